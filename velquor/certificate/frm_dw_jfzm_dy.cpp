@@ -18,7 +18,7 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/host_wait_hint.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/home/home_services.h"
 #include "velquor/refund/month_bounds.h"
 #include "velquor/widgets/date_edit_font.h"

@@ -18,7 +18,7 @@
 #include "velquor/certificate/payment_record_texts.h"
 #include "velquor/certificate/unit_payment_records.h"
 #include "velquor/core/area_values.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/voucher_template.h"
 #include "win/path.h"

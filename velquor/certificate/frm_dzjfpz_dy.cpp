@@ -12,7 +12,7 @@
 #include "vcl/kernel/application.h"
 #include "velquor/certificate/picked_month.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/query/condition_header.h"
 #include "velquor/refund/month_bounds.h"
 

@@ -15,7 +15,7 @@
 #include "velquor/certificate/voucher_grouping.h"
 #include "velquor/certificate/voucher_lines.h"
 #include "velquor/core/area_values.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/payment/payment_json.h"
 
 namespace velquor {

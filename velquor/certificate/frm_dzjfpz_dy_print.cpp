@@ -20,7 +20,7 @@
 #include "velquor/certificate/voucher_making.h"
 #include "velquor/certificate/voucher_report.h"
 #include "velquor/core/area_values.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/payment/deposit_account_routines.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/shell_open.h"

@@ -11,8 +11,8 @@
 #include "vcl/controls/web_browser.h"
 #include "velquor/certificate/tax_doc_error.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/declaration/user_messages.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/user_messages.h"
+#include "velquor/core/view_look.h"
 #include "velquor/home/home_services.h"
 
 namespace velquor {

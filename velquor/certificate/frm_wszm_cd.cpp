@@ -19,8 +19,8 @@
 #include "velquor/certificate/slip_link_grid.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/user_messages.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/user_messages.h"
+#include "velquor/core/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 

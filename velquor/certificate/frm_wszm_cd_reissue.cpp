@@ -11,7 +11,7 @@
 #include "velquor/certificate/frm_wszm_dy.h"
 #include "velquor/certificate/tax_office_lookup.h"
 #include "velquor/core/seal_utils.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/widgets/wait_hint.h"
 

@@ -13,7 +13,7 @@
 #include "rtl/strings.h"
 #include "velquor/certificate/frm_wszm_dy.h"
 #include "velquor/certificate/slip_link_grid.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 

@@ -16,7 +16,7 @@
 #include "velquor/certificate/tax_office_lookup.h"
 #include "velquor/certificate/wszm_rows.h"
 #include "velquor/core/seal_utils.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/payment/payment_json.h"
 
 namespace velquor {

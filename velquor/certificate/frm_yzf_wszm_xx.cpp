@@ -11,7 +11,7 @@
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 

@@ -20,11 +20,11 @@
 #include "velquor/core/entity_employee.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/host_wait_hint.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/home/home_services.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/query/condition_header.h"
-#include "velquor/query/payer_djxh.h"
+#include "velquor/core/payer_djxh.h"
 #include "velquor/refund/month_bounds.h"
 #include "velquor/refund/refund_combo.h"
 

@@ -16,7 +16,7 @@
 #include "velquor/certificate/payment_record_texts.h"
 #include "velquor/certificate/tick_grid.h"
 #include "velquor/core/area_values.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/refund/refund_combo.h"
 

@@ -22,7 +22,7 @@
 #include "velquor/core/area_values.h"
 #include "velquor/declaration/export_target.h"
 #include "velquor/declaration/host_wait_hint.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/voucher_template.h"
 #include "win/path.h"

@@ -10,7 +10,7 @@
 #include "velquor/construction/cjdw_declaration_status.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/dialog_grid.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/payment/payment_json.h"
 
 namespace velquor {

@@ -12,7 +12,7 @@
 #include "velquor/construction/cjdw_declaration_status.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 #include "velquor/construction/cjdw_record_details.h"

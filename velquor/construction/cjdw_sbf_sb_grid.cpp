@@ -14,7 +14,7 @@
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/item_view_parts.h"
 #include "velquor/declaration/row_names.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/construction/frm_cjdw_sbf_sb.h"
 

@@ -15,7 +15,7 @@
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/host_wait_hint.h"
 #include "velquor/declaration/item_view_parts.h"
-#include "velquor/declaration/load_on_show.h"
+#include "velquor/core/load_on_show.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/payment/payment_names.h"
 #include "velquor/construction/filter_choices.h"

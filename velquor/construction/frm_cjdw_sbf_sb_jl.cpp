@@ -16,7 +16,7 @@
 #include "velquor/construction/cjdw_component_error.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/load_on_show.h"
+#include "velquor/core/load_on_show.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/declaration/header_expand.h"
 #include "velquor/payment/frm_select_sbrqqz.h"

@@ -22,7 +22,7 @@
 #include "velquor/declaration/item_view_parts.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/declaration/header_expand.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/payment/payment_json.h"
 #include "win/message_queue.h"
 #include "win/messages.h"

@@ -10,7 +10,7 @@
 #include "rtl/format.h"
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/progress_display.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/construction/frm_gcxm_sbf_sb.h"
 

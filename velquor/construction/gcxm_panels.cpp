@@ -17,7 +17,7 @@
 #include "vcl/controls/scroll_box.h"
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/row_names.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 #include "velquor/construction/frm_gcxm_sbf_sb.h"

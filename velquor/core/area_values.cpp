@@ -4,20 +4,16 @@
 
 namespace velquor {
 
-namespace {
-
-std::string AppCode() {
-  std::string appCode;
-  common::GetIPlatformManager()->GetAppCode(appCode);
-  return appCode;
-}
-
-}  // namespace
-
 std::string CurrentAreaCode() {
   std::string area;
   common::GetIPlatformManager()->GetAreaCode(area);
   return area;
+}
+
+std::string CurrentAppCode() {
+  std::string appCode;
+  common::GetIPlatformManager()->GetAppCode(appCode);
+  return appCode;
 }
 
 std::string AreaDifferValue(const std::string& name) {
@@ -28,13 +24,13 @@ std::string AreaDifferValue(const std::string& name) {
 
 std::string AppSettingsFile() {
   std::string file;
-  common::GetIPlatformManager()->GetSettingsFile(AppCode(), file);
+  common::GetIPlatformManager()->GetSettingsFile(CurrentAppCode(), file);
   return file;
 }
 
 std::string AppFolder() {
   std::string folder;
-  common::GetIPlatformManager()->GetSubAppFolder(AppCode(), folder);
+  common::GetIPlatformManager()->GetSubAppFolder(CurrentAppCode(), folder);
   return folder;
 }
 

@@ -16,13 +16,13 @@ std::string Quoted(const std::string& value) {
   return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+}  // namespace
+
 win::HWND HomePageWindow() {
   rtl::ComPtr<host::ISharedValues> shared;
   common::GetISysParamIntf()->GetSharedValues(shared);
   return shared != nullptr ? static_cast<win::HWND>(static_cast<uint32_t>(shared->GetInt("homepage_handle", 0))) : 0;
 }
-
-}  // namespace
 
 std::string HomePageDeleteText(const std::string& funcCode, const std::string& funcParam) {
   return "{\"funccode\": " + Quoted(funcCode) + ",\"funcparam\": " + Quoted(funcParam) +

@@ -14,6 +14,9 @@ inline constexpr win::UINT kHomePageReminderMessage = 0x8512;
 // The unit's registrations were refreshed: the home page works out its functions again.
 inline constexpr win::UINT kHomePageRecomputeMessage = 0x8513;
 
+// The window the home page published as "homepage_handle"; 0 when none is published.
+win::HWND HomePageWindow();
+
 std::string HomePageDeleteText(const std::string& funcCode, const std::string& funcParam);
 // Sent only to a live window of this process: LParam points into our memory. False when not sent.
 bool SendHomePageDelete(win::UINT message, const std::string& funcCode, const std::string& funcParam);

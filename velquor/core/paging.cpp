@@ -14,7 +14,7 @@
 namespace velquor {
 
 namespace {
-constexpr char kSection[] = "system";
+constexpr char kPageSizeSection[] = "system";
 constexpr char kKey[] = "pagesize";
 constexpr int32_t kDefaultPageSize = 50;
 }  // namespace
@@ -54,7 +54,7 @@ int64_t TPaging::FirstRowIndex(int32_t page) const {
 }
 
 void TPaging::LoadPageSize() {
-  FPageSize = PageSizeFromText(common::ReadUserSetting(common::GetSubAppCodeOfModule(), kSection, kKey));
+  FPageSize = PageSizeFromText(common::ReadUserSetting(common::GetSubAppCodeOfModule(), kPageSizeSection, kKey));
   const std::string text = rtl::IntToStr(FPageSize);
   edtPageSize->SetText(text);
   int index = cbbPageSize->Items().IndexOf(text);
@@ -68,7 +68,7 @@ void TPaging::ApplyPageSize() {
   FPageSize = size;
   CalcPageCount();
   if (FPageCount < FCurPage) FCurPage = FPageCount;
-  common::WriteUserSetting(common::GetSubAppCodeOfModule(), kSection, kKey, rtl::IntToStr(FPageSize));
+  common::WriteUserSetting(common::GetSubAppCodeOfModule(), kPageSizeSection, kKey, rtl::IntToStr(FPageSize));
   GotoPage(FCurPage);
 }
 

@@ -18,6 +18,7 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/merchant_keys.h"
 #include "velquor/core/online_bank_request.h"
+#include "velquor/core/user_messages.h"
 #include "win/shell.h"
 #include "win/window.h"
 
@@ -56,13 +57,11 @@ rtl::ComPtr<host::ISharedValues> VoucherValues() {
   return values;
 }
 
-std::string Text(host::ISharedValues& values, const std::string& name) {
+std::string SharedValueText(host::ISharedValues& values, const std::string& name) {
   std::string value;
   values.GetString(name, value);
   return value;
 }
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
 
 void SetTexts(report::TfrxPreviewForm& preview) {
   preview.SetCaption("打印预览");
@@ -152,7 +151,7 @@ void PayVoucherOnline(report::TfrxPreviewForm& preview) {
   const std::string merId = AreaDifferValue("merId");
   const std::string key = GetMerKey().GetKey(merId);
   if (key.empty()) {
-    Warn("当前地区没有配置银联商户密钥，无法进行网银支付。");
+    WarnUser("当前地区没有配置银联商户密钥，无法进行网银支付。");
     return;
   }
   std::vector<OnlineBankParam> params;
@@ -160,17 +159,18 @@ void PayVoucherOnline(report::TfrxPreviewForm& preview) {
   try {
     std::string reqMsgId;
     common::GetIBaseFuncs()->NewUniqueId(reqMsgId);
-    params = OnlineBankParams(common::GetIKjywrInfo()->GetKjywrbm(), Text(*values, "dzsphm"), Text(*values, "zsjgdm"),
-                              merId, reqMsgId, rtl::FormatDateTime("yyyymmddhhnnss", rtl::Now()));
+    params = OnlineBankParams(common::GetIKjywrInfo()->GetKjywrbm(), SharedValueText(*values, "dzsphm"),
+                              SharedValueText(*values, "zsjgdm"), merId, reqMsgId,
+                              rtl::FormatDateTime("yyyymmddhhnnss", rtl::Now()));
     sign = SignOnlineBankRequest(params, key);
   } catch (const std::exception& e) {
-    Warn("生成签名数据异常。");
+    WarnUser("生成签名数据异常。");
     common::LogError(std::string("[TfrxPreviewForm.btnSdyljkClick]异常：") + e.what());
     return;
   }
   std::string url;
   if (!BuildOnlineBankUrl(AreaDifferValue("yldz"), params, sign, url)) {
-    Warn("网银支付地址配置错误，无法进行网银支付。");
+    WarnUser("网银支付地址配置错误，无法进行网银支付。");
     return;
   }
   win::ShellExecute(preview.Handle(), "open", url, "", "", win::SW_SHOWNORMAL);

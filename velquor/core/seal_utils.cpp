@@ -11,6 +11,7 @@
 #include "rtl/json_parse.h"
 #include "rtl/stream.h"
 #include "rtl/strings.h"
+#include "velquor/core/area_values.h"
 
 namespace velquor {
 
@@ -19,12 +20,6 @@ namespace {
 constexpr int kMaxSuperiors = 101;
 constexpr int kMaxProvinceSteps = 100;
 const char* const kProvincialSuffix = "0000";
-
-std::string AreaCode() {
-  std::string area;
-  common::GetIPlatformManager()->GetAreaCode(area);
-  return area;
-}
 
 bool IsOneOf(const std::string& value, std::initializer_list<const char*> values) {
   for (const char* v : values) {
@@ -98,7 +93,7 @@ bool TSealUtils::GetSealPicture(const std::string& swjgDm, const std::string& yw
     return false;
   }
   stream->SetSize(0);
-  const std::string area = AreaCode();
+  const std::string area = CurrentAreaCode();
   std::string candidates;
   if (IsOneOf(area, {"15", "46", "34", "2102"})) {
     candidates = TaxOfficeCodes(swjgDm);
@@ -117,7 +112,7 @@ bool TSealUtils::GetSealPicture(const std::string& swjgDm, const std::string& yw
 }
 
 std::string TSealUtils::TaxOfficeCodes(const std::string& swjgDm) {
-  const std::string area = AreaCode();
+  const std::string area = CurrentAreaCode();
   nlohmann::json list = nlohmann::json::array({swjgDm});
   if (IsOneOf(area, {"51", "43", "61", "46", "15", "22", "34", "2102", "21", "42", "36"})) {
     AppendSuperiors(SwjgTable(), swjgDm, list, false);
@@ -132,7 +127,7 @@ std::string TSealUtils::TaxOfficeCodes(const std::string& swjgDm) {
 }
 
 std::string TSealUtils::TaxOfficeCodesForRegion(const std::string& swjgDm) {
-  return AreaCode() == "31" ? SingleTaxOfficeCode(swjgDm) : TaxOfficeCodes(swjgDm);
+  return CurrentAreaCode() == "31" ? SingleTaxOfficeCode(swjgDm) : TaxOfficeCodes(swjgDm);
 }
 
 std::string TSealUtils::SingleTaxOfficeCode(const std::string& swjgDm) {

@@ -16,6 +16,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
+#include "velquor/core/system_settings.h"
 
 namespace velquor {
 
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int kRounds = 60;
 constexpr uint32_t kRoundPauseMs = 2000;
-constexpr char kTimeoutQuestion[] =
+constexpr char kUpdateTimeoutQuestion[] =
     "更新数据超时，系统将在%d秒后自动继续更新，您也可以点击【确定】按钮继续更新，或者点击【取消】按钮结束本次等待。";
 
 struct Task {
@@ -35,12 +36,6 @@ struct Task {
   std::string serial;
   std::string data;
 };
-
-std::string Xtcs(const std::string& name, const std::string& defaultValue) {
-  std::string value;
-  common::GetISyspzxxIntf()->GetXtcs(name, defaultValue, value);
-  return value;
-}
 
 // The data's member "count" when it is a non-zero number.
 bool HasCount(const std::string& data) {
@@ -58,8 +53,11 @@ void RecordSync(const char* key) {
 class Refresher {
 public:
   Refresher(bool registrations, bool wages, std::string waitText)
-      : registrations_(registrations), wages_(wages), waitText_(std::move(waitText)),
-        tasks_{Task{"0228", registrations}, Task{"0276", registrations && Xtcs("COMPATIBLE_SBFGL_042", "") != "Y"},
+      : registrations_(registrations),
+        wages_(wages),
+        waitText_(std::move(waitText)),
+        tasks_{Task{"0228", registrations},
+               Task{"0276", registrations && SystemConfigValue("COMPATIBLE_SBFGL_042", "") != "Y"},
                Task{"0230", wages}} {}
 
   bool Run() {
@@ -73,7 +71,7 @@ public:
       if (!PollRounds()) return false;
       if (AllFinished()) return Save();
       platform->HideWaitHint();
-      if (!dialogs::ShowCountDownDialog(kTimeoutQuestion, 15, "提示")) return false;
+      if (!dialogs::ShowCountDownDialog(kUpdateTimeoutQuestion, 15, "提示")) return false;
     }
   }
   bool Saved() const { return saved_; }
@@ -162,7 +160,7 @@ private:
 };
 
 // The caller's flag, else the switch "ZGCBDJXX_FORCE_UPDATE" (default "Y").
-bool Forced(bool flag) { return flag || rtl::SameText(Xtcs("ZGCBDJXX_FORCE_UPDATE", "Y"), "Y"); }
+bool Forced(bool flag) { return flag || rtl::SameText(SystemConfigValue("ZGCBDJXX_FORCE_UPDATE", "Y"), "Y"); }
 
 using RefreshDialog = std::unique_ptr<TFrmUpdateYgcbxx, vcl::Freer>;
 

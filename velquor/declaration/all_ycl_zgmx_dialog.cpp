@@ -21,8 +21,8 @@
 #include "velquor/declaration/agency_choices.h"
 #include "velquor/declaration/document_type_choices.h"
 #include "velquor/declaration/host_wait_hint.h"
-#include "velquor/declaration/user_messages.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/user_messages.h"
+#include "velquor/core/view_look.h"
 #include "velquor/widgets/date_edit_font.h"
 #include "win/message_queue.h"
 

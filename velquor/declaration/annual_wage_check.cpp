@@ -8,7 +8,7 @@
 #include "velquor/core/last_error_text.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
-#include "velquor/declaration/json_string_member.h"
+#include "velquor/core/json_string_member.h"
 #include "velquor/declaration/row_names.h"
 
 namespace velquor {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/rcsb_mx_intf.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 
 namespace velquor {
 

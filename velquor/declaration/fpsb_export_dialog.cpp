@@ -27,10 +27,10 @@
 #include "velquor/declaration/fpsb_manager_error.h"
 #include "velquor/declaration/group_order.h"
 #include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/host_progress_view.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/declaration/item_view_parts.h"
 #include "velquor/declaration/month_edits.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "win/message_queue.h"
 
 namespace velquor {

@@ -20,7 +20,7 @@
 #include "velquor/declaration/export_target.h"
 #include "velquor/declaration/fpsb_columns.h"
 #include "velquor/declaration/sheet_cells.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "win/path.h"
 
 namespace velquor {

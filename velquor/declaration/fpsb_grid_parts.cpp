@@ -5,7 +5,7 @@
 #include "rtl/strings.h"
 #include "velquor/declaration/fpsb_columns.h"
 #include "velquor/declaration/item_view_parts.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 
 namespace velquor {
 

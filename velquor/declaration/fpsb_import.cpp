@@ -12,7 +12,7 @@
 #include "velquor/declaration/fpsb_manager_error.h"
 #include "velquor/declaration/fpsb_view.h"
 #include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/host_progress_view.h"
+#include "velquor/core/host_progress_view.h"
 #include "win/path.h"
 
 namespace velquor {

@@ -25,7 +25,7 @@
 #include "velquor/declaration/fpsb_columns.h"
 #include "velquor/declaration/fpsb_export_dialog.h"
 #include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/load_on_show.h"
+#include "velquor/core/load_on_show.h"
 #include "velquor/declaration/month_edits.h"
 #include "velquor/widgets/header_frame.h"
 #include "win/message_queue.h"

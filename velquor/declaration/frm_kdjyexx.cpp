@@ -22,8 +22,8 @@
 #include "velquor/core/view_layout.h"
 #include "velquor/declaration/agency_choices.h"
 #include "velquor/declaration/export_target.h"
-#include "velquor/declaration/json_string_member.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/json_string_member.h"
+#include "velquor/core/view_look.h"
 #include "win/path.h"
 
 namespace velquor {

@@ -14,8 +14,8 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/declaration/json_string_member.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/json_string_member.h"
+#include "velquor/core/view_look.h"
 #include "velquor/widgets/wait_hint.h"
 
 namespace velquor {

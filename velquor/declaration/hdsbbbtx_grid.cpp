@@ -21,7 +21,7 @@
 #include "velquor/declaration/offset_amount.h"
 #include "velquor/declaration/row_names.h"
 #include "velquor/declaration/shown_remark.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 
 namespace velquor {
 

@@ -21,7 +21,7 @@
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/host_wait_hint.h"
 #include "velquor/declaration/trimmed_lines.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/widgets/input_combobox.h"
 #include "win/message_queue.h"
 #include "win/messages.h"

@@ -12,7 +12,7 @@
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/hdsb_grid_pictures.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
-#include "velquor/declaration/json_string_member.h"
+#include "velquor/core/json_string_member.h"
 #include "velquor/declaration/merged_columns.h"
 #include "velquor/declaration/row_names.h"
 

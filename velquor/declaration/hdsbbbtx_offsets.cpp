@@ -18,7 +18,7 @@
 #include "velquor/declaration/frm_kdjyexx.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/row_names.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 
 namespace velquor {
 

@@ -12,7 +12,7 @@
 #include "velquor/declaration/declaration_results.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/core/home_page_notice.h"
-#include "velquor/declaration/records_function.h"
+#include "velquor/core/records_function.h"
 #include "velquor/declaration/result_count_down.h"
 #include "velquor/declaration/row_names.h"
 #include "win/message_queue.h"

@@ -14,7 +14,7 @@
 #include "velquor/declaration/hdsbsbjl_view.h"
 #include "velquor/declaration/sbjl_void.h"
 #include "velquor/declaration/underlined_font.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/declaration/zgfpsbjl_mx_dialog.h"
 
 namespace velquor {

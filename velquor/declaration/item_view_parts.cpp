@@ -7,7 +7,7 @@
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/label.h"
 #include "velquor/declaration/header_expand.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/widgets/header_frame.h"
 #include "velquor/widgets/input_combobox.h"
 #include "win/message_queue.h"

@@ -23,8 +23,8 @@
 #include "velquor/declaration/jssb_record.h"
 #include "velquor/declaration/jssb_sbjl_view.h"
 #include "velquor/declaration/progress_display.h"
-#include "velquor/declaration/user_messages.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/user_messages.h"
+#include "velquor/core/view_look.h"
 #include "velquor/widgets/round_rect_drawing.h"
 #include "win/message_queue.h"
 

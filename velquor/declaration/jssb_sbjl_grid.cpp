@@ -18,7 +18,7 @@
 #include "velquor/declaration/jssb_record.h"
 #include "velquor/declaration/jssb_sbjl_view.h"
 #include "velquor/declaration/underlined_font.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 
 namespace velquor {
 

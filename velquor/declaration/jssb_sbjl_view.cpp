@@ -13,7 +13,7 @@
 #include "velquor/declaration/header_expand.h"
 #include "velquor/declaration/jssb_bbtx_view.h"
 #include "velquor/declaration/jssb_record.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 
 namespace velquor {
 

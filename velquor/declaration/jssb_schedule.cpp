@@ -14,7 +14,7 @@
 #include "velquor/declaration/jssb_record.h"
 #include "velquor/declaration/jssb_table_look.h"
 #include "velquor/declaration/row_names.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 
 namespace velquor {
 

@@ -22,7 +22,7 @@
 #include "velquor/declaration/qrsb_order.h"
 #include "velquor/declaration/qrsb_view.h"
 #include "velquor/declaration/row_names.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 
 namespace velquor {
 

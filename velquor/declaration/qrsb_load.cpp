@@ -25,7 +25,7 @@
 #include "velquor/declaration/month_edits.h"
 #include "velquor/declaration/qrsb_view.h"
 #include "velquor/declaration/top_splash.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/widgets/input_combobox.h"
 
 namespace velquor {

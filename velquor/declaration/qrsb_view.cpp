@@ -17,7 +17,7 @@
 #include "velquor/declaration/agency_choices.h"
 #include "velquor/declaration/hdsbbbtx_switches.h"
 #include "velquor/declaration/item_view_parts.h"
-#include "velquor/declaration/load_on_show.h"
+#include "velquor/core/load_on_show.h"
 #include "velquor/declaration/month_edits.h"
 #include "velquor/declaration/qrsb_columns.h"
 #include "velquor/widgets/header_frame.h"

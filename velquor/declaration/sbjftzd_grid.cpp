@@ -22,7 +22,7 @@
 #include "velquor/declaration/row_names.h"
 #include "velquor/declaration/sbjftzd_notice.h"
 #include "velquor/declaration/sbjftzd_view.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "win/path.h"
 
 namespace velquor {

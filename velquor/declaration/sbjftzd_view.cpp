@@ -22,8 +22,8 @@
 #include "velquor/declaration/header_expand.h"
 #include "velquor/declaration/month_edits.h"
 #include "velquor/declaration/top_splash.h"
-#include "velquor/declaration/user_messages.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/user_messages.h"
+#include "velquor/core/view_look.h"
 #include "velquor/payment/payment_names.h"
 #include "velquor/widgets/date_edit_font.h"
 

@@ -12,7 +12,7 @@
 #include "velquor/declaration/hdsbbbtx_switches.h"
 #include "velquor/declaration/hdsbsbjl_columns.h"
 #include "velquor/declaration/progress_display.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 
 namespace velquor {
 

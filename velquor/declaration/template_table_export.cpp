@@ -3,7 +3,7 @@
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
 #include "host/excel_service_intf.h"
-#include "velquor/declaration/excel_error_text.h"
+#include "velquor/core/excel_error_text.h"
 #include "velquor/declaration/export_target.h"
 #include "win/path.h"
 

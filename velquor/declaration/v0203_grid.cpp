@@ -19,7 +19,7 @@
 #include "velquor/declaration/progress_display.h"
 #include "velquor/declaration/row_names.h"
 #include "velquor/declaration/v0203_view.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 
 namespace velquor {
 

@@ -25,7 +25,7 @@
 #include "velquor/declaration/hdsbbbtx_switches.h"
 #include "velquor/declaration/host_wait_hint.h"
 #include "velquor/declaration/item_view_parts.h"
-#include "velquor/declaration/load_on_show.h"
+#include "velquor/core/load_on_show.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/widgets/input_combobox.h"
 #include "win/message_queue.h"

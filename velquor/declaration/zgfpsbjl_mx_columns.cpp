@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "velquor/declaration/code_table_name.h"
+#include "velquor/core/code_table_name.h"
 #include "velquor/declaration/hdsbsbjl_columns.h"
 #include "velquor/declaration/json_row_amount.h"
 #include "velquor/declaration/row_names.h"

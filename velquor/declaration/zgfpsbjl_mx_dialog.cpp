@@ -17,7 +17,7 @@
 #include "vcl/controls/label.h"
 #include "velquor/declaration/document_type_choices.h"
 #include "velquor/declaration/host_wait_hint.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/declaration/zgfpsbjl_mx_columns.h"
 
 namespace velquor {

@@ -6,22 +6,15 @@
 #include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/win_control.h"
+#include "velquor/core/view_look.h"
 
 namespace velquor {
-
-namespace {
-
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr int kHeaderColor = 15789033;
-
-}  // namespace
 
 grid::TAdvStringGrid* MakeListGrid(vcl::TComponent& owner, vcl::TWinControl& panel, const std::string& section,
                                    std::span<const common::TGridTitle> titles) {
   auto* grid = vcl::Create<grid::TAdvStringGrid>(&owner);
   grid->SetName("grd" + section);
-  common::InitGridStyle(*grid, &panel, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid, &panel, kHouseGridRowHeight, kHouseGridFontSize);
   grid->SetColCount(static_cast<int>(titles.size()));
   grid->SetRowCount(1);
   grid->SetFixedRows(0);
@@ -32,7 +25,7 @@ grid::TAdvStringGrid* MakeListGrid(vcl::TComponent& owner, vcl::TWinControl& pan
     h = row == 0 ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
   };
   return grid;
 }
@@ -53,7 +46,7 @@ grid::TAdvStringGrid* MakeLabelValueGrid(vcl::TComponent& owner, vcl::TWinContro
                                          std::span<const int, 6> widths) {
   auto* grid = vcl::Create<grid::TAdvStringGrid>(&owner);
   grid->SetName("grdLabelValues");
-  common::InitGridStyle(*grid, &panel, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid, &panel, kHouseGridRowHeight, kHouseGridFontSize);
   common::SwitchOffGridLines(*grid);
   grid->SetColCount(6);
   grid->SetRowCount(rows);

@@ -30,6 +30,8 @@ void FillListGrid(grid::TAdvStringGrid& grid, const std::vector<std::vector<std:
 using LabelValueRow = std::array<std::pair<std::string, std::string>, 3>;
 grid::TAdvStringGrid* MakeLabelValueGrid(vcl::TComponent& owner, vcl::TWinControl& panel, int rows,
                                          std::span<const int, 6> widths);
+// The widths most association dialogs give their label-and-value grid.
+inline constexpr int kLabelValueWidths[6] = {160, 140, 160, 140, 180, 140};
 void FillLabelValueGrid(grid::TAdvStringGrid& grid, const std::vector<LabelValueRow>& rows);
 
 }  // namespace velquor

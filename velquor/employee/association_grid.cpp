@@ -6,6 +6,7 @@
 #include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/win_control.h"
+#include "velquor/core/view_look.h"
 
 namespace velquor {
 
@@ -13,10 +14,8 @@ const char* const kDetailsLinkText = "查看详情";
 
 namespace {
 
-constexpr int kCheckColumn = 0;
+constexpr int kAssociationCheckColumn = 0;
 constexpr int kNumberColumn = 1;
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
 
 }  // namespace
 
@@ -25,13 +24,13 @@ TAssociationGrid::TAssociationGrid(vcl::TComponent& owner, vcl::TWinControl& pan
     : section_(std::move(section)), titles_(titles) {
   grid_ = vcl::Create<grid::TAdvStringGrid>(&owner);
   grid_->SetName("grdAssociations");
-  common::InitGridStyle(*grid_, &panel, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid_, &panel, kHouseGridRowHeight, kHouseGridFontSize);
   grid_->SetColCount(static_cast<int>(titles_.size()));
   grid_->SetRowCount(1);
   grid_->SetFixedRows(0);
   grid_->SetFixedCols(0);
   common::ApplyGridTitles(*grid_, section_, titles_);
-  grid_->AddCheckBox(kCheckColumn, 0, false);
+  grid_->AddCheckBox(kAssociationCheckColumn, 0, false);
   SetUpLook();
 }
 
@@ -39,10 +38,10 @@ void TAssociationGrid::SetUpLook() {
   const int link = LinkColumn();
   grid_->OnGetAlignment = [link](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    h = row == 0 || col == kCheckColumn || col == link ? vcl::taCenter : vcl::taLeftJustify;
+    h = row == 0 || col == kAssociationCheckColumn || col == link ? vcl::taCenter : vcl::taLeftJustify;
   };
   common::ApplyLinkColumnsLook(*grid_, [link](int col) { return col == link; });
-  grid_->OnCanEditCell = [](vcl::TObject*, int, int col, bool& canEdit) { canEdit = col == kCheckColumn; };
+  grid_->OnCanEditCell = [](vcl::TObject*, int, int col, bool& canEdit) { canEdit = col == kAssociationCheckColumn; };
   grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool state) {
     common::SyncGridCheckBoxes(*grid_, col, row, state);
     const bool ticked = (row > 0 && state) || AnyTicked();
@@ -58,7 +57,7 @@ void TAssociationGrid::Clear() {
   grid_->BeginUpdate();
   grid_->SetFixedRows(0);
   grid_->SetRowCount(1);
-  grid_->SetCheckBoxState(kCheckColumn, 0, false);
+  grid_->SetCheckBoxState(kAssociationCheckColumn, 0, false);
   grid_->EndUpdate();
   entries_.clear();
 }
@@ -69,8 +68,8 @@ void TAssociationGrid::Fill(const std::vector<Row>& rows) {
   grid_->SetRowCount(static_cast<int>(rows.size()) + 1);
   for (size_t index = 0; index < rows.size(); ++index) {
     const int row = static_cast<int>(index) + 1;
-    grid_->SetRowHeights(row, kRowHeight);
-    grid_->AddCheckBox(kCheckColumn, row, false);
+    grid_->SetRowHeights(row, kHouseGridRowHeight);
+    grid_->AddCheckBox(kAssociationCheckColumn, row, false);
     grid_->SetCells(kNumberColumn, row, std::to_string(row));
     int col = kNumberColumn + 1;
     for (const std::string& text : rows[index].texts) grid_->SetCells(col++, row, text);
@@ -85,7 +84,7 @@ std::vector<int> TAssociationGrid::TickedEntries() const {
   std::vector<int> ticked;
   for (int row = 1; row < grid_->RowCount(); ++row) {
     bool state = false;
-    if (grid_->GetCheckBoxState(kCheckColumn, row, state) && state && EntryOfRow(row) >= 0) {
+    if (grid_->GetCheckBoxState(kAssociationCheckColumn, row, state) && state && EntryOfRow(row) >= 0) {
       ticked.push_back(EntryOfRow(row));
     }
   }

@@ -11,7 +11,7 @@ namespace velquor {
 
 namespace {
 
-std::string Text(const nlohmann::json& object, const char* key) {
+std::string MemberStringText(const nlohmann::json& object, const char* key) {
   const auto found = object.find(key);
   return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
@@ -23,30 +23,31 @@ std::optional<std::string> ShiftMonth(const std::string& month, int months) {
 }
 
 bool Applies(const nlohmann::json& period, const nlohmann::json& span) {
-  return rtl::SameText(Text(period, "dwbh"), Text(span, "dwsbbm")) &&
-         rtl::SameText(Text(period, "rybh"), Text(span, "ygsbbm")) &&
-         rtl::SameText(Text(period, "sbjbjg_dm"), Text(span, "sbjbjgdm")) &&
-         rtl::SameText(Text(period, "xzlx_dm"), Text(span, "xzlx_dm")) &&
-         Text(span, "ksjfrq") <= Text(period, "yxqz") && Text(span, "tzjfrq") >= Text(period, "yxqq");
+  return rtl::SameText(MemberStringText(period, "dwbh"), MemberStringText(span, "dwsbbm")) &&
+         rtl::SameText(MemberStringText(period, "rybh"), MemberStringText(span, "ygsbbm")) &&
+         rtl::SameText(MemberStringText(period, "sbjbjg_dm"), MemberStringText(span, "sbjbjgdm")) &&
+         rtl::SameText(MemberStringText(period, "xzlx_dm"), MemberStringText(span, "xzlx_dm")) &&
+         MemberStringText(span, "ksjfrq") <= MemberStringText(period, "yxqz") &&
+         MemberStringText(span, "tzjfrq") >= MemberStringText(period, "yxqq");
 }
 
 // One applying period: its spans added, the rest of the registration left in rest. False when a month
 // cannot be read.
 bool CutPeriod(const nlohmann::json& period, nlohmann::json& rest, nlohmann::json& spans) {
-  const std::string first = Text(period, "yxqq");
-  const std::string last = Text(period, "yxqz");
+  const std::string first = MemberStringText(period, "yxqq");
+  const std::string last = MemberStringText(period, "yxqz");
   const std::optional<std::string> before = MonthBefore(first);
   const std::optional<std::string> after = MonthAfter(last);
   if (!before || !after) return false;
   nlohmann::json inside = rest;
-  inside["cbrytslb_dm"] = Text(period, "cbrytslb_dm");
-  if (first > Text(rest, "ksjfrq")) {
+  inside["cbrytslb_dm"] = MemberStringText(period, "cbrytslb_dm");
+  if (first > MemberStringText(rest, "ksjfrq")) {
     nlohmann::json head = rest;
     head["tzjfrq"] = *before;
     spans.push_back(std::move(head));
     inside["ksjfrq"] = first;
   }
-  if (last < Text(rest, "tzjfrq")) inside["tzjfrq"] = last;
+  if (last < MemberStringText(rest, "tzjfrq")) inside["tzjfrq"] = last;
   spans.push_back(std::move(inside));
   rest["ksjfrq"] = *after;
   return true;
@@ -61,8 +62,8 @@ nlohmann::json DistinctRegistrations(const nlohmann::json& registrations) {
   nlohmann::json distinct = nlohmann::json::array();
   std::set<std::string> seen;
   for (const auto& registration : registrations) {
-    const std::string key = Text(registration, "sbjbjgdm") + Text(registration, "dwsbbm") +
-                            Text(registration, "ygsbbm") + Text(registration, "xzlx_dm");
+    const std::string key = MemberStringText(registration, "sbjbjgdm") + MemberStringText(registration, "dwsbbm") +
+                            MemberStringText(registration, "ygsbbm") + MemberStringText(registration, "xzlx_dm");
     if (seen.insert(key).second) distinct.push_back(registration);
   }
   return distinct;
@@ -79,9 +80,9 @@ nlohmann::json SplitByCategoryPeriods(const nlohmann::json& registration, const 
     }
     applied = true;
     if (!CutPeriod(period, rest, spans)) return nlohmann::json::array({registration});
-    if (Text(rest, "ksjfrq") > Text(rest, "tzjfrq")) break;
+    if (MemberStringText(rest, "ksjfrq") > MemberStringText(rest, "tzjfrq")) break;
   }
-  if (Text(rest, "ksjfrq") <= Text(rest, "tzjfrq")) spans.push_back(std::move(rest));
+  if (MemberStringText(rest, "ksjfrq") <= MemberStringText(rest, "tzjfrq")) spans.push_back(std::move(rest));
   return spans;
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kCellCount = 14;
 
-int OperationCode(const std::string& text) {
+int InsuranceOperationCode(const std::string& text) {
   if (text == "新增") return kCbxzNew;
   if (text == "变更") return kCbxzChange;
   if (text == "停止") return kCbxzStop;
@@ -34,7 +34,7 @@ bool TCbxzClass::Read(const office::Sheet& sheet, int row) {
     *cells[column] = rtl::Trim(sheet.CellText(column, row));
     filled = filled || !cells[column]->empty();
   }
-  czlx = OperationCode(cxlxData);
+  czlx = InsuranceOperationCode(cxlxData);
   zjlxDm = CellCode(zjlxData);
   sjgghdqDm = CellCode(sjgghdqData);
   sbjbjgDm = CellCode(sbjbjgData);

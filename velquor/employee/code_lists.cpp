@@ -8,7 +8,7 @@ namespace velquor {
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> StringListLines(const std::string& text) {
   rtl::StringList list;
   list.SetText(text);
   std::vector<std::string> lines;
@@ -25,9 +25,9 @@ CodeNames TableCodeNames(DictGetter getter) {
   if (table == nullptr) return result;
   std::string text;
   table->GetCodesText(text);
-  result.codes = Lines(text);
+  result.codes = StringListLines(text);
   table->GetNamesText(text);
-  result.names = Lines(text);
+  result.names = StringListLines(text);
   result.names.resize(result.codes.size());
   return result;
 }

@@ -9,7 +9,7 @@ namespace velquor {
 
 namespace {
 
-constexpr int kMargin = 2;      // room beside the text, as the fit leaves it
+constexpr int kFitTextMargin = 2;      // room beside the text, as the fit leaves it
 constexpr int kMaxWidth = 255;  // the widest column a workbook allows
 
 }  // namespace
@@ -28,7 +28,8 @@ void ColumnFit::NoteRow(const office::Sheet& sheet, int row) {
 
 void ColumnFit::Apply(office::Sheet& sheet) const {
   for (size_t column = 0; column < widest_.size(); ++column) {
-    if (widest_[column] > 0) sheet.SetColumnWidth(static_cast<int>(column), std::min(widest_[column] + kMargin, kMaxWidth));
+    if (widest_[column] > 0)
+      sheet.SetColumnWidth(static_cast<int>(column), std::min(widest_[column] + kFitTextMargin, kMaxWidth));
   }
 }
 

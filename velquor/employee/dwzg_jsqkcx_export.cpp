@@ -18,8 +18,8 @@ namespace velquor {
 
 namespace {
 
-constexpr char kTemplate[] = "职工参保登记信息接收情况.xlsx";
-constexpr int kMessagesEvery = 100;
+constexpr char kReceptionExportTemplate[] = "职工参保登记信息接收情况.xlsx";
+constexpr int kRowsPerMessagePump = 100;
 
 // One tab's part of the progress scale; the phase ends also when the tab fails.
 class Phase {
@@ -49,7 +49,7 @@ bool Tfrm_DwzgCbdjxxJsqkcx::WriteTab(office::Sheet* sheet, Tab tab, const std::f
   for (const auto& [serial, rows] : tabs_[tab].kept) {
     for (const auto& row : rows) {
       at(k);
-      if (k % kMessagesEvery == 0) vcl::Application->ProcessMessages();
+      if (k % kRowsPerMessagePump == 0) vcl::Application->ProcessMessages();
       ++k;
       try {
         const std::vector<std::string> cells = RowCells(tab, row, static_cast<size_t>(k));
@@ -73,12 +73,13 @@ void Tfrm_DwzgCbdjxxJsqkcx::btnExportClick(vcl::TObject*) {
   try {
     std::string folder;
     common::GetIPlatformManager()->GetSubAppFolder("M7", folder);
-    const std::string source = win::ResolvePathFrom(std::string("Templates\\Export\\") + kTemplate, folder);
+    const std::string source =
+        win::ResolvePathFrom(std::string("Templates\\Export\\") + kReceptionExportTemplate, folder);
     if (!win::FileExists(source)) {
       ui->ShowWarning("导出失败：模板文件不存在。", 0);
       return;
     }
-    const std::string chosen = ChooseXlsxTarget(kTemplate);
+    const std::string chosen = ChooseXlsxTarget(kReceptionExportTemplate);
     if (chosen.empty()) return;
     const std::string target = common::TCommonUtils::UniqueFileNameW(chosen);
     if (!CopyTemplateToNew(source, target)) return;

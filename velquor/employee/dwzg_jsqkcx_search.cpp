@@ -10,6 +10,7 @@
 #include "velquor/employee/frm_dwzg_cbdjxx_jsqkcx.h"
 #include "velquor/employee/reception_accessors.h"
 #include "velquor/employee/reception_poll.h"
+#include "velquor/employee/reception_service_error.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/employee/registration_reception_rules.h"
 
@@ -17,15 +18,9 @@ namespace velquor {
 
 namespace {
 
-constexpr char kTimeoutQuestion[] =
+constexpr char kReceptionTimeoutQuestion[] =
     "查询数据超时，系统将在%d秒后自动继续查询，您也可以点击【确定】按钮继续查询，或者点击【取消】按钮结束本次等待。";
-constexpr const char* kParts[] = {"jcxx", "cbxx"};
-
-void WarnServiceError() {
-  std::string message;
-  GetIEmployeeReceptionService()->GetLastError(message);
-  common::GetIUIService()->ShowWarning(message, 0);
-}
+constexpr const char* kReceptionParts[] = {"jcxx", "cbxx"};
 
 // A non-negative count and an array of serial numbers, 0 and [] otherwise.
 void ReadPart(const nlohmann::json& packages, const char* part, int& count, nlohmann::json& serials) {
@@ -68,7 +63,7 @@ bool Tfrm_DwzgCbdjxxJsqkcx::DoSearch() {
         handle = {{"yblsh", pendingSerial_}};
         pendingSerial_.clear();
       } else if (!GetIEmployeeReceptionService()->StartReceptionQuery(condition_, handle)) {
-        WarnServiceError();
+        WarnReceptionServiceError();
         return false;
       }
       return PollPackages(handle);
@@ -87,11 +82,11 @@ bool Tfrm_DwzgCbdjxxJsqkcx::PollPackages(const nlohmann::json& handle) {
   nlohmann::json packages;
   const PollOutcome outcome = PollUntilReady(
       [&] { return GetIEmployeeReceptionService()->PollReceptionQuery(handle, packages); },
-      "正在获取数据包信息，请稍候", kTimeoutQuestion);
-  if (outcome == PollOutcome::Failed) WarnServiceError();
+      "正在获取数据包信息，请稍候", kReceptionTimeoutQuestion);
+  if (outcome == PollOutcome::Failed) WarnReceptionServiceError();
   if (outcome != PollOutcome::Ready) return false;
   for (int i = 0; i < 2; ++i) {
-    ReadPart(packages, kParts[i], tabs_[i].count, tabs_[i].serials);
+    ReadPart(packages, kReceptionParts[i], tabs_[i].count, tabs_[i].serials);
     tabs_[i].counted = false;
   }
   searchComplete_ = true;
@@ -117,7 +112,7 @@ bool Tfrm_DwzgCbdjxxJsqkcx::Download() {
   }
   nlohmann::json packages;
   if (!GetIEmployeeReceptionService()->DownloadReceptionData(wanted, packages, nullptr)) {
-    WarnServiceError();
+    WarnReceptionServiceError();
     return false;
   }
   const std::vector<std::string> keyList = common::GetICompanyService()->GetInsuranceAccountKeys();

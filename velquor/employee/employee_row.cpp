@@ -18,7 +18,7 @@ namespace velquor {
 
 namespace {
 
-constexpr const char* kRowKeys[] = {
+constexpr const char* kEmployeeRowKeys[] = {
     "czlxData", "xm",          "zjlxData", "zjhm",          "sjgghdqData", "xbData", "csrqData", "mzData",
     "hjxzData", "cbdxzqhData", "hjdz",     "hjszdxzqhData", "czdz",        "yzbm",   "yddh",     "lxdh",
     "email",    "rysfData",    "grztData", "ygxsData",      "tzrqData",    "tzyyData", "cxyyData"};
@@ -30,7 +30,7 @@ constexpr std::pair<const char*, const char*> kCodedCells[] = {
     {"rysfData", "rysfDm"},         {"grztData", "grztDm"},           {"ygxsData", "ygxsDm"},
     {"tzyyData", "tzyyDm"},         {"cxyyData", "cxyyDm"}};
 
-int OperationCode(const std::string& text) {
+int EmployeeOperationCode(const std::string& text) {
   if (text == "增员") return kEmployeeAddition;
   if (text == "变更") return kEmployeeChange;
   if (text == "减员") return kEmployeeReduction;
@@ -48,7 +48,7 @@ std::string SexCode(const std::string& text) {
 
 void TakeCodes(nlohmann::json& record) {
   const std::string operation = RecordText(record, "czlxData");
-  record["czlx"] = OperationCode(operation);
+  record["czlx"] = EmployeeOperationCode(operation);
   for (const auto& [cell, key] : kCodedCells) record[key] = CellCode(RecordText(record, cell));
   record["xb"] = SexCode(RecordText(record, "xbData"));
 }
@@ -88,10 +88,10 @@ std::string CommonFailure(const nlohmann::json& record, const std::unordered_set
 bool ReadEmployeeRow(const office::Sheet& sheet, int row, nlohmann::json& record) {
   record = nlohmann::json::object();
   bool filled = false;
-  for (int column = 0; column < static_cast<int>(std::size(kRowKeys)); ++column) {
+  for (int column = 0; column < static_cast<int>(std::size(kEmployeeRowKeys)); ++column) {
     std::string text = rtl::Trim(sheet.CellText(column, row));
     filled = filled || !text.empty();
-    record[kRowKeys[column]] = std::move(text);
+    record[kEmployeeRowKeys[column]] = std::move(text);
   }
   record["csrq"] = record["csrqData"];
   record["tzrq"] = record["tzrqData"];

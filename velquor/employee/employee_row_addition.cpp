@@ -20,8 +20,6 @@ namespace velquor {
 
 namespace {
 
-constexpr char kResidentCard[] = "201";
-
 bool Given(const nlohmann::json& record, const char* key) { return !RecordText(record, key).empty(); }
 
 // Birth date and sex from a resident card's number; false with the reason when the number is invalid.
@@ -42,7 +40,7 @@ std::string EmptyItems(const nlohmann::json& record, bool fromCard) {
   std::vector<std::string> empty;
   if (!fromCard && !Given(record, "xbData")) empty.emplace_back("[性别]");
   if (!fromCard && !Given(record, "csrqData")) empty.emplace_back("[出生日期]");
-  if (RecordText(record, "zjlxDm") == kResidentCard && !Given(record, "mzData")) empty.emplace_back("[民族]");
+  if (RecordText(record, "zjlxDm") == kResidentCardType && !Given(record, "mzData")) empty.emplace_back("[民族]");
   const std::pair<const char*, const char*> required[] = {
       {"[户籍类型]", "hjxzData"}, {"[参保地政区划]", "cbdxzqhData"}, {"[移动电话]", "yddh"},
       {"[人员身份]", "rysfData"}, {"[个人状态]", "grztData"},       {"[用工形式]", "ygxsData"}};
@@ -81,11 +79,11 @@ std::string InvalidOptionalItems(const nlohmann::json& record) {
   return ItemsText(invalid, "无效");
 }
 
-std::string BaseFailure(nlohmann::json& record, const AdditionSetting& setting) {
+std::string AdditionBaseFailure(nlohmann::json& record, const AdditionSetting& setting) {
   if (setting.employee != nullptr) return "已存在该职工缴费登记信息，无法增员";
   if (setting.officeState.find("03") == std::string::npos) return "当前税务机关下该单位为非正常户，无法增员";
   std::string failure;
-  const bool fromCard = RecordText(record, "zjlxDm") == kResidentCard;
+  const bool fromCard = RecordText(record, "zjlxDm") == kResidentCardType;
   if (fromCard && !TakeFromCard(record, failure)) return failure;
   if (failure = EmptyItems(record, fromCard); !failure.empty()) return failure;
   if (failure = InvalidItems(record, fromCard); !failure.empty()) return failure;
@@ -93,7 +91,8 @@ std::string BaseFailure(nlohmann::json& record, const AdditionSetting& setting) 
 }
 
 // Every row of the person is new and passes its check, no type twice.
-std::string RowsFailure(const std::vector<int>& positions, const AdditionSetting& setting, TInsuranceRows& rows) {
+std::string AdditionRowsFailure(const std::vector<int>& positions, const AdditionSetting& setting,
+                                TInsuranceRows& rows) {
   if (positions.empty()) return "缺少登记险种";
   bool passed = true;
   for (const int position : positions) {
@@ -113,9 +112,9 @@ std::string RowsFailure(const std::vector<int>& positions, const AdditionSetting
 }  // namespace
 
 bool CheckEmployeeAddition(nlohmann::json& record, const AdditionSetting& setting, TInsuranceRows& rows) {
-  std::string failure = BaseFailure(record, setting);
+  std::string failure = AdditionBaseFailure(record, setting);
   const std::vector<int> positions = rows.RowsOf(PersonKey(record));
-  if (failure.empty()) failure = RowsFailure(positions, setting, rows);
+  if (failure.empty()) failure = AdditionRowsFailure(positions, setting, rows);
   record["msg"] = failure;
   if (!failure.empty()) return false;
   record["jbxxCzlx"] = kEmployeeAddition;

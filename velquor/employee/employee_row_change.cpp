@@ -86,8 +86,8 @@ bool CheckRowOfChange(TCbxzClass& row, const nlohmann::json& unitRegistrations, 
   return TInsuranceRows::CheckStoppedRow(row, registrations);
 }
 
-std::string RowsFailure(const std::vector<int>& positions, const nlohmann::json& unitRegistrations,
-                        EmployeeRegistrations& registrations, TInsuranceRows& rows) {
+std::string ChangeRowsFailure(const std::vector<int>& positions, const nlohmann::json& unitRegistrations,
+                              EmployeeRegistrations& registrations, TInsuranceRows& rows) {
   bool passed = true;
   for (const int position : positions)
     passed = CheckRowOfChange(rows.Rows()[position], unitRegistrations, registrations) && passed;
@@ -109,7 +109,7 @@ void KeepRecorded(nlohmann::json& record, const nlohmann::json& employee) {
   }
 }
 
-std::string BaseFailure(nlohmann::json& record, const ChangeSetting& setting, bool& changed) {
+std::string ChangeBaseFailure(nlohmann::json& record, const ChangeSetting& setting, bool& changed) {
   if (setting.employee == nullptr) return "不存在该职工缴费登记信息，无法变更";
   if (setting.officeState.find("03") == std::string::npos) return "当前税务机关下该单位为非正常户，无法变更";
   BaseComparison base(record, *setting.employee);
@@ -122,12 +122,12 @@ std::string BaseFailure(nlohmann::json& record, const ChangeSetting& setting, bo
 
 bool CheckEmployeeChange(nlohmann::json& record, const ChangeSetting& setting, TInsuranceRows& rows) {
   bool changed = false;
-  std::string failure = BaseFailure(record, setting, changed);
+  std::string failure = ChangeBaseFailure(record, setting, changed);
   const std::vector<int> positions = rows.RowsOf(PersonKey(record));
   std::optional<EmployeeRegistrations> registrations;
   if (failure.empty() && !positions.empty()) {
     registrations.emplace(setting.employeeRegistrations(RecordText(*setting.employee, "zgdjxh")));
-    failure = RowsFailure(positions, setting.unitRegistrations, *registrations, rows);
+    failure = ChangeRowsFailure(positions, setting.unitRegistrations, *registrations, rows);
   } else if (failure.empty() && !changed) {
     failure = "当基本信息未变更时，必须有新增、变更或停止的险种";
   }

@@ -6,19 +6,19 @@
 #include "velquor/core/code_texts.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/record_text.h"
+#include "velquor/employee/sheet_width_units.h"
 
 namespace velquor {
 
 namespace {
 
 constexpr int kGridWidths[] = {40, 100, 60, 130, 180, 90, 120};
-constexpr const char* kTitles[] = {"", "姓名", "性别", "证件类型", "证件号码", "分组", "单位编号"};
+constexpr const char* kEmployeeListTitles[] = {"", "姓名", "性别", "证件类型", "证件号码", "分组", "单位编号"};
 constexpr int kGridTypeWidth = 150;
-constexpr double kUnitsPerCharacter = 256.0;
 constexpr int kSheetWidths[] = {3600, 1200, 3450, 5000, 4000, 5000};
 constexpr int kSheetTypeWidth = 5000;
 
-std::vector<std::string> PersonCells(const nlohmann::json& employee) {
+std::vector<std::string> EmployeePersonCells(const nlohmann::json& employee) {
   return {RecordText(employee, "xm"),
           GenderName(RecordText(employee, "xb")),
           CodeName(common::GetDictZjlx, RecordText(employee, "zjlx")),
@@ -32,7 +32,7 @@ std::vector<std::string> PersonCells(const nlohmann::json& employee) {
 void SetEmployeeGridColumns(grid::TAdvStringGrid& grid, const std::vector<std::string>& types) {
   for (int col = 0; col < kEmployeeFixedColumns; ++col) {
     grid.SetColWidths(col, kGridWidths[col]);
-    grid.SetCells(col, 0, kTitles[col]);
+    grid.SetCells(col, 0, kEmployeeListTitles[col]);
   }
   for (size_t i = 0; i < types.size(); ++i) {
     grid.SetColWidths(kEmployeeFixedColumns + static_cast<int>(i), kGridTypeWidth);
@@ -41,24 +41,24 @@ void SetEmployeeGridColumns(grid::TAdvStringGrid& grid, const std::vector<std::s
 }
 
 void SetEmployeeGridCells(grid::TAdvStringGrid& grid, int row, const nlohmann::json& employee) {
-  const std::vector<std::string> cells = PersonCells(employee);
+  const std::vector<std::string> cells = EmployeePersonCells(employee);
   for (size_t i = 0; i < cells.size(); ++i) grid.SetCells(1 + static_cast<int>(i), row, cells[i]);
 }
 
 void WriteEmployeeSheet(office::Sheet& sheet, const nlohmann::json& employees, const std::vector<std::string>& types,
                         const TypeCellText& typeCell) {
   for (int col = 0; col < kEmployeeFixedColumns - 1; ++col) {
-    sheet.SetCellText(col, 0, kTitles[col + 1]);
-    sheet.SetColumnWidth(col, kSheetWidths[col] / kUnitsPerCharacter);
+    sheet.SetCellText(col, 0, kEmployeeListTitles[col + 1]);
+    sheet.SetColumnWidth(col, kSheetWidths[col] / kSheetWidthUnitsPerCharacter);
   }
   const int firstType = kEmployeeFixedColumns - 1;
   for (size_t i = 0; i < types.size(); ++i) {
     sheet.SetCellText(firstType + static_cast<int>(i), 0, CodeName(common::GetDictXzlx, types[i]));
-    sheet.SetColumnWidth(firstType + static_cast<int>(i), kSheetTypeWidth / kUnitsPerCharacter);
+    sheet.SetColumnWidth(firstType + static_cast<int>(i), kSheetTypeWidth / kSheetWidthUnitsPerCharacter);
   }
   int r = 1;
   for (const auto& employee : employees) {
-    const std::vector<std::string> cells = PersonCells(employee);
+    const std::vector<std::string> cells = EmployeePersonCells(employee);
     for (size_t i = 0; i < cells.size(); ++i) sheet.SetCellText(static_cast<int>(i), r, cells[i]);
     for (size_t i = 0; i < types.size(); ++i) {
       const std::string text = typeCell(employee, i);

@@ -17,14 +17,14 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool cjdwcbjfxxglViewRegistered = [] {
   RegisterViewClass(&TfrmCjdwcbjfxxglView::StaticClass(), ViewId(kCjdwcbjfxxglMenuCode));
   return true;
 }();
 
 constexpr char kSearchArea[] = "31";
 
-const common::TGridTitle kTitles[] = {
+const common::TGridTitle kProjectAssociationTitles[] = {
     {50, ""},           {80, "序号"},         {240, "社保经办机构"}, {120, "单位编号"}, {120, "工程项目ID"},
     {200, "工程项目名称"}, {120, "项目开始日期"}, {120, "项目终止日期"}, {100, "操作"},
 };
@@ -43,7 +43,7 @@ const TViewClass& TfrmCjdwcbjfxxglView::StaticClass() {
   return cls;
 }
 
-std::span<const common::TGridTitle> TfrmCjdwcbjfxxglView::GridTitles() const { return kTitles; }
+std::span<const common::TGridTitle> TfrmCjdwcbjfxxglView::GridTitles() const { return kProjectAssociationTitles; }
 
 bool TfrmCjdwcbjfxxglView::LoadRegistrations() {
   auto service = common::GetICbjfxxglIntf();

@@ -11,8 +11,8 @@ namespace velquor {
 
 namespace {
 
-constexpr char kReleaseFailedPrefix[] = "工程项目参保关联登记解除失败，失败原因：";
-constexpr char kReleasedText[] = "工程项目参保关联登记信息解除成功";
+constexpr char kProjectReleaseFailedPrefix[] = "工程项目参保关联登记解除失败，失败原因：";
+constexpr char kProjectReleasedText[] = "工程项目参保关联登记信息解除成功";
 
 nlohmann::ordered_json AmountObject(common::IGcxmcbxzjeItem& amount) {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
@@ -110,11 +110,11 @@ void TfrmCjdwcbjfxxglView::Release(common::IGcxmcbxxItems& ticked) {
   }
   rtl::ComPtr<host::IProgressView> progress = HostProgress();
   if (!service->synGcxmjcglsqxxtj(common::GetIKjywrInfo()->GetDjxh(), releases.Get(), progress.Get())) {
-    ShowWarningText(kReleaseFailedPrefix + ServiceErrorText(*service));
+    ShowWarningText(kProjectReleaseFailedPrefix + ServiceErrorText(*service));
     return;
   }
   if (releases->CountFailed() >= 1) ShowCjdwReleaseResult(*releases, ticked);
-  else ShowInfoText(kReleasedText);
+  else ShowInfoText(kProjectReleasedText);
   AfterChange();
 }
 

@@ -4,6 +4,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/employee/association_dialog_grids.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/employee/cjdw_association_dialogs.h"
 #include "velquor/employee/run_owned_dialog.h"
@@ -11,8 +12,6 @@
 namespace velquor {
 
 namespace {
-
-constexpr int kInfoWidths[6] = {160, 140, 160, 140, 180, 140};
 
 template <class Dialog>
 void ShowProjectRows(std::vector<LabelValueRow> rows) {
@@ -52,7 +51,7 @@ void TProjectDetailsDlg::LoadLayout() { LoadVelquorLayout(*this); }
 
 void TProjectDetailsDlg::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
-  if (grid_ == nullptr) grid_ = MakeLabelValueGrid(*this, *pnlCbxx, 5, kInfoWidths);
+  if (grid_ == nullptr) grid_ = MakeLabelValueGrid(*this, *pnlCbxx, 5, kLabelValueWidths);
   FillLabelValueGrid(*grid_, rows_);
 }
 

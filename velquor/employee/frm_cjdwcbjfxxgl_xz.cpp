@@ -10,6 +10,7 @@
 #include "controls/nuv_unicode_edit.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
+#include "velquor/core/choice_placeholder.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/association_dialog_grids.h"
 #include "velquor/employee/association_grid.h"
@@ -24,8 +25,7 @@ namespace velquor {
 
 namespace {
 
-constexpr char kChooseText[] = "请选择";
-constexpr int kInfoWidths[6] = {160, 140, 160, 140, 180, 160};
+constexpr int kProjectLabelValueWidths[6] = {160, 140, 160, 140, 180, 160};
 const common::TGridTitle kFoundTitles[] = {
     {40, ""},           {40, "序号"},         {200, "社保经办机构"}, {100, "工程项目ID"},
     {200, "工程项目名称"}, {100, "项目开始日期"}, {100, "项目终止日期"}, {100, "操作"},
@@ -133,9 +133,9 @@ const vcl::TComponentClass& TfrmCjdwcbjfxxgl_xz::StaticClass() {
 }
 
 void TfrmCjdwcbjfxxgl_xz::Prepare() {
-  infoGrid_ = MakeLabelValueGrid(*this, *pnlCbxx, 5, kInfoWidths);
+  infoGrid_ = MakeLabelValueGrid(*this, *pnlCbxx, 5, kProjectLabelValueWidths);
   cbbGcxmid->Items().Clear();
-  cbbGcxmid->Items().Add(kChooseText);
+  cbbGcxmid->Items().Add(kChoosePlaceholder);
   const int32_t count = unassociated_ ? unassociated_->GetCount() : 0;
   for (int32_t i = 0; i < count; ++i) cbbGcxmid->Items().Add(unassociated_->GetGcxmwgljcxxItem(i)->GetGcxmid());
   cbbGcxmid->SetItemIndex(count == 1 ? 1 : 0);

@@ -15,12 +15,12 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool dwcbjfxxglViewRegistered = [] {
   RegisterViewClass(&TfrmDwcbjfxxgl::StaticClass(), ViewId(kDwcbjfxxglMenuCode));
   return true;
 }();
 
-const common::TGridTitle kTitles[] = {
+const common::TGridTitle kUnitAssociationTitles[] = {
     {50, ""},          {80, "序号"},       {120, "单位编号"}, {240, "社保经办机构"}, {240, "登记注册地所在行政区划"},
     {120, "联系人姓名"}, {120, "联系电话"}, {240, "联系地址"}, {100, "操作"},
 };
@@ -37,7 +37,7 @@ const TViewClass& TfrmDwcbjfxxgl::StaticClass() {
   return cls;
 }
 
-std::span<const common::TGridTitle> TfrmDwcbjfxxgl::GridTitles() const { return kTitles; }
+std::span<const common::TGridTitle> TfrmDwcbjfxxgl::GridTitles() const { return kUnitAssociationTitles; }
 
 bool TfrmDwcbjfxxgl::LoadRegistrations() {
   auto service = common::GetICbjfxxglIntf();

@@ -20,8 +20,8 @@ namespace {
 
 constexpr char kNothingTickedText[] = "请勾选列表中需要解除关联的单位参保信息";
 constexpr char kMappingMissingText[] = "社保经办机构与社保业务系统编码对照表配置错误，请联系系统管理人员";
-constexpr char kReleaseFailedPrefix[] = "单位参保关联登记解除失败，失败原因：";
-constexpr char kReleasedText[] = "单位参保关联登记信息解除成功";
+constexpr char kUnitReleaseFailedPrefix[] = "单位参保关联登记解除失败，失败原因：";
+constexpr char kUnitReleasedText[] = "单位参保关联登记信息解除成功";
 constexpr char kXjOption[] = "support_xj_V1.0.012";
 // The refresh kind the company service is told.
 constexpr int32_t kRegistrationRefresh = 33;
@@ -149,11 +149,11 @@ void TfrmDwcbjfxxgl::Release(common::IDwcbxxItems& ticked) {
   }
   rtl::ComPtr<host::IProgressView> progress = HostProgress();
   if (!service->synYrdwcbjfxxgljctj(common::GetIKjywrInfo()->GetDjxh(), releases.Get(), progress.Get())) {
-    ShowWarningText(kReleaseFailedPrefix + ServiceErrorText(*service));
+    ShowWarningText(kUnitReleaseFailedPrefix + ServiceErrorText(*service));
     return;
   }
   if (releases->CountFailed() >= 1) ShowDwReleaseResult(*releases);
-  else ShowInfoText(kReleasedText);
+  else ShowInfoText(kUnitReleasedText);
   ReloadAll();
   RefreshContributionInfo();
 }

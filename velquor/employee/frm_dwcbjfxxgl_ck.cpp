@@ -16,9 +16,8 @@ namespace velquor {
 
 namespace {
 
-constexpr char kTypesSection[] = "TfrmYrdwcbjfxxgl_ck";
-constexpr int kInfoWidths[6] = {160, 140, 160, 140, 180, 140};
-const common::TGridTitle kTypeTitles[] = {
+constexpr char kUnitDetailTypesSection[] = "TfrmYrdwcbjfxxgl_ck";
+const common::TGridTitle kUnitDetailTypeTitles[] = {
     {100, "序号"}, {200, "险种类型"}, {200, "统筹区"}, {200, "单位参保缴费状态"}, {120, "单位参保日期"}, {120, "停止缴费月份"},
 };
 
@@ -42,8 +41,8 @@ void TfrmDwcbjfxxgl_ck::LoadLayout() { LoadVelquorLayout(*this); }
 void TfrmDwcbjfxxgl_ck::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
   if (infoGrid_ == nullptr) {
-    infoGrid_ = MakeLabelValueGrid(*this, *pnlCbxx, 3, kInfoWidths);
-    typesGrid_ = MakeListGrid(*this, *pnlXzxx, kTypesSection, kTypeTitles);
+    infoGrid_ = MakeLabelValueGrid(*this, *pnlCbxx, 3, kLabelValueWidths);
+    typesGrid_ = MakeListGrid(*this, *pnlXzxx, kUnitDetailTypesSection, kUnitDetailTypeTitles);
   }
   if (!unit_) return;
   common::IDwcbxxItem& unit = *unit_;
@@ -67,7 +66,7 @@ void TfrmDwcbjfxxgl_ck::FormShow(vcl::TObject* sender) {
 }
 
 void TfrmDwcbjfxxgl_ck::FormDestroy(vcl::TObject* sender) {
-  if (typesGrid_ != nullptr) common::SaveGridColumnWidths(*typesGrid_, kTypesSection, kTypeTitles);
+  if (typesGrid_ != nullptr) common::SaveGridColumnWidths(*typesGrid_, kUnitDetailTypesSection, kUnitDetailTypeTitles);
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
 }
 

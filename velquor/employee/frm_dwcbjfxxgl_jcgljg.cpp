@@ -16,10 +16,10 @@ namespace velquor {
 
 namespace {
 
-const common::TGridTitle kUnitTitles[] = {
+const common::TGridTitle kReleaseResultUnitTitles[] = {
     {60, "序号"}, {120, "单位编号"}, {160, "社保经办机构"}, {100, "处理结果"}, {200, "失败原因"},
 };
-const common::TGridTitle kProjectTitles[] = {
+const common::TGridTitle kReleaseResultProjectTitles[] = {
     {60, "序号"},          {160, "社保经办机构"}, {120, "单位编号"},     {120, "工程项目ID"}, {200, "工程项目名称"},
     {120, "项目开始日期"}, {120, "项目终止日期"}, {120, "处理结果"},     {200, "失败原因"},
 };
@@ -73,7 +73,7 @@ const vcl::TComponentClass& TfrmDwcbjfxxgl_jcgljg::StaticClass() {
   return cls;
 }
 
-std::span<const common::TGridTitle> TfrmDwcbjfxxgl_jcgljg::Titles() const { return kUnitTitles; }
+std::span<const common::TGridTitle> TfrmDwcbjfxxgl_jcgljg::Titles() const { return kReleaseResultUnitTitles; }
 
 const vcl::TComponentClass& TfrmCjdwcbjfxxgl_jcgljg::StaticClass() {
   static const vcl::TComponentClass cls = vcl::MakeComponentClass<TfrmCjdwcbjfxxgl_jcgljg>(
@@ -81,7 +81,7 @@ const vcl::TComponentClass& TfrmCjdwcbjfxxgl_jcgljg::StaticClass() {
   return cls;
 }
 
-std::span<const common::TGridTitle> TfrmCjdwcbjfxxgl_jcgljg::Titles() const { return kProjectTitles; }
+std::span<const common::TGridTitle> TfrmCjdwcbjfxxgl_jcgljg::Titles() const { return kReleaseResultProjectTitles; }
 
 void ShowDwReleaseResult(common::IDwjcgltjItems& releases) {
   std::vector<std::vector<std::string>> rows;

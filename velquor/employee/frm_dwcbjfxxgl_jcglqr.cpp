@@ -14,8 +14,8 @@ namespace velquor {
 
 namespace {
 
-const common::TGridTitle kUnitTitles[] = {{80, "序号"}, {200, "单位编号"}, {300, "社保经办机构"}};
-const common::TGridTitle kProjectTitles[] = {
+const common::TGridTitle kReleaseConfirmUnitTitles[] = {{80, "序号"}, {200, "单位编号"}, {300, "社保经办机构"}};
+const common::TGridTitle kReleaseConfirmProjectTitles[] = {
     {60, "序号"},          {160, "社保经办机构"}, {120, "单位编号"},     {120, "工程项目ID"},
     {200, "工程项目名称"}, {120, "项目开始日期"}, {120, "项目终止日期"},
 };
@@ -59,7 +59,7 @@ const vcl::TComponentClass& TfrmDwcbjfxxgl_jcglqr::StaticClass() {
   return cls;
 }
 
-std::span<const common::TGridTitle> TfrmDwcbjfxxgl_jcglqr::Titles() const { return kUnitTitles; }
+std::span<const common::TGridTitle> TfrmDwcbjfxxgl_jcglqr::Titles() const { return kReleaseConfirmUnitTitles; }
 
 const vcl::TComponentClass& TfrmCjdwcbjfxxgl_jcglqr::StaticClass() {
   static const vcl::TComponentClass cls = vcl::MakeComponentClass<TfrmCjdwcbjfxxgl_jcglqr>(
@@ -67,7 +67,7 @@ const vcl::TComponentClass& TfrmCjdwcbjfxxgl_jcglqr::StaticClass() {
   return cls;
 }
 
-std::span<const common::TGridTitle> TfrmCjdwcbjfxxgl_jcglqr::Titles() const { return kProjectTitles; }
+std::span<const common::TGridTitle> TfrmCjdwcbjfxxgl_jcglqr::Titles() const { return kReleaseConfirmProjectTitles; }
 
 bool ConfirmDwRelease(common::IDwcbxxItems& ticked) {
   std::vector<std::vector<std::string>> rows;

@@ -8,6 +8,7 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
+#include "velquor/core/choice_placeholder.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/association_dialog_grids.h"
 #include "velquor/employee/association_texts.h"
@@ -20,10 +21,8 @@ namespace velquor {
 
 namespace {
 
-constexpr char kTypesSection[] = "TfrmDwcbjfxxgl_xz";
-constexpr char kChooseText[] = "请选择";
-constexpr int kInfoWidths[6] = {160, 140, 160, 140, 180, 140};
-const common::TGridTitle kTypeTitles[] = {
+constexpr char kNewAssociationTypesSection[] = "TfrmDwcbjfxxgl_xz";
+const common::TGridTitle kNewAssociationTypeTitles[] = {
     {100, "序号"}, {200, "险种类型"}, {200, "统筹区"}, {120, "单位参保缴费状态"}, {120, "单位参保日期"},
 };
 
@@ -62,8 +61,8 @@ void TfrmDwcbjfxxgl_xz::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
   PlaceButtonPair(*btnOK, *btnClose, Width());
   if (infoGrid_ == nullptr) {
-    infoGrid_ = MakeLabelValueGrid(*this, *pnlCbxx, 3, kInfoWidths);
-    typesGrid_ = MakeListGrid(*this, *pnlXzxx, kTypesSection, kTypeTitles);
+    infoGrid_ = MakeLabelValueGrid(*this, *pnlCbxx, 3, kLabelValueWidths);
+    typesGrid_ = MakeListGrid(*this, *pnlXzxx, kNewAssociationTypesSection, kNewAssociationTypeTitles);
     pickers_ = std::make_unique<TTaxOfficePickers>(*this, *pnlSwjg);
   }
   FillUnitNumbers();
@@ -73,7 +72,7 @@ void TfrmDwcbjfxxgl_xz::FormShow(vcl::TObject* sender) {
 
 void TfrmDwcbjfxxgl_xz::FillUnitNumbers() {
   cbbDwbh->Items().Clear();
-  cbbDwbh->Items().Add(kChooseText);
+  cbbDwbh->Items().Add(kChoosePlaceholder);
   const int32_t count = unassociated_ ? unassociated_->GetCount() : 0;
   for (int32_t i = 0; i < count; ++i) cbbDwbh->Items().Add(unassociated_->GetDwwgljcxxItem(i)->GetDwbh());
   cbbDwbh->SetItemIndex(0);
@@ -151,7 +150,8 @@ bool TfrmDwcbjfxxgl_xz::Associate() {
 void TfrmDwcbjfxxgl_xz::btnCloseClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
 
 void TfrmDwcbjfxxgl_xz::FormDestroy(vcl::TObject* sender) {
-  if (typesGrid_ != nullptr) common::SaveGridColumnWidths(*typesGrid_, kTypesSection, kTypeTitles);
+  if (typesGrid_ != nullptr)
+    common::SaveGridColumnWidths(*typesGrid_, kNewAssociationTypesSection, kNewAssociationTypeTitles);
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
 }
 

@@ -26,6 +26,7 @@
 #include "velquor/core/home_page_notice.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/employee/reception_accessors.h"
@@ -38,19 +39,16 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool dwzgCbdjxxJsqkcxViewRegistered = [] {
   RegisterViewClass(&Tfrm_DwzgCbdjxxJsqkcx::StaticClass(), ViewId(kDwzgCbdjxxJsqkcxMenuCode));
   return true;
 }();
 
 constexpr win::UINT kSerialStartMessage = 0x8307;
 constexpr char kFunctionCode[] = "M7300-01-06-17-00";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
 constexpr int kBatchHeight = 166;
 constexpr int kSingleHeight = 206;
 constexpr int kCollapsedHeight = 55;
-constexpr vcl::TColor kHeaderColor = 15789033;
 constexpr vcl::TColor kDateFontColor = 3355443;
 constexpr vcl::TColor kActiveTabColor = 13998870;
 constexpr vcl::TColor kTabColor = 5066061;
@@ -105,7 +103,7 @@ void FillPairs(controls::TNuvComboBox& box, const std::vector<std::pair<const ch
 }
 
 // "" for an empty edit: no text, its prompt, or the minimum date.
-std::string DateText(const controls::TjwXPCustomDateEdit& edit) {
+std::string ConditionDateText(const controls::TjwXPCustomDateEdit& edit) {
   const std::string& text = edit.Text();
   if (text.empty() || text == edit.DisplayText() || edit.Date() <= 0) return "";
   return rtl::FormatDateTime("yyyy-mm-dd", edit.Date());
@@ -184,7 +182,7 @@ grid::TAdvStringGrid* Tfrm_DwzgCbdjxxJsqkcx::CreateGrid(vcl::TPanel* parent, con
                                                         std::span<const common::TGridTitle> titles) {
   auto* grid = vcl::Create<grid::TAdvStringGrid>(this);
   grid->SetName(name);
-  common::InitGridStyle(*grid, parent, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid, parent, kHouseGridRowHeight, kHouseGridFontSize);
   grid->SetColCount(static_cast<int>(titles.size()));
   grid->SetFixedCols(0);
   common::ApplyGridTitles(*grid, section, titles);
@@ -193,7 +191,7 @@ grid::TAdvStringGrid* Tfrm_DwzgCbdjxxJsqkcx::CreateGrid(vcl::TPanel* parent, con
     h = row == 0 || col == 0 ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
   };
   ResetToHiddenDataRow(*grid);
   return grid;
@@ -276,10 +274,10 @@ bool Tfrm_DwzgCbdjxxJsqkcx::BuildCondition() {
   try {
     ReceptionQueryInput input;
     input.batch = batch_;
-    input.cssjq = DateText(*dtCssjq);
-    input.cssjz = DateText(*dtCssjz);
-    input.jbsjq = DateText(*dtJbsjq);
-    input.jbsjz = DateText(*dtJbsjz);
+    input.cssjq = ConditionDateText(*dtCssjq);
+    input.cssjz = ConditionDateText(*dtCssjz);
+    input.jbsjq = ConditionDateText(*dtJbsjq);
+    input.jbsjz = ConditionDateText(*dtJbsjz);
     input.sjcslx = ChoiceCode(*cbbCslx);
     input.clzt = ChoiceCode(*cbbClzt);
     input.xm = rtl::Trim(edtXm->Text());
@@ -345,7 +343,7 @@ void Tfrm_DwzgCbdjxxJsqkcx::FillGrid(int32_t page) {
   if (!rows.empty()) grid.SetRowCount(static_cast<int>(rows.size()) + 1);
   for (size_t i = 0; i < rows.size(); ++i) {
     const int r = static_cast<int>(i) + 1;
-    grid.SetRowHeights(r, kRowHeight);
+    grid.SetRowHeights(r, kHouseGridRowHeight);
     const std::vector<std::string> cells = RowCells(visible_, *rows[i], first + i + 1);
     for (size_t col = 0; col < cells.size(); ++col) grid.SetCells(static_cast<int>(col), r, cells[col]);
   }

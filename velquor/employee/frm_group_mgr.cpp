@@ -21,6 +21,7 @@
 #include "vcl/graphics/canvas.h"
 #include "vcl/kernel/application.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/core/tree_level_indent.h"
 #include "velquor/employee/group_levels.h"
 #include "velquor/employee/stored_groups.h"
 #include "velquor/widgets/wait_hint.h"
@@ -29,20 +30,19 @@
 namespace velquor {
 
 namespace {
-constexpr int kNodeHeight = 44;
-constexpr int kLevelIndent = 18;
+constexpr int kGroupMgrNodeHeight = 44;
 constexpr int kNameEditOffset = 26;
 constexpr int kNameEditWidth = 304;
 constexpr int kNameEditHeight = 28;
 constexpr int kFrameWidth = 320;
 constexpr int kFiveLevelExtra = 40;
-constexpr char kLoadingHint[] = "加载中，请稍候...";
+constexpr char kGroupMgrLoadingHint[] = "加载中，请稍候...";
 constexpr vcl::TColor kUnsavedColor = 10066329;
 constexpr vcl::TColor kSaveTimeColor = 6710886;
 constexpr vcl::TColor kBarColor = 2763306;
 constexpr vcl::TColor kActionColor = 16024898;
 constexpr vcl::TColor kFrameColor = 14210001;
-constexpr char kTemplate[] = "Templates\\Import\\分组数据导入模板.xlsx";
+constexpr char kGroupImportTemplate[] = "Templates\\Import\\分组数据导入模板.xlsx";
 constexpr char kTemplateName[] = "分组数据导入模板.xlsx";
 constexpr char kXlsx[] = ".xlsx";
 
@@ -52,7 +52,7 @@ struct ColumnSpec {
   int width;
   vcl::TAlignment align;
 };
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnSpec kGroupMgrColumns[] = {
     {380, vcl::taLeftJustify}, {220, vcl::taCenter}, {130, vcl::taRightJustify}, {18, vcl::taCenter},
     {60, vcl::taLeftJustify}};
 
@@ -134,7 +134,7 @@ void TFrmGroupMgr::FormCreate(vcl::TObject* sender) {
   if (fiveLevels_) {
     SetBounds(Left(), Top(), Width() + kFiveLevelExtra, Height());
     lblName->SetWidth(lblName->Width() + kFiveLevelExtra);
-    vstGroup_->Header().Column(gmcName).SetWidth(kColumns[gmcName].width + kFiveLevelExtra);
+    vstGroup_->Header().Column(gmcName).SetWidth(kGroupMgrColumns[gmcName].width + kFiveLevelExtra);
   }
 }
 
@@ -144,11 +144,11 @@ void TFrmGroupMgr::CreateTree() {
   vstGroup_->SetParent(pnlTree);
   vstGroup_->SetAlign(vcl::alClient);
   vstGroup_->SetColor(vcl::clWhite);
-  vstGroup_->SetDefaultNodeHeight(kNodeHeight);
+  vstGroup_->SetDefaultNodeHeight(kGroupMgrNodeHeight);
   vstGroup_->SetOptions({grid::toShowButtons});
   vstGroup_->Font().SetName("微软雅黑");
   vstGroup_->Font().SetHeight(-14);
-  for (const ColumnSpec& spec : kColumns) {
+  for (const ColumnSpec& spec : kGroupMgrColumns) {
     auto& column = vstGroup_->Header().AddColumn();
     column.SetWidth(spec.width);
     column.SetAlignment(spec.align);
@@ -219,8 +219,8 @@ void TFrmGroupMgr::LoadTree() {
   editNode_ = nullptr;
   edtName_->SetVisible(false);
   vstGroup_->Clear();
-  BusyScope busy(*this, kLoadingHint);
-  TLoadRefresh refresh(kLoadingHint);
+  BusyScope busy(*this, kGroupMgrLoadingHint);
+  TLoadRefresh refresh(kGroupMgrLoadingHint);
   LoadChildren(nullptr, -1, refresh);
   if (vstGroup_->RootNodeCount() == 0) {
     grid::PVirtualNode node = AddPlaceholder(nullptr, 0);
@@ -268,7 +268,7 @@ std::string TFrmGroupMgr::CellText(grid::PVirtualNode node, int column) const {
 
 void TFrmGroupMgr::PaintCell(vcl::TCanvas& canvas, grid::PVirtualNode node, int column, const vcl::TRect& cell) {
   if (column != gmcName || !NodeGroup(node)) return;
-  const int left = cell.Left + kLevelIndent * NodeGroup(node)->Level + kLevelIndent;
+  const int left = cell.Left + kTreeLevelIndent * NodeGroup(node)->Level + kTreeLevelIndent;
   canvas.Pen().SetColor(kFrameColor);
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
   canvas.RoundRect(left + 4, cell.Top + 4, left + kFrameWidth - 4, cell.Bottom - 4, 5, 5);
@@ -291,7 +291,7 @@ void TFrmGroupMgr::CellClicked(grid::PVirtualNode node, int column, int x) {
 void TFrmGroupMgr::PlaceNameEdit(grid::PVirtualNode node, int x) {
   const vcl::TRect cell = vstGroup_->ColumnRect(gmcName);
   const vcl::TRect row = vstGroup_->GetDisplayRect(node);
-  const int left = cell.Left + kLevelIndent * NodeGroup(node)->Level + kNameEditOffset;
+  const int left = cell.Left + kTreeLevelIndent * NodeGroup(node)->Level + kNameEditOffset;
   edtName_->SetBounds(left, row.Top + (row.Bottom - row.Top - kNameEditHeight) / 2, kNameEditWidth, kNameEditHeight);
   if (x < left - 4 || x > left + kNameEditWidth + 8) return;
   editNode_ = node;
@@ -435,7 +435,7 @@ bool TFrmGroupMgr::CloseQuery() {
 
 void TFrmGroupMgr::DownloadTemplate() {
   auto ui = common::GetIUIService();
-  const std::string source = win::ResolvePathFrom(kTemplate, RunningAppFolder());
+  const std::string source = win::ResolvePathFrom(kGroupImportTemplate, RunningAppFolder());
   if (!win::FileExists(source)) {
     ui->ShowWarning("分组数据导入模板下载失败：模板文件不存在。", 0);
     return;

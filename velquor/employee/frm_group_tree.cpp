@@ -9,6 +9,7 @@
 #include "vcl/graphics/text_layout.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/virtual_keys.h"
+#include "velquor/core/tree_level_indent.h"
 #include "velquor/employee/stored_groups.h"
 #include "velquor/employee/wide_text_fit.h"
 #include "win/messages.h"
@@ -17,11 +18,10 @@
 namespace velquor {
 
 namespace {
-constexpr char kLoadingHint[] = "正在加载分组信息...";
-constexpr int kLevelIndent = 18;
+constexpr char kGroupTreeLoadingHint[] = "正在加载分组信息...";
 constexpr int kExpandZone = 26;
 constexpr int kNameGap = 5;
-constexpr int kNodeHeight = 26;
+constexpr int kGroupTreeNodeHeight = 26;
 constexpr int kRowsAboveChosen = 6;
 constexpr vcl::TColor kMatchBack = 16365875;
 
@@ -33,7 +33,7 @@ public:
     mainForm_ = vcl::Application->MainForm();
     if (mainForm_) mainForm_->SetEnabled(false);
     tree_.BeginUpdate();
-    common::GetIPlatformManager()->ShowWaitHint(kLoadingHint);
+    common::GetIPlatformManager()->ShowWaitHint(kGroupTreeLoadingHint);
   }
   ~LoadingScope() {
     try {
@@ -78,7 +78,7 @@ TFrmGroupTree::TFrmGroupTree(vcl::TComponent* owner) : vcl::TPopupForm(owner) {
   vstGroup_->SetAlign(vcl::alClient);
   vstGroup_->SetColor(vcl::clWhite);
   vstGroup_->Header().AddColumn();
-  vstGroup_->SetDefaultNodeHeight(kNodeHeight);
+  vstGroup_->SetDefaultNodeHeight(kGroupTreeNodeHeight);
   vstGroup_->SetOptions({grid::toFullRowSelect, grid::toShowButtons});
   vstGroup_->SetSelectionColor(16771276);
   vstGroup_->Font().SetName("微软雅黑");
@@ -129,7 +129,7 @@ const vcl::TComponentClass& TFrmGroupTree::StaticClass() {
 
 void TFrmGroupTree::LoadTree() {
   widest_ = 0;
-  TLoadRefresh refresh(kLoadingHint);
+  TLoadRefresh refresh(kGroupTreeLoadingHint);
   vstGroup_->Clear();
   LoadingScope loading(*vstGroup_);
   ClearSearch();
@@ -142,7 +142,7 @@ void TFrmGroupTree::LoadTree() {
 void TFrmGroupTree::LoadChildren(grid::PVirtualNode parent, int parentId, TLoadRefresh& refresh) {
   refresh.Tick();
   ForEachChildGroup(parentId, [&](const TGroupInfo& group) {
-    const int width = vcl::MeasureText(Font(), group.Name).cx + kLevelIndent * group.Level + kLevelIndent;
+    const int width = vcl::MeasureText(Font(), group.Name).cx + kTreeLevelIndent * group.Level + kTreeLevelIndent;
     if (width > widest_) widest_ = width;
     grid::PVirtualNode node = vstGroup_->AddChild(parent, group);
     if (group.Level < MaxGroupLevel) LoadChildren(node, group.Id, refresh);
@@ -174,7 +174,7 @@ std::vector<grid::PVirtualNode> TFrmGroupTree::ShownNodes() const {
 int TFrmGroupTree::RowsShown() const {
   const grid::TVTHeader& header = vstGroup_->Header();
   const int room = vstGroup_->ClientHeight() - (header.Shown() ? header.Height() : 0);
-  return std::max(1, room / kNodeHeight);
+  return std::max(1, room / kGroupTreeNodeHeight);
 }
 
 void TFrmGroupTree::ScrollToRow(const std::vector<grid::PVirtualNode>& shown, int top) {
@@ -286,7 +286,7 @@ void TFrmGroupTree::ClickAt(int x, int y) {
   if (!node) return;
   const vcl::TRect cell = vstGroup_->ColumnRect(0);
   if (x < cell.Left || x >= cell.Right) return;
-  const int expandZone = cell.Left + kLevelIndent * vstGroup_->GetNodeLevel(node) + kExpandZone;
+  const int expandZone = cell.Left + kTreeLevelIndent * vstGroup_->GetNodeLevel(node) + kExpandZone;
   if (vstGroup_->HasChildren(node) && x <= expandZone) return;
   Choose(node);
   Hide();
@@ -365,7 +365,7 @@ void TFrmGroupTree::SetVisible(bool visible) {
 void TFrmGroupTree::PaintName(vcl::TCanvas& canvas, grid::PVirtualNode node, const vcl::TRect& cell) {
   const TGroupInfo* group = NodeGroup(node);
   if (!group) return;
-  const int left = cell.Left + kLevelIndent * vstGroup_->GetNodeLevel(node) + kLevelIndent;
+  const int left = cell.Left + kTreeLevelIndent * vstGroup_->GetNodeLevel(node) + kTreeLevelIndent;
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsSolid);
   canvas.Brush().SetColor(vstGroup_->Selected(node) ? vstGroup_->SelectionColor() : vstGroup_->Color());
   canvas.FillRect({left, cell.Top, cell.Right, cell.Bottom});

@@ -14,6 +14,7 @@
 #include "vcl/controls/shape.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/fzch_release_rules.h"
 #include "velquor/declaration/guarded_handler.h"
@@ -24,21 +25,19 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool sbfFzchJcViewRegistered = [] {
   RegisterViewClass(&Tfrm_SbfFzchJC::StaticClass(), ViewId(kSbfFzchJcMenuCode));
   return true;
 }();
 
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
 constexpr vcl::TColor kActiveTab = 13998870;
 constexpr vcl::TColor kOtherTab = 5066061;
 constexpr char kSheet1Section[] = "frmSbfFzchJC_sheet1";
 constexpr char kSheet2Section[] = "frmSbfFzchJC_sheet2";
 
 const common::TGridTitle kInsuranceTitles[] = {{100, "序号"}, {500, "社保经办机构"}, {500, "单位编号"}};
-const common::TGridTitle kRecordTitles[] = {{60, "序号"},   {160, "文书号"},   {100, "审批结果"}, {280, "审批意见"},
-                                            {100, "解除结果"}, {280, "失败原因"}, {120, "提交时间"}};
+const common::TGridTitle kReleaseRecordTitles[] = {{60, "序号"},   {160, "文书号"},   {100, "审批结果"}, {280, "审批意见"},
+                                                   {100, "解除结果"}, {280, "失败原因"}, {120, "提交时间"}};
 
 rtl::ComPtr<host::IProgressView> Progress() {
   rtl::ComPtr<host::IProgressView> progress;
@@ -52,7 +51,7 @@ grid::TAdvStringGrid* MakeGrid(vcl::TComponent* owner, vcl::TPanel* parent, cons
                                std::span<const common::TGridTitle> titles) {
   auto* grid = vcl::Create<grid::TAdvStringGrid>(owner);
   grid->SetName(name);
-  common::InitGridStyle(*grid, parent, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid, parent, kHouseGridRowHeight, kHouseGridFontSize);
   grid->SetColCount(static_cast<int>(titles.size()));
   grid->SetFixedCols(0);
   common::ApplyGridTitles(*grid, section, titles);
@@ -67,7 +66,7 @@ grid::TAdvStringGrid* MakeGrid(vcl::TComponent* owner, vcl::TPanel* parent, cons
   return grid;
 }
 
-void Guarded(const char* name, const std::function<void()>& routine) {
+void GuardedReleaseStep(const char* name, const std::function<void()>& routine) {
   RunLogged(("[Tfrm_SbfFzchJC." + std::string(name) + "]").c_str(), routine);
 }
 
@@ -105,18 +104,18 @@ const TViewClass& Tfrm_SbfFzchJC::StaticClass() {
 }
 
 void Tfrm_SbfFzchJC::FormCreate(vcl::TObject*) {
-  Guarded("InitSheet1Grid", [this] { InitSheet1Grid(); });
-  Guarded("InitSheet2Grid", [this] { InitSheet2Grid(); });
+  GuardedReleaseStep("InitSheet1Grid", [this] { InitSheet1Grid(); });
+  GuardedReleaseStep("InitSheet2Grid", [this] { InitSheet2Grid(); });
 }
 
 void Tfrm_SbfFzchJC::InitSheet1Grid() {
   sheet1_ = MakeGrid(this, pnlSheet1Grid, "gridSheet1", kSheet1Section, kInsuranceTitles);
-  FillPageGrid(*sheet1_, nlohmann::json::array(), kRowHeight, {});
+  FillPageGrid(*sheet1_, nlohmann::json::array(), kHouseGridRowHeight, {});
 }
 
 void Tfrm_SbfFzchJC::InitSheet2Grid() {
-  sheet2_ = MakeGrid(this, pnlSheet2Grid, "gridSheet2", kSheet2Section, kRecordTitles);
-  FillPageGrid(*sheet2_, nlohmann::json::array(), kRowHeight, {});
+  sheet2_ = MakeGrid(this, pnlSheet2Grid, "gridSheet2", kSheet2Section, kReleaseRecordTitles);
+  FillPageGrid(*sheet2_, nlohmann::json::array(), kHouseGridRowHeight, {});
 }
 
 void Tfrm_SbfFzchJC::FormShow(vcl::TObject*) {
@@ -126,7 +125,7 @@ void Tfrm_SbfFzchJC::FormShow(vcl::TObject*) {
 
 void Tfrm_SbfFzchJC::tmrInitTimer(vcl::TObject*) {
   tmrInit->SetEnabled(false);
-  Guarded("tmrInitTimer", [this] {
+  GuardedReleaseStep("tmrInitTimer", [this] {
     nlohmann::json chosen;
     if (!SelectFzchXX(chosen)) return;
     chosen["zgswjgDm"] = RecordText(chosen, "swjgdm");
@@ -142,9 +141,9 @@ void Tfrm_SbfFzchJC::Load(bool messages, bool noRecordMessage) {
   edtJfrMc->SetText(company->GetKjywrmc());
   edtZgswjg->SetText(CodeName(common::GetDictSwjg, RecordText(registration_, "swjgdm")));
   edtJfrZt->SetText(ReleasePayerStatusName(RecordText(registration_, "jfrztDm")));
-  Guarded("getSheet1Data", [this] { getSheet1Data(); });
-  Guarded("getSheet2Data", [this] { getSheet2Data(); });
-  Guarded("RefreshBtns", [&] { RefreshBtns(messages, noRecordMessage); });
+  GuardedReleaseStep("getSheet1Data", [this] { getSheet1Data(); });
+  GuardedReleaseStep("getSheet2Data", [this] { getSheet2Data(); });
+  GuardedReleaseStep("RefreshBtns", [&] { RefreshBtns(messages, noRecordMessage); });
 }
 
 void Tfrm_SbfFzchJC::getSheet1Data() {
@@ -154,7 +153,7 @@ void Tfrm_SbfFzchJC::getSheet1Data() {
     ShowMessage(message);
     return;
   }
-  FillPageGrid(*sheet1_, rows, kRowHeight, [this](const nlohmann::json& row, int r) {
+  FillPageGrid(*sheet1_, rows, kHouseGridRowHeight, [this](const nlohmann::json& row, int r) {
     sheet1_->SetCells(0, r, std::to_string(r));
     sheet1_->SetCells(1, r, CodeName(common::GetDictSbjbjg, RecordText(row, "sbjbjgdm")));
     sheet1_->SetCells(2, r, RecordText(row, "dwsbbm"));
@@ -168,7 +167,7 @@ void Tfrm_SbfFzchJC::getSheet2Data() {
     ShowMessage(message);
     return;
   }
-  records_ = FillPageGrid(*sheet2_, rows, kRowHeight, [this](const nlohmann::json& record, int r) {
+  records_ = FillPageGrid(*sheet2_, rows, kHouseGridRowHeight, [this](const nlohmann::json& record, int r) {
     sheet2_->SetCells(0, r, std::to_string(r));
     const char* keys[] = {"processInsId", "spjg", "spyj", "jcjg", "sbyy", "tjsj"};
     for (int col = 1; col <= 6; ++col) sheet2_->SetCells(col, r, RecordText(record, keys[col - 1]));
@@ -187,7 +186,7 @@ void Tfrm_SbfFzchJC::RefreshBtns(bool messages, bool noRecordMessage) {
 }
 
 void Tfrm_SbfFzchJC::btnSubmitClick(vcl::TObject*) {
-  Guarded("btnSubmitClick", [this] { Submit(); });
+  GuardedReleaseStep("btnSubmitClick", [this] { Submit(); });
 }
 
 void Tfrm_SbfFzchJC::Submit() {
@@ -214,7 +213,7 @@ void Tfrm_SbfFzchJC::Submit() {
 }
 
 void Tfrm_SbfFzchJC::btnFetchSpClick(vcl::TObject*) {
-  Guarded("btnFetchSpClick", [this] { FetchApproval(true); });
+  GuardedReleaseStep("btnFetchSpClick", [this] { FetchApproval(true); });
 }
 
 void Tfrm_SbfFzchJC::FetchApproval(bool requested) {
@@ -236,7 +235,7 @@ void Tfrm_SbfFzchJC::FetchApproval(bool requested) {
 }
 
 void Tfrm_SbfFzchJC::refreshData() {
-  Guarded("refreshData", [this] { ReloadStatus(); });
+  GuardedReleaseStep("refreshData", [this] { ReloadStatus(); });
 }
 
 void Tfrm_SbfFzchJC::ReloadStatus() {
@@ -271,9 +270,9 @@ void Tfrm_SbfFzchJC::lblFzchjcClick(vcl::TObject*) { ShowPage(true); }
 void Tfrm_SbfFzchJC::lblJcjlClick(vcl::TObject*) { ShowPage(false); }
 
 void Tfrm_SbfFzchJC::FormDestroy(vcl::TObject*) {
-  Guarded("FormDestroy", [this] {
+  GuardedReleaseStep("FormDestroy", [this] {
     if (sheet1_) common::SaveGridColumnWidths(*sheet1_, kSheet1Section, kInsuranceTitles);
-    if (sheet2_) common::SaveGridColumnWidths(*sheet2_, kSheet2Section, kRecordTitles);
+    if (sheet2_) common::SaveGridColumnWidths(*sheet2_, kSheet2Section, kReleaseRecordTitles);
   });
 }
 

@@ -17,14 +17,14 @@ namespace velquor {
 namespace {
 
 constexpr int kDialogWidth = 924;
-constexpr int kNodeHeight = 40;
-constexpr int kHeaderHeight = 44;
+constexpr int kUnitChoiceNodeHeight = 40;
+constexpr int kUnitChoiceHeaderHeight = 44;
 
 struct ChoiceColumn {
   const char* caption;
   int width;
 };
-constexpr ChoiceColumn kColumns[] = {
+constexpr ChoiceColumn kUnitChoiceColumns[] = {
     {"选择", 50}, {"缴费人识别号", 120}, {"缴费人名称", 240}, {"主管税务机关", 200}, {"主管科所分局", 200}, {"纳税人状态", 120},
 };
 
@@ -52,16 +52,16 @@ void TfrmSelectDwdjxx::FormCreate(vcl::TObject* sender) {
   vtMain_->SetName("vtMain");
   vtMain_->SetParent(pnlBody);
   vtMain_->SetAlign(vcl::alClient);
-  vtMain_->SetDefaultNodeHeight(kNodeHeight);
+  vtMain_->SetDefaultNodeHeight(kUnitChoiceNodeHeight);
   vtMain_->SetOptions({grid::toFullRowSelect, grid::toShowHorzGridLines, grid::toShowVertGridLines});
   grid::TVTHeader& header = vtMain_->Header();
   header.ClearColumns();
-  for (const ChoiceColumn& column : kColumns) {
+  for (const ChoiceColumn& column : kUnitChoiceColumns) {
     grid::TVirtualTreeColumn& added = header.AddColumn();
     added.SetText(column.caption);
     added.SetWidth(column.width);
   }
-  header.SetHeight(kHeaderHeight);
+  header.SetHeight(kUnitChoiceHeaderHeight);
   header.SetOptions({grid::hoVisible, grid::hoOwnerDraw});
   vtMain_->OnHeaderDraw = &common::DrawTreeHeaderCell;
   vtMain_->OnGetText = [this](vcl::TObject*, grid::PVirtualNode node, int column, grid::TVSTTextType,

@@ -7,20 +7,17 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/record_text.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr char kGridSection[] = "view_SelectRy";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr int kHeaderColor = 15789033;
-constexpr int kButtonGap = 10;
+constexpr char kPersonChoiceGridSection[] = "view_SelectRy";
 constexpr int kRadioColumn = 0;
 
-const common::TGridTitle kPersonTitles[] = {
+const common::TGridTitle kPersonChoiceTitles[] = {
     {60, "请选择"}, {160, "姓名"}, {160, "证件类型"}, {160, "证件号码"}, {160, "联系电话"}, {160, "居住地址"},
 };
 
@@ -65,18 +62,18 @@ void TfrmSelectRy::FormCreate(vcl::TObject* sender) {
 void TfrmSelectRy::InitGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("gridPersons");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
-  grid_->SetColCount(static_cast<int>(std::size(kPersonTitles)));
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
+  grid_->SetColCount(static_cast<int>(std::size(kPersonChoiceTitles)));
   grid_->SetFixedCols(0);
   grid_->SetRowCount(2);
   grid_->SetFixedRows(0);
-  common::ApplyGridTitles(*grid_, kGridSection, kPersonTitles);
+  common::ApplyGridTitles(*grid_, kPersonChoiceGridSection, kPersonChoiceTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     h = row == 0 || col == kRadioColumn ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
   };
   grid_->OnCanEditCell = [](vcl::TObject*, int row, int col, bool& can) { can = row > 0 && col == kRadioColumn; };
   grid_->OnRadioClick = [this](vcl::TObject*, int, int row) { RadioClick(row); };
@@ -115,10 +112,10 @@ void TfrmSelectRy::RadioClick(int row) {
 
 void TfrmSelectRy::FormResize(vcl::TObject*) {
   if (btnOK == nullptr || btnCancel == nullptr || pnl_Bottom == nullptr) return;
-  const int width = btnOK->Width() + kButtonGap + btnCancel->Width();
+  const int width = btnOK->Width() + kHouseButtonGap + btnCancel->Width();
   const int left = (pnl_Bottom->Width() - width) / 2;
   btnOK->SetLeft(left);
-  btnCancel->SetLeft(left + btnOK->Width() + kButtonGap);
+  btnCancel->SetLeft(left + btnOK->Width() + kHouseButtonGap);
 }
 
 void TfrmSelectRy::btnOKClick(vcl::TObject*) {
@@ -130,7 +127,7 @@ void TfrmSelectRy::btnOKClick(vcl::TObject*) {
 void TfrmSelectRy::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
 
 void TfrmSelectRy::FormDestroy(vcl::TObject* sender) {
-  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kGridSection, kPersonTitles);
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kPersonChoiceGridSection, kPersonChoiceTitles);
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
 }
 

@@ -22,7 +22,7 @@ namespace velquor {
 
 namespace {
 
-constexpr char kSection[] = "FrmSelectSbfFzchJc";
+constexpr char kAbnormalUnitChoiceSection[] = "FrmSelectSbfFzchJc";
 const common::TGridTitle kChoiceTitles[] = {{60, "选择"},    {120, "缴费人识别号"}, {180, "缴费人名称"},
                                             {160, "主管税务机关"}, {160, "主管税务所（科、分局）"}, {80, "缴费人状态"}};
 
@@ -61,7 +61,7 @@ void Tfrm_SelectSbfFzchJc::InitGrid() {
   common::InitGridStyle(*grid_, pnlGrid, 40, 10);
   grid_->SetColCount(static_cast<int>(std::size(kChoiceTitles)));
   grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kSection, kChoiceTitles);
+  common::ApplyGridTitles(*grid_, kAbnormalUnitChoiceSection, kChoiceTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     h = row == 0 || col == 0 ? vcl::taCenter : vcl::taLeftJustify;

@@ -18,10 +18,13 @@
 #include "vcl/controls/panel.h"
 #include "vcl/kernel/application.h"
 #include "velquor/core/code_texts.h"
+#include "velquor/core/first_load_message.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/choice_combo.h"
+#include "velquor/employee/employee_list_layout.h"
 #include "velquor/employee/employee_sheet.h"
 #include "velquor/employee/frm_ygcbxx_mx.h"
 #include "velquor/employee/hidden_data_row.h"
@@ -36,21 +39,12 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool tzjfYgxxViewRegistered = [] {
   RegisterViewClass(&TFrmTzjfYgxx::StaticClass(), ViewId(kTzjfYgxxMenuCode));
   return true;
 }();
 
-constexpr win::UINT kListStartMessage = 0x8307;
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr int kExpandedHead = 171;
-constexpr int kCollapsedHead = 55;
-constexpr int kGroupTop = 120;
 constexpr int kGroupWidth = 180;
-constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr vcl::TColor kLinkColor = 16024898;
-constexpr int kOperationWidth = 50;
 
 }  // namespace
 
@@ -88,19 +82,20 @@ void TFrmTzjfYgxx::FormCreate(vcl::TObject* sender) {
   groupTree_ = vcl::Create<TPopGroupTree>(this);
   groupTree_->SetName("GroupTree");
   groupTree_->SetParent(pnlTop);
-  groupTree_->SetBounds(lblGroup->Left() + lblGroup->Width(), kGroupTop, kGroupWidth, groupTree_->Height());
+  groupTree_->SetBounds(lblGroup->Left() + lblGroup->Width(), kEmployeeGroupPickerTop, kGroupWidth,
+                        groupTree_->Height());
   FillCombos();
 }
 
 void TFrmTzjfYgxx::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("gridTzjfYgxx");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
   const int detail = DetailColumn();
   grid_->SetColCount(detail + 1);
   grid_->SetFixedCols(0);
   SetEmployeeGridColumns(*grid_, types_);
-  grid_->SetColWidths(detail, kOperationWidth);
+  grid_->SetColWidths(detail, kEmployeeOperationColumnWidth);
   grid_->SetCells(detail, 0, "操作");
   grid_->AddCheckBox(0, 0, false);
   grid_->OnGetAlignment = [detail](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
@@ -109,8 +104,8 @@ void TFrmTzjfYgxx::CreateGrid() {
   };
   grid_->OnGetCellColor = [detail](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                    vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-    if (row > 0 && col == detail) font.SetColor(kLinkColor);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
+    if (row > 0 && col == detail) font.SetColor(common::kGridLinkColor);
   };
   common::ApplyLinkColumnsLook(*grid_, [detail](int col) { return col == detail; });
   grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) {
@@ -149,11 +144,11 @@ void TFrmTzjfYgxx::FillCombos() {
 void TFrmTzjfYgxx::FormShow(vcl::TObject*) {
   AdjustComboDropWidth(*cbbZjlx);
   AdjustComboDropWidth(*cbbDwbh);
-  win::PostMessage(Handle(), kListStartMessage, 0, 0);
+  win::PostMessage(Handle(), kViewFirstLoadMessage, 0, 0);
 }
 
 void TFrmTzjfYgxx::WndProc(vcl::TMessage& message) {
-  if (message.Msg != kListStartMessage) return Tfrm_PageViewBase::WndProc(message);
+  if (message.Msg != kViewFirstLoadMessage) return Tfrm_PageViewBase::WndProc(message);
   common::TCommonUtils::Delay(100);
   Query();
 }
@@ -223,7 +218,7 @@ void TFrmTzjfYgxx::FillGrid() {
   for (size_t index = 0; index < rows_.size(); ++index) {
     const nlohmann::json& row = rows_[index];
     const int r = static_cast<int>(index) + 1;
-    grid_->SetRowHeights(r, kRowHeight);
+    grid_->SetRowHeights(r, kHouseGridRowHeight);
     grid_->AddCheckBox(0, r, false);
     SetEmployeeGridCells(*grid_, r, row);
     for (size_t i = 0; i < types_.size(); ++i) {
@@ -252,7 +247,7 @@ void TFrmTzjfYgxx::btnResetClick(vcl::TObject*) {
 
 void TFrmTzjfYgxx::lblExpandClick(vcl::TObject*) {
   expanded_ = !expanded_;
-  pnlTop->SetHeight(expanded_ ? kExpandedHead : kCollapsedHead);
+  pnlTop->SetHeight(expanded_ ? kEmployeeQueryExpandedHeight : kEmployeeQueryCollapsedHeight);
   lblExpand->SetCaption(expanded_ ? "收起查询条件" : "展开查询条件");
   pnlTop->Invalidate();
 }

@@ -20,10 +20,13 @@
 #include "vcl/controls/panel.h"
 #include "vcl/kernel/application.h"
 #include "velquor/core/code_texts.h"
+#include "velquor/core/first_load_message.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/choice_combo.h"
+#include "velquor/employee/employee_list_layout.h"
 #include "velquor/employee/hidden_data_row.h"
 #include "velquor/employee/reception_accessors.h"
 #include "velquor/employee/record_text.h"
@@ -35,23 +38,15 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool ygcbxxJsqkCxViewRegistered = [] {
   RegisterViewClass(&TFrmYgcbxxJsqkCx::StaticClass(), ViewId(kYgcbxxJsqkCxMenuCode));
   return true;
 }();
 
-constexpr win::UINT kListStartMessage = 0x8307;
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr int kExpandedHead = 171;
-constexpr int kCollapsedHead = 55;
-constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr int kFixedWidths[] = {50, 100, 60, 130, 180, 100, 180, 180};
-constexpr const char* kFixedTitles[] = {"序号", "姓名", "性别", "证件类型", "证件号码", "单位编号", "社保经办机构",
-                                        "参保人员特殊类别"};
+constexpr int kReceptionGridFixedWidths[] = {50, 100, 60, 130, 180, 100, 180, 180};
 constexpr int kFixedColumns = 8;
-constexpr int kTypeWidth = 150;
-constexpr int kUpdateTypeWidth = 120;
+constexpr int kReceptionGridTypeWidth = 150;
+constexpr int kReceptionGridUpdateTypeWidth = 120;
 
 std::string Month(double date) { return rtl::FormatDateTime("yyyy-mm", date); }
 
@@ -102,26 +97,26 @@ void TFrmYgcbxxJsqkCx::FormCreate(vcl::TObject* sender) {
 void TFrmYgcbxxJsqkCx::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("gridJsqk");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
   const int last = kFixedColumns + static_cast<int>(types_.size());
   grid_->SetColCount(last + 1);
   grid_->SetFixedCols(0);
   for (int col = 0; col < kFixedColumns; ++col) {
-    grid_->SetColWidths(col, kFixedWidths[col]);
-    grid_->SetCells(col, 0, kFixedTitles[col]);
+    grid_->SetColWidths(col, kReceptionGridFixedWidths[col]);
+    grid_->SetCells(col, 0, kReceptionFixedTitles[col]);
   }
   for (size_t i = 0; i < types_.size(); ++i) {
-    grid_->SetColWidths(kFixedColumns + static_cast<int>(i), kTypeWidth);
+    grid_->SetColWidths(kFixedColumns + static_cast<int>(i), kReceptionGridTypeWidth);
     grid_->SetCells(kFixedColumns + static_cast<int>(i), 0, CodeName(common::GetDictXzlx, types_[i]));
   }
-  grid_->SetColWidths(last, kUpdateTypeWidth);
+  grid_->SetColWidths(last, kReceptionGridUpdateTypeWidth);
   grid_->SetCells(last, 0, "更新类型");
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     h = row == 0 || col == 0 ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
   };
   ClearGrid();
 }
@@ -134,11 +129,11 @@ void TFrmYgcbxxJsqkCx::FillCombos() {
 void TFrmYgcbxxJsqkCx::FormShow(vcl::TObject*) {
   AdjustComboDropWidth(*cbbZjlx);
   AdjustComboDropWidth(*cbbDwbh);
-  win::PostMessage(Handle(), kListStartMessage, 0, 0);
+  win::PostMessage(Handle(), kViewFirstLoadMessage, 0, 0);
 }
 
 void TFrmYgcbxxJsqkCx::WndProc(vcl::TMessage& message) {
-  if (message.Msg != kListStartMessage) return Tfrm_PageViewBase::WndProc(message);
+  if (message.Msg != kViewFirstLoadMessage) return Tfrm_PageViewBase::WndProc(message);
   common::TCommonUtils::Delay(100);
   Query();
 }
@@ -241,7 +236,7 @@ bool TFrmYgcbxxJsqkCx::GotoPage(int32_t page) {
   if (last > first) grid_->SetRowCount(static_cast<int>(last - first) + 1);
   for (size_t index = first; index < last; ++index) {
     const int r = static_cast<int>(index - first) + 1;
-    grid_->SetRowHeights(r, kRowHeight);
+    grid_->SetRowHeights(r, kHouseGridRowHeight);
     const std::vector<std::string> cells = RowCells(month_.rows[filtered_[index]], index - first + 1);
     for (size_t col = 0; col < cells.size(); ++col) grid_->SetCells(static_cast<int>(col), r, cells[col]);
   }
@@ -251,7 +246,7 @@ bool TFrmYgcbxxJsqkCx::GotoPage(int32_t page) {
 
 void TFrmYgcbxxJsqkCx::lblExpandClick(vcl::TObject*) {
   expanded_ = !expanded_;
-  pnlTop->SetHeight(expanded_ ? kExpandedHead : kCollapsedHead);
+  pnlTop->SetHeight(expanded_ ? kEmployeeQueryExpandedHeight : kEmployeeQueryCollapsedHeight);
   lblExpand->SetCaption(expanded_ ? "收起查询条件" : "展开查询条件");
   pnlTop->Invalidate();
 }

@@ -26,6 +26,9 @@ class TNuvSpeedButton;
 namespace velquor {
 
 inline constexpr char kYgcbxxJsqkCxMenuCode[] = "01-02-01-02";
+// The titles of the fixed columns of the reception status, in the list and in its export.
+inline constexpr const char* kReceptionFixedTitles[] = {"序号",     "姓名",     "性别",         "证件类型",
+                                                        "证件号码", "单位编号", "社保经办机构", "参保人员特殊类别"};
 
 class TFrmYgcbxxJsqkCx : public Tfrm_PageViewBase {
 public:

@@ -14,6 +14,9 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/core/month_text.h"
+#include "velquor/core/system_settings.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/hidden_data_row.h"
 #include "velquor/employee/record_text.h"
@@ -25,23 +28,13 @@ namespace velquor {
 
 namespace {
 constexpr win::UINT kDetailStartMessage = 0x8307;
-constexpr char kGridSection[] = "view_ygcbmx";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr vcl::TColor kHeaderColor = 15789033;
+constexpr char kInsuranceDetailGridSection[] = "view_ygcbmx";
 
 const common::TGridTitle kDetailTitles[] = {
     {120, "单位编号"}, {120, "人员编号"}, {160, "险种"}, {180, "社保经办机构"},
     {180, "参保人员特殊类别"}, {120, "开始缴费月份"}, {120, "停止缴费月份"},
 };
 
-std::string CurrentMonth() { return rtl::FormatDateTime("yyyy-mm", rtl::Now()); }
-
-std::string Xtcs(const std::string& name) {
-  std::string value;
-  common::GetISyspzxxIntf()->GetXtcs(name, "", value);
-  return value;
-}
 }  // namespace
 
 TfrmYgcbxxMx::TfrmYgcbxxMx(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
@@ -66,23 +59,23 @@ void TfrmYgcbxxMx::LoadLayout() { LoadVelquorLayout(*this); }
 
 void TfrmYgcbxxMx::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
-  compatible_ = Xtcs("COMPATIBLE_SBFGL_042") == "Y";
+  compatible_ = SystemConfigValue("COMPATIBLE_SBFGL_042", "") == "Y";
   InitGrid();
 }
 
 void TfrmYgcbxxMx::InitGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("gridDetail");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
   grid_->SetColCount(static_cast<int>(std::size(kDetailTitles)));
   grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kGridSection, kDetailTitles);
+  common::ApplyGridTitles(*grid_, kInsuranceDetailGridSection, kDetailTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     h = row == 0 ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
   };
   ResetGrid();
 }
@@ -131,7 +124,7 @@ void TfrmYgcbxxMx::Fill() {
 void TfrmYgcbxxMx::FillGrid(bool hideStopped) {
   if (registrations_.empty()) return;
   ResetGrid();
-  const std::string thisMonth = CurrentMonth();
+  const std::string thisMonth = ThisMonthText();
   int row = 0;
   grid_->BeginUpdate();
   for (const auto& registration : registrations_) {
@@ -144,14 +137,14 @@ void TfrmYgcbxxMx::FillGrid(bool hideStopped) {
   }
   if (row > 0) {
     grid_->SetRowCount(row + 1);
-    grid_->SetRowHeights(1, kRowHeight);
+    grid_->SetRowHeights(1, kHouseGridRowHeight);
   }
   grid_->EndUpdate();
 }
 
 void TfrmYgcbxxMx::WriteRow(int row, const nlohmann::json& piece, const char* unitKey, const char* categoryKey) {
   if (grid_->RowCount() <= row) grid_->SetRowCount(row + 1);
-  grid_->SetRowHeights(row, kRowHeight);
+  grid_->SetRowHeights(row, kHouseGridRowHeight);
   grid_->SetCells(0, row, RecordText(piece, unitKey));
   grid_->SetCells(1, row, RecordText(piece, "ygsbbm"));
   grid_->SetCells(2, row, CodeName(common::GetDictXzlx, RecordText(piece, "xzlx_dm")));
@@ -170,7 +163,7 @@ void TfrmYgcbxxMx::FormResize(vcl::TObject*) {
 }
 
 void TfrmYgcbxxMx::FormDestroy(vcl::TObject* sender) {
-  if (grid_) common::SaveGridColumnWidths(*grid_, kGridSection, kDetailTitles);
+  if (grid_) common::SaveGridColumnWidths(*grid_, kInsuranceDetailGridSection, kDetailTitles);
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
 }
 

@@ -17,8 +17,10 @@
 #include "vcl/controls/panel.h"
 #include "vcl/kernel/application.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/employee/frm_ygcbxx_mx.h"
+#include "velquor/employee/fuzzy_number_hint.h"
 #include "velquor/employee/hidden_data_row.h"
 #include "velquor/employee/insured_registrations.h"
 #include "velquor/employee/record_text.h"
@@ -28,18 +30,13 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool zgcbdjxxcxViewRegistered = [] {
   RegisterViewClass(&TfrmZgcbdjxxcx::StaticClass(), ViewId(kZgcbdjxxcxMenuCode));
   return true;
 }();
 
-constexpr char kGridSection[] = "view_zgcbdjxxcx";
-constexpr char kNumberHint[] = "支持模糊查询";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr int kViewColumn = 6;
-constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr vcl::TColor kLinkColor = 16024898;
+constexpr char kRegistrationQueryGridSection[] = "view_zgcbdjxxcx";
+constexpr int kRegistrationQueryViewColumn = 6;
 
 const common::TGridTitle kQueryTitles[] = {
     {130, "姓名"}, {90, "性别"}, {150, "证件类型"}, {270, "证件号码"}, {150, "出生日期"}, {190, "缴费状态"}, {55, "操作"},
@@ -47,7 +44,7 @@ const common::TGridTitle kQueryTitles[] = {
 
 std::string NumberText(const controls::TNuvEdit& edit) {
   const std::string number = rtl::Trim(edit.Text());
-  return number == kNumberHint ? std::string() : number;
+  return number == kFuzzyNumberHint ? std::string() : number;
 }
 
 // Only the two genders have a text here.
@@ -83,22 +80,22 @@ void TfrmZgcbdjxxcx::FormCreate(vcl::TObject* sender) {
 void TfrmZgcbdjxxcx::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("gridPersons");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
   grid_->SetColCount(static_cast<int>(std::size(kQueryTitles)));
   grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kGridSection, kQueryTitles);
+  common::ApplyGridTitles(*grid_, kRegistrationQueryGridSection, kQueryTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int, int, grid::TAlignment& h, grid::TVAlignment& v) {
     h = vcl::taCenter;
     v = grid::vtaCenter;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                              vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-    if (row > 0 && col == kViewColumn) font.SetColor(kLinkColor);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
+    if (row > 0 && col == kRegistrationQueryViewColumn) font.SetColor(common::kGridLinkColor);
   };
-  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kViewColumn; });
+  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kRegistrationQueryViewColumn; });
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) {
-    if (row > 0 && col == kViewColumn) OpenDetail(row);
+    if (row > 0 && col == kRegistrationQueryViewColumn) OpenDetail(row);
   };
   grid_->OnDblClickCell = [this](vcl::TObject*, int row, int) {
     if (row > 0) OpenDetail(row);
@@ -112,7 +109,7 @@ void TfrmZgcbdjxxcx::ResetGrid() {
 }
 
 void TfrmZgcbdjxxcx::FormDestroy(vcl::TObject*) {
-  if (grid_) common::SaveGridColumnWidths(*grid_, kGridSection, kQueryTitles);
+  if (grid_) common::SaveGridColumnWidths(*grid_, kRegistrationQueryGridSection, kQueryTitles);
 }
 
 void TfrmZgcbdjxxcx::QueryFieldChange(vcl::TObject*) {
@@ -202,14 +199,14 @@ void TfrmZgcbdjxxcx::ShowPersons() {
     for (size_t index = 0; index < persons_.size(); ++index) {
       const nlohmann::json& person = persons_[index];
       const int row = static_cast<int>(index) + 1;
-      grid_->SetRowHeights(row, kRowHeight);
+      grid_->SetRowHeights(row, kHouseGridRowHeight);
       grid_->SetCells(0, row, RecordText(person, "xm"));
       grid_->SetCells(1, row, TwoGenders(RecordText(person, "xb")));
       grid_->SetCells(2, row, CodeName(common::GetDictZjlx, RecordText(person, "zjlx")));
       grid_->SetCells(3, row, RecordText(person, "zjhm"));
       grid_->SetCells(4, row, RecordText(person, "csrq"));
       grid_->SetCells(5, row, PaymentState(person, thisMonth));
-      grid_->SetCells(kViewColumn, row, "查看");
+      grid_->SetCells(kRegistrationQueryViewColumn, row, "查看");
       vcl::Application->ProcessMessages();
     }
   } catch (...) {

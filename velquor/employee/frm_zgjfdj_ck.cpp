@@ -9,7 +9,9 @@
 #include "grid/adv_string_grid.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/code_lists.h"
+#include "velquor/employee/employee_row.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/employee/wage_text.h"
 
@@ -18,14 +20,11 @@ namespace velquor {
 namespace {
 
 constexpr char kRowsSection[] = "view_zgjfdj_ck";
-constexpr int kHeaderColor = 15789033;
-constexpr int kFontSize = 9;
+constexpr int kStagedRecordFontSize = 9;
 constexpr int kBaseRowHeight = 30;
 constexpr int kRowsRowHeight = 32;
 constexpr int kStopMonthColumn = 8;
-constexpr int kWageColumn = 9;
-constexpr int32_t kAddition = 1;
-constexpr int32_t kChange = 2;
+constexpr int kStagedRecordWageColumn = 9;
 
 const common::TGridTitle kRowTitles[] = {
     {40, "序号"},           {180, "*社保经办机构"}, {180, "*险种类型"},     {180, "*参保身份"},
@@ -90,7 +89,7 @@ void TFrmZgjfdjCk::FormCreate(vcl::TObject* sender) {
 void TFrmZgjfdjCk::InitBaseGrid() {
   baseGrid_ = vcl::Create<grid::TAdvStringGrid>(this);
   baseGrid_->SetName("gridJbxx");
-  common::InitGridStyle(*baseGrid_, pnlJbxxGrid, kBaseRowHeight, kFontSize);
+  common::InitGridStyle(*baseGrid_, pnlJbxxGrid, kBaseRowHeight, kStagedRecordFontSize);
   baseGrid_->SetColCount(4);
   baseGrid_->SetRowCount(10);
   baseGrid_->SetFixedRows(0);
@@ -107,7 +106,7 @@ void TFrmZgjfdjCk::InitBaseGrid() {
 void TFrmZgjfdjCk::InitRowsGrid() {
   rowsGrid_ = vcl::Create<grid::TAdvStringGrid>(this);
   rowsGrid_->SetName("gridXzxx");
-  common::InitGridStyle(*rowsGrid_, pnlXzxxGrid, kRowsRowHeight, kFontSize);
+  common::InitGridStyle(*rowsGrid_, pnlXzxxGrid, kRowsRowHeight, kStagedRecordFontSize);
   rowsGrid_->SetColCount(static_cast<int>(std::size(kRowTitles)));
   rowsGrid_->SetFixedCols(0);
   rowsGrid_->SetRowCount(2);
@@ -117,10 +116,10 @@ void TFrmZgjfdjCk::InitRowsGrid() {
   rowsGrid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     if (row == 0 || col == 0) h = vcl::taCenter;
-    else h = col == kWageColumn ? vcl::taRightJustify : vcl::taLeftJustify;
+    else h = col == kStagedRecordWageColumn ? vcl::taRightJustify : vcl::taLeftJustify;
   };
   rowsGrid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
   };
 }
 
@@ -143,11 +142,11 @@ void TFrmZgjfdjCk::FillRows(const nlohmann::json& record) {
   nlohmann::json rows;
   common::GetIZgjfdjMgr()->GetRegistrationXzList(RecordText(record, "id"), rows);
   const int32_t czlx = RecordInt(record, "czlx");
-  if (czlx == kAddition) {
+  if (czlx == kEmployeeAddition) {
     hiddenStopWidth_ = rowsGrid_->ColWidths(kStopMonthColumn);
     rowsGrid_->SetColWidths(kStopMonthColumn, 0);
   }
-  if (czlx == kChange && (!rows.is_array() || rows.empty())) {
+  if (czlx == kEmployeeChange && (!rows.is_array() || rows.empty())) {
     common::GetIEmployeeService()->GetEmployeeXzList(RecordText(record, "zgdjxh"), RecordText(record, "swjgDm"), "",
                                                      rows);
   }

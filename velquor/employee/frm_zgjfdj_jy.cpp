@@ -18,6 +18,7 @@
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/record_text.h"
+#include "velquor/employee/search_item_position.h"
 #include "velquor/employee/staged_replace.h"
 #include "velquor/widgets/date_edit_font.h"
 
@@ -33,11 +34,7 @@ constexpr int kBoxTop = 159;
 constexpr int kBoxStep = 25;
 constexpr int kBoxWidth = 662;
 
-std::string Today(const char* format) { return rtl::FormatDateTime(format, rtl::Now()); }
-
-// Data pointers of the search boxes carry a list position (plus one, so that none is null).
-void* PositionData(size_t index) { return reinterpret_cast<void*>(index + 1); }
-size_t PositionOf(void* data) { return reinterpret_cast<size_t>(data) - 1; }
+std::string FormattedNow(const char* format) { return rtl::FormatDateTime(format, rtl::Now()); }
 
 }  // namespace
 
@@ -80,9 +77,9 @@ void TFrmZgjfdjJy::FormCreate(vcl::TObject* sender) {
     SetDateEditFont(*StopMonth(), "微软雅黑", 11, 3355443);
     StopMonth()->OnSelectDate = [this](vcl::TObject*, double date, bool& canSelect) { StopMonthPicked(date, canSelect); };
   }
-  edtXm->OnCompleteSelect = [this](vcl::TObject*, void* data) { ChooseEmployee(PositionOf(data), true); };
-  edtZjhm->OnCompleteSelect = [this](vcl::TObject*, void* data) { ChooseEmployee(PositionOf(data), false); };
-  edtZzyy->OnCompleteSelect = [this](vcl::TObject*, void* data) { ChooseReason(PositionOf(data)); };
+  edtXm->OnCompleteSelect = [this](vcl::TObject*, void* data) { ChooseEmployee(SearchItemPosition(data), true); };
+  edtZjhm->OnCompleteSelect = [this](vcl::TObject*, void* data) { ChooseEmployee(SearchItemPosition(data), false); };
+  edtZzyy->OnCompleteSelect = [this](vcl::TObject*, void* data) { ChooseReason(SearchItemPosition(data)); };
 }
 
 void TFrmZgjfdjJy::FormShow(vcl::TObject* sender) {
@@ -106,7 +103,7 @@ void TFrmZgjfdjJy::FillReasons() {
   edtZzyy->ClearItems();
   for (size_t index = 0; index < table.codes.size(); ++index) {
     reasons_.push_back({table.codes[index], table.names[index]});
-    edtZzyy->AddItem(table.names[index], PositionData(index));
+    edtZzyy->AddItem(table.names[index], SearchItemData(index));
   }
 }
 
@@ -147,8 +144,8 @@ void TFrmZgjfdjJy::LoadEmployeeChoices(const std::string& zjlxDm, const std::str
     const nlohmann::json& employee = employees_[index];
     if (!zjlxDm.empty() && !rtl::SameAsciiName(RecordText(employee, "zjlxDm"), zjlxDm)) continue;
     if (!sjgghdqDm.empty() && RecordText(employee, "sjgghdqDm") != sjgghdqDm) continue;
-    edtXm->AddItem(RecordText(employee, "xm"), PositionData(index));
-    edtZjhm->AddItem(RecordText(employee, "zjhm"), PositionData(index));
+    edtXm->AddItem(RecordText(employee, "xm"), SearchItemData(index));
+    edtZjhm->AddItem(RecordText(employee, "zjhm"), SearchItemData(index));
   }
 }
 
@@ -208,7 +205,7 @@ void TFrmZgjfdjJy::AddOfficeBox(const std::string& swjgDm, bool checked, bool en
 }
 
 void TFrmZgjfdjJy::StopMonthPicked(double date, bool& canSelect) {
-  if (rtl::FormatDateTime("yyyy-mm-dd", date) > Today("yyyy-mm-dd")) {
+  if (rtl::FormatDateTime("yyyy-mm-dd", date) > FormattedNow("yyyy-mm-dd")) {
     common::GetIUIService()->ShowWarning(kStopAfterToday, 0);
     canSelect = false;
   }

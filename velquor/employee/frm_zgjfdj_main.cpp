@@ -22,10 +22,14 @@
 #include "vcl/graphics/canvas.h"
 #include "vcl/graphics/image_list.h"
 #include "velquor/core/code_texts.h"
+#include "velquor/core/first_load_message.h"
 #include "velquor/core/update_ygcbxx.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/choice_combo.h"
+#include "velquor/employee/employee_list_layout.h"
+#include "velquor/employee/employee_row.h"
 #include "velquor/employee/frm_zgfjdj_cx.h"
 #include "velquor/employee/frm_zgjfdj_ck.h"
 #include "velquor/employee/frm_zgjfdj_jy.h"
@@ -43,20 +47,14 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool zgjfdjMainViewRegistered = [] {
   RegisterViewClass(&TFrmZgjfdjMain::StaticClass(), ViewId(kZgjfdjMainMenuCode));
   return true;
 }();
 
-constexpr win::UINT kListStartMessage = 0x8307;
-constexpr char kGridSection[] = "view_zgjfdjMain";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr int kExpandedHead = 171;
-constexpr int kCollapsedHead = 55;
-constexpr int kViewColumn = 10;
+constexpr char kStagedRegistrationsGridSection[] = "view_zgjfdjMain";
+constexpr int kStagedRegistrationsViewColumn = 10;
 constexpr int kEditColumn = 11;
-constexpr vcl::TColor kHeaderColor = 15789033;
 
 // The tax office's column fits a full office name ("国家税务总局深圳市福田区税务局").
 const common::TGridTitle kMainTitles[] = {
@@ -66,8 +64,6 @@ const common::TGridTitle kMainTitles[] = {
 
 constexpr char kUpdateFirst[] =
     "办理职工缴费登记前，请先更新下载职工缴费登记信息，\r\n首次更新时，若单位职工数据量较大，更新时间比较长，\r\n请耐心等待。";
-
-enum ChangeKind { kAddition = 1, kChange = 2, kReduction = 3, kRevocation = 6 };
 
 void PutIfSet(nlohmann::json& condition, const char* key, const std::string& value) {
   if (!value.empty()) condition[key] = value;
@@ -126,23 +122,24 @@ void TFrmZgjfdjMain::FormCreate(vcl::TObject* sender) {
 void TFrmZgjfdjMain::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("gridZgjfdj");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
   common::SwitchOffGridLines(*grid_);
   grid_->SetColCount(static_cast<int>(std::size(kMainTitles)));
   grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kGridSection, kMainTitles);
+  common::ApplyGridTitles(*grid_, kStagedRegistrationsGridSection, kMainTitles);
   if (ilGrid->Count() == 0) AddCheckBoxPictures(*ilGrid);
   checkGlyphs_ = std::make_unique<grid::ImageListGlyphs>(*ilGrid);
   grid_->SetCheckGlyphs(checkGlyphs_.get(), 0, 1);
-  grid_->MergeCells(kViewColumn, 0, 2, 1);
+  grid_->MergeCells(kStagedRegistrationsViewColumn, 0, 2, 1);
   grid_->AddCheckBox(0, 0, false);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    h = row == 0 || col == 0 || col >= kViewColumn ? vcl::taCenter : vcl::taLeftJustify;
+    h = row == 0 || col == 0 || col >= kStagedRegistrationsViewColumn ? vcl::taCenter : vcl::taLeftJustify;
   };
-  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col >= kViewColumn; });
+  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col >= kStagedRegistrationsViewColumn; });
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
-    if (row > 0 || grid_->RowCount() == 1) common::DrawCellEdgeLines(*grid_, rect, col != kViewColumn);
+    if (row > 0 || grid_->RowCount() == 1)
+      common::DrawCellEdgeLines(*grid_, rect, col != kStagedRegistrationsViewColumn);
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& can) { can = col == 0 && !rows_.empty(); };
   grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) {
@@ -163,10 +160,10 @@ void TFrmZgjfdjMain::CreateImportMenu() {
   btn_Import->SetBounds(btnChange->Left() + btnChange->Width() + 10, btnChange->Top(), 90, btnChange->Height());
 }
 
-void TFrmZgjfdjMain::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kListStartMessage, 0, 0); }
+void TFrmZgjfdjMain::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kViewFirstLoadMessage, 0, 0); }
 
 void TFrmZgjfdjMain::WndProc(vcl::TMessage& message) {
-  if (message.Msg != kListStartMessage) return Tfrm_PageViewBase::WndProc(message);
+  if (message.Msg != kViewFirstLoadMessage) return Tfrm_PageViewBase::WndProc(message);
   Start();
 }
 
@@ -210,7 +207,7 @@ bool TFrmZgjfdjMain::GotoPage(int32_t page) {
   common::GetIZgjfdjMgr()->QueryRegistrations(condition_, rows, page, FPageSize);
   ClearGrid();
   const int64_t first = FirstRowIndex(FCurPage);
-  rows_ = FillPageGrid(*grid_, std::move(rows), kRowHeight, [&](const nlohmann::json& row, int r) {
+  rows_ = FillPageGrid(*grid_, std::move(rows), kHouseGridRowHeight, [&](const nlohmann::json& row, int r) {
     grid_->AddCheckBox(0, r, false);
     grid_->SetCells(1, r, std::to_string(first + r));
     grid_->SetCells(2, r, CodeName(common::GetDictSwjg, RecordText(row, "swjgDm")));
@@ -221,7 +218,7 @@ bool TFrmZgjfdjMain::GotoPage(int32_t page) {
     grid_->SetCells(7, r, RecordText(row, "csrq"));
     grid_->SetCells(8, r, GenderName(RecordText(row, "xb")));
     grid_->SetCells(9, r, PersonChangeKindName(RecordInt(row, "czlx", -1)));
-    grid_->SetCells(kViewColumn, r, "查看");
+    grid_->SetCells(kStagedRegistrationsViewColumn, r, "查看");
     grid_->SetCells(kEditColumn, r, "编辑");
   });
   return true;
@@ -251,18 +248,19 @@ nlohmann::json TFrmZgjfdjMain::TickedRows() const {
 }
 
 void TFrmZgjfdjMain::CellClicked(int col, int row) {
-  if (row < 1 || row > static_cast<int>(rows_.size()) || (col != kViewColumn && col != kEditColumn)) return;
+  if (row < 1 || row > static_cast<int>(rows_.size()) || (col != kStagedRegistrationsViewColumn && col != kEditColumn))
+    return;
   const nlohmann::json& record = rows_[static_cast<size_t>(row - 1)];
   const int kind = RecordInt(record, "czlx", -1);
-  if (col == kViewColumn) {
-    if (kind == kAddition || kind == kChange) ShowZgjfdjCk(record);
-    else if (kind == kReduction) ShowZgjfdjJyView(record);
-    else if (kind == kRevocation) ShowZgjfdjCxView(record);
+  if (col == kStagedRegistrationsViewColumn) {
+    if (kind == kEmployeeAddition || kind == kEmployeeChange) ShowZgjfdjCk(record);
+    else if (kind == kEmployeeReduction) ShowZgjfdjJyView(record);
+    else if (kind == kEmployeeRevocation) ShowZgjfdjCxView(record);
     return;
   }
-  if (kind == kAddition || kind == kChange) RequeryWhen(ShowZgjfdjZyEdit(record));
-  else if (kind == kReduction) RequeryWhen(ShowZgjfdjJyEdit(record));
-  else if (kind == kRevocation) RequeryWhen(ShowZgjfdjCxEdit(record));
+  if (kind == kEmployeeAddition || kind == kEmployeeChange) RequeryWhen(ShowZgjfdjZyEdit(record));
+  else if (kind == kEmployeeReduction) RequeryWhen(ShowZgjfdjJyEdit(record));
+  else if (kind == kEmployeeRevocation) RequeryWhen(ShowZgjfdjCxEdit(record));
 }
 
 void TFrmZgjfdjMain::btnAddClick(vcl::TObject*) { RequeryWhen(ShowZgjfdjZyAdd()); }
@@ -295,7 +293,7 @@ void TFrmZgjfdjMain::btnResetClick(vcl::TObject*) {
 }
 
 void TFrmZgjfdjMain::lblExpandClick(vcl::TObject*) {
-  ToggleQueryPanel(expanded_, *pnlHead, *lblExpand, kExpandedHead, kCollapsedHead);
+  ToggleQueryPanel(expanded_, *pnlHead, *lblExpand, kEmployeeQueryExpandedHeight, kEmployeeQueryCollapsedHeight);
   lblExpand->SetTag(expanded_ ? 1 : 0);
 }
 
@@ -304,7 +302,7 @@ void TFrmZgjfdjMain::pnlHeadPaint(vcl::TObject*) {
 }
 
 void TFrmZgjfdjMain::FormDestroy(vcl::TObject*) {
-  if (grid_) common::SaveGridColumnWidths(*grid_, kGridSection, kMainTitles);
+  if (grid_) common::SaveGridColumnWidths(*grid_, kStagedRegistrationsGridSection, kMainTitles);
   FreePopList(importList_);
 }
 

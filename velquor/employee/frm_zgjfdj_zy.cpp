@@ -18,14 +18,15 @@
 #include "vcl/controls/scroll_box.h"
 #include "vcl/kernel/screen.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/employee/run_staged_dialog.h"
+#include "velquor/employee/search_item_position.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr int kButtonGap = 10;
 constexpr char kCancelQuestion[] = "取消则不保存本次录入的信息，是否确定取消？";
 
 struct PageSize {
@@ -112,11 +113,11 @@ void TFrmZgjfdjZy::FormCreate(vcl::TObject* sender) {
   InitDivisionTrees();
   InitDelMz();
   edtGj_1->OnCompleteSelect = [this](vcl::TObject*, void* data) {
-    const size_t index = reinterpret_cast<size_t>(data) - 1;
+    const size_t index = SearchItemPosition(data);
     if (index < countries_.size()) ChooseCountry(countries_[index].first);
   };
   auto chooseEmployee = [this](bool fromName) {
-    return [this, fromName](vcl::TObject*, void* data) { ChooseEmployee(reinterpret_cast<size_t>(data) - 1, fromName); };
+    return [this, fromName](vcl::TObject*, void* data) { ChooseEmployee(SearchItemPosition(data), fromName); };
   };
   edtXm_bg->OnCompleteSelect = chooseEmployee(true);
   edtZjhm_bg->OnCompleteSelect = chooseEmployee(false);
@@ -178,12 +179,12 @@ void TFrmZgjfdjZy::ArrangePage() {
   for (auto* button : {btnPrev, btnNext, btnSave, btnCancel}) {
     button->SetVisible(std::find(shown.begin(), shown.end(), button) != shown.end());
   }
-  int width = -kButtonGap;
-  for (auto* button : shown) width += button->Width() + kButtonGap;
+  int width = -kHouseButtonGap;
+  for (auto* button : shown) width += button->Width() + kHouseButtonGap;
   int left = (pnl_Bottom->Width() - width) / 2;
   for (auto* button : shown) {
     button->SetLeft(left);
-    left += button->Width() + kButtonGap;
+    left += button->Width() + kHouseButtonGap;
   }
   SetLeft((vcl::Screen->Width() - Width()) / 2);
   SetTop((vcl::Screen->Height() - Height()) / 2);

@@ -16,7 +16,9 @@
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/canvas.h"
 #include "velquor/core/code_texts.h"
+#include "velquor/core/first_load_message.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/employee/hidden_data_row.h"
 #include "velquor/employee/record_text.h"
@@ -29,20 +31,17 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool zgjfdjjlViewRegistered = [] {
   RegisterViewClass(&TFrmZgjfdjjl::StaticClass(), ViewId(kZgjfdjjlMenuCode));
   return true;
 }();
 
-constexpr win::UINT kListStartMessage = 0x8307;
-constexpr char kGridSection[] = "view_zgjfdjjl";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr int kExpandedHead = 121;
-constexpr int kCollapsedHead = 62;
-constexpr int kViewColumn = 5;
+constexpr char kSubmissionsGridSection[] = "view_zgjfdjjl";
+constexpr int kSubmissionsQueryExpandedHeight = 121;
+constexpr int kSubmissionsQueryCollapsedHeight = 62;
+constexpr int kSubmissionsViewColumn = 5;
 
-const common::TGridTitle kRecordTitles[] = {
+const common::TGridTitle kSubmissionTitles[] = {
     {60, "序号"}, {160, "提交时间"}, {240, "主管税务机关"}, {100, "职工总数"}, {160, "状态"}, {80, "操作"},
 };
 
@@ -81,28 +80,28 @@ void TFrmZgjfdjjl::FormShow(vcl::TObject*) {
   FillChoiceCombo(*cbbZt, CodeNames{{"1", "2", "3"}, {"待反馈", "处理完成", "处理失败"}});
   CreateGrid();
   btnResetClick(nullptr);
-  win::PostMessage(Handle(), kListStartMessage, 0, 0);
+  win::PostMessage(Handle(), kViewFirstLoadMessage, 0, 0);
 }
 
 void TFrmZgjfdjjl::CreateGrid() {
   if (grid_ != nullptr) return;
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("gridZgjfdjjl");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
-  grid_->SetColCount(static_cast<int>(std::size(kRecordTitles)));
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
+  grid_->SetColCount(static_cast<int>(std::size(kSubmissionTitles)));
   grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kGridSection, kRecordTitles);
+  common::ApplyGridTitles(*grid_, kSubmissionsGridSection, kSubmissionTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    h = row == 0 || col == kViewColumn ? vcl::taCenter : vcl::taLeftJustify;
+    h = row == 0 || col == kSubmissionsViewColumn ? vcl::taCenter : vcl::taLeftJustify;
   };
-  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kViewColumn; });
+  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kSubmissionsViewColumn; });
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { CellClicked(col, row); };
   ResetToHiddenDataRow(*grid_);
 }
 
 void TFrmZgjfdjjl::WndProc(vcl::TMessage& message) {
-  if (message.Msg != kListStartMessage) return Tfrm_PageViewBase::WndProc(message);
+  if (message.Msg != kViewFirstLoadMessage) return Tfrm_PageViewBase::WndProc(message);
   common::TCommonUtils::Delay(100);
   FetchFeedback(false);
   btnSearchClick(nullptr);
@@ -136,19 +135,19 @@ bool TFrmZgjfdjjl::GotoPage(int32_t page) {
   nlohmann::json rows;
   common::GetIZgjfdjMgr()->QuerySubmissions(condition_, rows, page, FPageSize);
   const int64_t first = FirstRowIndex(FCurPage);
-  rows_ = FillPageGrid(*grid_, std::move(rows), kRowHeight, [&](const nlohmann::json& record, int r) {
+  rows_ = FillPageGrid(*grid_, std::move(rows), kHouseGridRowHeight, [&](const nlohmann::json& record, int r) {
     grid_->SetCells(0, r, std::to_string(first + r));
     grid_->SetCells(1, r, RecordText(record, "tjsj"));
     grid_->SetCells(2, r, CodeName(common::GetDictSwjg, RecordText(record, "swjgDm")));
     grid_->SetCells(3, r, std::to_string(RecordInt(record, "zgrs")));
     grid_->SetCells(4, r, FeedbackStatusName(RecordInt(record, "zt", -1)));
-    grid_->SetCells(kViewColumn, r, "查看");
+    grid_->SetCells(kSubmissionsViewColumn, r, "查看");
   });
   return true;
 }
 
 void TFrmZgjfdjjl::CellClicked(int col, int row) {
-  if (col != kViewColumn || row < 1 || row > static_cast<int>(rows_.size())) return;
+  if (col != kSubmissionsViewColumn || row < 1 || row > static_cast<int>(rows_.size())) return;
   const nlohmann::json& record = rows_[static_cast<size_t>(row - 1)];
   auto funcs = common::GetIBaseFuncs();
   std::string params;
@@ -159,7 +158,7 @@ void TFrmZgjfdjjl::CellClicked(int col, int row) {
 }
 
 void TFrmZgjfdjjl::lblExpandClick(vcl::TObject*) {
-  ToggleQueryPanel(expanded_, *pnlHead, *lblExpand, kExpandedHead, kCollapsedHead);
+  ToggleQueryPanel(expanded_, *pnlHead, *lblExpand, kSubmissionsQueryExpandedHeight, kSubmissionsQueryCollapsedHeight);
 }
 
 void TFrmZgjfdjjl::pnlHeadPaint(vcl::TObject*) {
@@ -167,7 +166,7 @@ void TFrmZgjfdjjl::pnlHeadPaint(vcl::TObject*) {
 }
 
 void TFrmZgjfdjjl::FormDestroy(vcl::TObject*) {
-  if (grid_) common::SaveGridColumnWidths(*grid_, kGridSection, kRecordTitles);
+  if (grid_) common::SaveGridColumnWidths(*grid_, kSubmissionsGridSection, kSubmissionTitles);
 }
 
 }  // namespace velquor

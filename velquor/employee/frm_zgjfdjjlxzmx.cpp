@@ -9,7 +9,9 @@
 #include "rtl/format.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/code_texts.h"
+#include "velquor/core/first_load_message.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/hidden_data_row.h"
 #include "velquor/employee/record_text.h"
@@ -22,18 +24,15 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool zgjfdjjlxzmxViewRegistered = [] {
   RegisterViewClass(&TFrmZgjfdjjlxzmx::StaticClass(), ViewId(kZgjfdjjlxzmxMenuCode));
   return true;
 }();
 
-constexpr win::UINT kListStartMessage = 0x8307;
-constexpr char kGridSection[] = "view_zgjfdjjlxzmx";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr int kStatusColumn = 11;
+constexpr char kSubmittedTypesGridSection[] = "view_zgjfdjjlxzmx";
+constexpr int kSubmittedTypesStatusColumn = 11;
 
-const common::TGridTitle kTypeTitles[] = {
+const common::TGridTitle kSubmittedTypeTitles[] = {
     {60, "序号"},          {180, "社保经办机构"}, {160, "险种类型"},     {160, "参保身份"},
     {160, "单位编号"},     {120, "本次参保日期"}, {120, "首次参保日期"}, {120, "开始缴费年月"},
     {120, "停止缴费年月"}, {120, "缴费工资（元）"}, {80, "操作类型"},    {80, "校验状态"},
@@ -68,17 +67,17 @@ const TViewClass& TFrmZgjfdjjlxzmx::StaticClass() {
 
 void TFrmZgjfdjjlxzmx::FormShow(vcl::TObject*) {
   CreateGrid();
-  win::PostMessage(Handle(), kListStartMessage, 0, 0);
+  win::PostMessage(Handle(), kViewFirstLoadMessage, 0, 0);
 }
 
 void TFrmZgjfdjjlxzmx::CreateGrid() {
   if (grid_ != nullptr) return;
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("gridXzmx");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
-  grid_->SetColCount(static_cast<int>(std::size(kTypeTitles)));
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
+  grid_->SetColCount(static_cast<int>(std::size(kSubmittedTypeTitles)));
   grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kGridSection, kTypeTitles);
+  common::ApplyGridTitles(*grid_, kSubmittedTypesGridSection, kSubmittedTypeTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     h = row == 0 ? vcl::taCenter : vcl::taLeftJustify;
@@ -86,7 +85,7 @@ void TFrmZgjfdjjlxzmx::CreateGrid() {
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                  vcl::TFont& font) {
     brush.SetColor(row == 0 ? 15789033 : vcl::clWhite);
-    if (row > 0 && col == kStatusColumn && row <= static_cast<int>(rows_.size()) &&
+    if (row > 0 && col == kSubmittedTypesStatusColumn && row <= static_cast<int>(rows_.size()) &&
         ResultRefused(rows_[static_cast<size_t>(row - 1)])) {
       font.SetColor(vcl::clRed);
     }
@@ -96,7 +95,7 @@ void TFrmZgjfdjjlxzmx::CreateGrid() {
 }
 
 void TFrmZgjfdjjlxzmx::WndProc(vcl::TMessage& message) {
-  if (message.Msg != kListStartMessage) return Tfrm_PageViewBase::WndProc(message);
+  if (message.Msg != kViewFirstLoadMessage) return Tfrm_PageViewBase::WndProc(message);
   common::TCommonUtils::Delay(100);
   std::string item;
   common::GetIBaseFuncs()->GetParamValue(Params(), "item", item);
@@ -119,7 +118,7 @@ bool TFrmZgjfdjjlxzmx::GotoPage(int32_t page) {
   nlohmann::json rows;
   common::GetIZgjfdjMgr()->QueryXzResults(condition_, rows, page, FPageSize);
   const int64_t first = FirstRowIndex(FCurPage);
-  rows_ = FillPageGrid(*grid_, std::move(rows), kRowHeight, [&](const nlohmann::json& row, int r) {
+  rows_ = FillPageGrid(*grid_, std::move(rows), kHouseGridRowHeight, [&](const nlohmann::json& row, int r) {
     grid_->SetCells(0, r, std::to_string(first + r));
     grid_->SetCells(1, r, CodeName(common::GetDictSbjbjg, RecordText(row, "sbjbjgDm")));
     grid_->SetCells(2, r, CodeName(common::GetDictXzlx, RecordText(row, "xzlxDm")));
@@ -131,19 +130,19 @@ bool TFrmZgjfdjjlxzmx::GotoPage(int32_t page) {
     grid_->SetCells(8, r, RecordText(row, "tzjfyf"));
     grid_->SetCells(9, r, ShownWage(row));
     grid_->SetCells(10, r, ChangeTypeName(RecordInt(row, "czlx", -1)));
-    grid_->SetCells(kStatusColumn, r, ResultCodeName(RecordText(row, "code")));
+    grid_->SetCells(kSubmittedTypesStatusColumn, r, ResultCodeName(RecordText(row, "code")));
   });
   return true;
 }
 
 std::string TFrmZgjfdjjlxzmx::CellHint(int col, int row) const {
-  if (col != kStatusColumn || row < 1 || row > static_cast<int>(rows_.size())) return {};
+  if (col != kSubmittedTypesStatusColumn || row < 1 || row > static_cast<int>(rows_.size())) return {};
   const nlohmann::json& record = rows_[static_cast<size_t>(row - 1)];
   return ResultRefused(record) ? RecordText(record, "sbyy") : std::string();
 }
 
 void TFrmZgjfdjjlxzmx::FormDestroy(vcl::TObject*) {
-  if (grid_) common::SaveGridColumnWidths(*grid_, kGridSection, kTypeTitles);
+  if (grid_) common::SaveGridColumnWidths(*grid_, kSubmittedTypesGridSection, kSubmittedTypeTitles);
 }
 
 }  // namespace velquor

@@ -17,8 +17,12 @@
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/canvas.h"
 #include "velquor/core/code_texts.h"
+#include "velquor/core/first_load_message.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/choice_combo.h"
+#include "velquor/employee/employee_row.h"
+#include "velquor/employee/fuzzy_number_hint.h"
 #include "velquor/employee/hidden_data_row.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/employee/registration_pages.h"
@@ -31,24 +35,17 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool zgjfdjjlzgmxViewRegistered = [] {
   RegisterViewClass(&TFrmZgjfdjjlzgmx::StaticClass(), ViewId(kZgjfdjjlzgmxMenuCode));
   return true;
 }();
 
-constexpr win::UINT kListStartMessage = 0x8307;
-constexpr char kGridSection[] = "view_zgjfdjjlzgmx1";
-constexpr char kNumberHint[] = "支持模糊查询";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr int kExpandedHead = 159;
-constexpr int kCollapsedHead = 60;
+constexpr char kSubmittedEmployeesGridSection[] = "view_zgjfdjjlzgmx1";
+constexpr int kSubmittedEmployeesQueryExpandedHeight = 159;
+constexpr int kSubmittedEmployeesQueryCollapsedHeight = 60;
 constexpr int kResultColumn = 10;
-constexpr int kLinkColumn = 11;
+constexpr int kSubmittedEmployeesLinkColumn = 11;
 constexpr vcl::TColor kRefusedColor = vcl::clRed;
-constexpr int kReduction = 3;
-constexpr int kRevocation = 6;
-constexpr int kChange = 2;
 
 const common::TGridTitle kEmployeeTitles[] = {
     {60, "序号"},       {120, "姓名"},     {180, "证件类型"}, {140, "证件号码"}, {180, "世界各国和地区"}, {100, "出生日期"},
@@ -57,7 +54,7 @@ const common::TGridTitle kEmployeeTitles[] = {
 
 bool HasTypes(const nlohmann::json& row) {
   const int kind = RecordInt(row, "czlx", -1);
-  return kind != kReduction && kind != kRevocation;
+  return kind != kEmployeeReduction && kind != kEmployeeRevocation;
 }
 
 }  // namespace
@@ -99,22 +96,22 @@ void TFrmZgjfdjjlzgmx::FormShow(vcl::TObject*) {
   FillChoiceCombo(*cbbCzlx, CodeNames{{"1", "2", "6", "3"}, {"增员", "变更信息", "撤销", "减员"}});
   FillChoiceCombo(*cbbCljg, CodeNames{{"1", "2"}, {"成功", "失败"}});
   CreateGrid();
-  win::PostMessage(Handle(), kListStartMessage, 0, 0);
+  win::PostMessage(Handle(), kViewFirstLoadMessage, 0, 0);
 }
 
 void TFrmZgjfdjjlzgmx::CreateGrid() {
   if (grid_ != nullptr) return;
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("gridZgmx");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
   grid_->SetColCount(static_cast<int>(std::size(kEmployeeTitles)));
   grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kGridSection, kEmployeeTitles);
+  common::ApplyGridTitles(*grid_, kSubmittedEmployeesGridSection, kEmployeeTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    h = row == 0 || col == kLinkColumn ? vcl::taCenter : vcl::taLeftJustify;
+    h = row == 0 || col == kSubmittedEmployeesLinkColumn ? vcl::taCenter : vcl::taLeftJustify;
   };
-  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kLinkColumn; });
+  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kSubmittedEmployeesLinkColumn; });
   const auto linkLook = grid_->OnGetCellColor;
   grid_->OnGetCellColor = [this, linkLook](vcl::TObject* sender, int row, int col, grid::TGridDrawState state,
                                            vcl::TBrush& brush, vcl::TFont& font) {
@@ -130,7 +127,7 @@ void TFrmZgjfdjjlzgmx::CreateGrid() {
 }
 
 void TFrmZgjfdjjlzgmx::WndProc(vcl::TMessage& message) {
-  if (message.Msg != kListStartMessage) return Tfrm_PageViewBase::WndProc(message);
+  if (message.Msg != kViewFirstLoadMessage) return Tfrm_PageViewBase::WndProc(message);
   common::TCommonUtils::Delay(100);
   auto funcs = common::GetIBaseFuncs();
   std::string id;
@@ -154,11 +151,11 @@ void TFrmZgjfdjjlzgmx::btnResetClick(vcl::TObject*) {
   cbbCzlx->SetItemIndex(0);
   cbbCljg->SetItemIndex(0);
   edtZjhm->SetText("");
-  controls::SwitchPlaceholder(edtZjhm, kNumberHint);
+  controls::SwitchPlaceholder(edtZjhm, kFuzzyNumberHint);
 }
 
-void TFrmZgjfdjjlzgmx::edtZjhmEnter(vcl::TObject*) { controls::SwitchPlaceholder(edtZjhm, kNumberHint); }
-void TFrmZgjfdjjlzgmx::edtZjhmExit(vcl::TObject*) { controls::SwitchPlaceholder(edtZjhm, kNumberHint); }
+void TFrmZgjfdjjlzgmx::edtZjhmEnter(vcl::TObject*) { controls::SwitchPlaceholder(edtZjhm, kFuzzyNumberHint); }
+void TFrmZgjfdjjlzgmx::edtZjhmExit(vcl::TObject*) { controls::SwitchPlaceholder(edtZjhm, kFuzzyNumberHint); }
 
 nlohmann::json TFrmZgjfdjjlzgmx::BuildCondition() const {
   nlohmann::json condition{{"id", std::to_string(id_)}};
@@ -168,7 +165,7 @@ nlohmann::json TFrmZgjfdjjlzgmx::BuildCondition() const {
   put("xm", rtl::Trim(edtXm->Text()));
   put("zjlx", ChoiceCode(*cbbZjlx));
   const std::string number = rtl::Trim(edtZjhm->Text());
-  put("zjhm", number == kNumberHint ? std::string() : number);
+  put("zjhm", number == kFuzzyNumberHint ? std::string() : number);
   put("czlx", ChoiceCode(*cbbCzlx));
   put("cljg", ChoiceCode(*cbbCljg));
   return condition;
@@ -187,8 +184,8 @@ bool TFrmZgjfdjjlzgmx::GotoPage(int32_t page) {
   nlohmann::json rows;
   common::GetIZgjfdjMgr()->QueryEmployeeResults(condition_, rows, page, FPageSize);
   const int64_t first = FirstRowIndex(FCurPage);
-  rows_ = FillPageGrid(*grid_, std::move(rows), kRowHeight, [&](const nlohmann::json& row, int r) {
-    const bool reduction = RecordInt(row, "czlx", -1) == kReduction;
+  rows_ = FillPageGrid(*grid_, std::move(rows), kHouseGridRowHeight, [&](const nlohmann::json& row, int r) {
+    const bool reduction = RecordInt(row, "czlx", -1) == kEmployeeReduction;
     grid_->SetCells(0, r, std::to_string(first + r));
     grid_->SetCells(1, r, RecordText(row, "xm"));
     grid_->SetCells(2, r, CodeName(common::GetDictZjlx, RecordText(row, "zjlxDm")));
@@ -200,7 +197,7 @@ bool TFrmZgjfdjjlzgmx::GotoPage(int32_t page) {
     grid_->SetCells(8, r, reduction ? CodeName(common::GetDictTzyy, RecordText(row, "tzyyDm")) : "");
     grid_->SetCells(9, r, PersonChangeKindName(RecordInt(row, "czlx", -1)));
     grid_->SetCells(kResultColumn, r, ResultCodeName(RecordText(row, "code")));
-    grid_->SetCells(kLinkColumn, r, HasTypes(row) ? "查看" : "");
+    grid_->SetCells(kSubmittedEmployeesLinkColumn, r, HasTypes(row) ? "查看" : "");
   });
   return true;
 }
@@ -214,10 +211,10 @@ std::string TFrmZgjfdjjlzgmx::CellHint(int col, int row) const {
 }
 
 void TFrmZgjfdjjlzgmx::CellClicked(int col, int row) {
-  if (col != kLinkColumn || row < 1 || row > static_cast<int>(rows_.size())) return;
+  if (col != kSubmittedEmployeesLinkColumn || row < 1 || row > static_cast<int>(rows_.size())) return;
   const nlohmann::json& record = rows_[static_cast<size_t>(row - 1)];
   if (!HasTypes(record)) return;
-  if (RecordInt(record, "czlx", -1) == kChange && RecordText(record, "sfyxz") == "0") {
+  if (RecordInt(record, "czlx", -1) == kEmployeeChange && RecordText(record, "sfyxz") == "0") {
     common::GetIUIService()->ShowInfo("该职工只变更缴费登记基本信息，无险种明细处理结果。", 0);
     return;
   }
@@ -229,7 +226,8 @@ void TFrmZgjfdjjlzgmx::CellClicked(int col, int row) {
 }
 
 void TFrmZgjfdjjlzgmx::lblExpandClick(vcl::TObject*) {
-  ToggleQueryPanel(expanded_, *pnlHead, *lblExpand, kExpandedHead, kCollapsedHead);
+  ToggleQueryPanel(expanded_, *pnlHead, *lblExpand, kSubmittedEmployeesQueryExpandedHeight,
+                   kSubmittedEmployeesQueryCollapsedHeight);
 }
 
 void TFrmZgjfdjjlzgmx::pnlHeadPaint(vcl::TObject*) {
@@ -237,7 +235,7 @@ void TFrmZgjfdjjlzgmx::pnlHeadPaint(vcl::TObject*) {
 }
 
 void TFrmZgjfdjjlzgmx::FormDestroy(vcl::TObject*) {
-  if (grid_) common::SaveGridColumnWidths(*grid_, kGridSection, kEmployeeTitles);
+  if (grid_) common::SaveGridColumnWidths(*grid_, kSubmittedEmployeesGridSection, kEmployeeTitles);
 }
 
 }  // namespace velquor

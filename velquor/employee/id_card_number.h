@@ -8,6 +8,9 @@
 
 namespace velquor {
 
+// The document type of a resident identity card.
+inline constexpr char kResidentCardType[] = "201";
+
 struct CardBirthAndSex {
   std::string csrq;  // "yyyy-mm-dd"
   std::string xb;    // "1" odd sex digit, "2" even; "" when the number is too short to carry one

@@ -2,15 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "velquor/employee/cbxz_row.h"
 #include "velquor/employee/record_text.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr int32_t kStopped = 3;
-
-bool Stopped(const nlohmann::json& row) { return RecordInt(row, "czlx") == kStopped; }
+bool Stopped(const nlohmann::json& row) { return RecordInt(row, "czlx") == kCbxzStop; }
 
 bool StartsAfterStop(const nlohmann::json& running, const nlohmann::json& stopped) {
   return RecordText(running, "ksjfyf") > RecordText(stopped, "tzjfyf");

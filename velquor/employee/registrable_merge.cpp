@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/dictionary_tables.h"
+#include "velquor/employee/cbxz_row.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/employee/wage_text.h"
@@ -12,8 +13,6 @@ namespace velquor {
 namespace {
 
 constexpr int32_t kUnchanged = 0;
-constexpr int32_t kNew = 1;
-constexpr int32_t kStopped = 3;
 
 const nlohmann::json* StagedRow(const nlohmann::json& stagedRows, const nlohmann::json& row) {
   if (!stagedRows.is_array()) return nullptr;
@@ -43,7 +42,7 @@ void Prefill(nlohmann::json& row, const std::string& thisMonth, const std::strin
   row["sccbrq"] = "";
   row["jfgz"] = kWageNotGiven;
   row["ksjfyf"] = FirstMonth(row);
-  row["tzjfyf"] = RecordInt(row, "czlx") == kStopped ? thisMonth : std::string();
+  row["tzjfyf"] = RecordInt(row, "czlx") == kCbxzStop ? thisMonth : std::string();
   if (HasRegistration(row)) {
     row["checked"] = true;
     row["cbsfDm"] = RecordText(row, "cbsf");
@@ -95,13 +94,13 @@ MergedTypes MergeRegistrable(nlohmann::json& rows, const nlohmann::json& stagedR
     row["fixed"] = false;
     row["checked"] = false;
     if (HasRegistration(row) && RecordText(row, "sfkdj") == "N") {
-      row["czlx"] = kStopped;
+      row["czlx"] = kCbxzStop;
       row["fixed"] = true;
       row["checked"] = true;
       merged.stoppedTypes += (merged.stoppedTypes.empty() ? "【" : "、【") +
                              CodeName(common::GetDictXzlx, RecordText(row, "xzlxDm")) + "】";
     } else {
-      row["czlx"] = staged != nullptr ? RecordInt(*staged, "czlx") : (HasRegistration(row) ? kUnchanged : kNew);
+      row["czlx"] = staged != nullptr ? RecordInt(*staged, "czlx") : (HasRegistration(row) ? kUnchanged : kCbxzNew);
     }
     if (staged != nullptr && RecordInt(*staged, "czlx") != kUnchanged) TakeStaged(row, *staged);
     else Prefill(row, thisMonth, soleStatus);

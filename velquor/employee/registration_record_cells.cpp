@@ -6,6 +6,7 @@
 #include "rtl/format.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/employee/code_lists.h"
+#include "velquor/employee/employee_row.h"
 #include "velquor/employee/record_text.h"
 
 namespace velquor {
@@ -13,8 +14,6 @@ namespace velquor {
 namespace {
 
 constexpr char kResultSuccess[] = "00000";
-constexpr int32_t kReduction = 3;
-constexpr int32_t kRevocation = 6;
 
 // An empty code stays an empty cell: "|" would read back as a given, invalid code.
 std::string CodedCell(const nlohmann::json& record, const char* key, DictGetter names) {
@@ -58,9 +57,9 @@ std::vector<std::string> RecordEmployeeCells(const nlohmann::json& record) {
           CodedCell(record, "rysfDm", common::GetDictRysfGz),
           CodedCell(record, "grztDm", common::GetDictGrzt),
           CodedCell(record, "ygxsDm", common::GetDictYgxsGz),
-          WhenKind(czlx == kReduction, RecordText(record, "tzrq")),
-          WhenKind(czlx == kReduction, CodedCell(record, "tzyyDm", common::GetDictTzyy)),
-          WhenKind(czlx == kRevocation, CodedCell(record, "cxyyDm", common::GetDictCxyy)),
+          WhenKind(czlx == kEmployeeReduction, RecordText(record, "tzrq")),
+          WhenKind(czlx == kEmployeeReduction, CodedCell(record, "tzyyDm", common::GetDictTzyy)),
+          WhenKind(czlx == kEmployeeRevocation, CodedCell(record, "cxyyDm", common::GetDictCxyy)),
           ResultCodeName(RecordText(record, "code")),
           FailureReason(record)};
 }

@@ -59,7 +59,7 @@ std::vector<std::string> GroupNamesAtLevel(int level) {
   return names;
 }
 
-std::string Lines(const std::vector<std::string>& texts) {
+std::string DropdownLines(const std::vector<std::string>& texts) {
   std::string lines;
   for (const auto& text : texts) lines += text + "\r\n";
   return lines;
@@ -144,9 +144,9 @@ void TfrmYgcbxx::DownloadAssignmentTemplate() {
     if (!book || book->SheetCount() == 0) throw rtl::Exception(error);
     office::Sheet& sheet = *book->GetSheet(0);
     const CodeNames types = TableCodeNames(common::GetDictZjlx);
-    if (!types.names.empty()) TXlsUtil::addDropdown(sheet, 26, true, 0, false, Lines(types.names));
+    if (!types.names.empty()) TXlsUtil::addDropdown(sheet, 26, true, 0, false, DropdownLines(types.names));
     for (int level = 0; level < 3; ++level) {
-      TXlsUtil::addDropdown(sheet, 27 + level, true, 0, false, Lines(GroupNamesAtLevel(level)));
+      TXlsUtil::addDropdown(sheet, 27 + level, true, 0, false, DropdownLines(GroupNamesAtLevel(level)));
     }
     if (!book->SaveAs(target, error)) throw rtl::Exception(error);
   } catch (const std::exception&) {

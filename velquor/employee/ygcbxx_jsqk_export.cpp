@@ -7,18 +7,16 @@
 #include "velquor/declaration/export_target.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/frm_ygcbxx_jsqk_cx.h"
+#include "velquor/employee/sheet_width_units.h"
 #include "velquor/widgets/wait_hint.h"
 #include "win/path.h"
 
 namespace velquor {
 
 namespace {
-constexpr double kUnitsPerCharacter = 256.0;
-constexpr int kFixedWidths[] = {1600, 3600, 1200, 3450, 5000, 4000, 5000, 5000};
-constexpr const char* kFixedTitles[] = {"序号", "姓名", "性别", "证件类型", "证件号码", "单位编号", "社保经办机构",
-                                        "参保人员特殊类别"};
-constexpr int kTypeWidth = 5000;
-constexpr int kUpdateTypeWidth = 4000;
+constexpr int kReceptionSheetFixedWidths[] = {1600, 3600, 1200, 3450, 5000, 4000, 5000, 5000};
+constexpr int kReceptionSheetTypeWidth = 5000;
+constexpr int kReceptionSheetUpdateTypeWidth = 4000;
 }  // namespace
 
 void TFrmYgcbxxJsqkCx::btnExportClick(vcl::TObject*) {
@@ -49,15 +47,15 @@ std::string TFrmYgcbxxJsqkCx::WriteExport(const std::string& target) const {
     office::Sheet& sheet = *book->GetSheet(0);
     int col = 0;
     for (; col < 8; ++col) {
-      sheet.SetCellText(col, 0, kFixedTitles[col]);
-      sheet.SetColumnWidth(col, kFixedWidths[col] / kUnitsPerCharacter);
+      sheet.SetCellText(col, 0, kReceptionFixedTitles[col]);
+      sheet.SetColumnWidth(col, kReceptionSheetFixedWidths[col] / kSheetWidthUnitsPerCharacter);
     }
     for (const std::string& type : types_) {
       sheet.SetCellText(col, 0, CodeName(common::GetDictXzlx, type));
-      sheet.SetColumnWidth(col++, kTypeWidth / kUnitsPerCharacter);
+      sheet.SetColumnWidth(col++, kReceptionSheetTypeWidth / kSheetWidthUnitsPerCharacter);
     }
     sheet.SetCellText(col, 0, "更新类型");
-    sheet.SetColumnWidth(col, kUpdateTypeWidth / kUnitsPerCharacter);
+    sheet.SetColumnWidth(col, kReceptionSheetUpdateTypeWidth / kSheetWidthUnitsPerCharacter);
     for (size_t i = 0; i < filtered_.size(); ++i) {
       const std::vector<std::string> cells = RowCells(month_.rows[filtered_[i]], i + 1);
       for (size_t c = 0; c < cells.size(); ++c) sheet.SetCellText(static_cast<int>(c), static_cast<int>(i) + 1, cells[c]);

@@ -10,6 +10,7 @@
 #include "velquor/employee/reception_cache.h"
 #include "velquor/employee/reception_accessors.h"
 #include "velquor/employee/reception_poll.h"
+#include "velquor/employee/reception_service_error.h"
 #include "velquor/employee/record_text.h"
 #include "win/path.h"
 
@@ -17,14 +18,8 @@ namespace velquor {
 
 namespace {
 
-constexpr char kTimeoutQuestion[] =
+constexpr char kInsuranceReceptionTimeoutQuestion[] =
     "查询超时，系统将在%d秒后自动继续查询，您也可以点击【确定】按钮立即查询，或者点击【取消】按钮结束本次查询。";
-
-void WarnServiceError() {
-  std::string message;
-  GetIEmployeeReceptionService()->GetLastError(message);
-  common::GetIUIService()->ShowWarning(message, 0);
-}
 
 bool BeginsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -62,13 +57,13 @@ bool TFrmYgcbxxJsqkCx::FetchBatches(const std::string& month, nlohmann::json& ra
     std::string handle;
     if (!employees->StartYgcbxxReceptionQuery(handle, start, continuation)) {
       common::GetIPlatformManager()->HideWaitHint();
-      WarnServiceError();
+      WarnReceptionServiceError();
       return false;
     }
     nlohmann::json batch;
-    const PollOutcome outcome = PollUntilReady(
-        [&] { return employees->PollYgcbxxReceptionQuery(handle, batch); }, "正在查询...", kTimeoutQuestion);
-    if (outcome == PollOutcome::Failed) WarnServiceError();
+    const PollOutcome outcome = PollUntilReady([&] { return employees->PollYgcbxxReceptionQuery(handle, batch); },
+                                               "正在查询...", kInsuranceReceptionTimeoutQuestion);
+    if (outcome == PollOutcome::Failed) WarnReceptionServiceError();
     if (outcome != PollOutcome::Ready) return false;
     continuation = RecordText(batch, "cbid");
     start = RecordText(batch, "cssjc");

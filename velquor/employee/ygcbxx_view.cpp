@@ -23,9 +23,13 @@
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/code_texts.h"
+#include "velquor/core/first_load_message.h"
+#include "velquor/core/system_settings.h"
 #include "velquor/core/update_ygcbxx.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/choice_combo.h"
+#include "velquor/employee/employee_list_layout.h"
 #include "velquor/employee/employee_sheet.h"
 #include "velquor/employee/frm_edit_group.h"
 #include "velquor/employee/frm_ygcbxx_mx.h"
@@ -41,44 +45,21 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool ygcbxxViewRegistered = [] {
   RegisterViewClass(&TfrmYgcbxx::StaticClass(), ViewId(kYgcbxxMenuCode));
   return true;
 }();
-
-constexpr win::UINT kListStartMessage = 0x8307;
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr int kExpandedHead = 171;
-constexpr int kCollapsedHead = 55;
-constexpr int kGroupTop = 120;
-constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr vcl::TColor kLinkColor = 16024898;
-constexpr vcl::TColor kLineColor = 13885144;
-constexpr int kOperationWidth = 50;
-
-std::string Xtcs(const std::string& name, const std::string& defaultValue) {
-  std::string value;
-  common::GetISyspzxxIntf()->GetXtcs(name, defaultValue, value);
-  return value;
-}
 
 // The tick of an insurance type the employee has: a check mark in the middle of the cell.
 void DrawTick(vcl::TCanvas& canvas, const vcl::TRect& cell) {
   const int x = (cell.Left + cell.Right) / 2;
   const int y = (cell.Top + cell.Bottom) / 2;
-  canvas.Pen().SetColor(kLinkColor);
+  canvas.Pen().SetColor(common::kGridLinkColor);
   canvas.Pen().SetWidth(2);
   canvas.MoveTo(x - 6, y);
   canvas.LineTo(x - 2, y + 4);
   canvas.LineTo(x + 6, y - 5);
   canvas.Pen().SetWidth(1);
-}
-
-std::string SysParam(const std::string& key) {
-  std::string value;
-  common::GetISysParamIntf()->GetValue(key, value);
-  return value;
 }
 
 }  // namespace
@@ -125,8 +106,8 @@ void TfrmYgcbxx::FormCreate(vcl::TObject* sender) {
   groupTree_ = vcl::Create<TPopGroupTree>(this);
   groupTree_->SetName("GroupTree");
   groupTree_->SetParent(pnlHead);
-  groupTree_->SetBounds(lblGroup->Left() + lblGroup->Width(), kGroupTop, 180, groupTree_->Height());
-  if (!rtl::SameText(Xtcs("ZGCBDJXX_FORCE_UPDATE", "Y"), "N")) {
+  groupTree_->SetBounds(lblGroup->Left() + lblGroup->Width(), kEmployeeGroupPickerTop, 180, groupTree_->Height());
+  if (!rtl::SameText(SystemConfigValue("ZGCBDJXX_FORCE_UPDATE", "Y"), "N")) {
     ppUpdate_->SetVisible(false);
     const int shift = ppUpdate_->Width() + 10;
     for (vcl::TControl* control : std::initializer_list<vcl::TControl*>{ppExport_, ppGroup_, lblExpand, shp1}) {
@@ -138,14 +119,14 @@ void TfrmYgcbxx::FormCreate(vcl::TObject* sender) {
 void TfrmYgcbxx::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("gridYgcbxx");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
   common::SwitchOffGridLines(*grid_);
   const int detail = DetailColumn();
   grid_->SetColCount(detail + 2);
   grid_->SetFixedCols(0);
   SetEmployeeGridColumns(*grid_, types_);
-  grid_->SetColWidths(detail, kOperationWidth);
-  grid_->SetColWidths(detail + 1, kOperationWidth);
+  grid_->SetColWidths(detail, kEmployeeOperationColumnWidth);
+  grid_->SetColWidths(detail + 1, kEmployeeOperationColumnWidth);
   grid_->SetCells(detail, 0, "操作");
   grid_->MergeCells(detail, 0, 2, 1);
   grid_->AddCheckBox(0, 0, false);
@@ -156,8 +137,8 @@ void TfrmYgcbxx::CreateGrid() {
   };
   grid_->OnGetCellColor = [detail](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                    vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-    if (row > 0 && col >= detail) font.SetColor(kLinkColor);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
+    if (row > 0 && col >= detail) font.SetColor(common::kGridLinkColor);
   };
   common::ApplyLinkColumnsLook(*grid_, [detail](int col) { return col >= detail; });
   grid_->OnDrawCell = [this, detail](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
@@ -212,10 +193,10 @@ void TfrmYgcbxx::FillCombos() {
   FillUnitNumberChoices(*cbbDwbh);
 }
 
-void TfrmYgcbxx::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kListStartMessage, 0, 0); }
+void TfrmYgcbxx::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kViewFirstLoadMessage, 0, 0); }
 
 void TfrmYgcbxx::WndProc(vcl::TMessage& message) {
-  if (message.Msg != kListStartMessage) return Tfrm_PageViewBase::WndProc(message);
+  if (message.Msg != kViewFirstLoadMessage) return Tfrm_PageViewBase::WndProc(message);
   Start();
 }
 
@@ -227,11 +208,11 @@ void TfrmYgcbxx::Start() {
   }
   OfferUpdate(false, false);
   int minutes = 30;
-  const std::string configured = Xtcs("YGCBDJXX_UPDATE_REMIND_MINUTES", "30");
+  const std::string configured = SystemConfigValue("YGCBDJXX_UPDATE_REMIND_MINUTES", "30");
   if (!rtl::TryStrToInt(rtl::Trim(configured), minutes) || minutes <= 0) minutes = 30;
   tmrUpdateRemind->SetInterval(static_cast<unsigned>(minutes) * 60000u);
   tmrUpdateRemind->SetEnabled(true);
-  lblTbsj2->SetCaption(rtl::Copy(SysParam("zgcbdj_last_sjtbsj"), 1, 19));
+  lblTbsj2->SetCaption(rtl::Copy(SysParamValue("zgcbdj_last_sjtbsj"), 1, 19));
   Query(false);
 }
 
@@ -274,7 +255,9 @@ void TfrmYgcbxx::Query(bool byUser) {
     GotoPage(1);
     ppExport_->SetEnabled(true);
   }
-  if (!byUser || Xtcs("ENABLE_CBDJSSHQ", "") != "Y" || !keys_.empty() || rtl::Trim(edtZjhm->Text()).empty()) return;
+  if (!byUser || SystemConfigValue("ENABLE_CBDJSSHQ", "") != "Y" || !keys_.empty() ||
+      rtl::Trim(edtZjhm->Text()).empty())
+    return;
   bool fetched = false;
   {
     TWaitHint hint("正在处理，请稍候");
@@ -315,7 +298,7 @@ void TfrmYgcbxx::FillGrid() {
   for (size_t index = 0; index < rows_.size(); ++index) {
     const nlohmann::json& row = rows_[index];
     const int r = static_cast<int>(index) + 1;
-    grid_->SetRowHeights(r, kRowHeight);
+    grid_->SetRowHeights(r, kHouseGridRowHeight);
     grid_->AddCheckBox(0, r, false);
     SetEmployeeGridCells(*grid_, r, row);
     ticks_.push_back(TickColumns(row, types_));
@@ -353,7 +336,7 @@ void TfrmYgcbxx::btnResetClick(vcl::TObject*) {
 
 void TfrmYgcbxx::lblExpandClick(vcl::TObject*) {
   expanded_ = !expanded_;
-  pnlHead->SetHeight(expanded_ ? kExpandedHead : kCollapsedHead);
+  pnlHead->SetHeight(expanded_ ? kEmployeeQueryExpandedHeight : kEmployeeQueryCollapsedHeight);
   lblExpand->SetCaption(expanded_ ? "收起查询条件" : "展开查询条件");
   pnlHead->Invalidate();
 }
@@ -378,7 +361,7 @@ void TfrmYgcbxx::UpdateClicked(bool full) {
   }
   if (!ShowUpdateYgcbxxIfNeeded(true, true, true)) return;
   Query(false);
-  lblTbsj2->SetCaption(rtl::Copy(SysParam("zgcbdj_sc_sjtbsj"), 1, 19));
+  lblTbsj2->SetCaption(rtl::Copy(SysParamValue("zgcbdj_sc_sjtbsj"), 1, 19));
 }
 
 void TfrmYgcbxx::FormDestroy(vcl::TObject*) {}

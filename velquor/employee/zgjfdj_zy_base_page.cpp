@@ -36,9 +36,8 @@ namespace velquor {
 
 namespace {
 
-constexpr char kResidentCard[] = "201";
 constexpr char kHan[] = "汉族";
-constexpr char kAcceptedCode[] = "20001";
+constexpr char kPersonLookupAcceptedCode[] = "20001";
 // How far right of cbbMz the pointer still keeps the delete picture shown.
 constexpr int kDelMzReach = 28;
 
@@ -114,7 +113,7 @@ bool TFrmZgjfdjZy::NearMz(int x, int y) const {
 
 // A resident card gives the group itself ("汉族"), so only other documents may clear it.
 void TFrmZgjfdjZy::ShowDelMz(bool pointerNear) {
-  imgDelMz->SetVisible(pointerNear && !ChosenCode(*cbbMz).empty() && ChosenCode(*cbbZjlx_2) != kResidentCard);
+  imgDelMz->SetVisible(pointerNear && !ChosenCode(*cbbMz).empty() && ChosenCode(*cbbZjlx_2) != kResidentCardType);
 }
 
 void TFrmZgjfdjZy::cbbMzMouseMoveIn(vcl::TObject*) { ShowDelMz(true); }
@@ -199,7 +198,7 @@ bool TFrmZgjfdjZy::FillForAddition() {
   ShowIdentity(registration_);
   dtCsrq->SetText("");
   ResetCodeCombo(*cbbXb);
-  if (RecordText(registration_, "zjlxDm") == kResidentCard) {
+  if (RecordText(registration_, "zjlxDm") == kResidentCardType) {
     const CardBirthAndSex facts = BirthAndSexOfCard(RecordText(registration_, "zjhm"));
     dtCsrq->SetText(facts.csrq);
     SelectCode(*cbbXb, facts.xb);
@@ -243,7 +242,8 @@ bool TFrmZgjfdjZy::LookUpPerson() {
   nlohmann::json info;
   try {
     common::TWaitHint hint("登记信息查询");
-    if (!persons->synRyshbxfjfdjxxCxEx(company, RecordText(chosen, "djxh"), info, nullptr, 100, kAcceptedCode)) {
+    if (!persons->synRyshbxfjfdjxxCxEx(company, RecordText(chosen, "djxh"), info, nullptr, 100,
+                                       kPersonLookupAcceptedCode)) {
       info = nullptr;
     }
   } catch (const rtl::Exception&) {

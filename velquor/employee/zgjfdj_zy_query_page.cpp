@@ -19,17 +19,15 @@
 #include "velquor/employee/frm_zgjfdj_zy.h"
 #include "velquor/employee/id_card_number.h"
 #include "velquor/employee/record_text.h"
+#include "velquor/employee/search_item_position.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr char kResidentCard[] = "201";
 constexpr char kNotNormal[] = "当前单位为非正常户，只能办理减员、撤销业务，不能办理增员和变更业务";
 constexpr char kAlreadyStaged[] = "列表中已存在该人员缴费登记信息，不可重复添加。";
 constexpr char kAlreadyEmployed[] = "本单位已存在该职工缴费登记信息，无需办理增员。";
-
-void* PositionData(size_t index) { return reinterpret_cast<void*>(index + 1); }
 
 CodeNames OfficeCodeNames(const nlohmann::json& codes) {
   CodeNames offices;
@@ -78,7 +76,7 @@ void TFrmZgjfdjZy::FillCountryBox() {
   for (size_t index = 0; index < countries_.size(); ++index) {
     const std::string& code = countries_[index].first;
     if (!zjlxDm.empty() && (!allowed || std::find(allowed->begin(), allowed->end(), code) == allowed->end())) continue;
-    edtGj_1->AddItem(countries_[index].second, PositionData(index));
+    edtGj_1->AddItem(countries_[index].second, SearchItemData(index));
   }
 }
 
@@ -110,8 +108,8 @@ void TFrmZgjfdjZy::LoadEmployeeSearch() {
   chosenEmployee_ = -1;
   employees_ = CompanyEmployees();
   for (size_t index = 0; index < employees_.size(); ++index) {
-    edtXm_bg->AddItem(RecordText(employees_[index], "xm"), PositionData(index));
-    edtZjhm_bg->AddItem(RecordText(employees_[index], "zjhm"), PositionData(index));
+    edtXm_bg->AddItem(RecordText(employees_[index], "xm"), SearchItemData(index));
+    edtZjhm_bg->AddItem(RecordText(employees_[index], "zjhm"), SearchItemData(index));
   }
 }
 
@@ -166,7 +164,7 @@ bool TFrmZgjfdjZy::CheckQueryPage() {
   registration_["swjgDm"] = ChosenCode(*cbbSwjg_1);
   if (!RequireQueryFields()) return false;
   std::string message;
-  if (mode_ == ZyMode::Add && RecordText(registration_, "zjlxDm") == kResidentCard &&
+  if (mode_ == ZyMode::Add && RecordText(registration_, "zjlxDm") == kResidentCardType &&
       !TImportQznry::CheckSfzhm(RecordText(registration_, "zjhm"), message)) {
     ui->ShowWarning(message, 0);
     if (edtZjhm_1->CanFocus()) edtZjhm_1->SetFocus();

@@ -11,7 +11,9 @@
 #include "controls/nuv_unicode_edit.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/employee/base_info_changes.h"
+#include "velquor/employee/cbxz_row.h"
 #include "velquor/employee/code_lists.h"
+#include "velquor/employee/employee_row.h"
 #include "velquor/employee/frm_zgjfdj_zy.h"
 #include "velquor/employee/insurance_row_rules.h"
 #include "velquor/employee/record_text.h"
@@ -21,18 +23,15 @@ namespace velquor {
 
 namespace {
 
-constexpr int32_t kNew = 1;
-constexpr int32_t kChanged = 2;
-constexpr int32_t kStopped = 3;
 constexpr char kNothingChanged[] = "本次未变更任何信息，无法保存。";
 
 // The keys a saved insurance row keeps.
-const char* const kRowKeys[] = {"xzlxDm", "sbjbjgDm", "cbsfDm", "dwbh", "bccbrq", "sccbrq", "ksjfyf",
-                                "tzjfyf", "grjfxzId", "bcbz", "sfkdj", "ksjfrq", "cbsf"};
+const char* const kSavedInsuranceRowKeys[] = {"xzlxDm", "sbjbjgDm", "cbsfDm", "dwbh", "bccbrq", "sccbrq", "ksjfyf",
+                                              "tzjfyf", "grjfxzId", "bcbz", "sfkdj", "ksjfrq", "cbsf"};
 
 nlohmann::json SavedRow(const nlohmann::json& row) {
   nlohmann::json saved = nlohmann::json::object();
-  for (const char* key : kRowKeys) saved[key] = RecordText(row, key);
+  for (const char* key : kSavedInsuranceRowKeys) saved[key] = RecordText(row, key);
   saved["jfgz"] = row.contains("jfgz") && row["jfgz"].is_number() ? row["jfgz"] : nlohmann::json(-1);
   saved["czlx"] = RecordInt(row, "czlx");
   if (row.contains("cbrytslbList")) saved["cbrytslbList"] = row["cbrytslbList"];
@@ -51,25 +50,25 @@ bool TFrmZgjfdjZy::TakeRow(const nlohmann::json& row, int gridRow, nlohmann::jso
                            std::vector<std::string>& types, std::vector<std::string>& present) {
   const int32_t czlx = RecordInt(row, "czlx");
   const std::string type = RecordText(row, "xzlxDm");
-  if (czlx == kNew && (RecordText(row, "cbsfDm").empty() || RecordText(row, "ksjfyf").empty())) {
+  if (czlx == kCbxzNew && (RecordText(row, "cbsfDm").empty() || RecordText(row, "ksjfyf").empty())) {
     RefuseRow(gridRow, kRequiredFields);
     return false;
   }
-  if (czlx == kNew && RecordInt(registration_, "czlx") == kNew &&
+  if (czlx == kCbxzNew && RecordInt(registration_, "czlx") == kEmployeeAddition &&
       std::find(types.begin(), types.end(), type) != types.end()) {
     RefuseRow(gridRow, kDuplicateTypesText);
     return false;
   }
-  if (czlx == kStopped && RecordText(row, "tzjfyf").empty()) {
+  if (czlx == kCbxzStop && RecordText(row, "tzjfyf").empty()) {
     RefuseRow(gridRow, "停止险种，必须选择停止缴费年月");
     return false;
   }
-  if (czlx == kStopped && RecordText(row, "ksjfyf") > RecordText(row, "tzjfyf")) {
+  if (czlx == kCbxzStop && RecordText(row, "ksjfyf") > RecordText(row, "tzjfyf")) {
     RefuseRow(gridRow, "停止缴费年月不可小于开始缴费年月");
     return false;
   }
   types.push_back(type);
-  if (RecordText(row, "bcbz") == "Y" && czlx != kStopped) present.push_back(type);
+  if (RecordText(row, "bcbz") == "Y" && czlx != kCbxzStop) present.push_back(type);
   list.push_back(SavedRow(row));
   return true;
 }
@@ -99,7 +98,7 @@ bool TFrmZgjfdjZy::BuildXzList() {
     if (!TakeRow(shown_[index], static_cast<int>(index) + 1, list, types, present)) return false;
   }
   if (!CheckMustRegister(present)) return false;
-  const bool change = RecordInt(registration_, "czlx") == kChanged;
+  const bool change = RecordInt(registration_, "czlx") == kEmployeeChange;
   if (!change && list.empty()) {
     ShowPage(3);
     common::GetIUIService()->ShowWarning("至少需要登记一个险种，请核对后重新提交。", 0);
@@ -116,7 +115,7 @@ bool TFrmZgjfdjZy::BuildXzList() {
 
 bool TFrmZgjfdjZy::SaveCheck() {
   auto ui = common::GetIUIService();
-  const bool change = RecordInt(registration_, "czlx") == kChanged;
+  const bool change = RecordInt(registration_, "czlx") == kEmployeeChange;
   if (!change) {
     if (mode_ != ZyMode::Edit || thirdPageReached_) return true;
     const std::string description = DescribeBaseChanges(staged_, registration_, true);

@@ -20,8 +20,12 @@
 #include "rtl/exception.h"
 #include "rtl/strings.h"
 #include "velquor/core/code_texts.h"
+#include "velquor/core/month_text.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/base_info_changes.h"
+#include "velquor/employee/cbxz_row.h"
 #include "velquor/employee/code_lists.h"
+#include "velquor/employee/employee_row.h"
 #include "velquor/employee/frm_zgjfdj_zy.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/employee/registrable_merge.h"
@@ -34,27 +38,20 @@ namespace velquor {
 
 namespace {
 
-constexpr char kGridSection[] = "view_zgjfdjzy_120";
-constexpr int kRowHeight = 36;
-constexpr int kFontSize = 10;
-constexpr int kHeaderColor = 15789033;
-constexpr int kCheckColumn = 0;
-constexpr int kStatusColumn = 4;
-constexpr int kWageColumn = 10;
+constexpr char kTypesPageGridSection[] = "view_zgjfdjzy_120";
+constexpr int kTypesPageRowHeight = 36;
+constexpr int kTypesPageCheckColumn = 0;
+constexpr int kTypesPageStatusColumn = 4;
+constexpr int kTypesPageWageColumn = 10;
 constexpr int kOperationColumn = 12;
-constexpr int kLinkColumn = 13;
+constexpr int kTypesPageLinkColumn = 13;
 constexpr int kStatusCodeColumn = 14;
-constexpr int32_t kNew = 1;
-constexpr int32_t kChanged = 2;
-constexpr int32_t kStopped = 3;
 
-const common::TGridTitle kTypeTitles[] = {
+const common::TGridTitle kTypesPageTitles[] = {
     {40, ""},            {40, "序号"},          {180, "*社保经办机构"}, {180, "*险种类型"},     {180, "*参保身份"},
     {90, "*单位编号"},   {110, "本次参保日期"}, {110, "首次参保日期"},  {110, "*开始缴费月份"}, {110, "停止缴费月份"},
     {90, "缴费工资(元)"}, {90, "是否必参"},     {90, "操作类型"},       {60, "操作"},           {0, "参保身份代码"},
 };
-
-std::string ThisMonth() { return rtl::FormatDateTime("yyyy-mm", rtl::Now()); }
 
 std::string SoleStatus() {
   const CodeNames statuses = TableCodeNames(common::GetDictCbsfGz);
@@ -86,7 +83,7 @@ std::string StatusCode(const nlohmann::json& row, const std::string& text) {
 }
 
 // The month after the one "yyyymm..." starts with, as "yyyy-mm"; "" when it reads as no month.
-std::string MonthAfter(const std::string& yyyymm) {
+std::string FollowingMonthText(const std::string& yyyymm) {
   int year = 0, month = 0;
   const char* text = yyyymm.data();
   const bool read = std::from_chars(text, text + 4, year).ec == std::errc() &&
@@ -107,33 +104,33 @@ std::string LinkText(int32_t czlx) { return czlx == 0 ? "停止" : "重置"; }
 void TFrmZgjfdjZy::InitGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("gridXz");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
-  grid_->SetColCount(static_cast<int>(std::size(kTypeTitles)));
+  common::InitGridStyle(*grid_, pnlGrid, kTypesPageRowHeight, kHouseGridFontSize);
+  grid_->SetColCount(static_cast<int>(std::size(kTypesPageTitles)));
   grid_->SetFixedCols(0);
   grid_->SetRowCount(2);
   grid_->SetFixedRows(1);
-  common::ApplyGridTitles(*grid_, kGridSection, kTypeTitles);
-  grid_->AddCheckBox(kCheckColumn, 0, false);
+  common::ApplyGridTitles(*grid_, kTypesPageGridSection, kTypesPageTitles);
+  grid_->AddCheckBox(kTypesPageCheckColumn, 0, false);
   agencyList_ = vcl::Create<TCheckList>(this);
   agencyList_->SetName("chkSbjbjg");
   agencyList_->SetParent(pnlSbjbjg);
   agencyList_->SetAlign(vcl::alClient);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    const bool centred = row == 0 || col <= 1 || (col >= 11 && col <= kLinkColumn);
-    h = centred ? vcl::taCenter : col == kWageColumn ? vcl::taRightJustify : vcl::taLeftJustify;
+    const bool centred = row == 0 || col <= 1 || (col >= 11 && col <= kTypesPageLinkColumn);
+    h = centred ? vcl::taCenter : col == kTypesPageWageColumn ? vcl::taRightJustify : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                              vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-    if (row > 0 && col == kLinkColumn) font.SetColor(common::kGridLinkColor);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
+    if (row > 0 && col == kTypesPageLinkColumn) font.SetColor(common::kGridLinkColor);
   };
   grid_->OnCheckBoxClick = [this](vcl::TObject*, int, int row, bool state) {
     if (row == 0) TickAllNew(state);
     else TickRow(row, state);
   };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) {
-    if (row > 0 && col == kLinkColumn) ClickLink(row);
+    if (row > 0 && col == kTypesPageLinkColumn) ClickLink(row);
   };
   grid_->OnCellValidate = [this](vcl::TObject*, int col, int row, std::string& value, bool& valid) {
     valid = EditCell(col, row, value);
@@ -145,14 +142,14 @@ void TFrmZgjfdjZy::InitGrid() {
 }
 
 bool TFrmZgjfdjZy::CellEditable(int col, int row) const {
-  if (row == 0) return col == kCheckColumn && !shown_.empty();
+  if (row == 0) return col == kTypesPageCheckColumn && !shown_.empty();
   if (row > static_cast<int>(shown_.size())) return false;
   const nlohmann::json& xz = shown_[static_cast<size_t>(row - 1)];
   static const std::vector<int> kNewCells{0, 4, 6, 7, 8, 10};
   static const std::vector<int> kKeptCells{6, 7, 8};
   static const std::vector<int> kStoppedCells{9};
   const int32_t czlx = RecordInt(xz, "czlx");
-  const std::vector<int>& cells = czlx == kNew ? kNewCells : czlx == kStopped ? kStoppedCells : kKeptCells;
+  const std::vector<int>& cells = czlx == kCbxzNew ? kNewCells : czlx == kCbxzStop ? kStoppedCells : kKeptCells;
   return std::find(cells.begin(), cells.end(), col) != cells.end();
 }
 
@@ -167,7 +164,7 @@ void TFrmZgjfdjZy::SetDateEditorMode(bool days) {
 void TFrmZgjfdjZy::ChooseEditor(int col, int row, grid::TEditorType& editor) {
   if (row < 1 || row > static_cast<int>(shown_.size())) return;
   const nlohmann::json& xz = shown_[static_cast<size_t>(row - 1)];
-  if (col == kWageColumn) {
+  if (col == kTypesPageWageColumn) {
     editor = grid::edFloat;
     return;
   }
@@ -176,19 +173,19 @@ void TFrmZgjfdjZy::ChooseEditor(int col, int row, grid::TEditorType& editor) {
     SetDateEditorMode(col != 9);
     // Opening a date of a kept row changes it.
     if (col != 9 && RecordInt(xz, "czlx") == 0) {
-      shown_[static_cast<size_t>(row - 1)]["czlx"] = kChanged;
+      shown_[static_cast<size_t>(row - 1)]["czlx"] = kCbxzChange;
       WriteRow(row);
     }
     return;
   }
-  if (col != kStatusColumn && col != 8) return;
+  if (col != kTypesPageStatusColumn && col != 8) return;
   editor = grid::edNuvComboBox;
   grid_->ClearComboString();
   if (col == 8) {
     const std::string ksjfrq = RecordText(xz, "ksjfrq");
     if (ksjfrq.size() < 6) return;
     grid_->AddComboString(ksjfrq.substr(0, 4) + "-" + ksjfrq.substr(4, 2));
-    const std::string next = MonthAfter(ksjfrq);
+    const std::string next = FollowingMonthText(ksjfrq);
     if (!next.empty()) grid_->AddComboString(next);
     return;
   }
@@ -196,7 +193,7 @@ void TFrmZgjfdjZy::ChooseEditor(int col, int row, grid::TEditorType& editor) {
 }
 
 void TFrmZgjfdjZy::SaveGridColumns() {
-  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kGridSection, kTypeTitles);
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kTypesPageGridSection, kTypesPageTitles);
 }
 
 bool TFrmZgjfdjZy::QueryRegistrable() {
@@ -246,7 +243,7 @@ bool TFrmZgjfdjZy::QueryRegistrable() {
     ui->ShowWarning(failure, 0);
     return false;
   }
-  if (RecordInt(registration_, "czlx") == kNew && !KeepNewTypesOnly(registrable_)) {
+  if (RecordInt(registration_, "czlx") == kEmployeeAddition && !KeepNewTypesOnly(registrable_)) {
     ui->ShowWarning("该职工无可登记险种，请核对后再提交！", 0);
     return false;
   }
@@ -259,10 +256,10 @@ bool TFrmZgjfdjZy::LoadRegistrable(bool reporting, std::string& handedBack) {
   if (fits && reporting) return true;
   if (!fits && !QueryRegistrable()) return false;
   const MergedTypes merged =
-      MergeRegistrable(registrable_, mode_ == ZyMode::Edit ? stagedRows_ : nlohmann::json::array(), ThisMonth(),
+      MergeRegistrable(registrable_, mode_ == ZyMode::Edit ? stagedRows_ : nlohmann::json::array(), ThisMonthText(),
                        SoleStatus());
   mustRegister_ = merged.mustRegister;
-  if (RecordInt(registration_, "czlx") == kChanged && !merged.stoppedTypes.empty()) {
+  if (RecordInt(registration_, "czlx") == kEmployeeChange && !merged.stoppedTypes.empty()) {
     const std::string description = DescribeBaseChanges(employeeInfo_, registration_, false);
     if (!description.empty()) {
       const std::string head = "变更职工基本信息：" + description + "后，\r\n已登记的" + merged.stoppedTypes;
@@ -292,21 +289,21 @@ void TFrmZgjfdjZy::ApplyAgencyFilter() {
 }
 
 void TFrmZgjfdjZy::RebuildGrid() {
-  const bool addition = RecordInt(registration_, "czlx") == kNew;
+  const bool addition = RecordInt(registration_, "czlx") == kEmployeeAddition;
   grid_->BeginUpdate();
   grid_->SetRowCount(std::max<int>(2, static_cast<int>(shown_.size()) + 1));
   grid_->ClearRows(1, grid_->RowCount() - 1);
   grid_->SetColWidths(9, addition ? 0 : 130);
-  grid_->SetColWidths(kLinkColumn, addition ? 0 : 60);
+  grid_->SetColWidths(kTypesPageLinkColumn, addition ? 0 : 60);
   for (int row = 1; row <= static_cast<int>(shown_.size()); ++row) WriteRow(row);
-  grid_->SetRowHeights(1, shown_.empty() ? 0 : kRowHeight);
+  grid_->SetRowHeights(1, shown_.empty() ? 0 : kTypesPageRowHeight);
   grid_->EndUpdate();
 }
 
 void TFrmZgjfdjZy::WriteRow(int row) {
   const nlohmann::json& xz = shown_[static_cast<size_t>(row - 1)];
   const int32_t czlx = RecordInt(xz, "czlx");
-  grid_->AddCheckBox(kCheckColumn, row, xz.value("checked", false));
+  grid_->AddCheckBox(kTypesPageCheckColumn, row, xz.value("checked", false));
   const std::string cells[] = {"",
                                std::to_string(row),
                                CodeName(common::GetDictSbjbjg, RecordText(xz, "sbjbjgDm")),
@@ -320,23 +317,23 @@ void TFrmZgjfdjZy::WriteRow(int row) {
   for (int col = 2; col < static_cast<int>(std::size(cells)); ++col) grid_->SetCells(col, row, " " + cells[col]);
   grid_->SetCells(1, row, cells[1]);
   const std::string wage = WageText(RowWage(xz));
-  grid_->SetCells(kWageColumn, row, wage.empty() ? "" : wage + " ");
+  grid_->SetCells(kTypesPageWageColumn, row, wage.empty() ? "" : wage + " ");
   grid_->SetCells(11, row, RecordText(xz, "bcbz") == "Y" ? "是" : "否");
   grid_->SetCells(kOperationColumn, row, ChangeTypeName(czlx));
-  grid_->SetCells(kLinkColumn, row, czlx == kNew ? "" : LinkText(czlx));
+  grid_->SetCells(kTypesPageLinkColumn, row, czlx == kCbxzNew ? "" : LinkText(czlx));
   grid_->SetCells(kStatusCodeColumn, row, RecordText(xz, "cbsfDm"));
 }
 
 void TFrmZgjfdjZy::TickRow(int row, bool checked) {
   if (row < 1 || row > static_cast<int>(shown_.size())) return;
   shown_[static_cast<size_t>(row - 1)]["checked"] = checked;
-  grid_->SetCheckBoxState(kCheckColumn, row, checked);
-  common::SyncGridCheckBoxes(*grid_, kCheckColumn, row, checked);
+  grid_->SetCheckBoxState(kTypesPageCheckColumn, row, checked);
+  common::SyncGridCheckBoxes(*grid_, kTypesPageCheckColumn, row, checked);
 }
 
 void TFrmZgjfdjZy::TickAllNew(bool checked) {
   for (int row = 1; row <= static_cast<int>(shown_.size()); ++row) {
-    if (RecordInt(shown_[static_cast<size_t>(row - 1)], "czlx") == kNew) TickRow(row, checked);
+    if (RecordInt(shown_[static_cast<size_t>(row - 1)], "czlx") == kCbxzNew) TickRow(row, checked);
   }
 }
 
@@ -344,7 +341,7 @@ bool TFrmZgjfdjZy::EditCell(int col, int row, const std::string& text) {
   if (row < 1 || row > static_cast<int>(shown_.size())) return false;
   nlohmann::json& xz = shown_[static_cast<size_t>(row - 1)];
   const std::string value = rtl::Trim(text);
-  if (col == kWageColumn) {
+  if (col == kTypesPageWageColumn) {
     const double wage = ReadWage(value);
     if (wage == kWageNotGiven && !value.empty()) return false;
     xz["jfgz"] = wage;
@@ -352,20 +349,20 @@ bool TFrmZgjfdjZy::EditCell(int col, int row, const std::string& text) {
     if (wage != kWageNotGiven) CopyFirstWage(row);
     return true;
   }
-  if (col == 9 && RecordInt(xz, "czlx") == kStopped && value > ThisMonth()) {
+  if (col == 9 && RecordInt(xz, "czlx") == kCbxzStop && value > ThisMonthText()) {
     common::GetIUIService()->ShowWarning("停止缴费年月不能大于当前年月。", 0);
     return false;
   }
   const char* keys[] = {nullptr, nullptr, nullptr, nullptr, "cbsfDm", nullptr, "bccbrq", "sccbrq", "ksjfyf", "tzjfyf"};
   if (col < 0 || col >= static_cast<int>(std::size(keys)) || keys[col] == nullptr) return false;
-  xz[keys[col]] = col == kStatusColumn ? StatusCode(xz, value) : value;
+  xz[keys[col]] = col == kTypesPageStatusColumn ? StatusCode(xz, value) : value;
   Reevaluate(row);
   WriteRow(row);
   return true;
 }
 
 void TFrmZgjfdjZy::CopyFirstWage(int row) {
-  if (RecordInt(registration_, "czlx") != kNew) return;
+  if (RecordInt(registration_, "czlx") != kEmployeeAddition) return;
   for (size_t index = 0; index < shown_.size(); ++index) {
     if (static_cast<int>(index) + 1 != row && RowWage(shown_[index]) != kWageNotGiven) return;
   }
@@ -379,26 +376,26 @@ void TFrmZgjfdjZy::CopyFirstWage(int row) {
 void TFrmZgjfdjZy::Reevaluate(int row) {
   nlohmann::json& xz = shown_[static_cast<size_t>(row - 1)];
   const int32_t czlx = RecordInt(xz, "czlx");
-  if (RecordInt(registration_, "czlx") != kChanged || czlx == kNew || czlx == kStopped) return;
+  if (RecordInt(registration_, "czlx") != kEmployeeChange || czlx == kCbxzNew || czlx == kCbxzStop) return;
   std::string month = RecordText(xz, "ksjfyf");
   month.erase(std::remove(month.begin(), month.end(), '-'), month.end());
   const bool untouched = RecordText(xz, "bccbrq").empty() && RecordText(xz, "sccbrq").empty() &&
                          month == RecordText(xz, "ksjfrq").substr(0, 6);
-  xz["czlx"] = untouched ? 0 : kChanged;
+  xz["czlx"] = untouched ? 0 : kCbxzChange;
 }
 
 void TFrmZgjfdjZy::ClickLink(int row) {
   if (row < 1 || row > static_cast<int>(shown_.size())) return;
   nlohmann::json& xz = shown_[static_cast<size_t>(row - 1)];
   const int32_t czlx = RecordInt(xz, "czlx");
-  if (czlx == kNew || xz.value("fixed", false)) return;
+  if (czlx == kCbxzNew || xz.value("fixed", false)) return;
   if (czlx == 0) {
     if (RecordText(xz, "bcbz") == "Y") {
       common::GetIUIService()->ShowWarning("该险种为必参险种，不可停止", 0);
       return;
     }
-    xz["czlx"] = kStopped;
-    xz["tzjfyf"] = ThisMonth();
+    xz["czlx"] = kCbxzStop;
+    xz["tzjfyf"] = ThisMonthText();
   } else {
     xz["bccbrq"] = "";
     xz["sccbrq"] = "";

@@ -16,13 +16,12 @@
 #include "velquor/home/data_grid_view.h"
 #include "velquor/declaration/template_table_export.h"
 #include "velquor/home/home_services.h"
+#include "velquor/home/xlsx_extension.h"
 #include "win/path.h"
 
 namespace velquor {
 
 namespace {
-
-constexpr char kExtension[] = ".xlsx";
 
 std::vector<std::string> RetiredTexts(const nlohmann::json& record, int serial) {
   return {std::to_string(serial),
@@ -64,13 +63,14 @@ const CachedListKind kDebits{"pksbList",
                               {"批扣处理状态", "pkclzt", 120, false}},
                              DebitTexts};
 
-std::string ChooseTarget(const char* proposed) {
+std::string ChooseListExportFile(const char* proposed) {
   std::unique_ptr<vcl::TSaveDialog, vcl::Freer> dialog(vcl::Create<vcl::TSaveDialog>(nullptr));
   dialog->SetFilter("*.xlsx|*.xlsx");
   dialog->SetFileName(proposed);
   if (!dialog->Execute()) return "";
   const std::string chosen = dialog->FileName();
-  return rtl::SameText(win::ExtractFileExt(chosen), kExtension) ? chosen : win::ChangeFileExt(chosen, kExtension);
+  return rtl::SameText(win::ExtractFileExt(chosen), kXlsxExtension) ? chosen
+                                                                    : win::ChangeFileExt(chosen, kXlsxExtension);
 }
 
 template <class Dialog>
@@ -138,7 +138,7 @@ void TCachedListDlg::pnl_BottomResize(vcl::TObject*) {
 void TCachedListDlg::btnCloseClick(vcl::TObject*) { Close(); }
 
 void TCachedListDlg::btnExportClick(vcl::TObject*) {
-  const std::string file = ChooseTarget(kind_.proposedFile);
+  const std::string file = ChooseListExportFile(kind_.proposedFile);
   if (file.empty()) return;
   auto ui = common::GetIUIService();
   if (win::FileExists(file)) {

@@ -17,22 +17,23 @@ namespace velquor {
 namespace {
 
 constexpr char kProposedName[] = "缴费工资异常情况.xls";
-constexpr char kExtension[] = ".xls";
+constexpr char kConflictExportExtension[] = ".xls";
 
-std::string ChooseTarget() {
+std::string ChooseConflictExportFile() {
   std::unique_ptr<vcl::TSaveDialog, vcl::Freer> dialog(vcl::Create<vcl::TSaveDialog>(nullptr));
   dialog->SetFilter("*.xls|*.xls");
   dialog->SetFileName(kProposedName);
   if (!dialog->Execute()) return "";
   const std::string chosen = dialog->FileName();
-  return rtl::SameText(win::ExtractFileExt(chosen), kExtension) ? chosen : chosen + kExtension;
+  return rtl::SameText(win::ExtractFileExt(chosen), kConflictExportExtension) ? chosen
+                                                                              : chosen + kConflictExportExtension;
 }
 
-const char* const kTitles[kConflictColumnCount] = {"序号",     "姓名",     "证件类型", "证件号码", "单位编号",
-                                                   "征收项目", "征收品目", "征收子目", "缴费工资", "工资有效期"};
+const char* const kConflictExportTitles[kConflictColumnCount] = {"序号",     "姓名",     "证件类型", "证件号码", "单位编号",
+                                                                 "征收项目", "征收品目", "征收子目", "缴费工资", "工资有效期"};
 
 TextRows RecordRows(const nlohmann::json& records) {
-  TextRows rows{std::vector<std::string>(std::begin(kTitles), std::end(kTitles))};
+  TextRows rows{std::vector<std::string>(std::begin(kConflictExportTitles), std::end(kConflictExportTitles))};
   for (size_t index = 0; index < records.size(); ++index) {
     const auto texts = ConflictRowTexts(records[index], static_cast<int64_t>(index) + 1);
     rows.emplace_back(texts.begin(), texts.end());
@@ -43,7 +44,7 @@ TextRows RecordRows(const nlohmann::json& records) {
 }  // namespace
 
 void TFrmConflictJfgz::btnExportClick(vcl::TObject*) {
-  const std::string file = ChooseTarget();
+  const std::string file = ChooseConflictExportFile();
   if (file.empty()) return;
   if (win::FileExists(file)) {
     common::GetIUIService()->ShowWarning(rtl::Format("[%s]已经存在，请选择其他文件名", {file}), 0);

@@ -13,16 +13,14 @@
 #include "vcl/graphics/image_list.h"
 #include "vcl/graphics/text_layout.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/core/view_look.h"
 
 namespace velquor {
 
 namespace {
 
 constexpr char kLinkSeparator[] = "\xE3\x80\x80";  // U+3000
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
 constexpr vcl::TColor kTitleColor = 15789033;
-constexpr vcl::TColor kLinkColor = 16024898;
 constexpr uint8_t kLeft = 0;
 constexpr uint8_t kRight = 1;
 constexpr uint8_t kCentre = 2;
@@ -137,7 +135,7 @@ std::vector<common::TGridTitle> TFrameDataGridView::Titles() const {
 void TFrameDataGridView::InitGrid(const std::string& layoutName) {
   try {
     layoutName_ = layoutName;
-    common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+    common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
     grid::TGridOptions options = grid_->Options();
     options.Exclude(grid::goRowSelect);
     options.Include(grid::goEditing);
@@ -199,7 +197,7 @@ void TFrameDataGridView::beginUpdate(const std::vector<std::string>& fields, int
   common::GetIPlatformManager()->ShowWaitHint("正在加载数据");
   if (expectedRows > 0) {
     grid_->SetRowCount(expectedRows + 1);
-    grid_->SetRowHeights(1, kRowHeight);
+    grid_->SetRowHeights(1, kHouseGridRowHeight);
   } else {
     grid_->SetRowCount(2);
     grid_->SetRowHeights(1, 0);
@@ -310,7 +308,7 @@ void TFrameDataGridView::HookGridEvents() {
     brush.SetColor(vcl::clWhite);
     if (col < 0 || col >= static_cast<int>(defs_.size())) return;
     const TFiledDefine& def = defs_[static_cast<size_t>(col)];
-    if (def.FieldType == TFTButton) font.SetColor(kLinkColor);
+    if (def.FieldType == TFTButton) font.SetColor(common::kGridLinkColor);
     if (OnGetCellColor) OnGetCellColor(sender, def.Caption, def.FieldName, def.FieldType, row, col, state, brush, font);
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int, int row, const vcl::TRect& rect, grid::TGridDrawState) {

@@ -31,7 +31,7 @@ struct ConflictColumn {
 };
 
 // 序号 centred and 缴费工资 right-aligned, as the frame aligns those kinds; the rest left.
-const ConflictColumn kColumns[kConflictColumnCount] = {
+const ConflictColumn kConflictColumns[kConflictColumnCount] = {
     {"序号", "xh", 45, TFTCenterText},   {"姓名", "xm", 90, TFTText},       {"证件类型", "zjlx", 120, TFTText},
     {"证件号码", "zjhm", 120, TFTText},  {"单位编号", "dwbh", 90, TFTText},  {"征收项目", "zsxm", 180, TFTText},
     {"征收品目", "zspm", 180, TFTText},  {"征收子目", "zszm", 180, TFTText}, {"缴费工资", "jfgz", 90, TFTNumber},
@@ -44,7 +44,7 @@ std::string MonthOf(const std::string& text) {
 
 std::vector<std::string> FieldNames() {
   std::vector<std::string> names;
-  for (const auto& column : kColumns) names.push_back(column.field);
+  for (const auto& column : kConflictColumns) names.push_back(column.field);
   return names;
 }
 
@@ -86,7 +86,8 @@ void TFrmConflictJfgz::FormCreate(vcl::TObject* sender) {
   fgvList->SetName("fgvList");
   fgvList->SetParent(pnlList);
   fgvList->SetAlign(vcl::alClient);
-  for (const auto& column : kColumns) fgvList->AddFieldDef(column.caption, column.field, column.width, column.kind);
+  for (const auto& column : kConflictColumns)
+    fgvList->AddFieldDef(column.caption, column.field, column.width, column.kind);
 }
 
 void TFrmConflictJfgz::SetRecords(nlohmann::json records) {

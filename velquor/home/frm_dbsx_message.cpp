@@ -17,6 +17,7 @@
 #include "vcl/kernel/application_events.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/home/frm_homepage.h"
+#include "velquor/home/home_hover_color.h"
 #include "win/messages.h"
 #include "win/path.h"
 
@@ -24,14 +25,13 @@ namespace velquor {
 
 namespace {
 
-constexpr int kRowHeight = 41;
+constexpr int kMessageRowHeight = 41;
 constexpr int kRowRoom = 13;   // the row is the list's width less this
 constexpr int kKindWidth = 81;
 constexpr int kTimeWidth = 129;
 constexpr int kLabelHeight = 18;
 constexpr int kWheelStep = 10;
 constexpr vcl::TColor kRowText = 6710886;
-constexpr vcl::TColor kHoverBlue = 16024898;
 constexpr vcl::TColor kRowLine = 14145495;
 constexpr int kOuterWidth = 670;
 constexpr int kOuterHeight = 420;
@@ -39,10 +39,10 @@ constexpr int kOuterHeight = 420;
 // Names the labels of exception rows across every pop-up of the process.
 std::atomic<int> gExceptionLabelCounter{0};
 
-int CentredTop(int height) { return (kRowHeight - height) / 2; }
+int CentredTop(int height) { return (kMessageRowHeight - height) / 2; }
 
 void Hover(vcl::TLabel& label, bool entered) {
-  label.Font().SetColor(entered ? kHoverBlue : kRowText);
+  label.Font().SetColor(entered ? kHomeHoverColor : kRowText);
   label.Font().SetStyle(entered ? vcl::TFontStyles{vcl::TFontStyle::fsUnderline} : vcl::TFontStyles{});
 }
 
@@ -102,12 +102,12 @@ void Tfrm_dbsxMessage::AddRow(int kind, const std::string& kindText, bool isNew,
   row->SetColor(vcl::clWhite);
   row->SetBorderSides({});
   row->SetDoubleBuffered(true);
-  row->SetBounds(0, RowCount() * kRowHeight, pnlDbMsg->Width() - kRowRoom, kRowHeight);
+  row->SetBounds(0, RowCount() * kMessageRowHeight, pnlDbMsg->Width() - kRowRoom, kMessageRowHeight);
 
   auto* line = vcl::Create<vcl::TShape>(this);
   line->SetParent(row);
   line->Pen().SetColor(kRowLine);
-  line->SetBounds(15, kRowHeight - 1, row->Width() - 25, 1);
+  line->SetBounds(15, kMessageRowHeight - 1, row->Width() - 25, 1);
 
   vcl::TLabel* kindLabel = AddRowLabel(*row, kind, itemJson, kindText);
   kindLabel->SetBounds(lblType->Left(), CentredTop(kLabelHeight), kKindWidth, kLabelHeight);

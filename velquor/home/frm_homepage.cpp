@@ -25,6 +25,7 @@
 #include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/timer.h"
+#include "velquor/core/area_values.h"
 #include "velquor/core/bussiness_utils.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/home/frm_set_shortcut.h"
@@ -54,7 +55,7 @@ constexpr size_t kMaxLoggedMessage = 200;
 
 TfrmHomepage* gInstance = nullptr;
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool homePageViewRegistered = [] {
   RegisterViewClass(&TfrmHomepage::StaticClass(), ViewId(kHomePageMenuCode));
   return true;
 }();
@@ -63,12 +64,6 @@ void PublishHandle(win::HWND handle) {
   rtl::ComPtr<host::ISharedValues> shared;
   common::GetISysParamIntf()->GetSharedValues(shared);
   if (shared != nullptr) shared->SetInt("homepage_handle", static_cast<int32_t>(handle));
-}
-
-std::string AreaCode() {
-  std::string area;
-  common::GetIPlatformManager()->GetAreaCode(area);
-  return area;
 }
 
 int32_t LogoutMinutes() {
@@ -258,7 +253,7 @@ void TfrmHomepage::LoadUnit() {
     company->UnitSwitched();
     ClearItems(false);
     ClearItems(true);
-    if (AreaCode() == "4403" && unit->GetJfrlx().find('3') != std::string::npos) employees->Refresh4403();
+    if (CurrentAreaCode() == "4403" && unit->GetJfrlx().find('3') != std::string::npos) employees->Refresh4403();
     pager_.SetTotal(0, noticePageSize_);
     common::GetISysParamIntf()->SetCompany(djxh);  // SetCurrentUnit of the parameter object
     PublishHandle(Handle());
@@ -269,7 +264,7 @@ void TfrmHomepage::LoadUnit() {
     if (config->IsFunctionEnabled("M7300-01-19-03-00")) GetITaxDocService()->RemindNewDocs(Handle());  // StartDeliveryWatch
     FormResize(this);
     ShowQuickDeclareAndPay();
-    if (AreaCode() != "4403") {
+    if (CurrentAreaCode() != "4403") {
       std::string pending;
       GetIDeclarationUnitHooks()->CheckPendingDeclarations(1, pending, 0, 0, 0);
     }

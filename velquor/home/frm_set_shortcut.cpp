@@ -19,8 +19,8 @@ namespace velquor {
 
 namespace {
 
-constexpr int kNodeHeight = 24;
-constexpr int kHeaderHeight = 44;
+constexpr int kShortcutTreeNodeHeight = 24;
+constexpr int kShortcutTreeHeaderHeight = 44;
 constexpr int kColumnRoom = 40;  // the column is the tree's width less this
 constexpr vcl::TColor kDisabledFill = 15132390;
 constexpr vcl::TColor kDisabledFrame = 13421772;
@@ -79,9 +79,9 @@ void Tfrm_SetShortcut::SetUpTree() {
   vtMenuList->SetImages(glyphs_.get());
   vtMenuList->SetOptions({grid::toFullRowSelect, grid::toShowButtons, grid::toHideRootButtons});
   vtMenuList->SetSelectionColor(vtMenuList->Color());
-  vtMenuList->SetDefaultNodeHeight(kNodeHeight);
+  vtMenuList->SetDefaultNodeHeight(kShortcutTreeNodeHeight);
   // The header has no caption to show: its band is left out.
-  vtMenuList->Header().SetHeight(kHeaderHeight);
+  vtMenuList->Header().SetHeight(kShortcutTreeHeaderHeight);
   vtMenuList->Header().SetOptions({});
   vtMenuList->Header().AddColumn();
   vtMenuList->OnGetText = [this](vcl::TObject*, grid::PVirtualNode node, int, grid::TVSTTextType,

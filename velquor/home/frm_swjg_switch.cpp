@@ -16,6 +16,8 @@
 #include "host/sys_param_intf.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/core/home_page_notice.h"
+#include "velquor/core/view_look.h"
 #include "velquor/home/home_services.h"
 #include "win/message_queue.h"
 
@@ -23,28 +25,19 @@ namespace velquor {
 
 namespace {
 
-constexpr char kGridSection[] = "TfrmSwjgSwitch_cols_184";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr vcl::TColor kHeaderColor = 15789033;
+constexpr char kOfficeChoiceGridSection[] = "TfrmSwjgSwitch_cols_184";
 constexpr uint16_t kF4 = 0x73;
 constexpr win::UINT kCompanySwitchedMessage = 0x8306;
 
-const std::array<common::TGridTitle, 5> kTitles{{{50, "选择"},
-                                                 {180, "缴费人识别号"},
-                                                 {220, "缴费人名称"},
-                                                 {220, "主管税务机关"},
-                                                 {220, "主管税务所（科、分局）"}}};
+const std::array<common::TGridTitle, 5> kOfficeChoiceTitles{{{50, "选择"},
+                                                             {180, "缴费人识别号"},
+                                                             {220, "缴费人名称"},
+                                                             {220, "主管税务机关"},
+                                                             {220, "主管税务所（科、分局）"}}};
 
 std::string RegistrationText(const nlohmann::json& registration, const char* key) {
   auto found = registration.find(key);
   return found != registration.end() && found->is_string() ? found->get<std::string>() : "";
-}
-
-win::HWND HomePageWindow() {
-  rtl::ComPtr<host::ISharedValues> shared;
-  common::GetISysParamIntf()->GetSharedValues(shared);
-  return shared != nullptr ? static_cast<win::HWND>(static_cast<uint32_t>(shared->GetInt("homepage_handle", 0))) : 0;
 }
 
 }  // namespace
@@ -78,7 +71,7 @@ void TfrmSwjgSwitch::FormShow(vcl::TObject* sender) {
 }
 
 void TfrmSwjgSwitch::FormDestroy(vcl::TObject* sender) {
-  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kGridSection, kTitles);
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kOfficeChoiceGridSection, kOfficeChoiceTitles);
   Tfrm_CustomDlgNew::FormDestroy(sender);
 }
 
@@ -100,14 +93,14 @@ void TfrmSwjgSwitch::ArrangeButtons() {
 void TfrmSwjgSwitch::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("gridSwjg");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
+  grid_->SetColCount(static_cast<int>(kOfficeChoiceTitles.size()));
   grid_->SetFixedCols(0);
   grid_->SetRowCount(2);
   grid_->SetFixedRows(1);
-  grid_->SetFixedColor(kHeaderColor);
+  grid_->SetFixedColor(kHouseHeaderColor);
   grid_->SetRowHeights(1, 0);
-  common::ApplyGridTitles(*grid_, kGridSection, kTitles);
+  common::ApplyGridTitles(*grid_, kOfficeChoiceGridSection, kOfficeChoiceTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     h = row == 0 || col == 0 ? vcl::taCenter : vcl::taLeftJustify;
@@ -126,7 +119,7 @@ void TfrmSwjgSwitch::FillGrid() {
   grid_->SetRowCount(static_cast<int>(registrations_.size()) + 1);
   for (int row = 1; row <= static_cast<int>(registrations_.size()); ++row) {
     const nlohmann::json& registration = registrations_[static_cast<size_t>(row - 1)];
-    grid_->SetRowHeights(row, kRowHeight);
+    grid_->SetRowHeights(row, kHouseGridRowHeight);
     const bool on = mode_ == 1 ? row == 1 : rtl::SameText(RegistrationText(registration, "zgswjgDm"), current);
     grid_->AddRadioButton(0, row, on);
     if (on && selectedRow_ < 0) selectedRow_ = row;

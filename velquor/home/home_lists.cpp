@@ -14,6 +14,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/kernel/cursor.h"
 #include "velquor/home/frm_homepage.h"
+#include "velquor/home/home_hover_color.h"
 #include "velquor/home/home_items.h"
 #include "velquor/home/home_services.h"
 #include "velquor/home/reminder_dialogs.h"
@@ -28,7 +29,6 @@ constexpr char kEmptyListPicture[] = "Images\\homepage\\暂无内容.png";
 constexpr char kRedPointPicture[] = "Images\\redPoint.png";
 constexpr vcl::TColor kTextGrey = 6710886;
 constexpr vcl::TColor kTextDark = 3355443;
-constexpr vcl::TColor kHoverBlue = 16024898;
 constexpr vcl::TColor kCountRed = 255;
 constexpr int kWrapMargin = 55;
 
@@ -125,7 +125,9 @@ void TfrmHomepage::DrawItems(bool reminders) {
       label->SetCursor(vcl::crHandPoint);
       label->SetLeft(26);
       label->SetTop(top);
-      label->OnMouseMove = [label](vcl::TObject*, vcl::TShiftState, int, int) { label->Font().SetColor(kHoverBlue); };
+      label->OnMouseMove = [label](vcl::TObject*, vcl::TShiftState, int, int) {
+        label->Font().SetColor(kHomeHoverColor);
+      };
       label->OnMouseLeave = [label](vcl::TObject*) { label->Font().SetColor(kTextGrey); };
       label->OnClick = [this](vcl::TObject* sender) { OpenItem(sender); };
       label->SetCaption(WrapLabelText(*label, ItemCaptionPrefix(i) + item.value("message", std::string()),

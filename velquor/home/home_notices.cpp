@@ -23,7 +23,7 @@ constexpr char kEmptyBoardPicture[] = "Images\\homepage\\暂无内容.png";
 constexpr vcl::TColor kNoticeGrey = 6710886;
 constexpr vcl::TColor kNoticeBlue = 16024898;
 constexpr int kFirstRowTop = 62;
-constexpr int kRowHeight = 26;
+constexpr int kNoticeRowHeight = 26;
 constexpr double kOneHour = 1.0 / 24;
 
 const char* const kRowPrefixes[] = {"lblNO", "lblTitle", "lblDate", "imgTzgg"};
@@ -100,7 +100,7 @@ void TfrmHomepage::ShowTzggMessage() {
     const std::string newPicture = win::ResolvePath(Picture(kNewPicture));
     for (int i = 0; i < static_cast<int>(notices_.size()); ++i) {
       const common::TTzggEntity& notice = notices_[static_cast<size_t>(i)];
-      const int top = kFirstRowTop + kRowHeight * i;
+      const int top = kFirstRowTop + kNoticeRowHeight * i;
       vcl::TLabel* number = NoticeLabel(pnlBodyTZ, "lblNO", i, top);
       number->SetCaption(std::to_string(NoticeRunningNumber(i, noticePage_, noticePageSize_)) + ".");
       number->SetLeft(8);

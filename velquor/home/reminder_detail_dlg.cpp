@@ -18,10 +18,12 @@
 #include "vcl/graphics/text_layout.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/declaration/export_target.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/home/home_services.h"
 #include "velquor/home/reminder_detail_rows.h"
+#include "velquor/home/xlsx_extension.h"
 #include "velquor/query/detail_grid.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
@@ -32,8 +34,6 @@ namespace velquor {
 namespace {
 
 constexpr win::UINT kLoadMessage = 0x8307;
-constexpr int kRowHeight = 40;
-constexpr char kExtension[] = ".xlsx";
 constexpr double kPixelsPerCharacter = 7.0;
 
 const common::TGridTitle kCategoryTitles[] = {{40, "序号"},      {140, "姓名"},     {140, "证件类型"},
@@ -165,7 +165,8 @@ std::string TReminderDetailDlg::ExportTo(const std::string& chosen) {
   btnExport->SetEnabled(false);
   std::string written;
   try {
-    const std::string file = win::ExtractFileExt(chosen) == kExtension ? chosen : win::ChangeFileExt(chosen, kExtension);
+    const std::string file =
+        win::ExtractFileExt(chosen) == kXlsxExtension ? chosen : win::ChangeFileExt(chosen, kXlsxExtension);
     // A free name, and a copy that never replaces a file appearing meanwhile.
     std::string target = common::TCommonUtils::UniqueFileName(file);
     while (!common::CopyToNewFile(source, target)) target = common::TCommonUtils::UniqueFileName(file);
@@ -208,7 +209,7 @@ void TFrmYgcbrytlsbBgxx::FillGrid(const nlohmann::json& records) {
                      RecordText(record, "yxqq") + "~" + RecordText(record, "yxqz")});
   }
   grid_->SetRowCount(row + 1);
-  grid_->SetRowHeights(1, kRowHeight);
+  grid_->SetRowHeights(1, kHouseGridRowHeight);
 }
 
 TFrmDwztdbxx::TFrmDwztdbxx(vcl::TComponent* owner)
@@ -238,7 +239,7 @@ void TFrmDwztdbxx::FillGrid(const nlohmann::json& records) {
                    CodeName(common::GetDictXzlx, RecordText(record, "xzlx_dm")), RecordText(record, "fkssqq"),
                    RecordText(record, "fkssqz"), RecordText(record, "lrrq")});
   }
-  grid_->SetRowHeights(1, kRowHeight);
+  grid_->SetRowHeights(1, kHouseGridRowHeight);
 }
 
 void ShowYgcbrytlsbBgxx(const std::string& param) { ShowWithParam<TFrmYgcbrytlsbBgxx>(param); }

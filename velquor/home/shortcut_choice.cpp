@@ -1,12 +1,12 @@
 #include "velquor/home/shortcut_choice.h"
 
 #include "rtl/format.h"
+#include "velquor/core/tree_level_indent.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr int kLevelIndent = 18;
 constexpr int kCheckLeft = 4;
 constexpr int kCheckRight = 22;
 
@@ -33,7 +33,7 @@ void ShortcutChoice::Add(nlohmann::json& entries, int level) {
 ShortcutChoice::Click ShortcutChoice::ClickAt(size_t node, int x) {
   if (node >= nodes_.size()) return Click::Ignored;
   nlohmann::json& entry = *nodes_[node].entry;
-  const int left = nodes_[node].level * kLevelIndent;
+  const int left = nodes_[node].level * kTreeLevelIndent;
   if (Flag(entry, "disable") || x <= left + kCheckLeft || x >= left + kCheckRight) return Click::Ignored;
   const bool checked = !Flag(entry, "check");
   entry["check"] = checked;

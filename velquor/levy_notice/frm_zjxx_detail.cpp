@@ -16,6 +16,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
+#include "velquor/core/choice_placeholder.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/declaration/guarded_handler.h"
@@ -29,7 +30,6 @@ namespace velquor {
 
 namespace {
 
-constexpr char kChoose[] = "请选择";
 constexpr char kPlaceholder[] = "请输入，若不填默认为0";
 constexpr char kNewTitle[] = "录入征集信息";
 constexpr char kEditTitle[] = "编辑征集信息";
@@ -45,7 +45,7 @@ void AddChoice(controls::TNuvComboBox& box, rtl::StringList& related, const std:
 // "请选择" (no code) first when there is more than one entry; the first entry chosen.
 void FinishChoices(controls::TNuvComboBox& box, rtl::StringList& related) {
   if (box.Items().Count() > 1) {
-    box.Items().Insert(0, kChoose);
+    box.Items().Insert(0, kChoosePlaceholder);
     related.Insert(0, "");
   }
   box.SetRelateItems(related);
@@ -271,7 +271,7 @@ bool TFrmZjxxDetail::BuildRecord() {
   const std::string paymentType = ChosenRelated(*cbbJflx);
   const std::string unit = cbbDwbh->ItemIndex() >= 0 ? cbbDwbh->Items()[cbbDwbh->ItemIndex()] : "";
   if (agency.empty()) return Refuse("请选择社保经办机构。", cbbSbjbjg);
-  if (unit.empty() || unit == kChoose) return Refuse("请选择单位编号。", cbbDwbh);
+  if (unit.empty() || unit == kChoosePlaceholder) return Refuse("请选择单位编号。", cbbDwbh);
   if (type.empty()) return Refuse("请选择险种类型。", cbbXzlx);
   if (paymentType.empty()) return Refuse("请选择缴费类型。", cbbJflx);
   if (dtFkssq->Text().empty()) return Refuse("请选择费款所属期。", dtFkssq);

@@ -9,6 +9,8 @@
 #include "grid/adv_string_grid.h"
 #include "host/company_service_intf.h"
 #include "vcl/controls/label.h"
+#include "velquor/core/choice_placeholder.h"
+#include "velquor/core/first_load_message.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/guarded_handler.h"
@@ -25,14 +27,11 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool zjxxlrViewRegistered = [] {
   RegisterViewClass(&TFrmZjxxlr::StaticClass(), ViewId(kZjxxlrMenuCode));
   return true;
 }();
 
-constexpr win::UINT kFirstLoad = 0x8307;
-constexpr int32_t kShare = 100;
-constexpr char kChoose[] = "请选择";
 // The state box's codes behind its entries ("请选择": all).
 const char* const kStateCodes[] = {"", "0", "1", "2"};
 
@@ -80,13 +79,13 @@ void TFrmZjxxlr::FormCreate(vcl::TObject* sender) {
 void TFrmZjxxlr::FormShow(vcl::TObject*) {
   common::TCommonUtils::Delay(100);
   RunGuarded("TFrmZjxxlr.FormShow", [this] { FillAgencies(); });
-  win::PostMessage(Handle(), kFirstLoad, 0, 0);
+  win::PostMessage(Handle(), kViewFirstLoadMessage, 0, 0);
 }
 
 void TFrmZjxxlr::FillAgencies() {
   cbbSbjbjg->Items().Clear();
   rtl::StringList related;
-  cbbSbjbjg->Items().Add(kChoose);
+  cbbSbjbjg->Items().Add(kChoosePlaceholder);
   related.Add("");
   std::vector<std::string> codes;
   common::GetICompanyService()->GetSbjbjgCodes(common::GetIKjywrInfo()->GetDjxh(), common::GetIKjywrInfo()->GetZgswjg(),
@@ -103,7 +102,7 @@ void TFrmZjxxlr::FillAgencies() {
 
 void TFrmZjxxlr::FillUnits() {
   cbbDwbh->Items().Clear();
-  cbbDwbh->Items().Add(kChoose);
+  cbbDwbh->Items().Add(kChoosePlaceholder);
   nlohmann::json units = nlohmann::json::array();
   common::GetICompanyService()->GetDwbhList(RelatedOf(*cbbSbjbjg), units);
   for (const auto& unit : units) {
@@ -117,13 +116,13 @@ void TFrmZjxxlr::cbbSbjbjgChange(vcl::TObject*) {
 }
 
 void TFrmZjxxlr::WndProc(vcl::TMessage& message) {
-  if (message.Msg == kFirstLoad) {
+  if (message.Msg == kViewFirstLoadMessage) {
     RunGuarded("TFrmZjxxlr.WndProc", [this] {
       bool loaded = false;
       {
-        ProgressDisplay progress("正在初始化，请稍候", kShare);
+        ProgressDisplay progress("正在初始化，请稍候", kZjxxlrCallProgressSteps);
         nlohmann::json mapping;
-        loaded = GetIZjxxlrServiceIntf()->LoadAgencyInsuranceTypes(mapping, progress.View(), kShare);
+        loaded = GetIZjxxlrServiceIntf()->LoadAgencyInsuranceTypes(mapping, progress.View(), kZjxxlrCallProgressSteps);
         mapping_ = loaded && mapping.is_array() ? std::move(mapping) : nlohmann::json::array();
         Query();
       }
@@ -187,11 +186,11 @@ void TFrmZjxxlr::Submit() {
   nlohmann::json groups = ZjxxSubmissionGroups(ticked);
   int accepted = 0;
   {
-    ProgressDisplay progress("正在处理，请稍候", static_cast<int>(groups.size()) * kShare);
+    ProgressDisplay progress("正在处理，请稍候", static_cast<int>(groups.size()) * kZjxxlrCallProgressSteps);
     auto service = GetIZjxxlrServiceIntf();
     for (auto& group : groups) {
       int32_t groupAccepted = 0;
-      if (service->SubmitGroup(group, groupAccepted, progress.View(), kShare)) {
+      if (service->SubmitGroup(group, groupAccepted, progress.View(), kZjxxlrCallProgressSteps)) {
         accepted += groupAccepted;
       } else {
         const std::string reason = ZjxxlrLastError();

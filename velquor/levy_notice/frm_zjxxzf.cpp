@@ -10,6 +10,8 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
+#include "velquor/core/choice_placeholder.h"
+#include "velquor/core/first_load_message.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/agency_choices.h"
@@ -17,6 +19,7 @@
 #include "velquor/declaration/item_view_parts.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/declaration/row_names.h"
+#include "velquor/core/view_look.h"
 #include "velquor/levy_notice/voidable_notices.h"
 #include "velquor/levy_notice/zjxxlr_service_accessor.h"
 #include "velquor/payment/payment_json.h"
@@ -26,17 +29,14 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool zjxxzfViewRegistered = [] {
   RegisterViewClass(&TFrmZjxxzf::StaticClass(), ViewId(kZjxxzfMenuCode));
   return true;
 }();
 
-constexpr win::UINT kFirstLoad = 0x8307;
-constexpr int kRowHeight = 40;
-constexpr int32_t kShare = 100;
-constexpr char kWidthsSection[] = "view_FrmZjxxzf_111";
+constexpr char kVoidableNoticeWidthsSection[] = "view_FrmZjxxzf_111";
 
-const std::array<common::TGridTitle, 21> kTitles{{
+const std::array<common::TGridTitle, 21> kVoidableNoticeTitles{{
     {40, ""},          {180, "征集通知流水号"}, {180, "社保业务系统编码"}, {180, "社保经办机构"}, {120, "单位编号"},
     {120, "险种类型"}, {120, "费款所属期起"},   {120, "费款所属期止"},     {120, "缴费类型"},     {120, "缴费人数"},
     {120, "职工工资总额"}, {180, "单位缴费基数总额"}, {180, "单位缴费比例或定额标准"}, {120, "单位应缴金额"},
@@ -47,8 +47,8 @@ const std::array<common::TGridTitle, 21> kTitles{{
 // "请选择" first (also as the related item) when the box has entries; the first chosen.
 void OfferChoice(controls::TNuvComboBox& box, rtl::StringList& related) {
   if (box.Items().Count() > 0) {
-    box.Items().Insert(0, kChooseText);
-    related.Insert(0, kChooseText);
+    box.Items().Insert(0, kChoosePlaceholder);
+    related.Insert(0, kChoosePlaceholder);
     box.SetRelateItems(related);
     box.SetItemIndex(0);
   }
@@ -79,8 +79,8 @@ const TViewClass& TFrmZjxxzf::StaticClass() {
 void TFrmZjxxzf::FormCreate(vcl::TObject*) { CreateGrid(); }
 
 void TFrmZjxxzf::CreateGrid() {
-  grid_ = CreateItemGrid(this, pnlGrid, "grdZjxx", static_cast<int>(kTitles.size()));
-  common::ApplyGridTitles(*grid_, kWidthsSection, kTitles);
+  grid_ = CreateItemGrid(this, pnlGrid, "grdZjxx", static_cast<int>(kVoidableNoticeTitles.size()));
+  common::ApplyGridTitles(*grid_, kVoidableNoticeWidthsSection, kVoidableNoticeTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     h = row == 0 || col == 0 ? vcl::taCenter : col >= 9 && col <= 18 ? vcl::taRightJustify : vcl::taLeftJustify;
@@ -102,11 +102,11 @@ void TFrmZjxxzf::ClearGrid() {
 
 void TFrmZjxxzf::FormShow(vcl::TObject*) {
   common::TCommonUtils::Delay(100);
-  win::PostMessage(Handle(), kFirstLoad, 0, 0);
+  win::PostMessage(Handle(), kViewFirstLoadMessage, 0, 0);
 }
 
 void TFrmZjxxzf::WndProc(vcl::TMessage& message) {
-  if (message.Msg == kFirstLoad) {
+  if (message.Msg == kViewFirstLoadMessage) {
     RunGuarded("TFrmZjxxzf.WndProc", [this] { Refresh(); });
     return;
   }
@@ -115,7 +115,7 @@ void TFrmZjxxzf::WndProc(vcl::TMessage& message) {
 
 void TFrmZjxxzf::FormDestroy(vcl::TObject*) {
   RunLogged("[TFrmZjxxzf.FormDestroy]", [this] {
-    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kWidthsSection, kTitles);
+    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kVoidableNoticeWidthsSection, kVoidableNoticeTitles);
   });
 }
 
@@ -134,8 +134,8 @@ void TFrmZjxxzf::Refresh() {
   nlohmann::json lines;
   bool loaded = false;
   {
-    ProgressDisplay progress("正在刷新，请稍候", kShare);
-    loaded = GetIZjxxlrServiceIntf()->DownloadVoidable(lines, progress.View(), kShare);
+    ProgressDisplay progress("正在刷新，请稍候", kZjxxlrCallProgressSteps);
+    loaded = GetIZjxxlrServiceIntf()->DownloadVoidable(lines, progress.View(), kZjxxlrCallProgressSteps);
   }
   if (!loaded) return common::GetIUIService()->ShowWarning("刷新失败：" + ZjxxlrLastError(), 0);
   lines_ = lines.is_array() ? std::move(lines) : nlohmann::json::array();
@@ -179,7 +179,7 @@ void TFrmZjxxzf::ShowDisplay() {
     grid_->SetRowCount(count + 1);
     grid_->ClearRows(1, count);
     for (int row = 1; row <= count; ++row) {
-      grid_->SetRowHeights(row, kRowHeight);
+      grid_->SetRowHeights(row, kHouseGridRowHeight);
       SetRowCheckBox(*grid_, 0, row, false);
       WriteRow(row, lines_[display_[row - 1]]);
     }
@@ -236,13 +236,16 @@ void TFrmZjxxzf::Void() {
   }
   std::string succeeded, failed;
   {
-    ProgressDisplay progress("正在请求作废，请稍候", static_cast<int>(notices.size()) * kShare);
+    ProgressDisplay progress("正在请求作废，请稍候", static_cast<int>(notices.size()) * kZjxxlrCallProgressSteps);
     auto service = GetIZjxxlrServiceIntf();
     for (const nlohmann::json* notice : notices) {
       const std::string zjtzlsh = MemberText(*notice, "zjtzlsh"), sbywxtbm = MemberText(*notice, "sbywxtbm");
       const std::string named = "征集通知流水号：" + zjtzlsh + "，社保业务系统编码：" + sbywxtbm;
-      if (service->VoidNotice(sbywxtbm, zjtzlsh, progress.View(), kShare)) succeeded += named + "作废成功\r\n";
-      else failed += named + "作废失败：" + ZjxxlrLastError() + "\r\n";
+      if (service->VoidNotice(sbywxtbm, zjtzlsh, progress.View(), kZjxxlrCallProgressSteps)) {
+        succeeded += named + "作废成功\r\n";
+      } else {
+        failed += named + "作废失败：" + ZjxxlrLastError() + "\r\n";
+      }
     }
   }
   if (!failed.empty()) ui->ShowWarning(succeeded + "\r\n" + failed, 0);

@@ -13,6 +13,7 @@
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/item_view_parts.h"
 #include "velquor/declaration/row_names.h"
+#include "velquor/core/view_look.h"
 #include "velquor/levy_notice/frm_zjxx_detail.h"
 #include "velquor/levy_notice/frm_zjxxlr.h"
 #include "velquor/levy_notice/levy_notice_record.h"
@@ -24,11 +25,10 @@ namespace velquor {
 
 namespace {
 
-constexpr int kRowHeight = 40;
-constexpr char kWidthsSection[] = "view_FrmZjxxlr_111";
+constexpr char kLevyRecordWidthsSection[] = "view_FrmZjxxlr_111";
 enum : int { kColFirstNumber = 8, kColLastNumber = 17, kColLinks = 22 };
 
-const std::array<common::TGridTitle, 23> kTitles{{
+const std::array<common::TGridTitle, 23> kLevyRecordTitles{{
     {40, ""},           {40, "序号"},          {180, "社保经办机构"},       {120, "单位编号"},
     {120, "险种类型"},  {120, "费款所属期起"}, {120, "费款所属期止"},       {120, "缴费类型"},
     {100, "缴费人数"},  {120, "职工工资总额"}, {170, "单位缴费基数总额"},   {180, "单位缴费比例或定额标准"},
@@ -40,8 +40,8 @@ const std::array<common::TGridTitle, 23> kTitles{{
 }  // namespace
 
 void TFrmZjxxlr::CreateGrid() {
-  grid_ = CreateItemGrid(this, pnlGrid, "grdZjxx", static_cast<int>(kTitles.size()));
-  common::ApplyGridTitles(*grid_, kWidthsSection, kTitles);
+  grid_ = CreateItemGrid(this, pnlGrid, "grdZjxx", static_cast<int>(kLevyRecordTitles.size()));
+  common::ApplyGridTitles(*grid_, kLevyRecordWidthsSection, kLevyRecordTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     // The operation words are measured from the cell's left edge.
@@ -78,7 +78,7 @@ void TFrmZjxxlr::ClearGrid() {
 
 void TFrmZjxxlr::SaveGridWidths() {
   RunLogged("[TFrmZjxxlr.FormDestroy]", [this] {
-    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kWidthsSection, kTitles);
+    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kLevyRecordWidthsSection, kLevyRecordTitles);
   });
 }
 
@@ -88,7 +88,7 @@ bool TFrmZjxxlr::GotoPage(int32_t page) {
   nlohmann::json records;
   const bool answered = GetIZjxxlrServiceIntf()->QueryRecords(condition_, FCurPage, FPageSize, records);
   records_ = PageRecordsOrEmpty(answered, std::move(records));
-  FillRecordRows(*grid_, records_, kRowHeight,
+  FillRecordRows(*grid_, records_, kHouseGridRowHeight,
                  [this](int row, const nlohmann::json& record) { WriteRow(row, record); });
   return true;
 }

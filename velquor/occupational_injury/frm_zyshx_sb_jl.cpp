@@ -13,7 +13,7 @@
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/header_expand.h"
 #include "velquor/declaration/host_wait_hint.h"
-#include "velquor/declaration/load_on_show.h"
+#include "velquor/core/load_on_show.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/occupational_injury/ptqy_declarations_accessor.h"
 #include "velquor/occupational_injury/zyshx_feedback.h"

@@ -9,7 +9,7 @@
 #include "vcl/graphics/canvas.h"
 #include "velquor/declaration/item_view_parts.h"
 #include "velquor/declaration/row_names.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/occupational_injury/order_amount.h"
 #include "velquor/occupational_injury/ptqy_item_fields.h"
 

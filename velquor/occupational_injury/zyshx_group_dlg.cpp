@@ -13,7 +13,7 @@
 #include "velquor/core/form_classes.h"
 #include "velquor/declaration/dialog_grid.h"
 #include "velquor/declaration/row_names.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/occupational_injury/ptqy_item_fields.h"
 
 namespace velquor {

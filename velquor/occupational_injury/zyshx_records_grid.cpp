@@ -13,7 +13,7 @@
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/declaration/row_names.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/occupational_injury/frm_zyshx_sb_jl.h"
 #include "velquor/occupational_injury/ptqy_declarations_accessor.h"
 #include "velquor/occupational_injury/zyshx_record_texts.h"

@@ -8,7 +8,7 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/payment/agreement_manager_view.h"
 #include "velquor/payment/frm_new_sfxy.h"
 #include "velquor/payment/frm_select_njbz.h"

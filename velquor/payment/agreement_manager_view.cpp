@@ -18,7 +18,7 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/payment/frm_new_sfxy.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"

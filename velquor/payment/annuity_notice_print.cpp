@@ -8,7 +8,7 @@
 #include "common/service_accessors.h"
 #include "report/report.h"
 #include "report/report_objects.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/payment/annuity_notice_view.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/voucher_template.h"

@@ -20,8 +20,8 @@
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/agency_choices.h"
-#include "velquor/declaration/user_messages.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/user_messages.h"
+#include "velquor/core/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/widgets/date_edit_font.h"
 

@@ -19,7 +19,7 @@
 #include "vcl/controls/label.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/payment/frm_hj_confirm.h"
 #include "velquor/payment/label_row.h"
 #include "velquor/payment/online_payment_view.h"

@@ -14,7 +14,7 @@
 #include "rtl/strings.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/payment/deposit_account_dialogs.h"
 #include "velquor/payment/deposit_account_fields.h"
 #include "velquor/payment/payment_json.h"

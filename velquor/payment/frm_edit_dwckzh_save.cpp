@@ -14,7 +14,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/payment/deposit_account_fields.h"
 #include "velquor/payment/frm_edit_dwckzh.h"
 #include "velquor/payment/frm_new_sfxy.h"

@@ -14,7 +14,7 @@
 #include "vcl/controls/label.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/payment/label_row.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"

@@ -13,7 +13,7 @@
 #include "velquor/core/code_texts.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/declaration/dialog_grid.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 

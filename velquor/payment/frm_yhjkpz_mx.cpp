@@ -13,7 +13,7 @@
 #include "rtl/strings.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 

@@ -17,11 +17,11 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/bussiness_utils.h"
 #include "velquor/core/last_error_text.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/payment/frm_jkfs_xz.h"
 #include "velquor/payment/online_payment_view.h"
 #include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_manager_error.h"
+#include "velquor/core/payment_manager_error.h"
 
 namespace velquor {
 

@@ -18,7 +18,7 @@
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/agency_choices.h"
-#include "velquor/declaration/load_on_show.h"
+#include "velquor/core/load_on_show.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 #include "velquor/widgets/header_frame.h"

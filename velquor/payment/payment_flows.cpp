@@ -15,7 +15,7 @@
 #include "velquor/payment/frm_select_sfxy.h"
 #include "velquor/payment/manual_account.h"
 #include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_manager_error.h"
+#include "velquor/core/payment_manager_error.h"
 #include "velquor/payment/row_pay_state.h"
 
 namespace velquor {

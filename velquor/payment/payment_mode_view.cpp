@@ -19,7 +19,7 @@
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/progress_display.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/payment/frm_new_sfxy.h"
 #include "velquor/payment/payment_json.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/dictionary_tables.h"
 #include "host/typed_tables_intf.h"
-#include "velquor/declaration/code_table_name.h"
+#include "velquor/core/code_table_name.h"
 
 namespace velquor {
 

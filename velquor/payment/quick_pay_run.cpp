@@ -12,7 +12,7 @@
 #include "rtl/strings.h"
 #include "velquor/core/home_page_notice.h"
 #include "velquor/declaration/progress_display.h"
-#include "velquor/declaration/records_function.h"
+#include "velquor/core/records_function.h"
 #include "velquor/home/frame_yclxx.h"
 #include "velquor/payment/frm_kjsbjf.h"
 #include "velquor/payment/frm_kjsbjf_qr.h"

@@ -8,7 +8,7 @@
 #include "rtl/strings.h"
 #include "vcl/data/client_data_set.h"
 #include "velquor/core/area_values.h"
-#include "velquor/declaration/dataset_text.h"
+#include "velquor/core/dataset_text.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 #include "win/path.h"

@@ -12,7 +12,7 @@
 #include "rtl/strings.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/voucher_pay_state.h"
 #include "velquor/payment/voucher_records_view.h"

@@ -3,7 +3,7 @@
 #include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/win_control.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 
 namespace velquor {
 

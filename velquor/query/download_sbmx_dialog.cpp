@@ -16,7 +16,7 @@
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/hdsbbbtx_switches.h"
 #include "velquor/declaration/row_names.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/query/sbmx_cell_texts.h"
 #include "velquor/core/form_classes.h"

@@ -16,7 +16,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/query/company_choices.h"
 #include "velquor/declaration/row_names.h"
 #include "velquor/employee/choice_combo.h"

@@ -26,7 +26,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/group_order.h"
 #include "velquor/declaration/host_wait_hint.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/home/home_services.h"
 #include "velquor/payment/payment_json.h"

@@ -8,7 +8,7 @@
 #include "rtl/format.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/payment/payment_names.h"
 #include "velquor/query/detail_grid.h"

@@ -6,7 +6,7 @@
 #include "common/service_accessors.h"
 #include "host/excel_service_intf.h"
 #include "rtl/format.h"
-#include "velquor/declaration/excel_error_text.h"
+#include "velquor/core/excel_error_text.h"
 #include "velquor/declaration/export_target.h"
 #include "velquor/declaration/host_wait_hint.h"
 #include "velquor/declaration/progress_display.h"

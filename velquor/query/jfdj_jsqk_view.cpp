@@ -18,12 +18,12 @@
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/progress_display.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/query/employee_group_condition.h"
 #include "velquor/query/fee_query_accessors.h"
-#include "velquor/query/payer_djxh.h"
+#include "velquor/core/payer_djxh.h"
 
 namespace velquor {
 

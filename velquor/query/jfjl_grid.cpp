@@ -11,7 +11,7 @@
 #include "rtl/strings.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/row_names.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/query/jfjl_view.h"
 

@@ -10,7 +10,7 @@
 #include "velquor/employee/choice_combo.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/query/company_choices.h"
-#include "velquor/query/payer_djxh.h"
+#include "velquor/core/payer_djxh.h"
 
 namespace velquor {
 

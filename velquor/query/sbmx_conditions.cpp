@@ -18,7 +18,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/declaration/hdsbbbtx_switches.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/pop_group_tree.h"

@@ -16,7 +16,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/declaration/row_names.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/query/busy_view.h"
 #include "velquor/query/json_array_member.h"
 #include "velquor/query/sbmx_cell_texts.h"

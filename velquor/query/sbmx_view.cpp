@@ -15,7 +15,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/pop_group_tree.h"
 #include "velquor/query/busy_view.h"
 #include "velquor/query/sbmx_cell_texts.h"

@@ -25,7 +25,7 @@
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/host_wait_hint.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/home/home_services.h"
 #include "velquor/payment/payment_json.h"

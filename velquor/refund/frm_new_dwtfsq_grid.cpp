@@ -4,7 +4,7 @@
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/color.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/refund/frm_new_dwtfsq.h"
 
 namespace velquor {

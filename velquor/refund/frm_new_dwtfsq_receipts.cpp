@@ -14,7 +14,7 @@
 #include "rtl/date_time.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/refund/declared_years.h"
 #include "velquor/refund/frm_new_dwtfsq.h"
 #include "velquor/refund/month_bounds.h"

@@ -7,7 +7,7 @@
 #include "common/intf/sbfjn_service_intf.h"
 #include "common/service_accessors.h"
 #include "host/company_service_intf.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/refund/frm_new_dwtfsq.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/refund_submission_step.h"

@@ -13,7 +13,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/refund/zgdjxx_filter.h"
 #include "velquor/refund/zgdjxx_grid_cells.h"
 #include "win/message_queue.h"

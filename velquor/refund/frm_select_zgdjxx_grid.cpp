@@ -8,7 +8,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/color.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/refund/frm_select_zgdjxx.h"
 #include "velquor/refund/refund_detail_row.h"
 #include "velquor/refund/zgdjxx_grid_cells.h"

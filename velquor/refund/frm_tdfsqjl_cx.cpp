@@ -17,7 +17,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/frm_tdfsqjl_mx.h"
 #include "velquor/refund/refund_combo.h"

@@ -16,7 +16,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/declaration/month_edits.h"
-#include "velquor/declaration/view_look.h"
+#include "velquor/core/view_look.h"
 #include "velquor/refund/refund_code_names.h"
 #include "velquor/refund/refund_combo.h"
 #include "velquor/refund/refund_detail_row.h"

@@ -10,7 +10,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/refund/month_bounds.h"
 #include "velquor/refund/refund_combo.h"
 

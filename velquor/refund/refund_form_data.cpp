@@ -6,7 +6,7 @@
 #include "common/common_utils.h"
 #include "rtl/strings.h"
 #include "vcl/data/client_data_set.h"
-#include "velquor/declaration/dataset_text.h"
+#include "velquor/core/dataset_text.h"
 #include "velquor/refund/refund_amount.h"
 #include "velquor/refund/refund_code_names.h"
 #include "velquor/refund/refund_detail_row.h"

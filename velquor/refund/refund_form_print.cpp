@@ -14,7 +14,7 @@
 #include "vcl/data/client_data_set.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/seal_utils.h"
-#include "velquor/declaration/user_messages.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/payment/payment_names.h"
 #include "velquor/payment/shell_open.h"
 #include "velquor/payment/voucher_template.h"

@@ -6,7 +6,7 @@
 #include "rtl/base64.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
-#include "velquor/declaration/json_string_member.h"
+#include "velquor/core/json_string_member.h"
 #include "velquor/refund/refund_row_operations.h"
 
 namespace velquor {

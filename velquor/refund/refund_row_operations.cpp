@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "rtl/strings.h"
-#include "velquor/declaration/json_string_member.h"
+#include "velquor/core/json_string_member.h"
 
 namespace velquor {
 

@@ -23,6 +23,7 @@
 #include "velquor/core/form_classes.h"
 #include "common/ca_verify.h"
 #include "common/crypt_ctl_check.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/user_accounts/user_account_calls.h"
 #include "velquor/widgets/round_rect_drawing.h"
 #include "velquor/widgets/wait_hint.h"
@@ -33,13 +34,11 @@ namespace velquor {
 
 namespace {
 
-constexpr char kSection[] = "yzfs";
+constexpr char kVerificationKindSection[] = "yzfs";
 constexpr vcl::TColor kFocusedFrame = 16024898;
 constexpr vcl::TColor kFrame = 15262947;
 // The eye pictures of the image list, by index: the password as bullets, the password shown.
 constexpr const char* kEyePictures[] = {"Images\\pwd_hidden.png", "Images\\pwd_shown.png"};
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
 
 void ClearClipboard() {
   if (win::OpenClipboard(0)) {
@@ -134,7 +133,8 @@ void TFrmSecurity::FormShow(vcl::TObject* sender) {
   }
   cbbYzfs->SetRelateItems(bits);
   std::string saved;
-  common::GetIBaseFuncs()->ReadSetting(AppSettingsFile(), kSection, common::GetIKjywrInfo()->GetDjxh(), "", saved);
+  common::GetIBaseFuncs()->ReadSetting(AppSettingsFile(), kVerificationKindSection, common::GetIKjywrInfo()->GetDjxh(),
+                                       "", saved);
   const int savedIndex = bits.IndexOf(saved);
   cbbYzfs->SetItemIndex(savedIndex >= 0 ? savedIndex : (kinds_.empty() ? -1 : 0));
   cbbYzfsChange(cbbYzfs);
@@ -173,12 +173,12 @@ void TFrmSecurity::btnOkClick(vcl::TObject*) {
   if (NeedsPassword(*kind)) {
     password = rtl::Trim(edtPassword->Text());
     if (password.empty()) {
-      Warn(kind->emptyMessage);
+      WarnUser(kind->emptyMessage);
       return;
     }
   }
   if (!RunCheck(*kind, password)) return;
-  common::GetIBaseFuncs()->WriteSetting(AppSettingsFile(), kSection, common::GetIKjywrInfo()->GetDjxh(),
+  common::GetIBaseFuncs()->WriteSetting(AppSettingsFile(), kVerificationKindSection, common::GetIKjywrInfo()->GetDjxh(),
                                         std::to_string(kind->bit));
   SetModalResult(vcl::mrOk);
 }
@@ -189,21 +189,21 @@ bool TFrmSecurity::RunCheck(const TSecurityKind& kind, const std::string& passwo
   switch (kind.bit) {
     case kYzfsPassword:
       if (CheckOwnPassword(common::GetIUserRightsService()->IsAdmin(), password, error)) return true;
-      Warn("密码验证失败：" + error);
+      WarnUser("密码验证失败：" + error);
       return false;
     case kYzfsHall:
       if (CheckHallPassword(password, error)) return true;
-      Warn("网厅密码验证失败：" + error);
+      WarnUser("网厅密码验证失败：" + error);
       return false;
     case kYzfsCA:
       if (common::VerifyByRegionalCA(AppFolder(), CurrentAreaCode(), company->GetKjywrbm(), company->GetDjxh(), password, error)) {
         return true;
       }
-      Warn(error);
+      WarnUser(error);
       return false;
     case kYzfsIA:
       if (common::VerifyByCryptCtl(password, company->GetKjywrbm(), error)) return true;
-      Warn(error);
+      WarnUser(error);
       return false;
     default:
       return false;

@@ -11,6 +11,8 @@
 #include "vcl/kernel/timer.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
+#include "velquor/core/user_messages.h"
+#include "velquor/core/view_look.h"
 #include "velquor/user_accounts/user_account_calls.h"
 #include "velquor/user_accounts/user_mgr_add.h"
 #include "velquor/user_accounts/user_mgr_edit.h"
@@ -21,9 +23,8 @@ namespace velquor {
 namespace {
 
 constexpr char kLayoutName[] = "TfrmUserMgr";
-constexpr int kRowHeight = 40;
 
-const std::array<common::TGridTitle, 8> kTitles{{{80, "序号"},
+const std::array<common::TGridTitle, 8> kUserListTitles{{{80, "序号"},
                                          {150, "用户名"},
                                          {150, "功能权限"},
                                          {120, "用户状态"},
@@ -36,11 +37,7 @@ bool InUse(common::IuserRightsItem& user) { return user.GetYxbz() == "Y"; }
 
 bool IsLinkColumn(int col) { return col >= TfrmUserMgr::kColEdit && col <= TfrmUserMgr::kColReset; }
 
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-
-bool Ask(const std::string& text) { return common::GetIUIService()->AskYesNo(text, 0); }
-
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool userMgrViewRegistered = [] {
   RegisterViewClass(&TfrmUserMgr::StaticClass(), ViewId(kUserMgrMenuCode));
   return true;
 }();
@@ -72,7 +69,7 @@ void TfrmUserMgr::FormShow(vcl::TObject*) {
 void TfrmUserMgr::FormDestroy(vcl::TObject*) {
   if (grid_ == nullptr) return;
   try {
-    common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+    common::SaveGridColumnWidths(*grid_, kLayoutName, kUserListTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmUserMgr.FormDestroy]") + e.what());
   }
@@ -83,14 +80,14 @@ void TfrmUserMgr::FormDestroy(vcl::TObject*) {
 void TfrmUserMgr::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdUsers");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, 10);
   common::SwitchOffGridLines(*grid_);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetColCount(static_cast<int>(kUserListTitles.size()));
   grid_->SetRowCount(2);
   grid_->SetFixedRows(1);
   grid_->SetFixedCols(0);
   grid_->SetRowHeights(1, 0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  common::ApplyGridTitles(*grid_, kLayoutName, kUserListTitles);
   grid_->MergeCells(kColEdit, 0, 3, 1);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
@@ -134,7 +131,7 @@ void TfrmUserMgr::FillGrid() {
   const int count = users_ != nullptr ? users_->GetCount() : 0;
   grid_->SetRowCount(count > 0 ? count + 1 : 2);
   grid_->ClearRows(1, grid_->RowCount() - 1);
-  grid_->SetRowHeights(1, count > 0 ? kRowHeight : 0);
+  grid_->SetRowHeights(1, count > 0 ? kHouseGridRowHeight : 0);
   for (int i = 0; i < count; ++i) FillRow(i + 1, *users_->GetUserItem(i));
   grid_->EndUpdate();
 }
@@ -163,9 +160,9 @@ void TfrmUserMgr::btnAddUserClick(vcl::TObject*) {
   users_->Add(user.Get());
   const int count = users_->GetCount();
   if (count > 1) grid_->SetRowCount(count + 1);
-  grid_->SetRowHeights(count, kRowHeight);
+  grid_->SetRowHeights(count, kHouseGridRowHeight);
   FillRow(count, *user);
-  Inform("新增成功，初始用户密码为用户名");
+  InformUser("新增成功，初始用户密码为用户名");
 }
 
 void TfrmUserMgr::GridClickCell(vcl::TObject*, int row, int col) {
@@ -179,13 +176,13 @@ void TfrmUserMgr::GridClickCell(vcl::TObject*, int row, int col) {
 void TfrmUserMgr::EditUser(int row, common::IuserRightsItem& user) {
   if (!ShowUserEdit(&user)) return;
   FillRow(row, user);
-  Inform("修改成功");
+  InformUser("修改成功");
 }
 
 // A failed request puts the previous state back, so that the list shows what the tax authority holds.
 void TfrmUserMgr::ChangeState(int row, common::IuserRightsItem& user) {
   const bool enable = !InUse(user);
-  if (!Ask(enable ? "确定启用该用户？" : "确定停用该用户？")) return;
+  if (!AskUser(enable ? "确定启用该用户？" : "确定停用该用户？")) return;
   const std::string previous = user.GetYxbz();
   user.SetYxbz(enable ? "Y" : "N");
   const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
@@ -199,7 +196,7 @@ void TfrmUserMgr::ChangeState(int row, common::IuserRightsItem& user) {
 }
 
 void TfrmUserMgr::ResetPassword(int row, common::IuserRightsItem& user) {
-  if (!Ask("确定重置密码？")) return;
+  if (!AskUser("确定重置密码？")) return;
   const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
   auto service = common::GetIUserRightsService();
   if (!RunUserAccountCall("正在重置密码", "重置密码失败：",
@@ -207,7 +204,7 @@ void TfrmUserMgr::ResetPassword(int row, common::IuserRightsItem& user) {
     return;
   }
   FillRow(row, user);
-  Inform("重置成功，重置后的用户密码为用户名");
+  InformUser("重置成功，重置后的用户密码为用户名");
 }
 
 }  // namespace velquor

@@ -13,13 +13,13 @@ namespace velquor {
 
 namespace {
 
-const common::TGridTitle kTitles[] = {{60, "序号"}, {300, "险种类型"}, {100, "生效年月起"}, {100, "生效年月止"}};
+const common::TGridTitle kAdjustPeriodTitles[] = {{60, "序号"}, {300, "险种类型"}, {100, "生效年月起"}, {100, "生效年月止"}};
 
 }  // namespace
 
 grid::TAdvStringGrid* CreateAdjustPeriodGrid(vcl::TComponent* owner, vcl::TWinControl* panel,
                                              const std::string& section) {
-  return CreateWageListGrid(owner, panel, section, kTitles);
+  return CreateWageListGrid(owner, panel, section, kAdjustPeriodTitles);
 }
 
 void FillAdjustPeriodGrid(grid::TAdvStringGrid& grid, const std::string& year) {
@@ -35,7 +35,7 @@ void FillAdjustPeriodGrid(grid::TAdvStringGrid& grid, const std::string& year) {
 }
 
 void SaveAdjustPeriodGridWidths(grid::TAdvStringGrid& grid, const std::string& section) {
-  common::SaveGridColumnWidths(grid, section, kTitles);
+  common::SaveGridColumnWidths(grid, section, kAdjustPeriodTitles);
 }
 
 }  // namespace velquor

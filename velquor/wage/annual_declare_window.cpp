@@ -16,7 +16,7 @@ namespace {
 
 constexpr char kOutsideWindow[] = "【%s】当前时间不允许进行年度缴费工资申报，允许申报时间【%s】至【%s】。";
 
-std::string MemberText(const nlohmann::json& row, const char* member) {
+std::string WindowMemberText(const nlohmann::json& row, const char* member) {
   auto found = row.find(member);
   return found != row.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
@@ -43,7 +43,7 @@ std::optional<AnnualDeclareWindow> FindAnnualDeclareWindow(const std::string& sw
   if (text.empty()) return std::nullopt;
   nlohmann::json row = nlohmann::json::parse(text, nullptr, false);
   if (!row.is_object()) return std::nullopt;
-  AnnualDeclareWindow window{MemberText(row, "kssj"), MemberText(row, "jssj")};
+  AnnualDeclareWindow window{WindowMemberText(row, "kssj"), WindowMemberText(row, "jssj")};
   if (!IsDayText(window.firstDay) || !IsDayText(window.lastDay)) {
     common::LogInfo("[FindAnnualDeclareWindow] the annual declaration window is no pair of days; taken as none");
     return std::nullopt;

@@ -10,20 +10,14 @@
 #include "controls/wide_string_list.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/wage/trimmed_paste.h"
+#include "velquor/wage/typed_wage_text.h"
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_person_search.h"
 #include "velquor/wage/wage_service_error.h"
 
 namespace velquor {
-
-namespace {
-
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-
-std::string WageText(const std::string& text) { return rtl::StringReplace(rtl::Trim(text), ",", "", rtl::ReplaceAll); }
-
-}  // namespace
 
 TAnnualWageEntryDialog::TAnnualWageEntryDialog(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
   BindMember("edtXm", edtXm);
@@ -93,16 +87,16 @@ void TAnnualWageEntryDialog::edtXjfgzExit(vcl::TObject*) { edtXjfgz->SetText(Wag
 
 bool TAnnualWageEntryDialog::ValidateInput(double& wage) {
   if (!picked_) {
-    Inform("信息填写不完整");
+    InformUser("信息填写不完整");
     return false;
   }
-  if (!wages_->ParseWageAmount(WageText(edtXjfgz->Text()), wage)) {
-    Inform("请填写新缴费工资");
+  if (!wages_->ParseWageAmount(TypedWageText(edtXjfgz->Text()), wage)) {
+    InformUser("请填写新缴费工资");
     return false;
   }
   picked_->SetNewWage(wage);
   if (wages_->ValidateRowWage(picked_.Get())) return true;
-  Inform(WageServiceError(*wages_));
+  InformUser(WageServiceError(*wages_));
   return false;
 }
 
@@ -113,7 +107,7 @@ bool TAnnualWageEntryDialog::SaveRow() {
   picked_->Clone(row);
   row->SetNewWage(wage);
   if (wages_->SaveSingleRow(row.Get())) return true;
-  Inform(WageServiceError(*wages_));
+  InformUser(WageServiceError(*wages_));
   return false;
 }
 

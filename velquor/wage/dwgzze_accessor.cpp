@@ -10,7 +10,7 @@ namespace velquor {
 
 namespace {
 
-std::string CodeName(int code, std::initializer_list<const char*> names) {
+std::string ListedCodeName(int code, std::initializer_list<const char*> names) {
   if (code < 1 || code > static_cast<int>(names.size())) return "";
   return *(names.begin() + (code - 1));
 }
@@ -28,8 +28,8 @@ rtl::ComPtr<host::IDwgzzeListManager> GetIDwgzzeListManager() {
 
 std::string DwgzzeLastError(host::IDwgzzeListManager& manager) { return LastErrorText(manager); }
 
-std::string TotalWageRecordStatusName(int code) { return CodeName(code, {"处理中", "申报成功", "部分成功", "申报失败"}); }
-std::string TotalWageChangeKindName(int code) { return CodeName(code, {"新增", "作废", "修改"}); }
-std::string TotalWageResultName(int code) { return CodeName(code, {"处理中", "成功", "失败"}); }
+std::string TotalWageRecordStatusName(int code) { return ListedCodeName(code, {"处理中", "申报成功", "部分成功", "申报失败"}); }
+std::string TotalWageChangeKindName(int code) { return ListedCodeName(code, {"新增", "作废", "修改"}); }
+std::string TotalWageResultName(int code) { return ListedCodeName(code, {"处理中", "成功", "失败"}); }
 
 }  // namespace velquor

@@ -17,7 +17,7 @@ namespace velquor {
 
 namespace {
 
-constexpr int kMessagesEvery = 20;
+constexpr int kUnitWageRowsPerDelay = 20;
 
 std::string WriteRows(grid::TAdvStringGrid& grid, int columns, const std::string& target) {
   try {
@@ -28,7 +28,7 @@ std::string WriteRows(grid::TAdvStringGrid& grid, int columns, const std::string
     rtl::ComPtr<host::IProgressView> progress = HostProgress();
     if (progress) progress->ShowProgress("正在导出", grid.RowCount(), "进度");
     for (int row = 0; row < grid.RowCount(); ++row) {
-      if (row % kMessagesEvery == 0) common::TCommonUtils::Delay(0);
+      if (row % kUnitWageRowsPerDelay == 0) common::TCommonUtils::Delay(0);
       if (progress) progress->SetPosition(row);
       for (int col = 0; col < columns; ++col) sheet.SetCellText(col, row, grid.Cells(col, row));
     }

@@ -10,26 +10,24 @@ namespace velquor::dwgzze {
 
 namespace {
 
-using nlohmann::json;
-
 // Same agency and unit number, and the spans share a month.
-bool Overlaps(const json& element, const json& row) {
+bool Overlaps(const nlohmann::json& element, const nlohmann::json& row) {
   if (MemberText(element, "sbjbjgDm") != MemberText(row, "sbjbjgDm") || MemberText(element, "dwbh") != MemberText(row, "dwbh")) return false;
   return !(MemberText(row, "yxqq") > MemberText(element, "yxqz")) && !(MemberText(row, "yxqz") < MemberText(element, "yxqq"));
 }
 
 }  // namespace
 
-std::string MemberText(const json& row, const char* key) {
+std::string MemberText(const nlohmann::json& row, const char* key) {
   if (!row.is_object()) return "";
   auto found = row.find(key);
   if (found == row.end() || found->is_null()) return "";
   return found->is_string() ? found->get<std::string>() : found->dump();
 }
 
-json DeepCopy(const json& value) { return json::parse(value.dump()); }
+nlohmann::json DeepCopy(const nlohmann::json& value) { return nlohmann::json::parse(value.dump()); }
 
-int CodeOf(const json& row, const char* key) {
+int CodeOf(const nlohmann::json& row, const char* key) {
   if (!row.is_object()) return 0;
   auto found = row.find(key);
   if (found == row.end()) return 0;
@@ -39,14 +37,14 @@ int CodeOf(const json& row, const char* key) {
   return 0;
 }
 
-int ChangeKindOf(const json& row) {
+int ChangeKindOf(const nlohmann::json& row) {
   const int kind = CodeOf(row, "czlx");
   return kind >= kAdded && kind <= kModified ? kind : kStored;
 }
 
-bool IsChangedRow(const json& row) { return ChangeKindOf(row) != kStored; }
+bool IsChangedRow(const nlohmann::json& row) { return ChangeKindOf(row) != kStored; }
 
-bool HaveEditing(const json& list) {
+bool HaveEditing(const nlohmann::json& list) {
   if (!list.is_array()) return false;
   for (const auto& row : list) {
     if (IsChangedRow(row)) return true;
@@ -54,12 +52,12 @@ bool HaveEditing(const json& list) {
   return false;
 }
 
-int FirstConflict(const json& list, const json& edited) {
+int FirstConflict(const nlohmann::json& list, const nlohmann::json& edited) {
   if (!list.is_array()) return -1;
   const std::string id = MemberText(edited, "dwgzzeId");
   const bool mayMeetItself = ChangeKindOf(edited) != kStored || !id.empty();
   for (size_t i = 0; i < list.size(); ++i) {
-    const json& element = list[i];
+    const nlohmann::json& element = list[i];
     if (ChangeKindOf(element) == kVoided) continue;
     if (mayMeetItself && MemberText(element, "dwgzzeId") == id) continue;
     if (Overlaps(element, edited)) return static_cast<int>(i);
@@ -67,18 +65,18 @@ int FirstConflict(const json& list, const json& edited) {
   return -1;
 }
 
-int RestoreConflictNumber(const json& list, const json& stored) {
+int RestoreConflictNumber(const nlohmann::json& list, const nlohmann::json& stored) {
   if (!list.is_array()) return 0;
   const std::string id = MemberText(stored, "dwgzzeId");
   for (size_t i = 0; i < list.size(); ++i) {
-    const json& element = list[i];
+    const nlohmann::json& element = list[i];
     if (ChangeKindOf(element) == kVoided || MemberText(element, "dwgzzeId") == id) continue;
     if (Overlaps(element, stored)) return static_cast<int>(i) + 1;
   }
   return 0;
 }
 
-RowLinks LinksOf(const json& row) {
+RowLinks LinksOf(const nlohmann::json& row) {
   switch (ChangeKindOf(row)) {
     case kAdded: return {"删除", ""};
     case kVoided: return {"还原", ""};
@@ -87,8 +85,8 @@ RowLinks LinksOf(const json& row) {
   }
 }
 
-json TakeChangedRows(json& list) {
-  json changed = json::array();
+nlohmann::json TakeChangedRows(nlohmann::json& list) {
+  nlohmann::json changed = nlohmann::json::array();
   if (!list.is_array()) return changed;
   for (auto& row : list) {
     if (!IsChangedRow(row)) continue;
@@ -98,7 +96,7 @@ json TakeChangedRows(json& list) {
   return changed;
 }
 
-bool TotalWageAmount(const json& value, common::Currency& amount) {
+bool TotalWageAmount(const nlohmann::json& value, common::Currency& amount) {
   if (value.is_string()) return common::TCommonUtils::TryStrToAmount(value.get<std::string>(), amount);
   if (!value.is_number()) return false;
   try {
@@ -109,7 +107,7 @@ bool TotalWageAmount(const json& value, common::Currency& amount) {
   }
 }
 
-std::string TotalWageAmountText(const json& value) {
+std::string TotalWageAmountText(const nlohmann::json& value) {
   common::Currency amount;
   return TotalWageAmount(value, amount) ? common::TCommonUtils::FormatAmount(amount.ToDouble()) : "";
 }

@@ -11,7 +11,7 @@ namespace {
 constexpr char kEstablishment[] = "机关事业单位在编人员";
 constexpr char kNonEstablishment[] = "机关事业单位非在编人员";
 constexpr char kRetirees[] = "机关事业单位退休人员";
-constexpr char kNotInsured[] = "没有登记参保险种。";
+constexpr char kNoInsuranceTypesText[] = "没有登记参保险种。";
 constexpr char kDefaultThresholdText[] = "39570.00";
 
 enum class Verdict { Fine, Large, Empty };
@@ -31,7 +31,7 @@ void Fold(Verdict& row, Verdict part) {
   }
 }
 
-bool AnyRetireeMark(const ExistingAnnualWageRow& row) {
+bool AnyExistingRetireeMark(const ExistingAnnualWageRow& row) {
   return row.retireeSocialPerson || row.retireeMedicalPerson || row.retireeSocialEditable ||
          row.retireeMedicalEditable;
 }
@@ -71,7 +71,7 @@ bool SamePerson(const ExistingAnnualWageRow& a, const ExistingAnnualWageRow& b) 
 
 // Whether an employee is submitted with only some of his periods: the selection's consecutive rows of
 // one person against that person's declarable rows.
-bool SplitsPeriods(const ExistingAnnualRows& selection, const ExistingAnnualRows& all) {
+bool SplitsExistingPeriods(const ExistingAnnualRows& selection, const ExistingAnnualRows& all) {
   for (size_t start = 0; start < selection.size();) {
     size_t end = start + 1;
     while (end < selection.size() && selection[end].personKey == selection[start].personKey) ++end;
@@ -141,11 +141,11 @@ std::string CodeOfChoice(const std::string& chosen) {
 }
 
 bool Locked(const ExistingAnnualWageRow& row) {
-  return !row.wageEditable && !row.socialEditable && !row.medicalEditable && !AnyRetireeMark(row);
+  return !row.wageEditable && !row.socialEditable && !row.medicalEditable && !AnyExistingRetireeMark(row);
 }
 
 bool Declarable(const ExistingAnnualWageRow& row) {
-  return row.disabilityMark != 1 && (!row.retireePart || AnyRetireeMark(row));
+  return row.disabilityMark != 1 && (!row.retireePart || AnyExistingRetireeMark(row));
 }
 
 std::string SplitWageHint(const ExistingAnnualWageRow& row, WageColumn column, bool area33) {
@@ -153,7 +153,7 @@ std::string SplitWageHint(const ExistingAnnualWageRow& row, WageColumn column, b
   if (row.disabilityMark == 1) return "伤残津贴记录，无需税务申报工资。";
   const bool social = column == WageColumn::Social;
   const int32_t otherOnly = social ? 2 : 1;  // the set that lacks this column's insurance
-  if (row.insuredTypes == otherOnly) return kNotInsured;
+  if (row.insuredTypes == otherOnly) return kNoInsuranceTypesText;
   const bool isDeclared = (social ? row.socialDeclared : row.medicalDeclared) == 1;
   if (row.personType != 3) return row.insuredTypes == 3 && isDeclared ? declared : "";
   if (row.insuredTypes != 3 && row.insuredTypes != 3 - otherOnly) return "";
@@ -187,7 +187,7 @@ bool CheckSelected(const ExistingAnnualRows& ticked, const ExistingAnnualRows& a
     dialogs.inform("请选择非伤残津贴人员数据，再提交申报。");
     return false;
   }
-  if (SplitsPeriods(selection, all)) {
+  if (SplitsExistingPeriods(selection, all)) {
     dialogs.inform("同一个员工有多段生效年月起止记录的，需要一起申报工资，请修改。");
     return false;
   }

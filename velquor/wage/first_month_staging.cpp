@@ -2,14 +2,9 @@
 
 #include "common/service_accessors.h"
 #include "velquor/wage/wage_service_error.h"
+#include "velquor/wage/wage_view_texts.h"
 
 namespace velquor {
-
-namespace {
-
-constexpr char kClearQuestion[] = "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？";
-
-}  // namespace
 
 bool PrepareFirstMonthKind(host::InjfgzIntf& kind) {
   rtl::ComPtr<host::IDeclareContext> context;
@@ -18,12 +13,12 @@ bool PrepareFirstMonthKind(host::InjfgzIntf& kind) {
 }
 
 bool ConfirmDroppingStaged(int32_t shownRows) {
-  return shownRows == 0 || common::GetIUIService()->AskYesNo(kClearQuestion, 0);
+  return shownRows == 0 || common::GetIUIService()->AskYesNo(kClearStagedQuestion, 0);
 }
 
 void CanCloseFirstMonthView(host::InjfgzIntf& kind, int32_t shownRows, bool& canClose) {
   if (!canClose || shownRows == 0) return;
-  canClose = common::GetIUIService()->AskYesNo(kClearQuestion, 0);
+  canClose = common::GetIUIService()->AskYesNo(kClearStagedQuestion, 0);
   if (canClose) kind.ClearStagedRows(nullptr);
 }
 

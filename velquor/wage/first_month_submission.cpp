@@ -11,6 +11,7 @@
 #include "rtl/format.h"
 #include "velquor/declaration/export_target.h"
 #include "velquor/wage/wage_service_error.h"
+#include "velquor/wage/wage_view_texts.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -18,10 +19,6 @@ namespace velquor {
 namespace {
 
 constexpr char kAllAccepted[] = "缴费工资提交成功，工资申报结果请稍后前往【缴费工资申报记录】功能中查看。";
-constexpr char kPartlyAccepted[] =
-    "本次共提交[%d]条数据\r\n成功[%d]条，请在“申报记录”模块获取申报结果\r\n失败[%d]条，错误原因 \r\n%s";
-constexpr char kExistsFormat[] = "[%s]已经存在，请选择其他文件名";
-constexpr char kExportFailed[] = "导出失败：";
 
 }  // namespace
 
@@ -50,7 +47,7 @@ void RunFirstMonthSubmission(controls::TNuvSpeedButton& button, host::InjfgzIntf
   if (accepted == total) {
     ui->ShowInfo(kAllAccepted, 0);
   } else {
-    ui->ShowInfo(rtl::Format(kPartlyAccepted, {total, accepted, total - accepted, error}), 0);
+    ui->ShowInfo(rtl::Format(kPartlyAcceptedFormat, {total, accepted, total - accepted, error}), 0);
   }
 }
 
@@ -65,7 +62,7 @@ void ExportFirstMonthErrorRows(host::InjfgzIntf& wages, int32_t rows,
       ChooseXlsxTarget(rtl::Format("参保职工列表%s.xlsx", {rtl::FormatDateTime("yyyymmddhhnnss", rtl::Now())}));
   if (file.empty()) return;
   if (win::FileExists(file)) {
-    ui->ShowInfo(rtl::Format(kExistsFormat, {file}), 0);
+    ui->ShowInfo(rtl::Format(kExportFileExistsFormat, {file}), 0);
     return;
   }
   std::string source;
@@ -73,11 +70,11 @@ void ExportFirstMonthErrorRows(host::InjfgzIntf& wages, int32_t rows,
   // A failed copy is told rather than leaving the service to write into nothing.
   try {
     if (!common::CopyToNewFile(source, file)) {
-      ui->ShowInfo(rtl::Format(kExistsFormat, {file}), 0);
+      ui->ShowInfo(rtl::Format(kExportFileExistsFormat, {file}), 0);
       return;
     }
   } catch (const std::exception& e) {
-    ui->ShowInfo(kExportFailed + std::string(e.what()), 0);
+    ui->ShowInfo(kExportFailedPrefix + std::string(e.what()), 0);
     return;
   }
   write(file);

@@ -3,6 +3,7 @@
 #include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
+#include "velquor/core/getter_text.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/hidden_data_row.h"
 #include "velquor/wage/wage_amount_text.h"
@@ -13,16 +14,8 @@ namespace velquor {
 
 namespace {
 
-constexpr int kPersonColumnWidths[kFirstMonthTypeColumn] = {40, 100, 150, 200, 200, 100};
-constexpr const char* kPersonTitles[kFirstMonthTypeColumn] = {"", "姓名", "证件类型", "证件号码", "分组", "生效年月"};
-constexpr int kTypeColumnWidth = 150;
-constexpr char kNotInsured[] = "--";
-
-std::string Text(host::Injfgz_rykzItem& person, void (host::Injfgz_rykzItem::*getter)(std::string&)) {
-  std::string text;
-  (person.*getter)(text);
-  return text;
-}
+constexpr int kFirstMonthTypeGridPersonWidths[kFirstMonthTypeColumn] = {40, 100, 150, 200, 200, 100};
+constexpr const char* kFirstMonthTypeGridPersonTitles[kFirstMonthTypeColumn] = {"", "姓名", "证件类型", "证件号码", "分组", "生效年月"};
 
 }  // namespace
 
@@ -37,11 +30,11 @@ TFirstMonthTypeGrid::TFirstMonthTypeGrid(vcl::TComponent* owner, vcl::TWinContro
   grid_->SetColCount(kFirstMonthTypeColumn + static_cast<int>(typeNames_.size()));
   grid_->SetFixedCols(1);
   for (int col = 0; col < kFirstMonthTypeColumn; ++col) {
-    grid_->SetColWidths(col, kPersonColumnWidths[col]);
-    grid_->SetCells(col, 0, kPersonTitles[col]);
+    grid_->SetColWidths(col, kFirstMonthTypeGridPersonWidths[col]);
+    grid_->SetCells(col, 0, kFirstMonthTypeGridPersonTitles[col]);
   }
   for (size_t type = 0; type < typeNames_.size(); ++type) {
-    grid_->SetColWidths(kFirstMonthTypeColumn + static_cast<int>(type), kTypeColumnWidth);
+    grid_->SetColWidths(kFirstMonthTypeColumn + static_cast<int>(type), kWageTypeColumnWidth);
     grid_->SetCells(kFirstMonthTypeColumn + static_cast<int>(type), 0, typeNames_[type]);
   }
   grid_->AddCheckBox(0, 0, false);
@@ -115,11 +108,11 @@ void TFirstMonthTypeGrid::Show(host::Injfgz_rykzItems* persons, const std::funct
     const int row = index + 1;
     grid_->SetRowHeights(row, kWageGridRowHeight);
     grid_->AddCheckBox(0, row, false);
-    grid_->SetCells(1, row, Text(person, &host::Injfgz_rykzItem::GetName));
-    grid_->SetCells(2, row, CodeName(common::GetDictZjlx, Text(person, &host::Injfgz_rykzItem::GetIdTypeCode)));
-    grid_->SetCells(3, row, Text(person, &host::Injfgz_rykzItem::GetIdNumber));
-    grid_->SetCells(4, row, Text(person, &host::Injfgz_rykzItem::GetGroupName));
-    grid_->SetCells(5, row, Text(person, &host::Injfgz_rykzItem::GetMonthFrom));
+    grid_->SetCells(1, row, GetterText(person, &host::Injfgz_rykzItem::GetName));
+    grid_->SetCells(2, row, CodeName(common::GetDictZjlx, GetterText(person, &host::Injfgz_rykzItem::GetIdTypeCode)));
+    grid_->SetCells(3, row, GetterText(person, &host::Injfgz_rykzItem::GetIdNumber));
+    grid_->SetCells(4, row, GetterText(person, &host::Injfgz_rykzItem::GetGroupName));
+    grid_->SetCells(5, row, GetterText(person, &host::Injfgz_rykzItem::GetMonthFrom));
     WriteTypeCells(index);
     if (step) step();
   }
@@ -133,7 +126,7 @@ void TFirstMonthTypeGrid::WriteTypeCells(int person) {
     rtl::ComPtr<host::Injfgz_xzsxnyItem> entry = WageTypeEntryAt(*shown, static_cast<int>(type));
     const bool insured = entry && entry->GetInsured() == 1;
     grid_->SetCells(kFirstMonthTypeColumn + static_cast<int>(type), person + 1,
-                    insured ? NewWageText(entry->GetWage()) : kNotInsured);
+                    insured ? NewWageText(entry->GetWage()) : kNotInsuredCell);
   }
 }
 

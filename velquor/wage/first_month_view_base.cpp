@@ -24,12 +24,6 @@
 
 namespace velquor {
 
-namespace {
-
-constexpr WageHeaderHeights kHeights{130, 50};
-
-}  // namespace
-
 TFirstMonthViewBase::TFirstMonthViewBase(vcl::TComponent* owner, const std::string& params)
     : Tfrm_PageViewBase(owner, params) {
   BindMember("pnlTop", pnlTop);
@@ -71,7 +65,7 @@ void TFirstMonthViewBase::PrepareForm(int groupTop) {
   shp1->SetLeft(btnDelete->Left() + btnDelete->Width() + 10);
   lblExpand->SetLeft(shp1->Left() + 32);
   pnlSbly->SetLeft(lblExpand->Left() + lblExpand->Width() + 30);
-  pnlTop->SetHeight(kHeights.expanded);
+  pnlTop->SetHeight(kWageHeaderHeights.expanded);
   SetRowActionsEnabled(false);
   tmrInit->SetInterval(100);
   tmrInit->SetEnabled(true);
@@ -125,7 +119,7 @@ void TFirstMonthViewBase::CanCloseQuery(vcl::TObject* sender, bool& canClose) {
 void TFirstMonthViewBase::CloseSelf() { win::PostMessage(Handle(), win::WM_CLOSE, 0, 0); }
 
 void TFirstMonthViewBase::lblExpandClick(vcl::TObject*) {
-  expanded_ = ToggleWageHeader(*pnlTop, *lblExpand, expanded_, kHeights);
+  expanded_ = ToggleWageHeader(*pnlTop, *lblExpand, expanded_, kWageHeaderHeights);
 }
 
 void TFirstMonthViewBase::pnlTopPaint(vcl::TObject*) {

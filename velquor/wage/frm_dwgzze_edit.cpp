@@ -13,6 +13,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/wage/dwgzze_accessor.h"
@@ -25,10 +26,8 @@ namespace velquor {
 
 namespace {
 
-using nlohmann::json;
-
 constexpr char kAmountPrompt[] = "请输入";
-constexpr int kAmountKeyLimit = 15, kAmountDecimals = 2;
+constexpr int kAmountKeyLimit = 15, kUnitWageDecimals = 2;
 
 // The first day of a "yyyy-mm" month; no date (the display text) for another text.
 void ShowMonth(controls::TjwQuillonDateEdit& edit, const std::string& month) {
@@ -41,8 +40,6 @@ void ShowMonth(controls::TjwQuillonDateEdit& edit, const std::string& month) {
     edit.SetText("");
   }
 }
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
 
 }  // namespace
 
@@ -66,13 +63,13 @@ const vcl::TComponentClass& Tfrm_DwgzzeEdit::StaticClass() {
 
 void Tfrm_DwgzzeEdit::LoadLayout() { LoadVelquorLayout(*this); }
 
-void Tfrm_DwgzzeEdit::Prepare(const std::optional<json>& row, TotalWageSaveCheck check) {
+void Tfrm_DwgzzeEdit::Prepare(const std::optional<nlohmann::json>& row, TotalWageSaveCheck check) {
   if (row) {
     given_ = dwgzze::DeepCopy(*row);
     working_ = dwgzze::DeepCopy(*row);
   } else {
     given_.reset();
-    working_ = json::object();
+    working_ = nlohmann::json::object();
   }
   check_ = std::move(check);
 }
@@ -81,7 +78,7 @@ void Tfrm_DwgzzeEdit::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
   for (controls::TjwQuillonDateEdit* edit : {dtyxqq, dtyxqz}) SetDateEditFont(*edit, "微软雅黑", 11, 3355443);
   edtDwgzze->OnKeyPress = [this](vcl::TObject*, char32_t& key) {
-    FilterNumericKey(*edtDwgzze, key, kAmountKeyLimit, false, kAmountDecimals);
+    FilterNumericKey(*edtDwgzze, key, kAmountKeyLimit, false, kUnitWageDecimals);
   };
   SetData();
 }
@@ -104,9 +101,9 @@ void Tfrm_DwgzzeEdit::SetData() {
   }
   SetCaption("新增");
   lblSysTitle->SetCaption("新增");
-  json units = json::array();
+  nlohmann::json units = nlohmann::json::array();
   rtl::ComPtr<host::IDwgzzeListManager> manager = GetIDwgzzeListManager();
-  if (!manager || !manager->GetUnitNumbers(units)) units = json::array();
+  if (!manager || !manager->GetUnitNumbers(units)) units = nlohmann::json::array();
   FillTotalWageUnitChoices(*cbbSbjbjg, *cbbDwbh, units);
   edtDwgzze->SetText("");
   edtDwgzze->SetCustomedHintText(kAmountPrompt);
@@ -117,17 +114,17 @@ void Tfrm_DwgzzeEdit::SetData() {
 bool Tfrm_DwgzzeEdit::CheckData() {
   try {
     if (!IsModify() && cbbSbjbjg->ItemIndex() <= 0) {
-      Warn("请选择社保经办机构。");
+      WarnUser("请选择社保经办机构。");
     } else if (!IsModify() && cbbDwbh->ItemIndex() <= 0) {
-      Warn("请选择单位编号。");
+      WarnUser("请选择单位编号。");
     } else if (const std::string amount = rtl::Trim(edtDwgzze->Text()); amount.empty() || amount == kAmountPrompt) {
-      Warn("请输入单位工资总额。");
+      WarnUser("请输入单位工资总额。");
     } else if (!DateEditHasValue(*dtyxqq)) {
-      Warn("请选择有效期起。");
+      WarnUser("请选择有效期起。");
     } else if (!DateEditHasValue(*dtyxqz)) {
-      Warn("请选择有效期止。");
+      WarnUser("请选择有效期止。");
     } else if (rtl::FormatDateTime("yyyymm", dtyxqq->Date()) > rtl::FormatDateTime("yyyymm", dtyxqz->Date())) {
-      Warn("有效期止大于等于有效期起。");
+      WarnUser("有效期止大于等于有效期起。");
     } else {
       return true;
     }
@@ -171,7 +168,7 @@ void Tfrm_DwgzzeEdit::btnOkClick(vcl::TObject*) {
 
 void Tfrm_DwgzzeEdit::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
 
-bool ShowDwgzzeEdit(json& row, const std::optional<json>& given, TotalWageSaveCheck check) {
+bool ShowDwgzzeEdit(nlohmann::json& row, const std::optional<nlohmann::json>& given, TotalWageSaveCheck check) {
   common::LogTrace trace("ShowDwgzzeEdit");
   Tfrm_DwgzzeEdit* dialog = nullptr;
   bool ok = false;

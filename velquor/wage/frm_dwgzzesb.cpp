@@ -20,6 +20,7 @@
 #include "vcl/controls/panel.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/wage/dwgzze_accessor.h"
@@ -39,29 +40,25 @@ namespace velquor {
 
 namespace {
 
-using nlohmann::json;
-
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool dwgzzesbViewRegistered = [] {
   RegisterViewClass(&Tfrm_Dwgzzesb::StaticClass(), ViewId(kDwgzzesbMenuCode));
   return true;
 }();
 
-constexpr char kGridSection[] = "frm_dwgzzesb_col";
-const common::TGridTitle kTitles[] = {{80, "序号"},        {220, "社保经办机构"}, {180, "单位编号"}, {160, "单位工资总额"},
-                                      {100, "有效期起"},    {100, "有效期止"},     {120, "申报时间"}, {80, "操作类型"},
-                                      {40, "操作"},         {40, "操作"}};
-constexpr int kAmountColumn = 3, kFirstLink = 8, kSecondLink = 9, kExportedColumns = 8;
+constexpr char kUnitWageGridSection[] = "frm_dwgzzesb_col";
+const common::TGridTitle kUnitWageTitles[] = {{80, "序号"},        {220, "社保经办机构"}, {180, "单位编号"}, {160, "单位工资总额"},
+                                              {100, "有效期起"},    {100, "有效期止"},     {120, "申报时间"}, {80, "操作类型"},
+                                              {40, "操作"},         {40, "操作"}};
+constexpr int kUnitWageAmountColumn = 3, kFirstLink = 8, kSecondLink = 9, kExportedColumns = 8;
 constexpr char kOverlap[] = "该有效期起止内已申报工资总额，请核实后重新申报。";
 
 // The amount cell; "" (logged by row number only) when the row's amount is no number.
-std::string AmountCell(const json& row, int number) {
-  std::string text = dwgzze::TotalWageAmountText(row.value("dwgzze", json()));
+std::string TotalWageCell(const nlohmann::json& row, int number) {
+  std::string text = dwgzze::TotalWageAmountText(row.value("dwgzze", nlohmann::json()));
   if (!text.empty()) return text;
   common::LogError("[Tfrm_Dwgzzesb.ShowGridData]第" + std::to_string(number) + "行单位工资总额不是金额");
   return "";
 }
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
 
 }  // namespace
 
@@ -116,12 +113,12 @@ void Tfrm_Dwgzzesb::FormShow(vcl::TObject*) {
 }
 
 void Tfrm_Dwgzzesb::FormDestroy(vcl::TObject*) {
-  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kGridSection, kTitles);
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kUnitWageGridSection, kUnitWageTitles);
 }
 
 void Tfrm_Dwgzzesb::CreateGrid() {
   grid_ = CreateTotalWageGrid(*this, pnlGrid,
-                              {"gridTotalWages", kGridSection, kTitles, kAmountColumn,
+                              {"gridTotalWages", kUnitWageGridSection, kUnitWageTitles, kUnitWageAmountColumn,
                                [](int col) { return col == kFirstLink || col == kSecondLink; }});
   grid_->MergeCells(kFirstLink, 0, 2, 1);
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { LinkClicked(col, row); };
@@ -134,13 +131,13 @@ void Tfrm_Dwgzzesb::tmrInitTimer(vcl::TObject*) {
   try {
     if (!manager_) return;
     if (!manager_->LoadUnitNumbers(units_, HostProgress().Get())) {
-      Warn(DwgzzeLastError(*manager_));
+      WarnUser(DwgzzeLastError(*manager_));
       CloseSelf();
       return;
     }
     rtl::ComPtr<host::IDwgzzeManager> declaring = common::GetIDwgzzeManager();
     if (!declaring || !declaring->NeedDeclare()) {
-      Warn("该单位无需申报单位工资总额。");
+      WarnUser("该单位无需申报单位工资总额。");
       CloseSelf();
       return;
     }
@@ -153,8 +150,8 @@ void Tfrm_Dwgzzesb::tmrInitTimer(vcl::TObject*) {
 
 void Tfrm_Dwgzzesb::InitUI() { FillTotalWageUnitChoices(*cbbSbjbjg, *cbbDwbh, units_); }
 
-json Tfrm_Dwgzzesb::Condition() const {
-  json condition = json::object();
+nlohmann::json Tfrm_Dwgzzesb::Condition() const {
+  nlohmann::json condition = nlohmann::json::object();
   if (DateEditHasValue(*dtyxqq)) condition["yxqq"] = rtl::FormatDateTime("yyyy-mm", dtyxqq->Date());
   if (DateEditHasValue(*dtyxqz)) condition["yxqz"] = rtl::FormatDateTime("yyyy-mm", dtyxqz->Date());
   if (DateEditHasValue(*dtSbrqq)) condition["sbrqq"] = rtl::FormatDateTime("yyyymmdd", dtSbrqq->Date());
@@ -167,12 +164,12 @@ json Tfrm_Dwgzzesb::Condition() const {
 void Tfrm_Dwgzzesb::QueryDataList() {
   try {
     if (!manager_) return;
-    json rows;
+    nlohmann::json rows;
     if (!manager_->QueryTotalWages(Condition(), rows, HostProgress().Get())) {
-      Warn(DwgzzeLastError(*manager_));
+      WarnUser(DwgzzeLastError(*manager_));
       return;
     }
-    stored_ = rows.is_array() ? rows : json::array();
+    stored_ = rows.is_array() ? rows : nlohmann::json::array();
     working_ = dwgzze::DeepCopy(stored_);
     ShowGridData();
   } catch (const std::exception& e) {
@@ -191,12 +188,12 @@ void Tfrm_Dwgzzesb::ShowGridData() {
   }
   busy->Hide();
   FillTotalWageGrid(*grid_, static_cast<int>(working_.size()), [this](int i) -> std::vector<std::string> {
-    const json& row = working_[i];
+    const nlohmann::json& row = working_[i];
     const dwgzze::RowLinks links = dwgzze::LinksOf(row);
     return {std::to_string(i + 1),
             AgencyName(dwgzze::MemberText(row, "sbjbjgDm")),
             dwgzze::MemberText(row, "dwbh"),
-            AmountCell(row, i + 1),
+            TotalWageCell(row, i + 1),
             dwgzze::MemberText(row, "yxqq"),
             dwgzze::MemberText(row, "yxqz"),
             dwgzze::MemberText(row, "sbrq"),
@@ -218,10 +215,10 @@ void Tfrm_Dwgzzesb::LinkClicked(int col, int row) {
   }
 }
 
-bool Tfrm_Dwgzzesb::BeforeSaveCheck(const json& row) {
+bool Tfrm_Dwgzzesb::BeforeSaveCheck(const nlohmann::json& row) {
   try {
     if (dwgzze::FirstConflict(working_, row) < 0) return true;
-    Warn(kOverlap);
+    WarnUser(kOverlap);
   } catch (const std::exception& e) {
     common::LogError(std::string("[Tfrm_Dwgzzesb.BeforeSaveCheck]") + e.what());
   }
@@ -229,16 +226,18 @@ bool Tfrm_Dwgzzesb::BeforeSaveCheck(const json& row) {
 }
 
 void Tfrm_Dwgzzesb::ListAdd() {
-  json row;
-  if (!ShowDwgzzeEdit(row, std::nullopt, [this](const json& edited) { return BeforeSaveCheck(edited); })) return;
+  nlohmann::json row;
+  if (!ShowDwgzzeEdit(row, std::nullopt, [this](const nlohmann::json& edited) { return BeforeSaveCheck(edited); }))
+    return;
   row["czlx"] = dwgzze::kAdded;
   working_.push_back(std::move(row));
   ShowGridData();
 }
 
 void Tfrm_Dwgzzesb::ListModify(int index) {
-  json row;
-  if (!ShowDwgzzeEdit(row, working_[index], [this](const json& edited) { return BeforeSaveCheck(edited); })) return;
+  nlohmann::json row;
+  if (!ShowDwgzzeEdit(row, working_[index], [this](const nlohmann::json& edited) { return BeforeSaveCheck(edited); }))
+    return;
   row["czlx"] = dwgzze::kModified;
   working_[index] = std::move(row);
   ShowGridData();
@@ -257,16 +256,18 @@ void Tfrm_Dwgzzesb::ListDelete(int index) {
 void Tfrm_Dwgzzesb::ListReset(int index) {
   try {
     const std::string id = dwgzze::MemberText(working_[index], "dwgzzeId");
-    auto found = std::find_if(stored_.begin(), stored_.end(), [&](const json& row) { return dwgzze::MemberText(row, "dwgzzeId") == id; });
+    auto found = std::find_if(stored_.begin(), stored_.end(),
+                              [&](const nlohmann::json& row) { return dwgzze::MemberText(row, "dwgzzeId") == id; });
     if (found == stored_.end()) {
       // The row's position only: its fields hold the unit's amounts.
       common::LogError("[Tfrm_Dwgzzesb.ListReset]未找到待还原的数据:第" + std::to_string(index + 1) + "行");
       return;
     }
-    const json copy = dwgzze::DeepCopy(*found);
+    const nlohmann::json copy = dwgzze::DeepCopy(*found);
     if (const int number = dwgzze::RestoreConflictNumber(working_, copy); number > 0) {
-      Warn(rtl::Format("还原后数据有效期起止为【%s至%s】与列表第%d条数据的有效期起止存在交叉，请先修改第%d条数据的有效期起止。",
-                       {dwgzze::MemberText(copy, "yxqq"), dwgzze::MemberText(copy, "yxqz"), number, number}));
+      WarnUser(rtl::Format(
+          "还原后数据有效期起止为【%s至%s】与列表第%d条数据的有效期起止存在交叉，请先修改第%d条数据的有效期起止。",
+          {dwgzze::MemberText(copy, "yxqq"), dwgzze::MemberText(copy, "yxqz"), number, number}));
       return;
     }
     working_[index] = dwgzze::DeepCopy(*found);
@@ -280,14 +281,14 @@ void Tfrm_Dwgzzesb::ListSubmit() {
   common::LogTrace trace("Tfrm_Dwgzzesb.ListSubmit");
   try {
     if (!manager_) return;
-    json changed = dwgzze::TakeChangedRows(working_);
+    nlohmann::json changed = dwgzze::TakeChangedRows(working_);
     if (changed.empty()) {
-      Warn("没有需要提交的数据。");
+      WarnUser("没有需要提交的数据。");
       return;
     }
-    json results;
+    nlohmann::json results;
     if (!manager_->SubmitTotalWages(changed, results, HostProgress().Get())) {
-      Warn(DwgzzeLastError(*manager_));
+      WarnUser(DwgzzeLastError(*manager_));
       return;
     }
     if (results.is_array()) ShowDwgzzesbjg(results);
@@ -300,7 +301,7 @@ void Tfrm_Dwgzzesb::ListSubmit() {
 void Tfrm_Dwgzzesb::ListExport() {
   try {
     if (!working_.is_array() || working_.empty()) {
-      Warn("没有数据可导出。");
+      WarnUser("没有数据可导出。");
       return;
     }
     ExportTotalWageGrid(*grid_, kExportedColumns, "单位工资总额申报.xlsx");

@@ -20,17 +20,15 @@ namespace velquor {
 
 namespace {
 
-using nlohmann::json;
-
-const common::TGridTitle kTitles[] = {{60, "序号"},     {180, "社保经办机构"}, {140, "单位编号"},
+const common::TGridTitle kUnitWageResultTitles[] = {{60, "序号"},     {180, "社保经办机构"}, {140, "单位编号"},
                                       {80, "有效期起"}, {80, "有效期止"},      {100, "单位工资总额"},
                                       {60, "操作类型"}, {60, "申报结果"},      {160, "失败原因"}};
-constexpr int kAmountColumn = 5;
+constexpr int kUnitWageResultAmountColumn = 5;
 constexpr int kSucceeded = 2, kFailed = 3;
 
 }  // namespace
 
-std::string TotalWageResultHint(const json& rows) {
+std::string TotalWageResultHint(const nlohmann::json& rows) {
   int succeeded = 0, failed = 0, total = 0;
   if (rows.is_array()) {
     for (const auto& row : rows) {
@@ -58,19 +56,20 @@ const vcl::TComponentClass& Tfrm_Dwgzzesbjg::StaticClass() {
 
 void Tfrm_Dwgzzesbjg::LoadLayout() { LoadVelquorLayout(*this); }
 
-void Tfrm_Dwgzzesbjg::SetResults(const json& results) {
+void Tfrm_Dwgzzesbjg::SetResults(const nlohmann::json& results) {
   if (grid_ == nullptr) {
-    grid_ = CreateTotalWageGrid(*this, pnlGrid, {"gridResults", "frm_dwgzzesbjg_col", kTitles, kAmountColumn});
+    grid_ = CreateTotalWageGrid(
+        *this, pnlGrid, {"gridResults", "frm_dwgzzesbjg_col", kUnitWageResultTitles, kUnitWageResultAmountColumn});
   }
   const int count = results.is_array() ? static_cast<int>(results.size()) : 0;
   FillTotalWageGrid(*grid_, count, [&results](int i) -> std::vector<std::string> {
-    const json& row = results[i];
+    const nlohmann::json& row = results[i];
     return {std::to_string(i + 1),
             AgencyName(dwgzze::MemberText(row, "sbjbjgDm")),
             dwgzze::MemberText(row, "dwbh"),
             dwgzze::MemberText(row, "yxqq"),
             dwgzze::MemberText(row, "yxqz"),
-            dwgzze::TotalWageAmountText(row.value("dwgzze", json())),
+            dwgzze::TotalWageAmountText(row.value("dwgzze", nlohmann::json())),
             TotalWageChangeKindName(dwgzze::ChangeKindOf(row)),
             TotalWageResultName(dwgzze::CodeOf(row, "sbjg")),
             dwgzze::MemberText(row, "sbyy")};
@@ -80,7 +79,7 @@ void Tfrm_Dwgzzesbjg::SetResults(const json& results) {
 
 void Tfrm_Dwgzzesbjg::btnOkClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }
 
-bool ShowDwgzzesbjg(const json& results) {
+bool ShowDwgzzesbjg(const nlohmann::json& results) {
   common::LogTrace trace("ShowDwgzzesbjg");
   Tfrm_Dwgzzesbjg* dialog = nullptr;
   bool ok = false;

@@ -15,6 +15,7 @@
 #include "vcl/controls/panel.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/wage/dwgzze_accessor.h"
@@ -28,22 +29,18 @@ namespace velquor {
 
 namespace {
 
-using nlohmann::json;
-
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool dwgzzesbjlViewRegistered = [] {
   RegisterViewClass(&Tfrm_Dwgzzesbjl::StaticClass(), ViewId(kDwgzzesbjlMenuCode));
   return true;
 }();
 
-constexpr char kGridSection[] = "frm_dwgzzesbjl_col";
-const common::TGridTitle kTitles[] = {{80, "序号"}, {160, "提交时间"}, {120, "明细总数"}, {160, "状态"}, {120, "操作"}};
-constexpr int kCountColumn = 2, kStatusColumn = 3, kOpenColumn = 4;
+constexpr char kUnitWageRecordsGridSection[] = "frm_dwgzzesbjl_col";
+const common::TGridTitle kUnitWageRecordTitles[] = {{80, "序号"}, {160, "提交时间"}, {120, "明细总数"}, {160, "状态"}, {120, "操作"}};
+constexpr int kUnitWageRecordCountColumn = 2, kUnitWageRecordStatusColumn = 3, kUnitWageRecordOpenColumn = 4;
 constexpr int kInProcess = 1;
 constexpr int kFailedTextColor = 255;
-constexpr char kRecordsFunction[] = "M7300-01-16-02-00";
+constexpr char kUnitWageRecordsFunction[] = "M7300-01-16-02-00";
 constexpr char kDetailsFunction[] = "M7300-01-16-03-00";
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
 
 }  // namespace
 
@@ -84,22 +81,23 @@ void Tfrm_Dwgzzesbjl::FormShow(vcl::TObject*) {
 }
 
 void Tfrm_Dwgzzesbjl::FormDestroy(vcl::TObject*) {
-  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kGridSection, kTitles);
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kUnitWageRecordsGridSection, kUnitWageRecordTitles);
 }
 
 void Tfrm_Dwgzzesbjl::CreateGrid() {
   grid_ = CreateTotalWageGrid(*this, pnlGrid,
-                              {"gridRecords", kGridSection, kTitles, kCountColumn, [](int col) { return col == kOpenColumn; }});
+                              {"gridRecords", kUnitWageRecordsGridSection, kUnitWageRecordTitles,
+                               kUnitWageRecordCountColumn, [](int col) { return col == kUnitWageRecordOpenColumn; }});
   auto linkColours = grid_->OnGetCellColor;
   grid_->OnGetCellColor = [this, linkColours](vcl::TObject* sender, int row, int col, grid::TGridDrawState state,
                                               vcl::TBrush& brush, vcl::TFont& font) {
     linkColours(sender, row, col, state, brush, font);
-    if (row > 0 && col == kStatusColumn && grid_->Cells(col, row).find("申报失败") != std::string::npos) {
+    if (row > 0 && col == kUnitWageRecordStatusColumn && grid_->Cells(col, row).find("申报失败") != std::string::npos) {
       font.SetColor(kFailedTextColor);
     }
   };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) {
-    if (row > 0 && col == kOpenColumn && !grid_->Cells(col, row).empty()) OpenDetails(row);
+    if (row > 0 && col == kUnitWageRecordOpenColumn && !grid_->Cells(col, row).empty()) OpenDetails(row);
   };
 }
 
@@ -116,8 +114,8 @@ void Tfrm_Dwgzzesbjl::tmrInitTimer(vcl::TObject*) {
   GotoPage(1);
 }
 
-json Tfrm_Dwgzzesbjl::Condition() const {
-  json condition = json::object();
+nlohmann::json Tfrm_Dwgzzesbjl::Condition() const {
+  nlohmann::json condition = nlohmann::json::object();
   if (DateEditHasValue(*dttjsjq)) condition["tjsj_q"] = rtl::FormatDateTime("yyyy-mm-dd", dttjsjq->Date());
   if (DateEditHasValue(*dttjsjz)) condition["tjsj_z"] = rtl::FormatDateTime("yyyy-mm-dd", dttjsjz->Date());
   if (cbbSbzt->ItemIndex() > 0) condition["zt"] = ChoiceCode(*cbbSbzt);
@@ -130,12 +128,12 @@ bool Tfrm_Dwgzzesbjl::GotoPage(int32_t page) {
   try {
     if (!manager_) return false;
     Tfrm_PageViewBase::GotoPage(page);
-    json records;
+    nlohmann::json records;
     if (!manager_->QueryRecords(Condition(), records, HostProgress().Get())) {
-      Warn(DwgzzeLastError(*manager_));
+      WarnUser(DwgzzeLastError(*manager_));
       return false;
     }
-    records_ = records.is_array() ? records : json::array();
+    records_ = records.is_array() ? records : nlohmann::json::array();
     // No total from the service: the records up to this page, one more page while this one is full.
     const int count = static_cast<int>(records_.size());
     FRecordCount = static_cast<int32_t>(FirstRowIndex(FCurPage)) + count;
@@ -152,7 +150,7 @@ bool Tfrm_Dwgzzesbjl::GotoPage(int32_t page) {
 
 void Tfrm_Dwgzzesbjl::ShowGridData() {
   FillTotalWageGrid(*grid_, static_cast<int>(records_.size()), [this](int i) -> std::vector<std::string> {
-    const json& record = records_[i];
+    const nlohmann::json& record = records_[i];
     return {std::to_string(i + 1), dwgzze::MemberText(record, "tjsj"), std::to_string(dwgzze::CodeOf(record, "mxjls")),
             TotalWageRecordStatusName(dwgzze::CodeOf(record, "zt")), "查看"};
   });
@@ -167,27 +165,27 @@ void Tfrm_Dwgzzesbjl::OpenDetails(int row) {
   if (row < 1 || row > static_cast<int>(records_.size())) return;
   std::string params;
   common::GetIBaseFuncs()->SetParamValue(params, "param", records_[row - 1].dump());
-  common::GetIBaseFuncs()->SetParamValue(params, "PrevFuncCode", kRecordsFunction);
+  common::GetIBaseFuncs()->SetParamValue(params, "PrevFuncCode", kUnitWageRecordsFunction);
   common::GetIPlatformManager()->OpenFunction(nullptr, kDetailsFunction, params);
 }
 
 void Tfrm_Dwgzzesbjl::btnFKClick(vcl::TObject*) {
   try {
     if (!manager_) return;
-    json inProcess = json::array();
+    nlohmann::json inProcess = nlohmann::json::array();
     for (const auto& record : records_) {
       if (dwgzze::CodeOf(record, "zt") == kInProcess) inProcess.push_back(record);
     }
     if (inProcess.empty()) {
-      Warn("没有需要查询申报结果的数据。");
+      WarnUser("没有需要查询申报结果的数据。");
       return;
     }
-    json ignored;
+    nlohmann::json ignored;
     if (!manager_->FetchResults(inProcess, ignored, HostProgress().Get())) {
-      Warn(DwgzzeLastError(*manager_));
+      WarnUser(DwgzzeLastError(*manager_));
       return;
     }
-    if (manager_->HasFailedResults()) Warn("存在数据申报失败，可点击【查看】按钮，在明细页面查看失败原因");
+    if (manager_->HasFailedResults()) WarnUser("存在数据申报失败，可点击【查看】按钮，在明细页面查看失败原因");
     GotoPage(FCurPage);
   } catch (const std::exception& e) {
     common::LogError(std::string("[Tfrm_Dwgzzesbjl.btnFKClick]") + e.what());

@@ -15,6 +15,7 @@
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/wage/dwgzze_accessor.h"
@@ -31,26 +32,22 @@ namespace velquor {
 
 namespace {
 
-using nlohmann::json;
-
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool dwgzzesbmxViewRegistered = [] {
   RegisterViewClass(&Tfrm_Dwgzzesbmx::StaticClass(), ViewId(kDwgzzesbmxMenuCode));
   return true;
 }();
 
-constexpr char kGridSection[] = "frm_dwgzzesbmx_col";
-const common::TGridTitle kTitles[] = {{60, "序号"},      {220, "社保经办机构"}, {160, "单位编号"},
-                                      {160, "单位工资总额"}, {100, "有效期起"},   {100, "有效期止"},
-                                      {80, "操作类型"},  {80, "申报结果"},     {200, "失败原因"}};
-constexpr int kAmountColumn = 3;
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
+constexpr char kUnitWageDetailGridSection[] = "frm_dwgzzesbmx_col";
+const common::TGridTitle kUnitWageDetailTitles[] = {{60, "序号"},      {220, "社保经办机构"}, {160, "单位编号"},
+                                                    {160, "单位工资总额"}, {100, "有效期起"},   {100, "有效期止"},
+                                                    {80, "操作类型"},  {80, "申报结果"},     {200, "失败原因"}};
+constexpr int kUnitWageDetailAmountColumn = 3;
 
 // The record of "param": a JSON object, else null.
-json RecordOf(const std::string& text) {
+nlohmann::json RecordOf(const std::string& text) {
   if (text.empty()) return nullptr;
-  json record = json::parse(text, nullptr, false);
-  return record.is_object() ? record : json();
+  nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+  return record.is_object() ? record : nlohmann::json();
 }
 
 }  // namespace
@@ -104,12 +101,13 @@ void Tfrm_Dwgzzesbmx::FormShow(vcl::TObject*) {
 }
 
 void Tfrm_Dwgzzesbmx::FormDestroy(vcl::TObject*) {
-  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kGridSection, kTitles);
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kUnitWageDetailGridSection, kUnitWageDetailTitles);
 }
 
 void Tfrm_Dwgzzesbmx::CreateGrid() {
   if (grid_ != nullptr) return;
-  grid_ = CreateTotalWageGrid(*this, pnlGrid, {"gridDetails", kGridSection, kTitles, kAmountColumn});
+  grid_ = CreateTotalWageGrid(
+      *this, pnlGrid, {"gridDetails", kUnitWageDetailGridSection, kUnitWageDetailTitles, kUnitWageDetailAmountColumn});
 }
 
 void Tfrm_Dwgzzesbmx::tmrInitTimer(vcl::TObject*) {
@@ -117,7 +115,7 @@ void Tfrm_Dwgzzesbmx::tmrInitTimer(vcl::TObject*) {
   try {
     if (!manager_) return;
     if (!manager_->LoadUnitNumbers(units_, HostProgress().Get())) {
-      Warn(DwgzzeLastError(*manager_));
+      WarnUser(DwgzzeLastError(*manager_));
       CloseSelf();
       return;
     }
@@ -140,17 +138,17 @@ void Tfrm_Dwgzzesbmx::InitUI() {
 void Tfrm_Dwgzzesbmx::QueryData() {
   try {
     if (!manager_) return;
-    json condition = {{"yblsh", dwgzze::MemberText(record_, "yblsh")}};
+    nlohmann::json condition = {{"yblsh", dwgzze::MemberText(record_, "yblsh")}};
     if (cbbSbjbjg->ItemIndex() > 0) condition["sbjbjgDm"] = ChoiceCode(*cbbSbjbjg);
     if (cbbDwbh->ItemIndex() > 0) condition["dwbh"] = cbbDwbh->Items()[cbbDwbh->ItemIndex()];
     if (cbbCzlx->ItemIndex() > 0) condition["czlx"] = ChoiceCode(*cbbCzlx);
     if (cbbSbjg->ItemIndex() > 0) condition["sbjg"] = ChoiceCode(*cbbSbjg);
-    json rows;
+    nlohmann::json rows;
     if (!manager_->QueryRecordDetails(condition, rows, HostProgress().Get())) {
-      Warn(DwgzzeLastError(*manager_));
+      WarnUser(DwgzzeLastError(*manager_));
       return;
     }
-    rows_ = rows.is_array() ? rows : json::array();
+    rows_ = rows.is_array() ? rows : nlohmann::json::array();
     ShowGridData();
   } catch (const std::exception& e) {
     common::LogError(std::string("[Tfrm_Dwgzzesbmx.QueryData]") + e.what());
@@ -159,11 +157,11 @@ void Tfrm_Dwgzzesbmx::QueryData() {
 
 void Tfrm_Dwgzzesbmx::ShowGridData() {
   FillTotalWageGrid(*grid_, static_cast<int>(rows_.size()), [this](int i) -> std::vector<std::string> {
-    const json& row = rows_[i];
+    const nlohmann::json& row = rows_[i];
     return {std::to_string(i + 1),
             AgencyName(dwgzze::MemberText(row, "sbjbjgDm")),
             dwgzze::MemberText(row, "dwbh"),
-            dwgzze::TotalWageAmountText(row.value("dwgzze", json())),
+            dwgzze::TotalWageAmountText(row.value("dwgzze", nlohmann::json())),
             dwgzze::MemberText(row, "yxqq"),
             dwgzze::MemberText(row, "yxqz"),
             TotalWageChangeKindName(dwgzze::ChangeKindOf(row)),
@@ -182,10 +180,10 @@ void Tfrm_Dwgzzesbmx::btnResetClick(vcl::TObject*) {
 void Tfrm_Dwgzzesbmx::btnExportClick(vcl::TObject*) {
   try {
     if (rows_.empty()) {
-      Warn("没有数据可导出。");
+      WarnUser("没有数据可导出。");
       return;
     }
-    ExportTotalWageGrid(*grid_, static_cast<int>(std::size(kTitles)), "单位工资总额申报明细.xlsx");
+    ExportTotalWageGrid(*grid_, static_cast<int>(std::size(kUnitWageDetailTitles)), "单位工资总额申报明细.xlsx");
   } catch (const std::exception& e) {
     common::LogError(std::string("[Tfrm_Dwgzzesbmx.btnExportClick]") + e.what());
   }

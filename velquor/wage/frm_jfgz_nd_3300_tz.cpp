@@ -33,7 +33,7 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool jfgzNd3300TzViewRegistered = [] {
   RegisterViewClass(&TfrmJfgz_Nd_3300_TZ::StaticClass(), ViewId(kJfgzNd3300TzMenuCode));
   return true;
 }();

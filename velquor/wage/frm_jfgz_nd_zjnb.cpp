@@ -43,7 +43,7 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool jfgzNdZjnbViewRegistered = [] {
   RegisterViewClass(&TfrmJfgz_Nd_Zjnb::StaticClass(), ViewId(kJfgzNdZjnbMenuCode));
   return true;
 }();

@@ -16,6 +16,7 @@
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/kernel/cursor.h"
+#include "velquor/core/getter_text.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/hidden_data_row.h"
@@ -31,25 +32,18 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool jxyltxjViewRegistered = [] {
   RegisterViewClass(&TfrmJxyltxj::StaticClass(), ViewId(kJxyltxjMenuCode));
   return true;
 }();
 
-constexpr char kGridSection[] = "TfrmJxyltxj";
-const common::TGridTitle kTitles[] = {{60, "序号"},         {100, "姓名"},       {200, "证件类型"}, {160, "证件号码"},
-                                      {200, "社保经办机构"}, {100, "养老退休金"}, {120, "有效期起"}, {120, "有效期止"},
-                                      {200, "经办时间"},     {120, "操作"}};
-constexpr int kAmountColumn = 5;
+constexpr char kPensionGridSection[] = "TfrmJxyltxj";
+const common::TGridTitle kPensionTitles[] = {{60, "序号"},         {100, "姓名"},       {200, "证件类型"}, {160, "证件号码"},
+                                             {200, "社保经办机构"}, {100, "养老退休金"}, {120, "有效期起"}, {120, "有效期止"},
+                                             {200, "经办时间"},     {120, "操作"}};
+constexpr int kPensionAmountColumn = 5;
 constexpr int kRevokeColumn = 9;
-constexpr vcl::TColor kLinkColor = 16024898;
-constexpr WageHeaderHeights kHeights{109, 63};
-
-std::string ItemText(host::Ijxyltxj_item& item, void (host::Ijxyltxj_item::*getter)(std::string&)) {
-  std::string text;
-  (item.*getter)(text);
-  return text;
-}
+constexpr WageHeaderHeights kPensionHeaderHeights{109, 63};
 
 }  // namespace
 
@@ -84,19 +78,19 @@ void TfrmJxyltxj::FormCreate(vcl::TObject*) {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("gridPension");
   common::InitGridStyle(*grid_, pnlGrid, kWageGridRowHeight, kWageGridFontSize);
-  grid_->SetColCount(static_cast<int>(std::size(kTitles)));
+  grid_->SetColCount(static_cast<int>(std::size(kPensionTitles)));
   grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kGridSection, kTitles);
+  common::ApplyGridTitles(*grid_, kPensionGridSection, kPensionTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     h = row == 0 || col == kRevokeColumn ? vcl::taCenter
-        : col == kAmountColumn          ? vcl::taRightJustify
+        : col == kPensionAmountColumn          ? vcl::taRightJustify
                                         : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                              vcl::TFont& font) {
     brush.SetColor(row == 0 ? kWageGridHeaderColor : vcl::clWhite);
-    if (row > 0 && col == kRevokeColumn) font.SetColor(kLinkColor);
+    if (row > 0 && col == kRevokeColumn) font.SetColor(common::kGridLinkColor);
   };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) {
     if (row > 0 && col == kRevokeColumn) RevokeItem(row);
@@ -105,7 +99,7 @@ void TfrmJxyltxj::FormCreate(vcl::TObject*) {
     int col = 0, row = 0;
     grid_->MouseToCell(x, y, col, row);
     rtl::ComPtr<host::Ijxyltxj_item> item = col == kRevokeColumn ? ItemAt(row) : nullptr;
-    grid_->SetCursor(item && ItemText(*item, &host::Ijxyltxj_item::GetRevocable) == "Y" ? vcl::crHandPoint
+    grid_->SetCursor(item && GetterText(*item, &host::Ijxyltxj_item::GetRevocable) == "Y" ? vcl::crHandPoint
                                                                                           : vcl::crDefault);
   };
   ShowGridData();
@@ -124,7 +118,7 @@ void TfrmJxyltxj::FormShow(vcl::TObject*) {
 }
 
 void TfrmJxyltxj::FormDestroy(vcl::TObject*) {
-  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kGridSection, kTitles);
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kPensionGridSection, kPensionTitles);
 }
 
 bool TfrmJxyltxj::CheckQuery() {
@@ -166,15 +160,15 @@ void TfrmJxyltxj::ShowGridData() {
     grid_->SetRowHeights(row, kWageGridRowHeight);
     const std::vector<std::string> texts{
         std::to_string(row),
-        ItemText(*item, &host::Ijxyltxj_item::GetName),
-        CodeName(common::GetDictZjlx, ItemText(*item, &host::Ijxyltxj_item::GetIdTypeCode)),
-        ItemText(*item, &host::Ijxyltxj_item::GetIdNumber),
-        CodeName(common::GetDictSbjbjg, ItemText(*item, &host::Ijxyltxj_item::GetAgencyCode)),
-        ItemText(*item, &host::Ijxyltxj_item::GetAmount),
-        ItemText(*item, &host::Ijxyltxj_item::GetMonthFrom),
-        ItemText(*item, &host::Ijxyltxj_item::GetMonthTo),
-        ItemText(*item, &host::Ijxyltxj_item::GetHandlingTime),
-        ItemText(*item, &host::Ijxyltxj_item::GetRevocable) == "Y" ? "撤销" : ""};
+        GetterText(*item, &host::Ijxyltxj_item::GetName),
+        CodeName(common::GetDictZjlx, GetterText(*item, &host::Ijxyltxj_item::GetIdTypeCode)),
+        GetterText(*item, &host::Ijxyltxj_item::GetIdNumber),
+        CodeName(common::GetDictSbjbjg, GetterText(*item, &host::Ijxyltxj_item::GetAgencyCode)),
+        GetterText(*item, &host::Ijxyltxj_item::GetAmount),
+        GetterText(*item, &host::Ijxyltxj_item::GetMonthFrom),
+        GetterText(*item, &host::Ijxyltxj_item::GetMonthTo),
+        GetterText(*item, &host::Ijxyltxj_item::GetHandlingTime),
+        GetterText(*item, &host::Ijxyltxj_item::GetRevocable) == "Y" ? "撤销" : ""};
     for (size_t col = 0; col < texts.size(); ++col) grid_->SetCells(static_cast<int>(col), row, texts[col]);
   }
   grid_->EndUpdate();
@@ -188,7 +182,7 @@ rtl::ComPtr<host::Ijxyltxj_item> TfrmJxyltxj::ItemAt(int row) const {
 
 void TfrmJxyltxj::RevokeItem(int row) {
   rtl::ComPtr<host::Ijxyltxj_item> item = ItemAt(row);
-  if (!item || ItemText(*item, &host::Ijxyltxj_item::GetRevocable) != "Y") return;
+  if (!item || GetterText(*item, &host::Ijxyltxj_item::GetRevocable) != "Y") return;
   rtl::ComPtr<host::IUIService> ui = common::GetIUIService();
   if (!ui->AskYesNo("确定撤销？", 0)) return;
   if (service_->Submit("6", item.Get(), HostProgress().Get())) {
@@ -201,12 +195,12 @@ void TfrmJxyltxj::RevokeItem(int row) {
 void TfrmJxyltxj::btnXzClick(vcl::TObject*) {
   rtl::ComPtr<host::Ijxyltxj_item> added;
   if (!ShowJxyltxjAdd(added)) return;
-  edtXm->SetText(ItemText(*added, &host::Ijxyltxj_item::GetName));
-  edtZjhm->SetText(ItemText(*added, &host::Ijxyltxj_item::GetIdNumber));
+  edtXm->SetText(GetterText(*added, &host::Ijxyltxj_item::GetName));
+  edtZjhm->SetText(GetterText(*added, &host::Ijxyltxj_item::GetIdNumber));
   for (vcl::TCustomEdit* edit : {static_cast<vcl::TCustomEdit*>(edtXm), static_cast<vcl::TCustomEdit*>(edtZjhm)}) {
     edit->Font().SetColor(kTypedTextColor);
   }
-  const int type = cbbZjlx->RelateItems().IndexOf(ItemText(*added, &host::Ijxyltxj_item::GetIdTypeCode));
+  const int type = cbbZjlx->RelateItems().IndexOf(GetterText(*added, &host::Ijxyltxj_item::GetIdTypeCode));
   if (type >= 0) cbbZjlx->SetItemIndex(type);
   QueryItems();
 }
@@ -220,7 +214,7 @@ void TfrmJxyltxj::btnResetClick(vcl::TObject*) {
 }
 
 void TfrmJxyltxj::lblExpandClick(vcl::TObject*) {
-  expanded_ = ToggleWageHeader(*pnlHead, *lblExpand, expanded_, kHeights);
+  expanded_ = ToggleWageHeader(*pnlHead, *lblExpand, expanded_, kPensionHeaderHeights);
 }
 
 void TfrmJxyltxj::pnlHeadPaint(vcl::TObject*) {

@@ -15,7 +15,9 @@
 #include "controls/placeholder_util.h"
 #include "host/company_service_intf.h"
 #include "rtl/strings.h"
+#include "velquor/core/choice_placeholder.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/wage/pension_accessor.h"
@@ -28,9 +30,6 @@ namespace velquor {
 namespace {
 
 constexpr char kEnterAmount[] = "请输入退休金金额";
-constexpr char kChoose[] = "请选择";
-
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
 
 // The checks of the validity months, in order; null when they pass. An empty last month is accepted.
 const char* MonthRefusal(const std::string& from, const std::string& to) {
@@ -86,7 +85,7 @@ void TfrmJxyltxj_xz::FormShow(vcl::TObject* sender) {
   // The agencies of the company's registrations under its competent tax office.
   nlohmann::json codes;
   common::GetICompanyService()->GetAgencyCodes(common::GetIKjywrInfo()->GetZgswjg(), codes);
-  CodeNames agencies{{kChoose}, {kChoose}};
+  CodeNames agencies{{kChoosePlaceholder}, {kChoosePlaceholder}};
   for (const auto& code : codes) {
     if (!code.is_string()) continue;
     agencies.codes.push_back(code.get<std::string>());
@@ -123,7 +122,7 @@ bool TfrmJxyltxj_xz::CheckInput() {
   if (refusal == nullptr && (amount.empty() || amount == kEnterAmount)) refusal = kEnterAmount;
   if (refusal == nullptr) refusal = MonthRefusal(dtYxqq->Text(), dtYxqz->Text());
   if (refusal == nullptr) return true;
-  Inform(refusal);
+  InformUser(refusal);
   return false;
 }
 
@@ -138,11 +137,11 @@ bool TfrmJxyltxj_xz::SaveItem() {
   item->SetMonthFrom(dtYxqq->Text());
   item->SetMonthTo(dtYxqz->Text());
   if (!service_->Submit("1", item.Get(), HostProgress().Get())) {
-    Inform("保存失败：" + PensionServiceError(*service_));
+    InformUser("保存失败：" + PensionServiceError(*service_));
     return false;
   }
   saved_ = item;
-  Inform("保存成功");
+  InformUser("保存成功");
   return true;
 }
 

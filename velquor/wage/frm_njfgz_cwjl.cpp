@@ -17,8 +17,8 @@ namespace velquor {
 
 namespace {
 
-constexpr char kGridSection[] = "TfrmNjfgz_cwjl";
-const common::TGridTitle kTitles[] = {{200, "错误原因"}, {160, "姓名"}, {160, "证件类型"}, {160, "证件号码"}};
+constexpr char kErrorRecordsGridSection[] = "TfrmNjfgz_cwjl";
+const common::TGridTitle kErrorRecordTitles[] = {{200, "错误原因"}, {160, "姓名"}, {160, "证件类型"}, {160, "证件号码"}};
 
 std::vector<std::string> ErrorRowTexts(host::Injfgz_ryItem& row) {
   std::string reason, name, idType, idNumber;
@@ -54,9 +54,9 @@ void TfrmNjfgz_cwjl::FormCreate(vcl::TObject* sender) {
   grid_ = CreateWageListGrid(this, pnlGrid, GridSection(), GridTitles());
 }
 
-const char* TfrmNjfgz_cwjl::GridSection() const { return kGridSection; }
+const char* TfrmNjfgz_cwjl::GridSection() const { return kErrorRecordsGridSection; }
 
-std::span<const common::TGridTitle> TfrmNjfgz_cwjl::GridTitles() const { return kTitles; }
+std::span<const common::TGridTitle> TfrmNjfgz_cwjl::GridTitles() const { return kErrorRecordTitles; }
 
 int32_t TfrmNjfgz_cwjl::ErrorCount() const { return errorRows_ ? errorRows_->GetCount() : 0; }
 

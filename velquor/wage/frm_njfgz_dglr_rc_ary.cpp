@@ -15,10 +15,14 @@
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/core/month_text.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/wage/trimmed_paste.h"
+#include "velquor/wage/typed_wage_text.h"
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_month_check.h"
 #include "velquor/wage/wage_month_field.h"
+#include "velquor/wage/wage_view_texts.h"
 #include "velquor/widgets/date_edit_font.h"
 #include "velquor/wage/wage_person_search.h"
 #include "velquor/wage/wage_service_error.h"
@@ -27,15 +31,7 @@ namespace velquor {
 
 namespace {
 
-constexpr char kIncomplete[] = "信息填写不完整";
 constexpr char kBackPayNotice[] = "调增缴费工资时，若生效年月早于当前月份将产生补缴信息，请确认！";
-constexpr char kMonthFormat[] = "yyyy-mm";
-
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-
-std::string CurrentMonth() { return rtl::FormatDateTime(kMonthFormat, rtl::Now()); }
-
-std::string WageText(const std::string& text) { return rtl::StringReplace(rtl::Trim(text), ",", "", rtl::ReplaceAll); }
 
 }  // namespace
 
@@ -95,7 +91,7 @@ void TfrmNjfgzDglr_rc_ary::ResetInput() {
   edtZjhm->SetText("");
   edtYjfgz->SetText(rtl::Format("%.2f", {0.0}));
   edtXjfgz->SetText("");
-  monthFrom_->Reset(CurrentMonth());
+  monthFrom_->Reset(ThisMonthText());
   monthTo_->Reset("");
   btnSave->SetEnabled(static_cast<bool>(picked_));
   btnSaveContinue->SetEnabled(static_cast<bool>(picked_));
@@ -139,7 +135,7 @@ void TfrmNjfgzDglr_rc_ary::dtSxnyzSelectDate(vcl::TObject*, double date, bool& c
 
 bool TfrmNjfgzDglr_rc_ary::MonthPicked(WageMonthField& field, double date, bool firstMonth) {
   if (!picked_) return false;
-  const std::string month = rtl::FormatDateTime(kMonthFormat, date);
+  const std::string month = rtl::FormatDateTime(kMonthTextFormat, date);
   std::string personId;
   picked_->GetPersonId(personId);
   if (!CheckWageMonth(*wages_, {month, personId, firstMonth, /*testDuplicates=*/false})) {
@@ -147,7 +143,7 @@ bool TfrmNjfgzDglr_rc_ary::MonthPicked(WageMonthField& field, double date, bool 
     return false;
   }
   field.Accept(month);
-  if (month < CurrentMonth()) Inform(kBackPayNotice);
+  if (month < ThisMonthText()) InformUser(kBackPayNotice);
   return true;
 }
 
@@ -157,11 +153,11 @@ void TfrmNjfgzDglr_rc_ary::dtSxnyzCalendarFormHide(vcl::TObject*) { monthTo_->Ca
 
 bool TfrmNjfgzDglr_rc_ary::ValidateInput(double& wage) {
   if (!picked_) {
-    Inform(kIncomplete);
+    InformUser(kIncompleteEntryText);
     return false;
   }
-  if (!wages_->ParseWageAmount(WageText(edtXjfgz->Text()), wage)) {
-    Inform("请填写新缴费工资");
+  if (!wages_->ParseWageAmount(TypedWageText(edtXjfgz->Text()), wage)) {
+    InformUser("请填写新缴费工资");
     return false;
   }
   const std::string from = monthFrom_->Text();
@@ -170,25 +166,25 @@ bool TfrmNjfgzDglr_rc_ary::ValidateInput(double& wage) {
   picked_->GetPersonId(personId);
   auto monthRefused = [&](const std::string& month, const char* invalidText) {
     if (!wages_->IsValidEffectiveMonth(month)) {
-      Inform(invalidText);
+      InformUser(invalidText);
       return true;
     }
     if (wages_->CheckPersonEffectiveMonth(month, personId, "0")) return false;
-    Inform(WageServiceError(*wages_));
+    InformUser(WageServiceError(*wages_));
     return true;
   };
   if (monthRefused(from, "请选择生效年月起")) return false;
   if (!to.empty()) {
     if (monthRefused(to, "请选择生效年月止")) return false;
     if (to < from) {
-      Inform("生效年月止须大于等于生效年月起");
+      InformUser("生效年月止须大于等于生效年月起");
       return false;
     }
   }
   picked_->SetMonthFrom(from);
   picked_->SetMonthTo(to);
   if (wages_->ValidateNewHireRow(picked_.Get())) return true;
-  Inform(WageServiceError(*wages_));
+  InformUser(WageServiceError(*wages_));
   return false;
 }
 
@@ -201,7 +197,7 @@ bool TfrmNjfgzDglr_rc_ary::SaveRow() {
   row->SetMonthFrom(monthFrom_->Text());
   row->SetMonthTo(monthTo_->Text());
   if (wages_->SaveSingleRow(row.Get())) return true;
-  Inform(WageServiceError(*wages_));
+  InformUser(WageServiceError(*wages_));
   return false;
 }
 

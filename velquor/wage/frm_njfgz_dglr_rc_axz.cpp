@@ -12,6 +12,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/wage/trimmed_paste.h"
@@ -23,21 +24,19 @@
 #include "velquor/wage/wage_person_search.h"
 #include "velquor/wage/wage_service_error.h"
 #include "velquor/wage/wage_type_grid.h"
+#include "velquor/wage/wage_view_texts.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr char kGridSection[] = "TfrmNjfgzDglr_rc_axz";
-constexpr char kIncomplete[] = "信息填写不完整";
-const common::TGridTitle kTitles[] = {{260, "险种"},         {160, "新缴费工资（元）"}, {160, "生效年月起"},
+constexpr char kNewHireEntryGridSection[] = "TfrmNjfgzDglr_rc_axz";
+const common::TGridTitle kNewHireEntryTitles[] = {{260, "险种"},         {160, "新缴费工资（元）"}, {160, "生效年月起"},
                                       {160, "生效年月止"},   {160, "费额（单位缴纳）"}, {160, "费额（个人缴纳）"}};
 constexpr size_t kTitlesWithoutFees = 4;
 constexpr int kFeeWidth = 160;
 constexpr size_t kFirstMonthTitle = 2;
 constexpr size_t kMonthTitles = 2;
-
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
 
 std::string EntryText(host::Injfgz_xzsxnyItem& entry, void (host::Injfgz_xzsxnyItem::*getter)(std::string&)) {
   std::string text;
@@ -81,7 +80,7 @@ void TfrmNjfgzDglr_rc_axz::LoadLayout() { LoadVelquorLayout(*this); }
 
 rtl::ComPtr<host::InjfgzIntf> TfrmNjfgzDglr_rc_axz::OpenKind() { return common::GetInjfgz_rc_axzIntf(); }
 
-const char* TfrmNjfgzDglr_rc_axz::GridSection() const { return kGridSection; }
+const char* TfrmNjfgzDglr_rc_axz::GridSection() const { return kNewHireEntryGridSection; }
 
 TfrmNjfgzDglr_rc_axz::Column TfrmNjfgzDglr_rc_axz::ColumnAt(int col) const {
   static constexpr Column kWithoutMonths[] = {kType, kWage, kUnitFee, kPersonalFee};
@@ -97,7 +96,8 @@ void TfrmNjfgzDglr_rc_axz::FormCreate(vcl::TObject* sender) {
   if (!rows_) throw rtl::Exception("创建Injfgz_rc_axzIntf接口失败！");
   showsFees_ = rows_->ShowsFeeAmounts();
   rows_->NewTypeItems(results_);
-  titles_.assign(kTitles, kTitles + (showsFees_ ? std::size(kTitles) : kTitlesWithoutFees));
+  titles_.assign(kNewHireEntryTitles,
+                 kNewHireEntryTitles + (showsFees_ ? std::size(kNewHireEntryTitles) : kTitlesWithoutFees));
   if (!WithMonths()) titles_.erase(titles_.begin() + kFirstMonthTitle, titles_.begin() + kFirstMonthTitle + kMonthTitles);
   grid_ = CreateWageListGrid(this, pnlGrid, GridSection(), titles_);
   if (showsFees_ && ResetsFeeWidths()) {
@@ -187,7 +187,7 @@ void TfrmNjfgzDglr_rc_axz::edtXmCompleteSelect(vcl::TObject*, void* aPointer) {
 
 bool TfrmNjfgzDglr_rc_axz::MayPick(host::Injfgz_rykzItem& person) {
   const std::string refusal = NewHireRefusal(*wages_, *rows_, person);
-  if (!refusal.empty()) Inform(refusal);
+  if (!refusal.empty()) InformUser(refusal);
   return refusal.empty();
 }
 
@@ -259,7 +259,7 @@ bool TfrmNjfgzDglr_rc_axz::CellEdited(int gridCol, int row, std::string& text) {
     const double old = entry->GetWage();
     entry->SetWage(amount);
     if (ChecksEachWage() && !rows_->CheckTypeWage(picked_.Get(), entry.Get())) {
-      Inform(WageServiceError(*wages_));
+      InformUser(WageServiceError(*wages_));
       entry->SetWage(old);
     } else if (!KeepsNewWage(*entry)) {
       entry->SetWage(old);
@@ -307,7 +307,7 @@ bool TfrmNjfgzDglr_rc_axz::ValidateEntry(host::Injfgz_xzsxnyItem& entry, bool& s
   } else {
     if (entry.GetWage() == kNoWage) return true;
     if (entry.GetWage() <= 0) {
-      Inform("新缴费工资请输入大于0的数字。");
+      InformUser("新缴费工资请输入大于0的数字。");
       return false;
     }
   }
@@ -317,11 +317,11 @@ bool TfrmNjfgzDglr_rc_axz::ValidateEntry(host::Injfgz_xzsxnyItem& entry, bool& s
   const std::string typeCode = EntryText(entry, &host::Injfgz_xzsxnyItem::GetTypeCode);
   auto monthRefused = [&](const std::string& month, const char* invalidText) {
     if (!wages_->IsValidEffectiveMonth(month)) {
-      Inform(invalidText);
+      InformUser(invalidText);
       return true;
     }
     if (wages_->CheckPersonEffectiveMonth(month, personId, typeCode)) return false;
-    Inform(WageServiceError(*wages_));
+    InformUser(WageServiceError(*wages_));
     return true;
   };
   if (monthRefused(from, "请选择生效年月起")) return false;
@@ -330,7 +330,7 @@ bool TfrmNjfgzDglr_rc_axz::ValidateEntry(host::Injfgz_xzsxnyItem& entry, bool& s
 
 bool TfrmNjfgzDglr_rc_axz::ValidatePerson() {
   if (!picked_) {
-    Inform(kIncomplete);
+    InformUser(kIncompleteEntryText);
     return false;
   }
   // The person's entries, also when the reset emptied the grid and kept the person.
@@ -339,7 +339,7 @@ bool TfrmNjfgzDglr_rc_axz::ValidatePerson() {
     if (!ValidateEntry(*entry, skipped)) return false;
   }
   if (!ValidatesPerson() || rows_->ValidateTypePerson(picked_.Get())) return true;
-  Inform(WageServiceError(*wages_));
+  InformUser(WageServiceError(*wages_));
   return false;
 }
 
@@ -348,7 +348,7 @@ bool TfrmNjfgzDglr_rc_axz::SavePerson() {
   if (grid_->EditMode()) grid_->HideInplaceEdit();
   if (!ValidatePerson()) return false;
   if (rows_->SaveSingleTypeRow(picked_.Get())) return true;
-  Inform(WageServiceError(*wages_));
+  InformUser(WageServiceError(*wages_));
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/wage/first_month_accessors.h"
 #include "velquor/wage/first_month_person.h"
 #include "velquor/wage/wage_amount_text.h"
@@ -16,12 +17,6 @@
 #include "velquor/wage/wage_service_error.h"
 
 namespace velquor {
-
-namespace {
-
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-
-}  // namespace
 
 TfrmNjfgzDglr_syfqe_ary::TfrmNjfgzDglr_syfqe_ary(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
   BindMember("edtXm", edtXm);
@@ -108,20 +103,20 @@ void TfrmNjfgzDglr_syfqe_ary::edtXjfgzExit(vcl::TObject*) { edtXjfgz->SetText(Wa
 
 bool TfrmNjfgzDglr_syfqe_ary::SaveRow() {
   if (!picked_) {
-    Inform("信息填写不完整");
+    InformUser("信息填写不完整");
     return false;
   }
   double wage = kNoWage;
   const std::string typed = rtl::StringReplace(rtl::Trim(edtXjfgz->Text()), ",", "", rtl::ReplaceAll);
   if (!common::GetInjfgzIntf()->ParseWageAmount(typed, wage)) {
-    Inform("请填写新缴费工资");
+    InformUser("请填写新缴费工资");
     return false;
   }
   rtl::ComPtr<host::Injfgz_ryItem> row;
   picked_->Clone(row);
   row->SetNewWage(wage);
   if (wages_->SaveSingleRow(row.Get())) return true;
-  Inform(WageServiceError(*wages_));
+  InformUser(WageServiceError(*wages_));
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/wage/first_month_accessors.h"
 #include "velquor/wage/first_month_person.h"
@@ -25,11 +26,9 @@ namespace velquor {
 
 namespace {
 
-constexpr char kGridSection[] = "TfrmNjfgzDglr_syfqe_axz";
-const common::TGridTitle kTitles[] = {{260, "险种"}, {160, "新缴费工资（元）"}, {160, "生效年月"}};
-constexpr int kWageColumn = 1;
-
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
+constexpr char kFirstMonthEntryGridSection[] = "TfrmNjfgzDglr_syfqe_axz";
+const common::TGridTitle kFirstMonthEntryTitles[] = {{260, "险种"}, {160, "新缴费工资（元）"}, {160, "生效年月"}};
+constexpr int kFirstMonthEntryWageColumn = 1;
 
 }  // namespace
 
@@ -59,28 +58,28 @@ void TfrmNjfgzDglr_syfqe_axz::FormCreate(vcl::TObject* sender) {
   rows_ = wages_.As<host::Injfgz_rc_axzRowsIntf>();
   if (!rows_) throw rtl::Exception("创建Injfgz_syfqe_axzIntf接口失败！");
   rows_->NewTypeItems(results_);
-  grid_ = CreateWageListGrid(this, pnlGrid, kGridSection, kTitles);
+  grid_ = CreateWageListGrid(this, pnlGrid, kFirstMonthEntryGridSection, kFirstMonthEntryTitles);
   grid_->SetEditOnFirstClick(true);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    h = row == 0 || col == kWageColumn ? vcl::taCenter : vcl::taLeftJustify;
+    h = row == 0 || col == kFirstMonthEntryWageColumn ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                  vcl::TFont&) {
-    auto entry = col == kWageColumn ? EntryAt(row) : nullptr;
+    auto entry = col == kFirstMonthEntryWageColumn ? EntryAt(row) : nullptr;
     brush.SetColor(row == 0 ? kWageGridHeaderColor
                    : entry && LacksFirstMonthWage(*entry) ? kFirstMonthGreyColor
                                                           : vcl::clWhite);
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& can) {
-    auto entry = col == kWageColumn ? EntryAt(row) : nullptr;
+    auto entry = col == kFirstMonthEntryWageColumn ? EntryAt(row) : nullptr;
     can = entry && entry->GetOldWage() != -1;
   };
   grid_->OnGetEditorType = [](vcl::TObject*, int col, int, grid::TEditorType& editor) {
-    if (col == kWageColumn) editor = grid::edFloat;
+    if (col == kFirstMonthEntryWageColumn) editor = grid::edFloat;
   };
   grid_->OnCellValidate = [this](vcl::TObject*, int col, int row, std::string& value, bool& valid) {
-    auto entry = col == kWageColumn ? EntryAt(row) : nullptr;
+    auto entry = col == kFirstMonthEntryWageColumn ? EntryAt(row) : nullptr;
     valid = static_cast<bool>(entry);
     if (!entry) return;
     double amount = kNoWage;
@@ -90,11 +89,11 @@ void TfrmNjfgzDglr_syfqe_axz::FormCreate(vcl::TObject* sender) {
     value = NewWageText(entry->GetWage());
   };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) {
-    auto entry = col == kWageColumn ? EntryAt(row) : nullptr;
-    if (entry && LacksFirstMonthWage(*entry)) Inform(kNoTypeFirstMonthWage);
+    auto entry = col == kFirstMonthEntryWageColumn ? EntryAt(row) : nullptr;
+    if (entry && LacksFirstMonthWage(*entry)) InformUser(kNoTypeFirstMonthWage);
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
-    auto entry = col == kWageColumn ? EntryAt(row) : nullptr;
+    auto entry = col == kFirstMonthEntryWageColumn ? EntryAt(row) : nullptr;
     if (entry && entry->GetOldWage() != -1) DrawWageEditFrame(*grid_->Canvas(), rect);
   };
   edtXm->SetOnSearch([this](const std::string& typed) { return SearchPersons(typed, true); });
@@ -109,7 +108,7 @@ void TfrmNjfgzDglr_syfqe_axz::FormShow(vcl::TObject* sender) {
 }
 
 void TfrmNjfgzDglr_syfqe_axz::FormDestroy(vcl::TObject* sender) {
-  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kGridSection, kTitles);
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kFirstMonthEntryGridSection, kFirstMonthEntryTitles);
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
 }
 
@@ -173,11 +172,11 @@ rtl::ComPtr<host::Injfgz_xzsxnyItem> TfrmNjfgzDglr_syfqe_axz::EntryAt(int row) c
 bool TfrmNjfgzDglr_syfqe_axz::SavePerson() {
   if (grid_->EditMode()) grid_->HideInplaceEdit();
   if (!picked_) {
-    Inform("信息填写不完整");
+    InformUser("信息填写不完整");
     return false;
   }
   if (rows_->SaveSingleTypeRow(picked_.Get())) return true;
-  Inform(WageServiceError(*wages_));
+  InformUser(WageServiceError(*wages_));
   return false;
 }
 

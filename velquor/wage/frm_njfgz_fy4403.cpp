@@ -15,6 +15,7 @@
 #include "vcl/controls/panel.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/declaration/export_target.h"
+#include "velquor/core/view_look.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/wage/wage_amount_text.h"
@@ -26,11 +27,10 @@ namespace velquor {
 
 namespace {
 
-constexpr char kGridSection[] = "TfrmNjfgzFy4403";
-const common::TGridTitle kTitles[] = {{60, "序号"},      {160, "姓名"},     {160, "证件类型"},
-                                      {160, "证件号码"}, {160, "生效年月"}, {160, "新缴费工资"}};
-constexpr int kWageColumn = 5;
-constexpr int kButtonGap = 10;
+constexpr char kReuseWageGridSection[] = "TfrmNjfgzFy4403";
+const common::TGridTitle kReuseWageTitles[] = {{60, "序号"},      {160, "姓名"},     {160, "证件类型"},
+                                               {160, "证件号码"}, {160, "生效年月"}, {160, "新缴费工资"}};
+constexpr int kReuseWageColumn = 5;
 
 std::string WageChoiceText(double amount) { return amount == kNoWage ? "" : rtl::Format("%.2f", {amount}); }
 
@@ -74,16 +74,16 @@ void TfrmNjfgzFy4403::LoadLayout() { LoadVelquorLayout(*this); }
 
 void TfrmNjfgzFy4403::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
-  grid_ = CreateWageListGrid(this, pnlGrid, kGridSection, kTitles, {kWageColumn});
+  grid_ = CreateWageListGrid(this, pnlGrid, kReuseWageGridSection, kReuseWageTitles, {kReuseWageColumn});
   grid_->SetEditOnFirstClick(true);
-  grid_->OnCanEditCell = [](vcl::TObject*, int row, int col, bool& can) { can = row > 0 && col == kWageColumn; };
+  grid_->OnCanEditCell = [](vcl::TObject*, int row, int col, bool& can) { can = row > 0 && col == kReuseWageColumn; };
   grid_->OnGetEditorType = [this](vcl::TObject*, int col, int row, grid::TEditorType& editor) {
-    if (row < 1 || col != kWageColumn) return;
+    if (row < 1 || col != kReuseWageColumn) return;
     editor = grid::edNuvComboBox;
     FillCandidates(row);
   };
   grid_->OnCellValidate = [this](vcl::TObject*, int col, int row, std::string& value, bool& valid) {
-    valid = col == kWageColumn && WageChosen(row, value);
+    valid = col == kReuseWageColumn && WageChosen(row, value);
   };
 }
 
@@ -106,7 +106,7 @@ void TfrmNjfgzFy4403::FormShow(vcl::TObject* sender) {
 }
 
 void TfrmNjfgzFy4403::FormDestroy(vcl::TObject* sender) {
-  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kGridSection, kTitles);
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kReuseWageGridSection, kReuseWageTitles);
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
 }
 
@@ -134,16 +134,16 @@ bool TfrmNjfgzFy4403::WageChosen(int gridRow, const std::string& text) {
 }
 
 void TfrmNjfgzFy4403::FormResize(vcl::TObject*) {
-  const int left = (ClientWidth() - 2 * btnOk->Width() - kButtonGap) / 2;
+  const int left = (ClientWidth() - 2 * btnOk->Width() - kHouseButtonGap) / 2;
   btnOk->SetLeft(left);
-  btnCancel->SetLeft(left + btnOk->Width() + kButtonGap);
+  btnCancel->SetLeft(left + btnOk->Width() + kHouseButtonGap);
 }
 
 void TfrmNjfgzFy4403::btnOkClick(vcl::TObject*) {
   for (int32_t i = 0; rows_ && i < rows_->GetCount(); ++i) {
     if (Row(i + 1)->GetNewWage() != kNoWage) continue;
     common::GetIUIService()->ShowWarning("请选择确定职工缴费工资异常的新缴费工资。", 0);
-    grid_->FocusCell(kWageColumn, i + 1);
+    grid_->FocusCell(kReuseWageColumn, i + 1);
     return;
   }
   SetModalResult(vcl::mrOk);

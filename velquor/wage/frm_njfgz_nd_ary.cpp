@@ -19,19 +19,19 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool njfgzNdAryViewRegistered = [] {
   RegisterViewClass(&TfrmNjfgz_nd_ary::StaticClass(), ViewId(kNjfgzNdAryMenuCode));
   return true;
 }();
 
-constexpr WagePersonViewLook kLook{"TfrmNjfgz_nd_ary", "上年工资（元）", "TfrmNjfgz_nd_ary", 14};
-constexpr char kSubmitAllRoutine[] = "TfrmNjfgz_nd_ary.btnSubmitAllClick";
-constexpr char kTypeViewFunction[] = "M7300-01-03-01-04";
+constexpr WagePersonViewLook kAnnualPersonLook{"TfrmNjfgz_nd_ary", "上年工资（元）", "TfrmNjfgz_nd_ary", 14};
+constexpr char kAnnualPersonSubmitAllRoutine[] = "TfrmNjfgz_nd_ary.btnSubmitAllClick";
+constexpr char kAnnualTypeViewFunction[] = "M7300-01-03-01-04";
 
 }  // namespace
 
 TfrmNjfgz_nd_ary::TfrmNjfgz_nd_ary(vcl::TComponent* owner, const std::string& params)
-    : TWagePersonView(owner, params, kLook) {
+    : TWagePersonView(owner, params, kAnnualPersonLook) {
   BindMember("btnSubmitAll", btnSubmitAll);
   RegisterHandler("btnSubmitAllClick", &TfrmNjfgz_nd_ary::btnSubmitAllClick);
 }
@@ -72,7 +72,7 @@ bool TfrmNjfgz_nd_ary::StartUp() {
 }
 
 TWagePersonView::TypeView TfrmNjfgz_nd_ary::ByTypeView() {
-  return {kTypeViewFunction, common::GetInjfgz_nd_axzIntf()};
+  return {kAnnualTypeViewFunction, common::GetInjfgz_nd_axzIntf()};
 }
 
 void TfrmNjfgz_nd_ary::AddSingle() { ShowNjfgzDglr_nd_ary(); }
@@ -80,7 +80,7 @@ void TfrmNjfgz_nd_ary::AddSingle() { ShowNjfgzDglr_nd_ary(); }
 void TfrmNjfgz_nd_ary::EndSubmission(WageSubmissionEnding& ending) { ending.otherButton = btnSubmitAll; }
 
 void TfrmNjfgz_nd_ary::btnSubmitAllClick(vcl::TObject*) {
-  common::LogEnter(kSubmitAllRoutine);
+  common::LogEnter(kAnnualPersonSubmitAllRoutine);
   rtl::ComPtr<host::Injfgz_qc> everything;
   rtl::ComPtr<host::Injfgz_ryItems> rows;
   Wages().NewQueryCondition(everything);
@@ -89,7 +89,7 @@ void TfrmNjfgz_nd_ary::btnSubmitAllClick(vcl::TObject*) {
     common::GetIUIService()->ShowInfo("没有可以申报的数据", 0);
     return;
   }
-  SubmitRows(*rows, kSubmitAllRoutine);
+  SubmitRows(*rows, kAnnualPersonSubmitAllRoutine);
 }
 
 }  // namespace velquor

@@ -6,9 +6,11 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/wage/frm_njfgz_dglr_nd_axz.h"
 #include "velquor/wage/frm_njfgz_pltj_nd.h"
+#include "velquor/wage/wage_grid_look.h"
 #include "velquor/wage/wage_limit_question.h"
 #include "velquor/wage/wage_type_grid.h"
 
@@ -16,22 +18,19 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool njfgzNdAxzViewRegistered = [] {
   RegisterViewClass(&TfrmNjfgz_nd_axz::StaticClass(), ViewId(kNjfgzNdAxzMenuCode));
   return true;
 }();
 
-constexpr char kSubmitRoutine[] = "TfrmNjfgz_nd_axz.btnSubmitClick";
-constexpr char kSubmitAllRoutine[] = "TfrmNjfgz_nd_axz.btnSubmitAllClick";
-constexpr char kPersonViewFunction[] = "M7300-01-03-01-02";
+constexpr char kAnnualTypeSubmitRoutine[] = "TfrmNjfgz_nd_axz.btnSubmitClick";
+constexpr char kAnnualTypeSubmitAllRoutine[] = "TfrmNjfgz_nd_axz.btnSubmitAllClick";
+constexpr char kAnnualPersonViewFunction[] = "M7300-01-03-01-02";
 constexpr char kBatchLimitQuestion[] = "存在职工缴费工资超出缴费工资上下限范围，请确认是否继续修改？";
 constexpr char kImportLimitQuestion[] = "存在职工缴费工资超出缴费工资上下限范围，请确认是否继续导入？";
-constexpr int kTypeColumnWidth = 150;
-
-bool Ask(const std::string& text) { return common::GetIUIService()->AskYesNo(text, 0); }
 
 // The import's question about wages outside their limits (data: unused, the view).
-bool ConfirmImportOutsideLimits(void*) { return Ask(kImportLimitQuestion); }
+bool ConfirmImportOutsideLimits(void*) { return AskUser(kImportLimitQuestion); }
 
 }  // namespace
 
@@ -56,7 +55,7 @@ WageTypeGridLayout TfrmNjfgz_nd_axz::GridLayout(const std::string&) {
   WageTypeGridLayout layout;
   layout.withMonths = false;
   layout.withLineColumn = Rows().ShowsFeeAmounts();
-  layout.typeColumnWidth = kTypeColumnWidth;
+  layout.typeColumnWidth = kWageTypeColumnWidth;
   return layout;
 }
 
@@ -78,11 +77,12 @@ void TfrmNjfgz_nd_axz::AddMenuSelected(const std::string& entry) {
 
 bool TfrmNjfgz_nd_axz::KeepsNewWage(host::Injfgz_xzsxnyItem& entry) { return KeepsWageWithinLimits(*annual_, entry); }
 
-const char* TfrmNjfgz_nd_axz::PersonViewFunction() const { return kPersonViewFunction; }
+const char* TfrmNjfgz_nd_axz::PersonViewFunction() const { return kAnnualPersonViewFunction; }
 
 void TfrmNjfgz_nd_axz::btnBatchUpdateClick(vcl::TObject*) {
   ModifyWithoutMonths([this](host::Injfgz_rykzItems& persons) {
-    return !annual_->ChecksWageLimits() || annual_->RowsWithinWageLimits(&persons) || Ask(kBatchLimitQuestion);
+    return !annual_->ChecksWageLimits() || annual_->RowsWithinWageLimits(&persons) ||
+           AskUser(kBatchLimitQuestion);
   });
 }
 
@@ -95,13 +95,13 @@ void TfrmNjfgz_nd_axz::SubmitAnnual(host::Injfgz_rykzItems& persons, const char*
 }
 
 void TfrmNjfgz_nd_axz::btnSubmitClick(vcl::TObject*) {
-  common::LogEnter(kSubmitRoutine);
+  common::LogEnter(kAnnualTypeSubmitRoutine);
   rtl::ComPtr<host::Injfgz_rykzItems> persons = CollectCheckedPersons();
-  SubmitAnnual(*persons, kSubmitRoutine);
+  SubmitAnnual(*persons, kAnnualTypeSubmitRoutine);
 }
 
 void TfrmNjfgz_nd_axz::btnSubmitAllClick(vcl::TObject*) {
-  common::LogEnter(kSubmitAllRoutine);
+  common::LogEnter(kAnnualTypeSubmitAllRoutine);
   rtl::ComPtr<host::Injfgz_qc> everything;
   rtl::ComPtr<host::Injfgz_rykzItems> persons;
   Kind().NewQueryCondition(everything);
@@ -110,7 +110,7 @@ void TfrmNjfgz_nd_axz::btnSubmitAllClick(vcl::TObject*) {
     common::GetIUIService()->ShowInfo("没有可以申报的数据", 0);
     return;
   }
-  SubmitAnnual(*persons, kSubmitAllRoutine);
+  SubmitAnnual(*persons, kAnnualTypeSubmitAllRoutine);
 }
 
 }  // namespace velquor

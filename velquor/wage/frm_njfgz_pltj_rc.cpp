@@ -6,6 +6,7 @@
 #include "controls/nuv_speed_button.h"
 #include "host/company_service_intf.h"
 #include "vcl/controls/label.h"
+#include "velquor/core/choice_placeholder.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/pop_group_tree.h"
 #include "velquor/wage/wage_dialog_run.h"
@@ -14,7 +15,6 @@ namespace velquor {
 
 namespace {
 
-constexpr char kChoose[] = "请选择";
 constexpr int kGroupTreeWidth = 300;
 
 // -1 all, 1 yes, 0 no.
@@ -63,12 +63,12 @@ void TfrmNjfgz_pltj_rc::FormCreate(vcl::TObject* sender) {
 }
 
 void TfrmNjfgz_pltj_rc::FillUnitNumbers() {
-  edtDwbh->AddItem(kChoose, nullptr);
+  edtDwbh->AddItem(kChoosePlaceholder, nullptr);
   rtl::ComPtr<common::IKjywrInfo> company = common::GetIKjywrInfo();
   host::CodeList numbers;
   common::GetICompanyService()->GetUnitNumberList(company->GetDjxh(), company->GetZgswjg(), numbers, "Y");
   for (const std::string& number : numbers) edtDwbh->AddItem(number, nullptr);
-  edtDwbh->SetText(kChoose);
+  edtDwbh->SetText(kChoosePlaceholder);
 }
 
 void TfrmNjfgz_pltj_rc::FormDestroy(vcl::TObject* sender) {
@@ -81,7 +81,7 @@ void TfrmNjfgz_pltj_rc::Save(int result) {
   if (condition_) {
     condition_->SetSelectionMode(true);
     const std::string unit = edtDwbh->Text();
-    condition_->SetUnitNumber(unit == kChoose ? "" : unit);
+    condition_->SetUnitNumber(unit == kChoosePlaceholder ? "" : unit);
     const TGroupInfo* group = groupTree_->SelectedGroup();
     condition_->SetGroupId(std::to_string(group != nullptr ? group->Id : -1));
     condition_->SetStoppedFilter(TriState(*rbStopYes, *rbStopNo));

@@ -15,7 +15,10 @@
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/core/month_text.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/wage/trimmed_paste.h"
+#include "velquor/wage/typed_wage_text.h"
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_month_check.h"
 #include "velquor/wage/wage_month_field.h"
@@ -30,13 +33,6 @@ constexpr int kByRatio = 0;
 constexpr int kHeightWithoutMonths = 200;
 constexpr int kValueKeyLimit = 12;
 constexpr int kValueDecimals = 2;
-constexpr char kMonthFormat[] = "yyyy-mm";
-
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-
-std::string CurrentMonth() { return rtl::FormatDateTime(kMonthFormat, rtl::Now()); }
-
-std::string AmountText(const std::string& text) { return rtl::StringReplace(rtl::Trim(text), ",", "", rtl::ReplaceAll); }
 
 }  // namespace
 
@@ -97,7 +93,7 @@ void TfrmNjfgz_plxg::Prepare(host::InjfgzIntf* wages, bool showMonths) {
 void TfrmNjfgz_plxg::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
   cbbUpdateType->SetItemIndex(kByRatio);
-  monthFrom_->Reset(CurrentMonth());
+  monthFrom_->Reset(ThisMonthText());
   monthTo_->Reset("");
   for (controls::TjwQuillonDateEdit* edit : {dtSxny, dtSxnyz}) SetDateEditFont(*edit, "微软雅黑", 11, 3355443);
   cbbUpdateTypeChange(cbbUpdateType);
@@ -137,13 +133,13 @@ void TfrmNjfgz_plxg::dtSxnyzSelectDate(vcl::TObject*, double date, bool& canSele
 
 // No check of the persons here: only the past-year switch.
 bool TfrmNjfgz_plxg::MonthPicked(WageMonthField& field, double date) {
-  const std::string month = rtl::FormatDateTime(kMonthFormat, date);
+  const std::string month = rtl::FormatDateTime(kMonthTextFormat, date);
   if (RefusePastYearMonth(month)) {
     field.Restore();
     return false;
   }
   field.Accept(month);
-  if (month < CurrentMonth()) Inform("生效年月早于当前月份将产生补缴信息，请确认。");
+  if (month < ThisMonthText()) InformUser("生效年月早于当前月份将产生补缴信息，请确认。");
   return true;
 }
 
@@ -153,24 +149,24 @@ bool TfrmNjfgz_plxg::ParseAmount(const std::string& text, double& amount) {
 
 bool TfrmNjfgz_plxg::Validate() {
   double amount = kNoWage;
-  if (FixedAmount() && !ParseAmount(AmountText(edtJfgz->Text()), amount)) {
-    Inform("请填写新缴费工资");
+  if (FixedAmount() && !ParseAmount(TypedWageText(edtJfgz->Text()), amount)) {
+    InformUser("请填写新缴费工资");
     return false;
   }
   if (!showMonths_) return true;
   const std::string from = monthFrom_->Text();
   const std::string to = monthTo_->Text();
   if (!wages_->IsValidEffectiveMonth(from)) {
-    Inform("请选择生效年月起");
+    InformUser("请选择生效年月起");
     return false;
   }
   if (to.empty()) return true;
   if (!wages_->IsValidEffectiveMonth(to)) {
-    Inform("请选择生效年月止");
+    InformUser("请选择生效年月止");
     return false;
   }
   if (to < from) {
-    Inform("生效年月止须大于等于生效年月起");
+    InformUser("生效年月止须大于等于生效年月起");
     return false;
   }
   return true;
@@ -185,7 +181,7 @@ void TfrmNjfgz_plxg::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCance
 void TfrmNjfgz_plxg::FillParams(host::IWageBatchParams& params) const {
   params.SetChangeKind(cbbUpdateType->ItemIndex());
   common::Currency amount;
-  const bool valid = common::TCommonUtils::TryStrToAmount(AmountText(edtJfgz->Text()), amount);
+  const bool valid = common::TCommonUtils::TryStrToAmount(TypedWageText(edtJfgz->Text()), amount);
   params.SetChangeValue(valid ? amount.ToDouble() : kNoWage);
   if (!showMonths_) return;
   params.SetMonthFrom(monthFrom_->Text());

@@ -14,7 +14,7 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool njfgzRcAryViewRegistered = [] {
   RegisterViewClass(&TfrmNjfgz_rc_ary::StaticClass(), ViewId(kNjfgzRcAryMenuCode));
   return true;
 }();

@@ -31,13 +31,10 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool njfgzRcAxzViewRegistered = [] {
   RegisterViewClass(&TfrmNjfgz_rc_axz::StaticClass(), ViewId(kNjfgzRcAxzMenuCode));
   return true;
 }();
-
-constexpr int kExpandedTop = 130;
-constexpr int kCollapsedTop = 50;
 
 }  // namespace
 
@@ -145,7 +142,7 @@ void TfrmNjfgz_rc_axz::BuildToolbar() {
   shpSplit->SetLeft(x);
   lblExpand->SetLeft(shpSplit->Left() + 32);
   pnlMode->SetLeft(lblExpand->Left() + lblExpand->Width() + 30);
-  pnlTop->SetHeight(kExpandedTop);
+  pnlTop->SetHeight(kWageHeaderHeights.expanded);
   SetRowActionsEnabled(false);
 }
 
@@ -292,7 +289,7 @@ void TfrmNjfgz_rc_axz::btnResetClick(vcl::TObject*) {
 }
 
 void TfrmNjfgz_rc_axz::lblExpandClick(vcl::TObject*) {
-  expanded_ = ToggleWageHeader(*pnlTop, *lblExpand, expanded_, {kExpandedTop, kCollapsedTop});
+  expanded_ = ToggleWageHeader(*pnlTop, *lblExpand, expanded_, kWageHeaderHeights);
 }
 
 void TfrmNjfgz_rc_axz::pnlTopPaint(vcl::TObject*) {

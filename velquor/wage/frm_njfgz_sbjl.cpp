@@ -23,6 +23,7 @@
 #include "velquor/employee/choice_combo.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/wage/wage_header_fold.h"
+#include "velquor/wage/wage_records_function.h"
 #include "velquor/wage/wage_service_error.h"
 #include "velquor/widgets/date_edit_font.h"
 #include "velquor/widgets/header_frame.h"
@@ -31,20 +32,19 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool njfgzSbjlViewRegistered = [] {
   RegisterViewClass(&TfrmNjfgz_sbjl::StaticClass(), ViewId(kNjfgzSbjlMenuCode));
   return true;
 }();
 
-constexpr char kGridSection[] = "TfrmNjfgz_sbjl";
-const common::TGridTitle kRecordTitles[] = {{40, "序号"},    {180, "申报时间"}, {150, "申报类型"}, {120, "职工总数"},
-                                            {150, "状态"},    {150, "启用时间"}, {100, "操作"}};
-constexpr int kCountColumn = 3, kOpenColumn = 6;
+constexpr char kDeclarationRecordsGridSection[] = "TfrmNjfgz_sbjl";
+const common::TGridTitle kDeclarationRecordTitles[] = {{40, "序号"},    {180, "申报时间"}, {150, "申报类型"}, {120, "职工总数"},
+                                                       {150, "状态"},    {150, "启用时间"}, {100, "操作"}};
+constexpr int kDeclarationRecordCountColumn = 3, kDeclarationRecordOpenColumn = 6;
 constexpr int kRetireeType = 4;
-constexpr char kRecordsFunction[] = "M7300-01-03-02-00";
 constexpr char kCountDownText[] =
     "系统将在 %d 秒后自动查询申报结果，您也可以通过【申报记录】菜单界面的【申报结果查询】按钮手动查询申报结果。";
-constexpr char kBusyHint[] = "正在处理，请稍候";
+constexpr char kDeclarationRecordsBusyHint[] = "正在处理，请稍候";
 
 std::string StateText(host::InjfgzIntf& wages, host::Injfgz_jlItem& record) {
   if (record.GetEmployeeCount() < 0) return "点击 查看 同步明细";
@@ -65,7 +65,7 @@ std::string EnableText(host::Injfgz_jlItem& record) {
 template <class Work>
 void UnderWaitHint(Work work) {
   rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
-  platform->ShowWaitHint(kBusyHint);
+  platform->ShowWaitHint(kDeclarationRecordsBusyHint);
   try {
     work();
   } catch (const std::exception&) {
@@ -126,18 +126,20 @@ void TfrmNjfgz_sbjl::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("gridRecords");
   common::InitGridStyle(*grid_, pnlGrid, 40, 10);
-  grid_->SetColCount(static_cast<int>(std::size(kRecordTitles)));
+  grid_->SetColCount(static_cast<int>(std::size(kDeclarationRecordTitles)));
   grid_->SetRowCount(1);
   grid_->SetFixedRows(0);
   grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kGridSection, kRecordTitles);
+  common::ApplyGridTitles(*grid_, kDeclarationRecordsGridSection, kDeclarationRecordTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    h = row == 0 || col == kOpenColumn ? vcl::taCenter : col == kCountColumn ? vcl::taRightJustify : vcl::taLeftJustify;
+    h = row == 0 || col == kDeclarationRecordOpenColumn ? vcl::taCenter
+        : col == kDeclarationRecordCountColumn          ? vcl::taRightJustify
+                                                        : vcl::taLeftJustify;
   };
-  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kOpenColumn; });
+  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kDeclarationRecordOpenColumn; });
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) {
-    if (row > 0 && col == kOpenColumn) RecordClicked(row);
+    if (row > 0 && col == kDeclarationRecordOpenColumn) RecordClicked(row);
   };
 }
 
@@ -151,7 +153,7 @@ void TfrmNjfgz_sbjl::ResetFilters() {
 void TfrmNjfgz_sbjl::FormShow(vcl::TObject*) { tmrInit->SetEnabled(true); }
 
 void TfrmNjfgz_sbjl::FormDestroy(vcl::TObject*) {
-  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kGridSection, kRecordTitles);
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kDeclarationRecordsGridSection, kDeclarationRecordTitles);
 }
 
 void TfrmNjfgz_sbjl::tmrInitTimer(vcl::TObject*) {
@@ -272,7 +274,7 @@ void TfrmNjfgz_sbjl::RecordClicked(int row) {
   std::string yblsh, params;
   record->GetYblsh(yblsh);
   common::GetIBaseFuncs()->SetParamValue(params, "yblsh", yblsh);
-  common::GetIBaseFuncs()->SetParamValue(params, "PrevFuncCode", kRecordsFunction);
+  common::GetIBaseFuncs()->SetParamValue(params, "PrevFuncCode", kAnnualWageRecordsFunction);
   rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
   if (record->GetDeclareType() == kRetireeType) {
     platform->OpenFunction(nullptr, "M7300-01-03-03-01", params);

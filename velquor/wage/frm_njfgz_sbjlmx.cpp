@@ -31,13 +31,13 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool njfgzSbjlmxViewRegistered = [] {
   RegisterViewClass(&TfrmNjfgz_sbjlmx::StaticClass(), ViewId(kNjfgzSbjlmxMenuCode));
   return true;
 }();
 
 constexpr char kIdNumberPlaceholder[] = "支持模糊查询";
-constexpr char kBusyHint[] = "正在处理，请稍等";
+constexpr char kDeclarationDetailBusyHint[] = "正在处理，请稍等";
 
 }  // namespace
 
@@ -113,7 +113,7 @@ void TfrmNjfgz_sbjlmx::tmrInitTimer(vcl::TObject*) {
 
 void TfrmNjfgz_sbjlmx::ShowTotals() {
   rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
-  platform->ShowWaitHint(kBusyHint);
+  platform->ShowWaitHint(kDeclarationDetailBusyHint);
   WageDetailTotals totals;
   try {
     totals = strategy_->GetTotals();

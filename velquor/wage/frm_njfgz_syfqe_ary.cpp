@@ -19,17 +19,17 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool njfgzSyfqeAryViewRegistered = [] {
   RegisterViewClass(&TfrmNjfgz_syfqe_ary::StaticClass(), ViewId(kNjfgzSyfqeAryMenuCode));
   return true;
 }();
 
-constexpr char kGridSection[] = "TfrmNjfgz_syfqe_ary";
-const common::TGridTitle kTitles[] = {{40, ""},           {100, "姓名"},
-                                      {150, "证件类型"},  {200, "证件号码"},
-                                      {200, "分组"},      {140, "原缴费工资（元）"},
-                                      {140, "新缴费工资（元）"}, {100, "生效年月"}};
-constexpr int kWageColumn = 6;
+constexpr char kFirstMonthByPersonGridSection[] = "TfrmNjfgz_syfqe_ary";
+const common::TGridTitle kFirstMonthByPersonTitles[] = {{40, ""},           {100, "姓名"},
+                                                        {150, "证件类型"},  {200, "证件号码"},
+                                                        {200, "分组"},      {140, "原缴费工资（元）"},
+                                                        {140, "新缴费工资（元）"}, {100, "生效年月"}};
+constexpr int kFirstMonthByPersonWageColumn = 6;
 
 std::vector<std::string> FirstMonthRowTexts(host::Injfgz_ryItem& row) {
   std::string name, idType, idNumber, group, month;
@@ -69,8 +69,11 @@ void TfrmNjfgz_syfqe_ary::FormShow(vcl::TObject*) {
   wages_ = GetInjfgz_syfqe_aryIntf();
   wages_->NewPersonItems(pageRows_);
   wages_->NewPersonItems(errorRows_);
-  grid_ = new TWagePersonGrid(this, pnlGrid, kGridSection, kTitles, {kWageColumn, -1, -1});
-  grid_->OnCellEdit = [this](int col, int row, std::string& text) { return col == kWageColumn && WageEdited(row, text); };
+  grid_ = new TWagePersonGrid(this, pnlGrid, kFirstMonthByPersonGridSection, kFirstMonthByPersonTitles,
+                              {kFirstMonthByPersonWageColumn, -1, -1});
+  grid_->OnCellEdit = [this](int col, int row, std::string& text) {
+    return col == kFirstMonthByPersonWageColumn && WageEdited(row, text);
+  };
   grid_->OnTicksChanged = [this](bool anyTicked) { SetRowActionsEnabled(anyTicked); };
   pick_.Attach(
       SearchBoxes(),

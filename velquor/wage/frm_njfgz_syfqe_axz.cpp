@@ -32,13 +32,13 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool njfgzSyfqeAxzViewRegistered = [] {
   RegisterViewClass(&TfrmNjfgz_syfqe_axz::StaticClass(), ViewId(kNjfgzSyfqeAxzMenuCode));
   return true;
 }();
 
-constexpr char kPersonViewFunction[] = "M7300-01-03-01-12";
-constexpr char kSubmitRoutine[] = "TfrmNjfgz_syfqe_axz.btnSubmitClick";
+constexpr char kFirstMonthPersonViewFunction[] = "M7300-01-03-01-12";
+constexpr char kFirstMonthTypeSubmitRoutine[] = "TfrmNjfgz_syfqe_axz.btnSubmitClick";
 
 // The column titles of the unit's insurance types, in the order of the persons' entries.
 std::vector<std::string> TypeColumnNames(const std::string& codes) {
@@ -147,17 +147,17 @@ void TfrmNjfgz_syfqe_axz::btnDeleteClick(vcl::TObject*) {
 }
 
 void TfrmNjfgz_syfqe_axz::btnSubmitClick(vcl::TObject*) {
-  common::LogEnter(kSubmitRoutine);
+  common::LogEnter(kFirstMonthTypeSubmitRoutine);
   rtl::ComPtr<host::Injfgz_rykzItems> persons = CollectCheckedPersons();
   errorRows_.Reset();
   if (!rows_->CheckBeforeSubmit(persons.Get(), errorRows_, HostProgress().Get())) {
     // The refused rows are listed, even when the service gave none.
     ShowNjfgz_cwjl(persons->GetCount(), errorRows_.Get(), [this](vcl::TObject*) { ExportErrorRows(); });
-    common::LogLeave(kSubmitRoutine);
+    common::LogLeave(kFirstMonthTypeSubmitRoutine);
     return;
   }
   RunFirstMonthSubmission(*btnSubmit, *wages_,
-                          {kSubmitRoutine, persons->GetCount(),
+                          {kFirstMonthTypeSubmitRoutine, persons->GetCount(),
                            [&](int32_t& total, int32_t& accepted) {
                              rows_->SubmitDeclaration(persons.Get(), total, accepted, HostProgress().Get());
                            },
@@ -197,7 +197,7 @@ void TfrmNjfgz_syfqe_axz::rbAryMouseDown(vcl::TObject*) {
   std::string params;
   common::GetIBaseFuncs()->SetParamValue(params, "PrevFuncCode", "NONFUNCTION001");
   common::GetIBaseFuncs()->SetParamValue(params, "nohint", "1");
-  common::GetIPlatformManager()->OpenFunction(nullptr, kPersonViewFunction, params);
+  common::GetIPlatformManager()->OpenFunction(nullptr, kFirstMonthPersonViewFunction, params);
   CloseSelf();
 }
 

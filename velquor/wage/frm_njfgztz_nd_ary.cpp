@@ -12,24 +12,24 @@
 #include "velquor/wage/frm_njfgztz_select_sxnd32.h"
 #include "velquor/wage/wage_service_error.h"
 #include "velquor/wage/wage_submission.h"
+#include "velquor/wage/wage_view_texts.h"
 
 namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool njfgztzNdAryViewRegistered = [] {
   RegisterViewClass(&TfrmNjfgztz_nd_ary::StaticClass(), ViewId(kNjfgztzNdAryMenuCode));
   return true;
 }();
 
-constexpr WagePersonViewLook kLook{"TfrmNjfgztz_nd_ary", "原申报工资（元）", "TfrmNjfgztz_nd_ary", 108};
-constexpr char kClearQuestion[] = "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？";
-constexpr char kTypeViewFunction[] = "M7300-01-03-01-06";
+constexpr WagePersonViewLook kAdjustPersonLook{"TfrmNjfgztz_nd_ary", "原申报工资（元）", "TfrmNjfgztz_nd_ary", 108};
+constexpr char kAdjustTypeViewFunction[] = "M7300-01-03-01-06";
 
 }  // namespace
 
 TfrmNjfgztz_nd_ary::TfrmNjfgztz_nd_ary(vcl::TComponent* owner, const std::string& params)
-    : TWagePersonView(owner, params, kLook) {
+    : TWagePersonView(owner, params, kAdjustPersonLook) {
   BindMember("lblJfnd", lblJfnd);
 }
 
@@ -84,7 +84,7 @@ void TfrmNjfgztz_nd_ary::AddSingle() { ExecNjfgztzDglrNdAry(); }
 
 // The by-type service is prepared for the year this view's service was prepared for.
 TWagePersonView::TypeView TfrmNjfgztz_nd_ary::ByTypeView() {
-  return {kTypeViewFunction, common::GetInjfgztz_nd_axzIntf(), false, PreparedYear()};
+  return {kAdjustTypeViewFunction, common::GetInjfgztz_nd_axzIntf(), false, PreparedYear()};
 }
 
 void TfrmNjfgztz_nd_ary::EndSubmission(WageSubmissionEnding& ending) {
@@ -98,7 +98,7 @@ void TfrmNjfgztz_nd_ary::EndSubmission(WageSubmissionEnding& ending) {
 void TfrmNjfgztz_nd_ary::CanCloseQuery(vcl::TObject* sender, bool& canClose) {
   TWagePersonView::CanCloseQuery(sender, canClose);
   if (!canClose || PageRowCount() == 0) return;
-  canClose = common::GetIUIService()->AskYesNo(kClearQuestion, 0);
+  canClose = common::GetIUIService()->AskYesNo(kClearStagedQuestion, 0);
   if (canClose) Wages().ClearStagedRows(nullptr);
 }
 

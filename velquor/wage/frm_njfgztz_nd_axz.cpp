@@ -10,21 +10,21 @@
 #include "velquor/employee/association_texts.h"
 #include "velquor/wage/frm_njfgz_pltj_nd.h"
 #include "velquor/wage/frm_njfgztz_dglr_nd_axz.h"
+#include "velquor/wage/wage_grid_look.h"
 #include "velquor/wage/wage_type_grid.h"
+#include "velquor/wage/wage_view_texts.h"
 
 namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool njfgztzNdAxzViewRegistered = [] {
   RegisterViewClass(&TfrmNjfgztz_nd_axz::StaticClass(), ViewId(kNjfgztzNdAxzMenuCode));
   return true;
 }();
 
-constexpr char kSubmitRoutine[] = "TfrmNjfgztz_nd_axz.btnSubmitClick";
-constexpr char kPersonViewFunction[] = "M7300-01-03-01-05";
-constexpr char kClearQuestion[] = "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？";
-constexpr int kTypeColumnWidth = 150;
+constexpr char kAdjustTypeSubmitRoutine[] = "TfrmNjfgztz_nd_axz.btnSubmitClick";
+constexpr char kAdjustPersonViewFunction[] = "M7300-01-03-01-05";
 
 }  // namespace
 
@@ -48,7 +48,7 @@ WageTypeGridLayout TfrmNjfgztz_nd_axz::GridLayout(const std::string&) {
   WageTypeGridLayout layout;
   layout.withMonths = false;
   layout.withLineColumn = Rows().ShowsFeeAmounts();
-  layout.typeColumnWidth = kTypeColumnWidth;
+  layout.typeColumnWidth = kWageTypeColumnWidth;
   layout.organNames = WageTypeNames(organCodes);
   return layout;
 }
@@ -83,7 +83,7 @@ void TfrmNjfgztz_nd_axz::AddMenuSelected(const std::string& entry) {
   if (entry == "batch_add") BatchAddPersons(ShowNjfgz_pltj_nd);
 }
 
-const char* TfrmNjfgztz_nd_axz::PersonViewFunction() const { return kPersonViewFunction; }
+const char* TfrmNjfgztz_nd_axz::PersonViewFunction() const { return kAdjustPersonViewFunction; }
 
 // The values were written with every page: the columns only show.
 void TfrmNjfgztz_nd_axz::btnLoadJggzClick(vcl::TObject*) { TypeGrid().ShowOrganColumns(true); }
@@ -93,7 +93,7 @@ void TfrmNjfgztz_nd_axz::btnBatchUpdateClick(vcl::TObject*) {
 }
 
 void TfrmNjfgztz_nd_axz::btnSubmitClick(vcl::TObject*) {
-  common::LogEnter(kSubmitRoutine);
+  common::LogEnter(kAdjustTypeSubmitRoutine);
   rtl::ComPtr<host::Injfgz_rykzItems> persons = CollectCheckedPersons();
   WageSubmissionEnding ending;
   ending.mayLeave = [this] {
@@ -101,13 +101,13 @@ void TfrmNjfgztz_nd_axz::btnSubmitClick(vcl::TObject*) {
     CanCloseQuery(this, canClose);
     return canClose;
   };
-  SubmitPersons(*persons, kSubmitRoutine, ending);
+  SubmitPersons(*persons, kAdjustTypeSubmitRoutine, ending);
 }
 
 void TfrmNjfgztz_nd_axz::CanCloseQuery(vcl::TObject* sender, bool& canClose) {
   TfrmNjfgz_rc_axz::CanCloseQuery(sender, canClose);
   if (!canClose || ShownPersons() == 0) return;
-  canClose = common::GetIUIService()->AskYesNo(kClearQuestion, 0);
+  canClose = common::GetIUIService()->AskYesNo(kClearStagedQuestion, 0);
   if (canClose) Kind().ClearStagedRows(nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/wage/adjust_period_grid.h"
 #include "velquor/widgets/date_edit_font.h"
 
@@ -19,9 +20,7 @@ namespace velquor {
 
 namespace {
 
-constexpr char kGridSection[] = "TfrmNjfgztz_SelectSxnd";
-
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
+constexpr char kAdjustYearGridSection[] = "TfrmNjfgztz_SelectSxnd";
 
 }  // namespace
 
@@ -70,19 +69,19 @@ void TfrmNjfgztz_SelectSxnd::FormShow(vcl::TObject* sender) {
   }
   dtSxnd->SetText(bounds_.firstYear);
   SetDateEditFont(*dtSxnd, "微软雅黑", 11, 3355443);
-  grid_ = CreateAdjustPeriodGrid(this, pnlGrid, kGridSection);
+  grid_ = CreateAdjustPeriodGrid(this, pnlGrid, kAdjustYearGridSection);
   FillAdjustPeriodGrid(*grid_, Year());
 }
 
 void TfrmNjfgztz_SelectSxnd::FormDestroy(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
-  if (grid_ != nullptr) SaveAdjustPeriodGridWidths(*grid_, kGridSection);
+  if (grid_ != nullptr) SaveAdjustPeriodGridWidths(*grid_, kAdjustYearGridSection);
 }
 
 bool TfrmNjfgztz_SelectSxnd::YearAccepted(const std::string& year) {
   const std::string refusal = AdjustYearRefusal(facts_, bounds_, year);
   if (refusal.empty()) return true;
-  Inform(refusal);
+  InformUser(refusal);
   return false;
 }
 
@@ -101,7 +100,7 @@ void TfrmNjfgztz_SelectSxnd::btnCancelClick(vcl::TObject*) { SetModalResult(vcl:
 bool ExecNjfgztzSelectSxnd(std::string& year) {
   const AdjustYearFacts facts = ReadAdjustYearFacts();
   if (const std::string refusal = AdjustYearPrecheck(facts); !refusal.empty()) {
-    Inform(refusal);
+    InformUser(refusal);
     return false;
   }
   TfrmNjfgztz_SelectSxnd* dialog = nullptr;

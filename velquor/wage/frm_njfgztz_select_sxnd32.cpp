@@ -10,6 +10,7 @@
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/wage/adjust_period_grid.h"
 #include "velquor/wage/adjust_year_levels.h"
 
@@ -17,10 +18,8 @@ namespace velquor {
 
 namespace {
 
-constexpr char kGridSection[] = "TfrmNjfgztz_SelectSxnd32";
+constexpr char kConfiguredAdjustYearGridSection[] = "TfrmNjfgztz_SelectSxnd32";
 constexpr char kNoYears[] = "调整年度未配置，请先配置再调整";
-
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
 
 }  // namespace
 
@@ -55,13 +54,13 @@ std::string TfrmNjfgztz_SelectSxnd32::Year() const {
 
 void TfrmNjfgztz_SelectSxnd32::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
-  grid_ = CreateAdjustPeriodGrid(this, pnlGrid, kGridSection);
+  grid_ = CreateAdjustPeriodGrid(this, pnlGrid, kConfiguredAdjustYearGridSection);
   FillAdjustPeriodGrid(*grid_, Year());
 }
 
 void TfrmNjfgztz_SelectSxnd32::FormDestroy(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
-  if (grid_ != nullptr) SaveAdjustPeriodGridWidths(*grid_, kGridSection);
+  if (grid_ != nullptr) SaveAdjustPeriodGridWidths(*grid_, kConfiguredAdjustYearGridSection);
 }
 
 void TfrmNjfgztz_SelectSxnd32::cbbSxndChange(vcl::TObject*) {
@@ -70,7 +69,7 @@ void TfrmNjfgztz_SelectSxnd32::cbbSxndChange(vcl::TObject*) {
 
 void TfrmNjfgztz_SelectSxnd32::btnOKClick(vcl::TObject*) {
   if (cbbSxnd->ItemIndex() < 0) {
-    Inform("请选择生效年度");
+    InformUser("请选择生效年度");
     return;
   }
   SetModalResult(vcl::mrOk);
@@ -79,10 +78,10 @@ void TfrmNjfgztz_SelectSxnd32::btnOKClick(vcl::TObject*) {
 void TfrmNjfgztz_SelectSxnd32::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
 
 bool ExecNjfgztzSelectSxnd32(std::string& year) {
-  const std::vector<std::string> years =
-      FindConfiguredAdjustYears(common::GetIKjywrInfo()->GetZgswjg(), CompanyAdjustYearLevels([] { Inform(kNoYears); }));
+  const std::vector<std::string> years = FindConfiguredAdjustYears(
+      common::GetIKjywrInfo()->GetZgswjg(), CompanyAdjustYearLevels([] { InformUser(kNoYears); }));
   if (years.empty()) {
-    Inform(kNoYears);
+    InformUser(kNoYears);
     return false;
   }
   if (years.size() == 1) {

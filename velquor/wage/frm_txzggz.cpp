@@ -33,7 +33,7 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool txzggzViewRegistered = [] {
   RegisterViewClass(&TfrmTxzggz::StaticClass(), ViewId(kTxzggzMenuCode));
   return true;
 }();

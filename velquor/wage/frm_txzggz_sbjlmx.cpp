@@ -32,7 +32,7 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool txzggzSbjlmxViewRegistered = [] {
   RegisterViewClass(&TfrmTxzggz_sbjlmx::StaticClass(), ViewId(kTxzggzSbjlmxMenuCode));
   return true;
 }();

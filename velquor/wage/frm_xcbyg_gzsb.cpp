@@ -39,7 +39,7 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool xcbygGzsbViewRegistered = [] {
   RegisterViewClass(&Tfrm_XcbygGzsb::StaticClass(), ViewId(kXcbygGzsbMenuCode));
   return true;
 }();

@@ -42,7 +42,7 @@ WageCheck CheckRow(const NewInsuredWageRow& row, int64_t threshold) {
 
 bool AnyEditable(const NewInsuredWageRow& row) { return row.wageEditable || row.socialEditable || row.medicalEditable; }
 
-bool AnyRetireeMark(const NewInsuredWageRow& row) {
+bool AnyNewInsuredRetireeMark(const NewInsuredWageRow& row) {
   return row.retireeSocialLocked || row.retireeMedicalLocked || row.retireeSocialEditable ||
          row.retireeMedicalEditable;
 }
@@ -67,12 +67,12 @@ bool MakeQuery(const std::string& filter, const std::string& typeCode, bool init
 }
 
 bool Tickable(const NewInsuredWageRow& row) {
-  return !row.retiree || row.disabilityAllowance ? AnyEditable(row) : AnyRetireeMark(row);
+  return !row.retiree || row.disabilityAllowance ? AnyEditable(row) : AnyNewInsuredRetireeMark(row);
 }
 
 bool Selectable(const NewInsuredWageRow& row) {
   if (row.disabilityAllowance) return false;
-  return row.retiree ? AnyRetireeMark(row) : AnyEditable(row);
+  return row.retiree ? AnyNewInsuredRetireeMark(row) : AnyEditable(row);
 }
 
 NewInsuredRows WholeSubmission(const NewInsuredRows& rows) {

@@ -14,6 +14,7 @@
 #include "velquor/wage/wage_service_error.h"
 #include "velquor/wage/wage_submission.h"
 #include "velquor/wage/wage_type_grid.h"
+#include "velquor/wage/wage_view_texts.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
 
@@ -21,9 +22,8 @@ namespace velquor {
 
 namespace {
 
-constexpr char kSubmitRoutine[] = "TfrmNjfgz_rc_axz.btnSubmitClick";
-constexpr char kPersonViewFunction[] = "M7300-01-03-01-01";
-constexpr char kClearQuestion[] = "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？";
+constexpr char kNewHireTypeSubmitRoutine[] = "TfrmNjfgz_rc_axz.btnSubmitClick";
+constexpr char kNewHirePersonViewFunction[] = "M7300-01-03-01-01";
 
 }  // namespace
 
@@ -36,7 +36,7 @@ void TfrmNjfgz_rc_axz::AddMenuSelected(const std::string& entry) {
 }
 
 bool TfrmNjfgz_rc_axz::ConfirmClearStaged() {
-  if (pagePersons_ && pagePersons_->GetCount() > 0 && !common::GetIUIService()->AskYesNo(kClearQuestion, 0)) {
+  if (pagePersons_ && pagePersons_->GetCount() > 0 && !common::GetIUIService()->AskYesNo(kClearStagedQuestion, 0)) {
     return false;
   }
   wages_->ClearStagedRows(HostProgress().Get());
@@ -111,9 +111,9 @@ bool TfrmNjfgz_rc_axz::CheckPersonsForSubmit(host::Injfgz_rykzItems& persons) {
 }
 
 void TfrmNjfgz_rc_axz::btnSubmitClick(vcl::TObject*) {
-  common::LogEnter(kSubmitRoutine);
+  common::LogEnter(kNewHireTypeSubmitRoutine);
   rtl::ComPtr<host::Injfgz_rykzItems> persons = CollectCheckedPersons();
-  SubmitPersons(*persons, kSubmitRoutine);
+  SubmitPersons(*persons, kNewHireTypeSubmitRoutine);
 }
 
 void TfrmNjfgz_rc_axz::SubmitPersons(host::Injfgz_rykzItems& persons, const char* routine,
@@ -146,7 +146,7 @@ void TfrmNjfgz_rc_axz::rbAryMouseDown(vcl::TObject*) {
   CloseSelf();
 }
 
-const char* TfrmNjfgz_rc_axz::PersonViewFunction() const { return kPersonViewFunction; }
+const char* TfrmNjfgz_rc_axz::PersonViewFunction() const { return kNewHirePersonViewFunction; }
 
 // The frame lets go of the view once its queued messages have run; the opened view stays in front.
 void TfrmNjfgz_rc_axz::CloseSelf() { win::PostMessage(Handle(), win::WM_CLOSE, 0, 0); }

@@ -19,10 +19,10 @@ namespace velquor {
 
 namespace {
 
-constexpr char kGridSection[] = "TNjfgz_sbjlmxProxy";
+constexpr char kDeclarationDetailGridSection[] = "TNjfgz_sbjlmxProxy";
 constexpr char kFailedResult[] = "2";
 constexpr vcl::TColor kFailedColor = 16024898;
-constexpr int kMonthFromColumn = 5, kMonthToColumn = 6;
+constexpr int kDetailMonthFromColumn = 5, kDetailMonthToColumn = 6;
 
 // The progress window, closed however the work ends.
 class ProgressWindow {
@@ -58,12 +58,12 @@ std::unique_ptr<TNjfgz_sbjlmxProxy> TNjfgz_sbjlmxProxy::ForMode(TfrmNjfgz_sbjlmx
 
 TNjfgz_sbjlmxProxy::~TNjfgz_sbjlmxProxy() {
   if (grid_ == nullptr) return;
-  common::SaveGridColumnWidths(*grid_, kGridSection, titles_);
+  common::SaveGridColumnWidths(*grid_, kDeclarationDetailGridSection, titles_);
   grid_->Free();
 }
 
 void TNjfgz_sbjlmxProxy::CreateGrid() {
-  grid_ = CreateWageListGrid(&view_, view_.pnlGrid, kGridSection, titles_);
+  grid_ = CreateWageListGrid(&view_, view_.pnlGrid, kDeclarationDetailGridSection, titles_);
   grid_->SetName("gridDetails");
   grid_->OnGetAlignment = [this](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     GetCellAlignment(row, col, h, v);
@@ -76,8 +76,8 @@ void TNjfgz_sbjlmxProxy::CreateGrid() {
   grid_->OnGetCellHint = [this](vcl::TObject*, int row, int col, std::string& hint) { GetCellHint(row, col, hint); };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { ClickCell(row, col); };
   const int monthWidth = ShowsMonthColumns() ? 100 : 0;
-  grid_->SetColWidths(kMonthFromColumn, monthWidth);
-  grid_->SetColWidths(kMonthToColumn, monthWidth);
+  grid_->SetColWidths(kDetailMonthFromColumn, monthWidth);
+  grid_->SetColWidths(kDetailMonthToColumn, monthWidth);
 }
 
 void TNjfgz_sbjlmxProxy::GetCellAlignment(int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
@@ -221,7 +221,7 @@ void TNjfgz_sbjlmxProxy::WriteWorkbook(const std::string& file, host::Injfgz_mxI
 }
 
 void TNjfgz_sbjlmxProxy::TrimSheet(office::Sheet& sheet) {
-  if (SinglePeriod()) sheet.DeleteColumns(kMonthFromColumn, kMonthToColumn);
+  if (SinglePeriod()) sheet.DeleteColumns(kDetailMonthFromColumn, kDetailMonthToColumn);
 }
 
 }  // namespace velquor

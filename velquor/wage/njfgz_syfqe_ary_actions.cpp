@@ -20,8 +20,8 @@ namespace velquor {
 
 namespace {
 
-constexpr char kTypeViewFunction[] = "M7300-01-03-01-13";
-constexpr char kSubmitRoutine[] = "TfrmNjfgz_syfqe_ary.btnSubmitClick";
+constexpr char kFirstMonthTypeViewFunction[] = "M7300-01-03-01-13";
+constexpr char kFirstMonthPersonSubmitRoutine[] = "TfrmNjfgz_syfqe_ary.btnSubmitClick";
 // The doubled "的" is the text the users know.
 constexpr char kNotice[] = "请注意！此功能仅适用于为首月工作未满全月的的职工申报首月非全额的缴费工资";
 
@@ -61,7 +61,7 @@ void TfrmNjfgz_syfqe_ary::SwitchToTypeView(std::string params) {
     return;
   }
   common::GetIBaseFuncs()->SetParamValue(params, "PrevFuncCode", "NONFUNCTION001");
-  common::GetIPlatformManager()->OpenFunction(nullptr, kTypeViewFunction, params);
+  common::GetIPlatformManager()->OpenFunction(nullptr, kFirstMonthTypeViewFunction, params);
   CloseSelf();
 }
 
@@ -101,7 +101,7 @@ void TfrmNjfgz_syfqe_ary::btnDeleteClick(vcl::TObject*) {
 }
 
 void TfrmNjfgz_syfqe_ary::btnSubmitClick(vcl::TObject*) {
-  common::LogEnter(kSubmitRoutine);
+  common::LogEnter(kFirstMonthPersonSubmitRoutine);
   rtl::ComPtr<host::Injfgz_ryItems> rows = CollectCheckedRows();
   wages_->NewPersonItems(errorRows_);
   if (!wages_->CheckBeforeSubmit(rows.Get(), errorRows_, HostProgress().Get())) {
@@ -110,11 +110,11 @@ void TfrmNjfgz_syfqe_ary::btnSubmitClick(vcl::TObject*) {
     } else {
       common::GetIUIService()->ShowInfo(WageServiceError(*wages_), 0);
     }
-    common::LogLeave(kSubmitRoutine);
+    common::LogLeave(kFirstMonthPersonSubmitRoutine);
     return;
   }
   RunFirstMonthSubmission(*btnSubmit, *wages_,
-                          {kSubmitRoutine, rows->GetCount(),
+                          {kFirstMonthPersonSubmitRoutine, rows->GetCount(),
                            [&](int32_t& total, int32_t& accepted) {
                              wages_->SubmitDeclaration(rows.Get(), total, accepted, HostProgress().Get());
                            },

@@ -14,7 +14,8 @@ namespace velquor::regional_adjust {
 
 namespace {
 
-constexpr RegionalWagePart kParts[] = {RegionalWagePart::Total, RegionalWagePart::Social, RegionalWagePart::Medical};
+constexpr RegionalWagePart kRegionalWageParts[] = {RegionalWagePart::Total, RegionalWagePart::Social,
+                                                   RegionalWagePart::Medical};
 
 std::string StagedKey(const std::string& personKey, const std::string& code) {
   return common::TCommonUtils::JoinWithUnderscore({personKey, code});
@@ -45,7 +46,7 @@ bool LacksWage(const RegionalAdjustRow& row) {
 }
 
 bool AboveThreshold(const RegionalAdjustRow& row, int64_t threshold) {
-  for (auto part : kParts) {
+  for (auto part : kRegionalWageParts) {
     if (row.Wage(part).newWage > threshold) return true;
   }
   return false;
@@ -60,7 +61,7 @@ std::map<std::string, int> RowsPerPerson(const RegionalAdjustRows& rows) {
 }
 
 // Whether an employee with several periods is submitted with only some of them.
-bool SplitsPeriods(const RegionalAdjustRows& toSubmit, const RegionalAdjustRows& currentList) {
+bool SplitsRegionalPeriods(const RegionalAdjustRows& toSubmit, const RegionalAdjustRows& currentList) {
   const auto listed = RowsPerPerson(currentList);
   for (const auto& [key, count] : RowsPerPerson(toSubmit)) {
     auto found = listed.find(key);
@@ -112,7 +113,7 @@ void KeepDeclaredRows(RegionalAdjustRows& rows, const PickMaps& maps) {
     if (found == map.end()) continue;
     for (const auto& declared : found->second) {
       if (declared.monthFrom != row.monthFrom || declared.monthTo != row.monthTo) continue;
-      for (auto part : kParts) row.Wage(part).feeDeclared = declared.Wage(part).feeDeclared;
+      for (auto part : kRegionalWageParts) row.Wage(part).feeDeclared = declared.Wage(part).feeDeclared;
       break;
     }
     if (kept != i) rows[kept] = std::move(row);
@@ -245,7 +246,7 @@ bool CheckSubmission(const RegionalAdjustRows& rows, const RegionalAdjustRows* c
     dialogs.inform("请选择非伤残津贴人员数据，再提交申报。");
     return false;
   }
-  if (currentList != nullptr && SplitsPeriods(candidates, *currentList)) {
+  if (currentList != nullptr && SplitsRegionalPeriods(candidates, *currentList)) {
     dialogs.inform("同一个员工有多段生效年月起止记录的，需要一起申报工资，请修改。");
     return false;
   }

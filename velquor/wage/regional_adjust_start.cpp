@@ -8,6 +8,7 @@
 #include "common/service_accessors.h"
 #include "controls/nuv_combo_box.h"
 #include "velquor/core/last_error_text.h"
+#include "velquor/core/system_settings.h"
 #include "velquor/core/update_ygcbxx.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/wage/frm_jfgz_nd_3300_tz.h"
@@ -30,12 +31,6 @@ public:
 private:
   vcl::TControl& view_;
 };
-
-std::string SysParam(const std::string& key) {
-  std::string value;
-  common::GetISysParamIntf()->GetValue(key, value);
-  return value;
-}
 
 }  // namespace
 
@@ -73,9 +68,10 @@ bool TfrmJfgz_Nd_3300_TZ::DealWithServerDataChange() {
   common::LogTrace trace("TfrmJfgz_Nd_3300_TZ.dealWithServerDataChange");
   try {
     const std::string stampKey = kRegionalStampPrefix + common::GetIKjywrInfo()->GetZgswjg();
-    const std::string current = regional_adjust::DataStamp(SysParam("zg_last_gxsj"), SysParam("gz_last_gxsj"));
+    const std::string current =
+        regional_adjust::DataStamp(SysParamValue("zg_last_gxsj"), SysParamValue("gz_last_gxsj"));
     const auto outcome = regional_adjust::SyncStagedRows(
-        *service_, maps_, SysParam(stampKey), current,
+        *service_, maps_, SysParamValue(stampKey), current,
         [&stampKey](const std::string& stamp) { common::GetISysParamIntf()->SetValue(stampKey, stamp); });
     if (outcome == regional_adjust::SyncOutcome::LoadFailed) {
       common::GetIUIService()->ShowInfo(LastErrorText(*service_), 0);

@@ -10,6 +10,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/update_ygcbxx.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/wage/frm_txzggz.h"
 #include "velquor/wage/frm_txzggz_cwjl.h"
@@ -19,30 +20,26 @@
 #include "velquor/wage/retiree_wage_files.h"
 #include "velquor/wage/retiree_wage_search.h"
 #include "velquor/wage/wage_percent.h"
+#include "velquor/wage/wage_view_texts.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr char kTxzggzClearQuestion[] = "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？";
-
-void InformTxzggz(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-bool AskTxzggz(const std::string& text) { return common::GetIUIService()->AskYesNo(text, 0); }
-
 // Runs the handler; an exception is logged with the handler's name and told after the prefix.
-void Guarded(const char* routine, const char* prefix, const std::function<void()>& action) {
+void GuardedRetireeHandler(const char* routine, const char* prefix, const std::function<void()>& action) {
   try {
     action();
   } catch (const std::exception& e) {
     common::LogError(std::string("[") + routine + "]" + e.what());
-    InformTxzggz(prefix + std::string(e.what()));
+    InformUser(prefix + std::string(e.what()));
   }
 }
 
 }  // namespace
 
 void TfrmTxzggz::Start() {
-  Guarded("TfrmTxzggz.tmrInitTimer", "", [this] {
+  GuardedRetireeHandler("TfrmTxzggz.tmrInitTimer", "", [this] {
     wages_->ClearStagedRows(nullptr);
     ShowUpdateYgcbxxIfNeeded(true, true, false);
     std::string year;
@@ -54,7 +51,7 @@ void TfrmTxzggz::Start() {
     wages_->GetDeclareContext(context);
     context->SetEffectiveYear(year);
     if (!wages_->PrepareDeclaration(context.Get(), HostProgress().Get())) {
-      InformTxzggz(RetireeServiceError(*wages_));
+      InformUser(RetireeServiceError(*wages_));
       CloseSelf();
       return;
     }
@@ -63,7 +60,7 @@ void TfrmTxzggz::Start() {
 }
 
 bool TfrmTxzggz::ConfirmClearing() {
-  if (ShownRows() > 0 && !AskTxzggz(kTxzggzClearQuestion)) return false;
+  if (ShownRows() > 0 && !AskUser(kClearStagedQuestion)) return false;
   wages_->ClearStagedRows(HostProgress().Get());
   Query();
   return true;
@@ -77,7 +74,7 @@ void TfrmTxzggz::StagePickedPerson() {
 }
 
 void TfrmTxzggz::ppAddPopSelect(const std::string& entry) {
-  Guarded("TfrmTxzggz.ppAddPopSelect", "添加失败：", [this, name = rtl::LowerCase(entry)] {
+  GuardedRetireeHandler("TfrmTxzggz.ppAddPopSelect", "添加失败：", [this, name = rtl::LowerCase(entry)] {
     if (name == "add_single") {
       ExecTxzggzDglr();
       Query();
@@ -93,28 +90,28 @@ void TfrmTxzggz::ppAddPopSelect(const std::string& entry) {
 
 void TfrmTxzggz::AddAllRetirees() {
   if (!wages_->AddAllRetirees(HostProgress().Get())) {
-    InformTxzggz("添加失败：" + RetireeServiceError(*wages_));
+    InformUser("添加失败：" + RetireeServiceError(*wages_));
     return;
   }
   Query();
-  InformTxzggz("添加成功。");
+  InformUser("添加成功。");
 }
 
 void TfrmTxzggz::btnExportTxzgClick(vcl::TObject*) {
-  Guarded("TfrmTxzggz.btnExportTxzgClick", "导出失败：", [this] { ExportAllRetirees(*wages_); });
+  GuardedRetireeHandler("TfrmTxzggz.btnExportTxzgClick", "导出失败：", [this] { ExportAllRetirees(*wages_); });
 }
 
 void TfrmTxzggz::btnDeleteClick(vcl::TObject*) {
-  Guarded("TfrmTxzggz.btnDeleteClick", "删除失败。", [this] {
+  GuardedRetireeHandler("TfrmTxzggz.btnDeleteClick", "删除失败。", [this] {
     rtl::ComPtr<host::Ihntxzggz_items> rows = TickedRows();
-    if (!AskTxzggz(rtl::Format("是否确认删除选择的 %d 条数据？", {rows->GetCount()}))) return;
+    if (!AskUser(rtl::Format("是否确认删除选择的 %d 条数据？", {rows->GetCount()}))) return;
     common::LogTrace trace("TfrmTxzggz.btnDeleteClick");
     if (!wages_->DeleteStagedRows(rows.Get(), HostProgress().Get())) {
-      InformTxzggz("删除失败。" + RetireeServiceError(*wages_));
+      InformUser("删除失败。" + RetireeServiceError(*wages_));
       return;
     }
     Query();
-    InformTxzggz("删除成功。");
+    InformUser("删除成功。");
   });
 }
 
@@ -138,11 +135,11 @@ void TfrmTxzggz::ChangeTicked(host::Ihntxzggz_items& rows, host::IWageBatchParam
       ++outOfRange;
     }
   }
-  if (outOfRange > 0) InformTxzggz(rtl::Format("%d条数据按比率修改后的缴费工资超出金额范围，未修改。", {outOfRange}));
+  if (outOfRange > 0) InformUser(rtl::Format("%d条数据按比率修改后的缴费工资超出金额范围，未修改。", {outOfRange}));
 }
 
 void TfrmTxzggz::btnBatchUpdateClick(vcl::TObject*) {
-  Guarded("TfrmTxzggz.btnBatchUpdateClick", "批量修改失败：", [this] {
+  GuardedRetireeHandler("TfrmTxzggz.btnBatchUpdateClick", "批量修改失败：", [this] {
     rtl::ComPtr<host::Ihntxzggz_items> rows = TickedRows();
     rtl::ComPtr<host::IWageBatchParams> params;
     wages_->NewBatchModifyParams(params);
@@ -171,32 +168,32 @@ int TfrmTxzggz::ExportTicked(std::string& failure) {
 }
 
 void TfrmTxzggz::btnExportClick(vcl::TObject*) {
-  Guarded("TfrmTxzggz.btnExportClick", "导出失败：", [this] {
+  GuardedRetireeHandler("TfrmTxzggz.btnExportClick", "导出失败：", [this] {
     std::string failure;
     const int exported = ExportTicked(failure);
-    if (exported == 1) InformTxzggz("导出成功。");
-    if (exported == -1) InformTxzggz("导出失败：" + failure);
+    if (exported == 1) InformUser("导出成功。");
+    if (exported == -1) InformUser("导出失败：" + failure);
   });
 }
 
 void TfrmTxzggz::ExportErrorRows() {
   if (!errorRows_ || errorRows_->GetCount() == 0) {
-    InformTxzggz("没有数据可以导出");
+    InformUser("没有数据可以导出");
     return;
   }
   std::string failure;
   // The error dialog's export tells no outcome of the service, only a refused name or a failed copy.
   const RetireeExport exported = ExportRetireeRows(*wages_, *errorRows_, failure);
-  if (exported == RetireeExport::kExists) InformTxzggz(failure);
-  if (exported == RetireeExport::kCopyFailed) InformTxzggz("导出失败：" + failure);
+  if (exported == RetireeExport::kExists) InformUser(failure);
+  if (exported == RetireeExport::kCopyFailed) InformUser("导出失败：" + failure);
 }
 
 void TfrmTxzggz::btnSubmitClick(vcl::TObject*) {
   common::LogTrace trace("TfrmTxzggz.btnSubmitClick");
-  Guarded("TfrmTxzggz.btnSubmitClick", "申报失败：", [this] {
+  GuardedRetireeHandler("TfrmTxzggz.btnSubmitClick", "申报失败：", [this] {
     rtl::ComPtr<host::Ihntxzggz_items> rows = TickedRows();
     if (!wages_->CheckBeforeSubmit(rows.Get(), HostProgress().Get())) {
-      InformTxzggz(RetireeServiceError(*wages_));
+      InformUser(RetireeServiceError(*wages_));
       return;
     }
     errorRows_.Reset();
@@ -204,11 +201,11 @@ void TfrmTxzggz::btnSubmitClick(vcl::TObject*) {
       if (errorRows_ && errorRows_->GetCount() > 0) {
         ExecTxzggzCwjl(rows->GetCount(), errorRows_.Get(), [this](vcl::TObject*) { ExportErrorRows(); });
       } else {
-        InformTxzggz(RetireeServiceError(*wages_));
+        InformUser(RetireeServiceError(*wages_));
       }
       return;
     }
-    if (!AskTxzggz(rtl::Format("共[%d]条数据，是否确认提交申报？", {rows->GetCount()}))) return;
+    if (!AskUser(rtl::Format("共[%d]条数据，是否确认提交申报？", {rows->GetCount()}))) return;
     btnSubmit->SetEnabled(false);
     bool submitted = false;
     try {
@@ -219,18 +216,18 @@ void TfrmTxzggz::btnSubmitClick(vcl::TObject*) {
     }
     btnSubmit->SetEnabled(true);
     if (!submitted) {
-      InformTxzggz("申报失败：" + RetireeServiceError(*wages_));
+      InformUser("申报失败：" + RetireeServiceError(*wages_));
       return;
     }
     Query();
-    InformTxzggz("申报成功。");
+    InformUser("申报成功。");
   });
 }
 
 void TfrmTxzggz::CanCloseQuery(vcl::TObject* sender, bool& canClose) {
   Tfrm_PageViewBase::CanCloseQuery(sender, canClose);
   if (!canClose || ShownRows() == 0) return;
-  canClose = AskTxzggz(kTxzggzClearQuestion);
+  canClose = AskUser(kClearStagedQuestion);
   if (canClose) wages_->ClearStagedRows(nullptr);
 }
 

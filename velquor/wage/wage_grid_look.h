@@ -1,6 +1,7 @@
 #pragma once
 // The look the editable wage grids share: row height 40, font size 10, a title row in colour 15789033
-// over white rows, and the rounded frame (pen 13420228, inset 2 pixels, corner 3) of an editable cell.
+// over white rows, the width of a type column, and the rounded frame (pen 13420228, inset 2 pixels,
+// corner 3) of an editable cell.
 
 #include <functional>
 #include <string>
@@ -20,6 +21,8 @@ namespace velquor {
 inline constexpr int kWageGridRowHeight = 40;
 inline constexpr int kWageGridFontSize = 10;
 inline constexpr vcl::TColor kWageGridHeaderColor = 15789033;
+// An insurance type's column in the annual and first-month type grids.
+inline constexpr int kWageTypeColumnWidth = 150;
 
 void DrawWageEditFrame(vcl::TCanvas& canvas, const vcl::TRect& cell);
 

@@ -13,6 +13,8 @@ struct WageHeaderHeights {
   int expanded = 130;
   int collapsed = 50;
 };
+// The heights of the person and type views' condition panel.
+inline constexpr WageHeaderHeights kWageHeaderHeights{130, 50};
 
 // Folds or unfolds the panel; the new state.
 bool ToggleWageHeader(vcl::TWinControl& panel, vcl::TLabel& expandLabel, bool expanded, WageHeaderHeights heights);

@@ -10,18 +10,15 @@
 #include "rtl/format.h"
 #include "vcl/controls/open_dialog.h"
 #include "velquor/declaration/export_target.h"
+#include "velquor/core/user_messages.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/wage/wage_service_error.h"
+#include "velquor/wage/wage_view_texts.h"
 #include "win/path.h"
 
 namespace velquor {
 
 namespace {
-
-constexpr char kExistsFormat[] = "[%s]已经存在，请选择其他文件名";
-constexpr char kExportFailed[] = "导出失败：";
-
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
 
 std::string TimedName(const char* prefix) {
   return rtl::Format("%s%s.xlsx", {prefix, rtl::FormatDateTime("yyyymmddhhnnss", rtl::Now())});
@@ -32,7 +29,7 @@ std::string ChooseNewFile(const std::string& proposed, const std::string& exists
   const std::string file = ChooseXlsxTarget(proposed);
   if (file.empty()) return "";
   if (!win::FileExists(file)) return file;
-  Inform(prefix + rtl::Format(existsFormat, {file}));
+  InformUser(prefix + rtl::Format(existsFormat, {file}));
   return "";
 }
 
@@ -40,9 +37,9 @@ std::string ChooseNewFile(const std::string& proposed, const std::string& exists
 bool CopyTemplate(const std::string& source, const std::string& target) {
   try {
     if (common::CopyToNewFile(source, target)) return true;
-    Inform(kExportFailed + rtl::Format(kExistsFormat, {target}));
+    InformUser(kExportFailedPrefix + rtl::Format(kExportFileExistsFormat, {target}));
   } catch (const std::exception&) {
-    Inform(std::string(kExportFailed) + "模板文件不存在。");
+    InformUser(std::string(kExportFailedPrefix) + "模板文件不存在。");
   }
   return false;
 }
@@ -64,7 +61,7 @@ void RunWageImport(host::InjfgzIntf& wages, const WageFileImport& import, const 
   const int32_t result = import(dialog->FileName(), errorFile, total, imported);
   if (result == 0) return;
   if (result < 0) {
-    Inform("导入失败：" + WageServiceError(wages));
+    InformUser("导入失败：" + WageServiceError(wages));
     return;
   }
   reload();
@@ -72,7 +69,7 @@ void RunWageImport(host::InjfgzIntf& wages, const WageFileImport& import, const 
   if (!errorFile.empty() && win::FileExists(errorFile)) {
     text += "\r\n" + rtl::Format("可打开 %s ，查询导入错误信息。", {errorFile});
   }
-  Inform(text);
+  InformUser(text);
 }
 
 void ImportPersonWages(host::Injfgz_ryIntf& wages, const std::function<void()>& reload) {
@@ -88,19 +85,19 @@ void DownloadPersonWageTemplate(host::InjfgzIntf& wages) {
   const std::string file = ChooseNewFile(TimedName("参保职工列表模板"), "[%s]已经存在，请选择其他文件名。", "");
   if (file.empty() || !CopyTemplate(ImportTemplateOf(wages), file)) return;
   if (!wages.FillImportTemplate(file, HostProgress().Get())) {
-    Inform(kExportFailed + WageServiceError(wages));
+    InformUser(kExportFailedPrefix + WageServiceError(wages));
     return;
   }
-  Inform("下载成功");
+  InformUser("下载成功");
 }
 
 void ExportIntoTemplateCopy(host::InjfgzIntf& wages, const WageFileExport& how,
                             const std::function<bool(const std::string& file)>& write) {
   const std::string file =
-      ChooseNewFile(TimedName("参保职工列表"), kExistsFormat, how.refusalPrefixed ? kExportFailed : "");
+      ChooseNewFile(TimedName("参保职工列表"), kExportFileExistsFormat, how.refusalPrefixed ? kExportFailedPrefix : "");
   if (file.empty() || !CopyTemplate(how.templateFile, file)) return;
   const bool exported = write(file);
-  if (!how.quiet) Inform(exported ? std::string("导出成功。") : kExportFailed + WageServiceError(wages));
+  if (!how.quiet) InformUser(exported ? std::string("导出成功。") : kExportFailedPrefix + WageServiceError(wages));
 }
 
 void ExportInsuredWagePersons(host::Injfgz_ryIntf& wages) {

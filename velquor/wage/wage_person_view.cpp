@@ -19,6 +19,7 @@
 #include "vcl/graphics/canvas.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/area_values.h"
+#include "velquor/core/getter_text.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/pop_group_tree.h"
@@ -35,6 +36,7 @@
 #include "velquor/wage/wage_row_actions.h"
 #include "velquor/wage/wage_service_error.h"
 #include "velquor/wage/wage_submission.h"
+#include "velquor/wage/wage_view_texts.h"
 #include "velquor/widgets/header_frame.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
@@ -43,30 +45,21 @@ namespace velquor {
 
 namespace {
 
-constexpr int kWageColumn = 6, kMonthFromColumn = 7, kMonthToColumn = 8;
-constexpr int kExpandedTop = 130;
-constexpr int kCollapsedTop = 50;
-constexpr char kClearQuestion[] = "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？";
-
-std::string ItemText(host::Injfgz_ryItem& row, void (host::Injfgz_ryItem::*getter)(std::string&)) {
-  std::string text;
-  (row.*getter)(text);
-  return text;
-}
+constexpr int kPersonWageColumn = 6, kPersonMonthFromColumn = 7, kPersonMonthToColumn = 8;
 
 std::vector<std::string> PersonRowTexts(host::Injfgz_ryItem& row) {
-  return {ItemText(row, &host::Injfgz_ryItem::GetName),
-          CodeName(common::GetDictZjlx, ItemText(row, &host::Injfgz_ryItem::GetIdTypeCode)),
-          ItemText(row, &host::Injfgz_ryItem::GetIdNumber),
-          ItemText(row, &host::Injfgz_ryItem::GetGroupName),
+  return {GetterText(row, &host::Injfgz_ryItem::GetName),
+          CodeName(common::GetDictZjlx, GetterText(row, &host::Injfgz_ryItem::GetIdTypeCode)),
+          GetterText(row, &host::Injfgz_ryItem::GetIdNumber),
+          GetterText(row, &host::Injfgz_ryItem::GetGroupName),
           OldWageText(row.GetOldWage()),
           NewWageText(row.GetNewWage())};
 }
 
 std::vector<std::string> PersonMonthRowTexts(host::Injfgz_ryItem& row) {
   std::vector<std::string> texts = PersonRowTexts(row);
-  texts.push_back(ItemText(row, &host::Injfgz_ryItem::GetMonthFrom));
-  texts.push_back(ItemText(row, &host::Injfgz_ryItem::GetMonthTo));
+  texts.push_back(GetterText(row, &host::Injfgz_ryItem::GetMonthFrom));
+  texts.push_back(GetterText(row, &host::Injfgz_ryItem::GetMonthTo));
   return texts;
 }
 
@@ -121,9 +114,10 @@ void TWagePersonView::FormShow(vcl::TObject*) {
                                        {200, "证件号码"}, {200, "分组"},           {140, look_.oldWageTitle},
                                        {140, "新缴费工资（元）"}, {100, "生效年月起"}, {100, "生效年月止"}};
   // Without months their columns lie beyond the grid and are never edited.
-  const size_t columns = look_.months ? std::size(titles) : kWageColumn + 1;
-  const WagePersonColumns editable = look_.months ? WagePersonColumns{kWageColumn, kMonthFromColumn, kMonthToColumn}
-                                                  : WagePersonColumns{kWageColumn, 100, 100};
+  const size_t columns = look_.months ? std::size(titles) : kPersonWageColumn + 1;
+  const WagePersonColumns editable =
+      look_.months ? WagePersonColumns{kPersonWageColumn, kPersonMonthFromColumn, kPersonMonthToColumn}
+                   : WagePersonColumns{kPersonWageColumn, 100, 100};
   grid_ = new TWagePersonGrid(this, pnlGrid, look_.section, std::span<const common::TGridTitle>(titles, columns),
                               editable);
   grid_->OnCellEdit = [this](int col, int row, std::string& text) { return CellEdited(col, row, text); };
@@ -172,7 +166,7 @@ void TWagePersonView::BuildToolbar() {
   shpSplit->SetLeft(x);
   lblExpand->SetLeft(shpSplit->Left() + 32);
   pnlSbly->SetLeft(lblExpand->Left() + lblExpand->Width() + 30);
-  pnlTop->SetHeight(kExpandedTop);
+  pnlTop->SetHeight(kWageHeaderHeights.expanded);
   SetRowActionsEnabled(false);
 }
 
@@ -223,11 +217,12 @@ rtl::ComPtr<host::Injfgz_ryItem> TWagePersonView::PageRow(int row) const {
 bool TWagePersonView::CellEdited(int col, int row, std::string& text) {
   rtl::ComPtr<host::Injfgz_ryItem> item = PageRow(row);
   if (!item) return false;
-  if (col == kWageColumn) {
+  if (col == kPersonWageColumn) {
     WageEdited(*item, text);
     return true;
   }
-  if (col == kMonthFromColumn || col == kMonthToColumn) return MonthEdited(*item, col == kMonthFromColumn, text);
+  if (col == kPersonMonthFromColumn || col == kPersonMonthToColumn)
+    return MonthEdited(*item, col == kPersonMonthFromColumn, text);
   return false;
 }
 
@@ -262,7 +257,8 @@ rtl::ComPtr<host::Injfgz_ryItems> TWagePersonView::CollectCheckedRows() const {
 }
 
 bool TWagePersonView::ConfirmClearStaged() {
-  if (pageRows_ && pageRows_->GetCount() > 0 && !common::GetIUIService()->AskYesNo(kClearQuestion, 0)) return false;
+  if (pageRows_ && pageRows_->GetCount() > 0 && !common::GetIUIService()->AskYesNo(kClearStagedQuestion, 0))
+    return false;
   wages_->ClearStagedRows(HostProgress().Get());
   LoadStagedPage();
   return true;
@@ -283,7 +279,7 @@ void TWagePersonView::btnResetClick(vcl::TObject*) {
 }
 
 void TWagePersonView::lblExpandClick(vcl::TObject*) {
-  expanded_ = ToggleWageHeader(*pnlTop, *lblExpand, expanded_, {kExpandedTop, kCollapsedTop});
+  expanded_ = ToggleWageHeader(*pnlTop, *lblExpand, expanded_, kWageHeaderHeights);
 }
 
 void TWagePersonView::pnlTopPaint(vcl::TObject*) {

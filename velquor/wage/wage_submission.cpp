@@ -9,16 +9,15 @@
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "velquor/core/area_values.h"
+#include "velquor/wage/wage_records_function.h"
+#include "velquor/wage/wage_view_texts.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr char kRecordsFunction[] = "M7300-01-03-02-00";
 constexpr char kUnitTotalFunction[] = "M7300-01-16-01-00";
 
-constexpr char kPartlyAccepted[] =
-    "本次共提交[%d]条数据\r\n成功[%d]条，请在“申报记录”模块获取申报结果\r\n失败[%d]条，错误原因 \r\n%s";
 constexpr char kAdjustmentAccepted[] = "缴费工资提交成功，工资申报结果请稍后前往【缴费工资申报记录】功能中查看。";
 
 // The unit-total-wage offer; true when its view was opened.
@@ -43,7 +42,7 @@ bool ShowOutcome(int32_t total, int32_t accepted, const std::string& error, cons
   if (OfferUnitTotalWage(ending)) return !staysOpen;
   submission.reload();
   if (accepted < total) {
-    ui->ShowInfo(rtl::Format(kPartlyAccepted, {total, accepted, total - accepted, error}), 0);
+    ui->ShowInfo(rtl::Format(kPartlyAcceptedFormat, {total, accepted, total - accepted, error}), 0);
     return false;
   }
   if (staysOpen) {
@@ -55,7 +54,7 @@ bool ShowOutcome(int32_t total, int32_t accepted, const std::string& error, cons
   if (rtl::SameText(AreaDifferValue("zdfk_jfgzsb"), "true")) {
     common::GetIBaseFuncs()->SetParamValue(params, "autoresponse", "1");
   }
-  common::GetIPlatformManager()->OpenFunction(nullptr, kRecordsFunction, params);
+  common::GetIPlatformManager()->OpenFunction(nullptr, kAnnualWageRecordsFunction, params);
   return true;
 }
 

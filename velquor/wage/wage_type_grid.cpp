@@ -6,6 +6,7 @@
 #include "grid/adv_string_grid.h"
 #include "host/njfgz_annual_intf.h"
 #include "rtl/strings.h"
+#include "velquor/core/getter_text.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_fee_choices.h"
@@ -16,18 +17,11 @@ namespace velquor {
 namespace {
 
 constexpr int kLineColumn = 5;
-constexpr int kPersonColumnWidths[] = {40, 100, 150, 200, 200, 200};
-constexpr const char* kPersonTitles[] = {"", "姓名", "证件类型", "证件号码", "分组", "工资信息"};
+constexpr int kTypeGridPersonWidths[] = {40, 100, 150, 200, 200, 200};
+constexpr const char* kTypeGridPersonTitles[] = {"", "姓名", "证件类型", "证件号码", "分组", "工资信息"};
 // Strings made once: a page writes them into thousands of cells.
 const std::string kLineCaptions[] = {"缴费工资", "生效年月起止", "费额（单位缴纳）", "费额（个人缴纳）"};
 constexpr int kAnnualLineColumnWidth = 150;
-const std::string kNotInsured = "--";
-
-std::string Text(host::Injfgz_rykzItem& person, void (host::Injfgz_rykzItem::*getter)(std::string&)) {
-  std::string text;
-  (person.*getter)(text);
-  return text;
-}
 
 }  // namespace
 
@@ -69,8 +63,8 @@ TWageTypeGrid::TWageTypeGrid(vcl::TComponent* owner, vcl::TWinControl* panel, st
   grid_->SetFixedRows(1);
   grid_->SetFixedCols(1);
   for (int col = 0; col < FirstTypeColumn(); ++col) {
-    grid_->SetColWidths(col, kPersonColumnWidths[col]);
-    grid_->SetCells(col, 0, kPersonTitles[col]);
+    grid_->SetColWidths(col, kTypeGridPersonWidths[col]);
+    grid_->SetCells(col, 0, kTypeGridPersonTitles[col]);
   }
   if (!layout_.withMonths && layout_.withLineColumn) grid_->SetColWidths(kLineColumn, kAnnualLineColumnWidth);
   for (size_t type = 0; type < typeNames_.size(); ++type) {
@@ -216,10 +210,10 @@ void TWageTypeGrid::WritePerson(int index, host::Injfgz_rykzItem& person) {
   if (index < 0 || index >= static_cast<int>(persons_.size())) return;
   persons_[static_cast<size_t>(index)] = rtl::ComPtr<host::Injfgz_rykzItem>(&person);
   const int first = FirstRow(index);
-  grid_->SetCells(1, first, Text(person, &host::Injfgz_rykzItem::GetName));
-  grid_->SetCells(2, first, IdTypeName(Text(person, &host::Injfgz_rykzItem::GetIdTypeCode)));
-  grid_->SetCells(3, first, Text(person, &host::Injfgz_rykzItem::GetIdNumber));
-  grid_->SetCells(4, first, Text(person, &host::Injfgz_rykzItem::GetGroupName));
+  grid_->SetCells(1, first, GetterText(person, &host::Injfgz_rykzItem::GetName));
+  grid_->SetCells(2, first, IdTypeName(GetterText(person, &host::Injfgz_rykzItem::GetIdTypeCode)));
+  grid_->SetCells(3, first, GetterText(person, &host::Injfgz_rykzItem::GetIdNumber));
+  grid_->SetCells(4, first, GetterText(person, &host::Injfgz_rykzItem::GetGroupName));
   for (int line = 0; line < rowsPerPerson_ && layout_.withLineColumn; ++line) {
     grid_->SetCells(kLineColumn, first + line, kLineCaptions[static_cast<int>(LineOf(line))]);
   }
@@ -241,7 +235,7 @@ void TWageTypeGrid::WriteOrganCells(int firstRow, host::Injfgz_rykzItem& person)
     rtl::ComPtr<host::Injfgz_xzsxnyItem> entry;
     if (entries) entries->GetItem(organ, entry);
     const bool insured = entry && entry->GetInsured() == 1;
-    grid_->SetCells(FirstOrganColumn() + organ, firstRow, insured ? NewWageText(entry->GetWage()) : kNotInsured);
+    grid_->SetCells(FirstOrganColumn() + organ, firstRow, insured ? NewWageText(entry->GetWage()) : kNotInsuredCell);
   }
 }
 
@@ -257,18 +251,18 @@ TWageTypeGrid::ShownEntry TWageTypeGrid::WriteTypeCells(int firstRow, int type, 
   const int col = TypeColumn(type);
   const bool insured = entry.GetInsured() == 1;
   ShownEntry shown{insured};
-  grid_->SetCells(col, firstRow, insured ? wageTexts_.Of(entry.GetWage()) : kNotInsured);
+  grid_->SetCells(col, firstRow, insured ? wageTexts_.Of(entry.GetWage()) : kNotInsuredCell);
   if (layout_.withMonths) {
     std::string monthFrom, monthTo;
     entry.GetMonthFrom(monthFrom);
     entry.GetMonthTo(monthTo);
-    grid_->SetCells(col, firstRow + 1, insured ? monthFrom : kNotInsured);
-    grid_->SetCells(col + 1, firstRow + 1, insured ? monthTo : kNotInsured);
+    grid_->SetCells(col, firstRow + 1, insured ? monthFrom : kNotInsuredCell);
+    grid_->SetCells(col + 1, firstRow + 1, insured ? monthTo : kNotInsuredCell);
   }
   for (int line = 1; line < rowsPerPerson_; ++line) {
     if (LineOf(line) == WageTypeLine::months) continue;
     if (!insured) {
-      grid_->SetCells(col, firstRow + line, kNotInsured);
+      grid_->SetCells(col, firstRow + line, kNotInsuredCell);
       continue;
     }
     const WageTypeLine fee = LineOf(line);

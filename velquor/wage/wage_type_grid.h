@@ -46,6 +46,8 @@ struct WageTypeGridLayout {
 };
 
 inline constexpr int kWageOrganColumnColor = 15724787;
+// The cell of an insurance type the person is not insured in.
+inline constexpr char kNotInsuredCell[] = "--";
 
 // The names of the ";"-separated insurance-type codes (the insurance-type code table), in their order.
 std::vector<std::string> WageTypeNames(const std::string& codes);

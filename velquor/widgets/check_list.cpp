@@ -18,14 +18,14 @@ constexpr int kItemLeft = 8;
 constexpr int kItemTop = 8;
 constexpr int kItemStep = 24;
 constexpr int kCaptionExtra = 36;  // the mark and the margins beside the caption
-constexpr int kPopupHeight = 200;
+constexpr int kCheckListPopupHeight = 200;
 const char* const kTextSeparator = "，";
 }  // namespace
 
 TFrmCheckList::TFrmCheckList(TCheckList& control) : vcl::TPopupForm(nullptr), control_(control) {
   SetColor(vcl::clWhite);
   SetPopupOwner(&control);
-  SetBounds(0, 0, control.Width(), kPopupHeight);
+  SetBounds(0, 0, control.Width(), kCheckListPopupHeight);
   scrollBox_ = vcl::Create<vcl::TScrollBox>(this);
   scrollBox_->SetName("ScrollBoxMain");
   scrollBox_->SetParent(this);

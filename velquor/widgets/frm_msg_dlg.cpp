@@ -1,5 +1,6 @@
 #include "velquor/widgets/frm_msg_dlg.h"
 
+#include "velquor/core/area_values.h"
 #include "velquor/core/form_classes.h"
 
 #include <algorithm>
@@ -20,13 +21,7 @@ void TFrmMsgDlg::LoadLayout() { LoadVelquorLayout(*this); }
 
 namespace {
 
-constexpr char kSection[] = "showhintdlg";
-
-std::string AppCode() {
-  std::string code;
-  common::GetIPlatformManager()->GetAppCode(code);
-  return code;
-}
+constexpr char kHintSettingsSection[] = "showhintdlg";
 
 }  // namespace
 
@@ -59,11 +54,11 @@ void TFrmMsgDlg::FormShow(vcl::TObject* sender) {
 void TFrmMsgDlg::btnOkClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }
 
 void TFrmMsgDlg::chkNotAgainClick(vcl::TObject*) {
-  common::WriteUserSetting(AppCode(), kSection, FHintKey, chkNotAgain->Checked() ? "True" : "False");
+  common::WriteUserSetting(CurrentAppCode(), kHintSettingsSection, FHintKey, chkNotAgain->Checked() ? "True" : "False");
 }
 
 void ShowMsgDlg(const std::string& message, const std::string& hintKey) {
-  if (rtl::SameText(common::ReadUserSetting(AppCode(), kSection, hintKey), "true")) return;
+  if (rtl::SameText(common::ReadUserSetting(CurrentAppCode(), kHintSettingsSection, hintKey), "true")) return;
   std::unique_ptr<TFrmMsgDlg, vcl::Freer> dialog(vcl::Create<TFrmMsgDlg>(nullptr));
   dialog->FMessage = message;
   dialog->FHintKey = hintKey;

@@ -2,20 +2,19 @@
 
 #include <algorithm>
 
+#include "common/grid_look.h"
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/text_layout.h"
+#include "velquor/core/view_look.h"
 #include "win/system_info.h"
 
 namespace velquor {
 
 namespace {
-constexpr vcl::TColor kLineColor = 13885144;
-constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr vcl::TColor kLinkColor = 16024898;
-constexpr vcl::TColor kTextColor = 3355443;
-constexpr int kRowHeight = 40;
+// The overlay's edge lines and grid lines.
+constexpr vcl::TColor kOverlayLineColor = 13885144;
 const char* const kWordSeparator = "  ";
 const char* const kCaption = "操作";
 
@@ -32,7 +31,7 @@ std::vector<std::string> SplitWords(const std::string& text) {
 void ApplyOverlayFont(vcl::TFont& font) {
   font.SetName("微软雅黑");
   font.SetSize(10);
-  font.SetColor(kTextColor);
+  font.SetColor(kHouseTextColor);
 }
 }  // namespace
 
@@ -70,7 +69,7 @@ void TGridOperMgr::BuildOverlay() {
     l->SetParent(panel_);
     l->SetBevelOuter(vcl::bvNone);
     l->SetParentBackground(false);
-    l->SetColor(kLineColor);
+    l->SetColor(kOverlayLineColor);
     l->SetWidth(1);
     l->SetAlign(align);
     return l;
@@ -82,16 +81,16 @@ void TGridOperMgr::BuildOverlay() {
   overlay_->SetParent(panel_);
   overlay_->SetAlign(vcl::alClient);
   overlay_->SetColor(vcl::clWhite);
-  overlay_->SetGridLineColor(kLineColor);
-  overlay_->SetFixedGridLineColor(kLineColor);
-  overlay_->SetFixedColor(kHeaderColor);
+  overlay_->SetGridLineColor(kOverlayLineColor);
+  overlay_->SetFixedGridLineColor(kOverlayLineColor);
+  overlay_->SetFixedColor(kHouseHeaderColor);
   overlay_->SetSelectionColor(vcl::clWhite);
-  overlay_->SetSelectionTextColor(kLinkColor);
+  overlay_->SetSelectionTextColor(common::kGridLinkColor);
   overlay_->SetScrollBars(vcl::ssNone);
   overlay_->SetShowHint(false);
   ApplyOverlayFont(overlay_->Font());
   ApplyOverlayFont(overlay_->FixedFont());
-  overlay_->SetDefaultRowHeight(kRowHeight);
+  overlay_->SetDefaultRowHeight(kHouseGridRowHeight);
   overlay_->SetColCount(1);
   overlay_->SetRowCount(2);
   overlay_->SetFixedCols(0);
@@ -104,8 +103,8 @@ void TGridOperMgr::BuildOverlay() {
   };
   overlay_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush,
                                 vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-    if (row > 0) font.SetColor(kLinkColor);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
+    if (row > 0) font.SetColor(common::kGridLinkColor);
   };
   overlay_->OnMouseWheel = [](vcl::TObject*, vcl::TShiftState, int, int, int, bool& handled) { handled = true; };
   overlay_->OnMouseMove = [this](vcl::TObject*, vcl::TShiftState, int x, int y) { MouseMoved(x, y); };
@@ -115,7 +114,7 @@ void TGridOperMgr::BuildOverlay() {
 void TGridOperMgr::BeginRows(int count) {
   overlay_->BeginUpdate();
   overlay_->SetRowCount(count + 1);
-  overlay_->SetRowHeights(1, kRowHeight);
+  overlay_->SetRowHeights(1, kHouseGridRowHeight);
 }
 
 void TGridOperMgr::SetRowLinks(int row, const std::vector<std::string>& words) {

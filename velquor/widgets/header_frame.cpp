@@ -9,7 +9,7 @@ namespace velquor {
 
 namespace {
 
-constexpr int kMargin = 8;
+constexpr int kHeaderFrameMargin = 8;
 constexpr int kGap = 6;
 constexpr int kCorner = 8;
 constexpr int kButtonsTop = 10;
@@ -21,10 +21,10 @@ HeaderFrames HeaderFrameRects(bool expanded, const vcl::TRect& expandLabel, cons
   const int labelMiddle = (expandLabel.Top + expandLabel.Bottom) / 2;
   // As far below the label's middle as the top lies above it, inside a collapsed panel.
   const int buttonsBottom = std::min(2 * labelMiddle - kButtonsTop, panel.Bottom - 2);
-  frames.buttons = {panel.Left + kMargin, kButtonsTop, panel.Right - kMargin - 1, buttonsBottom};
+  frames.buttons = {panel.Left + kHeaderFrameMargin, kButtonsTop, panel.Right - kHeaderFrameMargin - 1, buttonsBottom};
   if (expanded && buttonsBottom + kGap < panel.Bottom - kButtonsTop) {
     frames.hasConditions = true;
-    frames.conditions = {panel.Left + kMargin, buttonsBottom + kGap, panel.Right - kMargin - 1,
+    frames.conditions = {panel.Left + kHeaderFrameMargin, buttonsBottom + kGap, panel.Right - kHeaderFrameMargin - 1,
                          panel.Bottom - kButtonsTop};
   }
   return frames;

@@ -4,15 +4,15 @@
 
 #include "grid/virtual_string_tree.h"
 #include "rtl/exception.h"
+#include "velquor/core/tree_level_indent.h"
 #include "velquor/widgets/json_display_text.h"
 
 namespace velquor {
 
 namespace {
-constexpr int kLevelIndent = 18;
 constexpr int kButtonZone = 26;  // from a level's indent to the start of the node's text
 constexpr int kPopupExtraWidth = 20;
-constexpr int kPopupHeight = 240;
+constexpr int kTreePopupHeight = 240;
 
 class LoadingGuard {
 public:
@@ -27,7 +27,7 @@ private:
 TFrmTree::TFrmTree(TPopTree& control) : vcl::TPopupForm(nullptr), control_(control) {
   SetColor(vcl::clWhite);
   SetPopupOwner(&control);
-  SetBounds(0, 0, control.Width() + kPopupExtraWidth, kPopupHeight);
+  SetBounds(0, 0, control.Width() + kPopupExtraWidth, kTreePopupHeight);
   vtList_ = vcl::Create<grid::TVirtualStringTree>(this);
   vtList_->SetName("vtList");
   vtList_->SetParent(this);
@@ -86,7 +86,7 @@ std::string TFrmTree::PathText(grid::PVirtualNode node) const {
 void TFrmTree::ClickAt(int x, int y) {
   const grid::PVirtualNode node = vtList_->GetNodeAt(x, y);
   if (!node) return;
-  const int textLeft = vtList_->ColumnRect(0).Left + vtList_->GetNodeLevel(node) * kLevelIndent + kButtonZone;
+  const int textLeft = vtList_->ColumnRect(0).Left + vtList_->GetNodeLevel(node) * kTreeLevelIndent + kButtonZone;
   if (x <= textLeft) return;
   const bool branch = vtList_->HasChildren(node);
   if (branch) vtList_->ToggleNode(node);

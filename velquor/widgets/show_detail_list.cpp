@@ -10,6 +10,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "common/grid_look.h"
+#include "velquor/core/view_look.h"
 
 namespace velquor {
 
@@ -19,8 +20,6 @@ namespace {
 
 constexpr char kDefaultTitle[] = "查看详情";
 constexpr char kDefaultSection[] = "FrmShowDetailList_0";
-constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr vcl::TColor kTextColor = 3355443;
 
 std::string TextMember(const nlohmann::json& object, const char* name) {
   auto found = object.find(name);
@@ -28,7 +27,7 @@ std::string TextMember(const nlohmann::json& object, const char* name) {
 }
 
 // A row member as the cell shows it: a text as it is, null or missing empty, anything else its JSON.
-std::string MemberText(const nlohmann::json& row, const std::string& field) {
+std::string DetailCellText(const nlohmann::json& row, const std::string& field) {
   if (!row.is_object()) return "";
   auto found = row.find(field);
   if (found == row.end() || found->is_null()) return "";
@@ -127,10 +126,10 @@ void Tfrm_ShowDetailList::InitGrid() {
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont& font) {
     if (row == 0) {
-      brush.SetColor(kHeaderColor);
+      brush.SetColor(kHouseHeaderColor);
     } else {
       brush.SetColor(vcl::clWhite);
-      font.SetColor(kTextColor);
+      font.SetColor(kHouseTextColor);
     }
   };
   grid_->SetRowCount(1);
@@ -142,7 +141,7 @@ void Tfrm_ShowDetailList::InitGrid() {
 
 std::string Tfrm_ShowDetailList::CellText(const nlohmann::json& row, int col) const {
   const std::string field = columns_[col].is_object() ? TextMember(columns_[col], "field") : std::string();
-  if (!OnCellText) return MemberText(row, field);
+  if (!OnCellText) return DetailCellText(row, field);
   std::string text;
   OnCellText(field, row, text);
   return text;
