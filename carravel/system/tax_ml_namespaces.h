@@ -1,6 +1,6 @@
 #pragma once
-// The namespaces a TaxML root tag names: the tax authority's data specification (where its schema files
-// lie too) and the XML Schema instance.
+// The namespaces a TaxML root tag names: the tax authority's data namespace (where its schema files lie
+// too) and the XML Schema instance.
 
 namespace carravel {
 
