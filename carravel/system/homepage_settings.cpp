@@ -6,7 +6,7 @@
 #include <pugixml.hpp>
 
 #include "carravel/core/carravel_accessors.h"
-#include "carravel/system/json_string_member.h"
+#include "carravel/system/json_member_text.h"
 #include "carravel/system/rule_file_text.h"
 #include "carravel/system/xml_escape.h"
 #include "common/host_window.h"

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "carravel/system/json_string_member.h"
+#include "carravel/system/json_member_text.h"
 #include "common/log.h"
 
 namespace carravel {
