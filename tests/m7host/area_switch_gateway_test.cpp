@@ -21,6 +21,7 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "demo_company.h"
 #include "grid/adv_string_grid.h"
 #include "host/main_frame.h"
 #include "in_process_host.h"
@@ -40,7 +41,7 @@ using ::testing::Not;
 
 namespace fs = std::filesystem;
 
-constexpr char kNsrsbh[] = "91440300MA5FXK7Q2B";
+using m7test::demo::kNsrsbh;
 constexpr char kMergedDjxh[] = "10113301000046211548";  // payer types 3 and C
 constexpr char kCloseDatabases[] = "NeedHint=0;CloseALLDB\xEF\xBC\x9D" "1";  // full-width equals sign
 

@@ -12,6 +12,7 @@
 
 #include "common/service_accessors.h"
 #include "controls/nuv_edit.h"
+#include "demo_company.h"
 #include "expect_not_logged.h"
 #include "in_process_host.h"
 #include "ostrane/association/contact_dialog.h"
@@ -19,10 +20,10 @@
 
 namespace {
 
-constexpr char kDjxh[] = "10114403000046211548";
-constexpr char kNsrsbh[] = "91440300MA5FXK7Q2B";
-constexpr char kName[] = "陈关联";
-constexpr char kMobile[] = "13722334455";
+using m7test::demo::kDjxh;
+using m7test::demo::kNsrsbh;
+constexpr char kApplicantName[] = "陈关联";
+constexpr char kContactMobile[] = "13722334455";
 
 class AssociationContactGatewayTest : public m7test::LastingHostSuite {
 protected:
@@ -53,8 +54,8 @@ protected:
 TEST_F(AssociationContactGatewayTest, TheCodeSentToTheTypedNumberProvesTheContact) {
   ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
   driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
-    driver_.Type(dialog, "edtXm", kName);
-    driver_.Type(dialog, "edtPhone", kMobile);
+    driver_.Type(dialog, "edtXm", kApplicantName);
+    driver_.Type(dialog, "edtPhone", kContactMobile);
     driver_.Click(dialog, "btnHQYZM");
     driver_.Type(dialog, "edtYZM", "000000");
     driver_.Click(dialog, "btnOk");
@@ -65,13 +66,13 @@ TEST_F(AssociationContactGatewayTest, TheCodeSentToTheTypedNumberProvesTheContac
   });
   std::string name, mobile;
   ASSERT_TRUE(ostrane::CollectAssociationContact(kDjxh, kNsrsbh, name, mobile));
-  EXPECT_EQ(name, kName);
-  EXPECT_EQ(mobile, kMobile);
+  EXPECT_EQ(name, kApplicantName);
+  EXPECT_EQ(mobile, kContactMobile);
   EXPECT_EQ(Shown(), std::vector<std::string>{"验证码错误或失效，请重新获取验证码"});
 
   const std::vector<nlohmann::json> sends = Bodies("/dkdj/dx/szyzmhq");
   ASSERT_EQ(sends.size(), 1u);
-  EXPECT_EQ(sends[0].value("sjhm", ""), kMobile);
+  EXPECT_EQ(sends[0].value("sjhm", ""), kContactMobile);
   EXPECT_EQ(sends[0].value("djxh", ""), kDjxh);
   const std::vector<nlohmann::json> checks = Bodies("/dkdj/dx/szyzmjy");
   ASSERT_EQ(checks.size(), 2u);
@@ -80,7 +81,7 @@ TEST_F(AssociationContactGatewayTest, TheCodeSentToTheTypedNumberProvesTheContac
 
   const std::string log = host_->LogText();
   ASSERT_FALSE(log.empty());
-  m7test::ExpectNotIn(log, {kName, kMobile}, "day's log");
+  m7test::ExpectNotIn(log, {kApplicantName, kContactMobile}, "day's log");
 }
 
 }  // namespace

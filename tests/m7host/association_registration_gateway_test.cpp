@@ -21,6 +21,7 @@
 #include "common/intf/kjywr_service_intf.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
+#include "demo_company.h"
 #include "expect_not_logged.h"
 #include "grid/adv_string_grid.h"
 #include "in_process_host.h"
@@ -45,7 +46,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr char kDjxh[] = "10114403000046211548";  // the demo host's company
+using m7test::demo::kDjxh;
 constexpr char kTypedUnit[] = "44030012346";
 constexpr char kUnknownUnit[] = "44039999999";
 constexpr char kApplicant[] = "陈关联";

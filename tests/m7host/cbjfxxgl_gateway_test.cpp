@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/intf/cbjfxxgl_intf.h"
+#include "demo_company.h"
 #include "gateway/gateway_protocol.h"
 #include "gateway/gateway_scenario.h"
 #include "gateway/gateway_server.h"
@@ -36,7 +37,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr char kDjxh[] = "10114403000046211548";
+using m7test::demo::kDjxh;
 constexpr char kRuleFile[] = "AppModules/MIREX/Dictionary/基础规则文件.dat";
 // The contact person and telephone of the demo's unit records.
 const std::vector<std::string> kContacts{"陈晓明", "0755-26001234"};

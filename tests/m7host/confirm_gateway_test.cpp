@@ -51,8 +51,8 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-constexpr char kDjxh[] = "10114401000046211548";
-constexpr char kNsrsbh[] = "91440101MA5CYUN8XQ";
+constexpr char kConfirmedDjxh[] = "10114401000046211548";
+constexpr char kConfirmedNsrsbh[] = "91440101MA5CYUN8XQ";
 constexpr char kFirstMobile[] = "13826541234";
 constexpr char kSecondMobile[] = "13560287755";
 constexpr char kNewMobile[] = "13900001111";
@@ -67,7 +67,7 @@ protected:
                .plugins = {"libcarravel.so"},
                .differs = {}});
     const host::HostConfig& config = host_->Application().Config();
-    carravel::CreateCompanyDatabase(config.appFolder + carravel::kTemplateDatabaseFile, config.DatabaseFile(kDjxh),
+    carravel::CreateCompanyDatabase(config.appFolder + carravel::kTemplateDatabaseFile, config.DatabaseFile(kConfirmedDjxh),
                                     config.databaseKey);
   }
   void SetUp() override {
@@ -96,7 +96,7 @@ protected:
 
 TEST_F(ConfirmGatewayTest, AnUnconfirmedAssociationEndsTheLoginOnTheConfirmationPage) {
   // No confirmation kept from an earlier run: the login asks the gateway.
-  host_->WriteSetting("glqr", kDjxh, "");
+  host_->WriteSetting("glqr", kConfirmedDjxh, "");
   ostrane::SetLoginCompanyName("广州市天河区云帆科技有限公司");  // as the company login names it
   const std::string picture = M7_BIN_DIR "/register_glqr.png";
   std::vector<std::string> rows;
@@ -122,7 +122,7 @@ TEST_F(ConfirmGatewayTest, AnUnconfirmedAssociationEndsTheLoginOnTheConfirmation
     vcl::RenderToPng(dialog, M7_BIN_DIR "/register_glqr_ticked.png");
     driver_.Click(dialog, "pnlBody.pnl_bottom.btnNext");
   });
-  EXPECT_TRUE(ostrane::ShowRegisterDialog(std::string("flow_type=login;djxh=") + kDjxh + ";nsrsbh=" + kNsrsbh +
+  EXPECT_TRUE(ostrane::ShowRegisterDialog(std::string("flow_type=login;djxh=") + kConfirmedDjxh + ";nsrsbh=" + kConfirmedNsrsbh +
                                           ";nsrmc=广州市天河区云帆科技有限公司"))
       << ::testing::PrintToString(Shown());
   EXPECT_EQ(driver_.PendingModalAnswers(), 0u);
@@ -132,7 +132,7 @@ TEST_F(ConfirmGatewayTest, AnUnconfirmedAssociationEndsTheLoginOnTheConfirmation
   EXPECT_THAT(nextEnabled, ElementsAre(false, true, false, true));
   const std::vector<gateway::ReceivedPost> commits = PostsTo("dkdj/dwgl/glgxqr");
   ASSERT_EQ(commits.size(), 1u);
-  EXPECT_EQ(nlohmann::json::parse(commits[0].plainBody).value("djxh", ""), kDjxh);
+  EXPECT_EQ(nlohmann::json::parse(commits[0].plainBody).value("djxh", ""), kConfirmedDjxh);
   EXPECT_EQ(commits[0].verdict, gateway::SignatureVerdict::kValid);
   EXPECT_THAT(Shown(), IsEmpty());
 }
@@ -143,7 +143,7 @@ class StaffGatewayTest : public ConfirmGatewayTest {
 protected:
   void SetUp() override {
     ConfirmGatewayTest::SetUp();
-    common::GetIKjywrInfo()->SetDjxh(kDjxh);
+    common::GetIKjywrInfo()->SetDjxh(kConfirmedDjxh);
     parent_ = vcl::Create<vcl::TForm>(nullptr);
     parent_->SetBounds(0, 0, 900, 500);
     parent_->Show();
@@ -263,8 +263,8 @@ namespace {
 class StaffPageGatewayTest : public ConfirmGatewayTest {
 protected:
   ostrane::TfrmBsryXxcj& Open(const std::string& flowType) {
-    container_.data->SetString("djxh", kDjxh);
-    container_.data->SetString("nsrsbh", kNsrsbh);
+    container_.data->SetString("djxh", kConfirmedDjxh);
+    container_.data->SetString("nsrsbh", kConfirmedNsrsbh);
     container_.data->SetString("flow_type", flowType);
     page_ = vcl::Create<ostrane::TfrmBsryXxcj>(owner_.get());
     page_->Init(&container_);
@@ -276,7 +276,7 @@ protected:
     driver_.Pick(*page_, "cbbGw", post);
     driver_.Type(*page_, "edtPhone", mobile);
   }
-  bool LoginSwitch() { return common::GetIKjywrService()->GetBsryxxLoginSwitch(kDjxh); }
+  bool LoginSwitch() { return common::GetIKjywrService()->GetBsryxxLoginSwitch(kConfirmedDjxh); }
 
   ostrane::testing::NotingContainer container_;
   std::unique_ptr<vcl::TComponent, vcl::Freer> owner_{vcl::Create<vcl::TComponent>(nullptr)};
@@ -355,8 +355,8 @@ protected:
 
   ostrane::TfrmQrdw& OpenQrdw(const std::string& djxh, const std::string& payerKinds) {
     container_.data->SetString("djxh", djxh);
-    container_.data->SetString("nsrsbh", kNsrsbh);
-    container_.data->SetString("item", rtl::Base64Encode(R"({"DJXH":")" + djxh + R"(","KJYWRBM":")" + kNsrsbh +
+    container_.data->SetString("nsrsbh", kConfirmedNsrsbh);
+    container_.data->SetString("item", rtl::Base64Encode(R"({"DJXH":")" + djxh + R"(","KJYWRBM":")" + kConfirmedNsrsbh +
                                                          R"(","JFRLX":")" + payerKinds + R"("})"));
     qrdw_ = vcl::Create<ostrane::TfrmQrdw>(owner_.get());
     qrdw_->Init(&container_);
@@ -382,7 +382,7 @@ TEST_F(QrdwGatewayTest, OnlyRegistrationsInNormalOrIrregularStateAreListed) {
   EXPECT_THAT(Column(4), ElementsAre("第一税务所", "第三税务所"));
   EXPECT_THAT(Column(5), ElementsAre("正常", "非正常"));
   EXPECT_THAT(Column(6), ElementsAre("用人单位", "用人单位"));
-  EXPECT_THAT(Column(1), ElementsAre(kNsrsbh, kNsrsbh));
+  EXPECT_THAT(Column(1), ElementsAre(kConfirmedNsrsbh, kConfirmedNsrsbh));
   vcl::RenderToPng(page, M7_BIN_DIR "/register_qrdw.png");
   page.DoNext();
   EXPECT_THAT(chosen_, ElementsAre("10114401000099990001"));
@@ -457,8 +457,8 @@ TEST_F(StaffPageGatewayTest, AfterSavingInTheLoginFlowTheCheckPageOpensItsSmsTab
   CurrentPageContainer container;
   std::unique_ptr<TNotedPage, vcl::Freer> check(vcl::Create<TNotedPage>(nullptr));
   container.current = check.get();
-  container.data->SetString("djxh", kDjxh);
-  container.data->SetString("nsrsbh", kNsrsbh);
+  container.data->SetString("djxh", kConfirmedDjxh);
+  container.data->SetString("nsrsbh", kConfirmedNsrsbh);
   container.data->SetString("flow_type", "login");
   auto* page = vcl::Create<ostrane::TfrmBsryXxcj>(owner_.get());
   page->Init(&container);

@@ -21,6 +21,7 @@
 #include "common/service_accessors.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "demo_company.h"
 #include "gateway/gateway_script.h"
 #include "grid/adv_string_grid.h"
 #include "office/sheet.h"
@@ -39,10 +40,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-constexpr char kDemo[] = M7_SOURCE_DIR "/resources/scenarios/demo.json";
-constexpr char kDjxh[] = "10114403000046211548";
+using m7test::demo::kDjxh;
 constexpr char kFetchTask[] = "dkdj/sbfjn/jfmxcx";
-constexpr char kUnlockTask[] = "dkdj/sbfjn/qfxxjs";
+constexpr char kArrearsUnlockTask[] = "dkdj/sbfjn/qfxxjs";
 constexpr char kLockedSlip[] = "333036181000000066";
 constexpr char kPendingSlip[] = "333036181000000077";
 constexpr char kLevyOffice[] = "14403050000";
@@ -82,7 +82,7 @@ gateway::ScriptStep FetchAnswer(const json& records) {
 gateway::ScriptStep DeductionAnswer(const std::string& reCode, const std::string& reMsg, const std::string& kkztDm) {
   gateway::ScriptStep step;
   step.sendAndFetch = true;
-  step.feedbackPath = std::string(kUnlockTask) + "fk";
+  step.feedbackPath = std::string(kArrearsUnlockTask) + "fk";
   step.answer.data = json(rtl::Base64Encode(R"(<?xml version="1.0" encoding="UTF-8"?><taxML><code>00000</code>)"
                                             "<spxx><reCode>" + reCode + "</reCode><reMsg>" + reMsg +
                                             "</reMsg><kkztDm>" + kkztDm + "</kkztDm></spxx></taxML>"))
@@ -98,8 +98,8 @@ std::vector<gateway::ScriptStep> StatesKept() {
 class FeeQueryTest : public m7test::SfxyGatewaySuite {
 protected:
   static void SetUpTestSuite() {
-    StartHost({.hostScenario = kDemo,
-               .gatewayScenario = kDemo,
+    StartHost({.hostScenario = m7test::demo::kScenario,
+               .gatewayScenario = m7test::demo::kScenario,
                .plugins = {"libcarravel.so"},
                .differs = {{"EnableQfxxJs", "Y"}}});
     common::GetIKjywrInfo()->SetDjxh(kDjxh);
@@ -287,18 +287,18 @@ TEST_F(FeeQueryTest, UnlockingAsksTheTaxAuthorityAndStoresOnlyAChangedState) {
     host_->Application().Services().components.journal->Clear();
     Open();
     // The listing's state refresh leaves the two agreement payments as they are; then the unlock's answer.
-    host_->Gateway().Script(kUnlockTask, {StatesKept()[0], StatesKept()[1], one.answer});
+    host_->Gateway().Script(kArrearsUnlockTask, {StatesKept()[0], StatesKept()[1], one.answer});
     SearchOctober(OctoberRecords());
     host_->Application().Services().ui->ClearJournal();
     host_->Application().Services().components.journal->Clear();
-    const size_t unlockPosts = PostsTo(kUnlockTask).size();
+    const size_t unlockPosts = PostsTo(kArrearsUnlockTask).size();
     host_->Application().Services().ui->QueueAnswer(1);
     view_->GridClickCell(RowOf(kLockedSlip), 16);
     const std::vector<std::string> shown = ShownTexts();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown[0], "确定要解锁应征凭证序号【10018100003】，明细序号【1】的缴费记录吗？");
     EXPECT_EQ(std::vector<std::string>(shown.begin() + 1, shown.end()), one.shown);
-    EXPECT_EQ(PostsTo(kUnlockTask).size(), unlockPosts + 1);
+    EXPECT_EQ(PostsTo(kArrearsUnlockTask).size(), unlockPosts + 1);
     const auto updates = Calls("IPaymentMgr.UpdateJkzt");
     ASSERT_EQ(updates.size(), one.updated ? 1u : 0u);
     if (one.updated) {
@@ -316,12 +316,12 @@ TEST_F(FeeQueryTest, UnlockingAsksTheTaxAuthorityAndStoresOnlyAChangedState) {
 
 TEST_F(FeeQueryTest, DecliningTheUnlockQuestionAsksNothing) {
   Open();
-  host_->Gateway().Script(kUnlockTask, StatesKept());
+  host_->Gateway().Script(kArrearsUnlockTask, StatesKept());
   SearchOctober(OctoberRecords());
-  const size_t unlockPosts = PostsTo(kUnlockTask).size();
+  const size_t unlockPosts = PostsTo(kArrearsUnlockTask).size();
   host_->Application().Services().ui->QueueAnswer(2);  // no
   view_->GridClickCell(RowOf(kLockedSlip), 16);
-  EXPECT_EQ(PostsTo(kUnlockTask).size(), unlockPosts);
+  EXPECT_EQ(PostsTo(kArrearsUnlockTask).size(), unlockPosts);
   view_->GridClickCell(RowOf("333036181000000011"), 16);  // not locked: no question
   view_->GridClickCell(RowOf("333036181000000022"), 4);
   view_->GridClickCell(RowOf("333036181000000011"), 4);  // not failed: nothing
@@ -332,12 +332,12 @@ TEST_F(FeeQueryTest, DecliningTheUnlockQuestionAsksNothing) {
 
 TEST_F(FeeQueryTest, EveryListingFirstRefreshesThePendingAgreementPayments) {
   Payments().Jfjl().Save(OctoberRecords());
-  host_->Gateway().Script(kUnlockTask, {DeductionAnswer("000", "扣款成功", "01"), DeductionAnswer("000", "?", "99")});
+  host_->Gateway().Script(kArrearsUnlockTask, {DeductionAnswer("000", "扣款成功", "01"), DeductionAnswer("000", "?", "99")});
   Open();
   const auto asked = Calls("IPaymentMgr.QueryJfjlByJkzt");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].arguments, json({1, json::array({5, 7, 6})}));
-  EXPECT_EQ(PostsTo(kUnlockTask).size(), 2u);  // the locked and the pending agreement payments
+  EXPECT_EQ(PostsTo(kArrearsUnlockTask).size(), 2u);  // the locked and the pending agreement payments
   const auto stored = Calls("IPaymentMgr.SetJkzt");
   ASSERT_EQ(stored.size(), 1u);  // "99" stands for no state
   EXPECT_EQ(stored[0].arguments[1], "000扣款成功");

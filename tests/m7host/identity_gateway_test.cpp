@@ -17,6 +17,7 @@
 #include "common/intf/kjywr_service_intf.h"
 #include "common/service_accessors.h"
 #include "controls/png_image_state.h"
+#include "demo_company.h"
 #include "expect_not_logged.h"
 #include "in_process_host.h"
 #include "ostrane/flow/flow_view.h"
@@ -33,8 +34,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr char kDjxh[] = "10114403000046211548";
-constexpr char kNsrsbh[] = "91440300MA5FXK7Q2B";
+using m7test::demo::kDjxh;
+using m7test::demo::kNsrsbh;
 constexpr char kMobile[] = "13912345678";
 constexpr char kPersonalPassword[] = "Zhang#2026";
 constexpr char kUnitPassword[] = "Unit#2026";

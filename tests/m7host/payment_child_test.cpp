@@ -17,6 +17,7 @@
 #include "common/intf/ryxx_service_intf.h"
 #include "common/intf/sbfjn_service_intf.h"
 #include "common/service_accessors.h"
+#include "demo_company.h"
 #include "expect_not_logged.h"
 #include "in_process_host.h"
 #include "plugin_service.h"
@@ -31,18 +32,18 @@ using nlohmann::json;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-constexpr char kDjxh[] = "10114403000046211548";
-constexpr char kNsrsbh[] = "91440300MA5FXK7Q2B";
-constexpr char kNsrmc[] = "深圳市南山区云帆科技有限公司";
-constexpr char kPersonName[] = "林志远";
-constexpr char kPersonIdNumber[] = "440305198807154512";
-constexpr char kPersonDjxh[] = "20014403000000456";
+using m7test::demo::kDjxh;
+using m7test::demo::kNsrsbh;
+using m7test::demo::kNsrmc;
+using m7test::demo::kPersonName;
+using m7test::demo::kPersonIdNumber;
+using m7test::demo::kPersonDjxh;
 constexpr char kRefundAccount[] = "6214830012345678";
 constexpr char kRefundAccountName[] = "赵丽华";
 constexpr char kAgencyAccount[] = "44201500400052512345";
 // What this program sends or receives that must never reach a log: names, identity numbers and bank
 // accounts of the persons, the company, the refund account and the agency.
-const std::vector<std::string> kPersonalTexts = {kPersonName,        kPersonIdNumber, kRefundAccount,
+const std::vector<std::string> kChildPersonalTexts = {kPersonName,        kPersonIdNumber, kRefundAccount,
                                                  kRefundAccountName, kAgencyAccount,  "4000023309200188871",
                                                  "755912345610801",  "陈晓明"};
 // The demo's text for any code the message-convert service is asked to translate.
@@ -77,8 +78,8 @@ protected:
     }
     const std::string log = host_->LogText();
     ASSERT_FALSE(log.empty());
-    m7test::ExpectNotIn(log, kPersonalTexts, "day's log");
-    m7test::ExpectNotIn(pipeLog, kPersonalTexts, "pipe log");
+    m7test::ExpectNotIn(log, kChildPersonalTexts, "day's log");
+    m7test::ExpectNotIn(pipeLog, kChildPersonalTexts, "pipe log");
   }
 
   static rtl::ComPtr<common::ISbfjnService> Payments() { return common::GetISbfjnService(); }

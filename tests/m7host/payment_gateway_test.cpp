@@ -20,6 +20,7 @@
 #include "common/intf/sfxy_service_intf.h"
 #include "common/intf/yhxx_service_intf.h"
 #include "common/service_accessors.h"
+#include "demo_company.h"
 #include "expect_not_logged.h"
 #include "in_process_host.h"
 #include "plugin_service.h"
@@ -32,11 +33,11 @@ namespace {
 
 using nlohmann::json;
 
-constexpr char kDjxh[] = "10114403000046211548";
+using m7test::demo::kDjxh;
 // The scenario's person, the company's accounts and the report's agent.
-constexpr char kPersonName[] = "林志远";
-constexpr char kPersonIdNumber[] = "440305198807154512";
-constexpr char kPersonDjxh[] = "20014403000000456";
+using m7test::demo::kPersonName;
+using m7test::demo::kPersonIdNumber;
+using m7test::demo::kPersonDjxh;
 constexpr char kOtherName[] = "王小红";
 constexpr char kOtherIdNumber[] = "44030619950321002X";
 const std::vector<std::string> kPersonalTexts = {kPersonName, kPersonIdNumber, "4000023309200188871", "755912345610801",
@@ -74,8 +75,7 @@ protected:
   size_t firstPost_ = 0;
 };
 
-// A body sent in GBK, as JSON.
-json GbkBody(const gateway::ReceivedPost& post) { return json::parse(rtl::GbkToUtf8(post.plainBody)); }
+using m7test::demo::GbkBody;
 
 std::vector<std::string> RegionCodes(const std::vector<const common::TXzqhInfo*>& regions) {
   std::vector<std::string> codes;

@@ -14,6 +14,7 @@
 #include "common/intf/syspzxx_intf.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_combo_box.h"
+#include "demo_company.h"
 #include "grid/adv_string_grid.h"
 #include "host/home_page_stand_in.h"
 #include "in_process_host.h"
@@ -27,12 +28,11 @@ namespace {
 
 using nlohmann::json;
 
-constexpr char kPayDemo[] = M7_SOURCE_DIR "/resources/scenarios/demo.json";
 
 class PaymentViewGatewayTest : public m7test::InProcessHostSuite {
 protected:
   static void SetUpTestSuite() {
-    StartHost({.hostScenario = kPayDemo, .gatewayScenario = kPayDemo, .plugins = {"libcarravel.so"}});
+    StartHost({.hostScenario = m7test::demo::kScenario, .gatewayScenario = m7test::demo::kScenario, .plugins = {"libcarravel.so"}});
     common::GetIKjywrInfo()->SetDjxh("10114403000046211548");
     common::GetIKjywrInfo()->SetZgswjg("14403050000");
     // The session's configuration, as start-up fetches it: it offers the payment functions.
@@ -41,7 +41,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
     host::ScriptedComponents& components = host_->Application().Services().components;
-    components.LoadScenario(json::parse(m7test::ReadText(kPayDemo)));
+    components.LoadScenario(json::parse(m7test::ReadText(m7test::demo::kScenario)));
     components.journal->Clear();
     host_->Application().Services().ui->ClearJournal();
     homePage_ = std::make_unique<host::HomePageStandIn>(*host_->Application().Services().sysParams);
@@ -114,7 +114,7 @@ TEST_F(PaymentViewGatewayTest, VouchersIssuedOnTheGatewaysDepositAccountsThenThe
 
 TEST_F(PaymentViewGatewayTest, PayingTheLastArrearsByVoucherOpensTheVoucherRecords) {
   host::ScriptedComponents& components = host_->Application().Services().components;
-  json member = json::parse(m7test::ReadText(kPayDemo))["paymentMgr"];
+  json member = json::parse(m7test::ReadText(m7test::demo::kScenario))["paymentMgr"];
   member["LoadQfxxList"][1]["out"]["arrears"] = json::array();
   components.paymentMgr->Script().Load(member, "paymentMgr", {});
   Open();

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "demo_company.h"
 #include "in_process_host.h"
 #include "rtl/clock.h"
 #include "vcl/testing/test_driver.h"
@@ -27,7 +28,6 @@ namespace {
 using nlohmann::json;
 using ::testing::HasSubstr;
 
-constexpr char kPayDemo[] = M7_SOURCE_DIR "/resources/scenarios/demo.json";
 constexpr char kSealIdTask[] = "dkdj/dzqz/qzpzcx";
 constexpr char kSealPictureTask[] = "dkdj/dzqz/qztpcx";
 constexpr char kSealByIdTask[] = "dkdj/dzqz/gzdzqz";
@@ -46,8 +46,8 @@ json SealVoucherRow(const std::string& slip, const std::string& amount, bool ann
 class PaymentVoucherSealTest : public m7test::InProcessHostSuite {
 protected:
   static void SetUpTestSuite() {
-    StartHost({.hostScenario = kPayDemo,
-               .gatewayScenario = kPayDemo,
+    StartHost({.hostScenario = m7test::demo::kScenario,
+               .gatewayScenario = m7test::demo::kScenario,
                .plugins = {"libcarravel.so"},
                .differs = {{"EnableZynjJk", "Y"}}});
     common::GetIKjywrInfo()->SetDjxh("10114403000046211548");

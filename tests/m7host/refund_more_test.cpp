@@ -20,6 +20,7 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "demo_company.h"
 #include "expect_not_logged.h"
 #include "gateway/gateway_scenario.h"
 #include "grid/adv_string_grid.h"
@@ -54,18 +55,17 @@ namespace {
 using nlohmann::json;
 using Texts = std::vector<std::string>;
 
-constexpr char kDemo[] = M7_SOURCE_DIR "/resources/scenarios/demo.json";
-constexpr char kDjxh[] = "10114403000046211548";
+using m7test::demo::kDjxh;
 // The demo's leaver; neither his name nor his ID number may reach the log.
 constexpr char kLeaverName[] = "郑一鸣";
 constexpr char kLeaverId[] = "440305198706093315";
 
-json DemoScenario() { return json::parse(m7test::ReadText(kDemo)); }
+json DemoScenario() { return json::parse(m7test::ReadText(m7test::demo::kScenario)); }
 
 class RefundMoreTest : public m7test::InProcessHostSuite {
 protected:
   static void SetUpTestSuite() {
-    StartHost({.hostScenario = kDemo, .gatewayScenario = kDemo, .plugins = {"libcarravel.so"}});
+    StartHost({.hostScenario = m7test::demo::kScenario, .gatewayScenario = m7test::demo::kScenario, .plugins = {"libcarravel.so"}});
     m7host::EnsureCompanyDatabase(host_->Application(), DemoScenario());
     common::GetIKjywrInfo()->SetDjxh(kDjxh);
     common::GetIKjywrInfo()->SetZgswjg("14403050000");

@@ -29,9 +29,9 @@ namespace {
 
 using ::testing::Contains;
 
-constexpr char kNsrsbh[] = "91630100MA7DEMO01K";
+constexpr char kRegisteredNsrsbh[] = "91630100MA7DEMO01K";
 constexpr char kSecondDjxh[] = "10116301000012345602";
-constexpr char kMobile[] = "13909710001";
+constexpr char kRegisteringMobile[] = "13909710001";
 
 class RegisterGatewayTest : public m7test::InProcessHostSuite {
 protected:
@@ -73,7 +73,7 @@ TEST_F(RegisterGatewayTest, ATaxpayerIdOfTwoRegistrationsIsAddedThroughTheSmsChe
     driver_.Click(login, "btnLogin");
   });
   driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
-    driver_.Type(dialog, "edtNsrsbh", kNsrsbh);
+    driver_.Type(dialog, "edtNsrsbh", kRegisteredNsrsbh);
     vcl::RenderToPng(dialog, pictures + "register_add_company.png");
     driver_.OnNextModal([&](vcl::TCustomForm& choice) {
       vcl::RenderToPng(choice, choicePicture);
@@ -116,7 +116,7 @@ TEST_F(RegisterGatewayTest, ATaxpayerIdOfTwoRegistrationsIsAddedThroughTheSmsChe
   for (const gateway::ReceivedPost& post : host_->Gateway().Posts()) {
     EXPECT_EQ(post.verdict, gateway::SignatureVerdict::kValid) << post.path;
   }
-  m7test::ExpectNotIn(host_->LogText(), {kMobile, "13909710002"}, "host log");
+  m7test::ExpectNotIn(host_->LogText(), {kRegisteringMobile, "13909710002"}, "host log");
 }
 
 // A taxpayer id whose registrations have no association records: the user chooses "去关联" and goes back

@@ -13,6 +13,7 @@
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/user_rights_intf.h"
 #include "common/service_accessors.h"
+#include "demo_company.h"
 #include "in_process_host.h"
 #include "rtl/base64.h"
 #include "rtl/digest.h"
@@ -28,8 +29,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-constexpr char kDjxh[] = "10114403000046211548";
-constexpr char kNsrsbh[] = "91440300MA5FXK7Q2B";
+using m7test::demo::kDjxh;
+using m7test::demo::kNsrsbh;
 constexpr char kOperator[] = "caiwu01";
 
 std::string Md5Hex(const std::string& text) { return rtl::HexLower(rtl::Md5(text)); }

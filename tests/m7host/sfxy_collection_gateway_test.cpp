@@ -22,7 +22,7 @@ namespace {
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-constexpr char kDjxh[] = "10115001030000123456";
+constexpr char kCollectionDjxh[] = "10115001030000123456";
 
 class SfxyCollectionGatewayTest : public m7test::SfxyGatewaySuite {
 protected:
@@ -31,14 +31,14 @@ protected:
 };
 
 // The agreement the tests save, update, check and revoke.
-json NewAgreement() { return m7test::SfxyTestAgreement(kDjxh, "15001030000"); }
+json NewAgreement() { return m7test::SfxyTestAgreement(kCollectionDjxh, "15001030000"); }
 
 TEST_F(SfxyCollectionGatewayTest, ListsTheAgreementsNamedAsTheDictionaryNamesThem) {
   rtl::ComPtr<common::IYhxxServiceIntf> dictionaries = common::GetIYhxxServiceIntf();
-  ASSERT_TRUE(dictionaries->GetYhxxpz(kDjxh, nullptr, 0)) << dictionaries->GetErrorMsg();
+  ASSERT_TRUE(dictionaries->GetYhxxpz(kCollectionDjxh, nullptr, 0)) << dictionaries->GetErrorMsg();
   rtl::ComPtr<common::ISfxyServiceIntf> agreements = common::GetISfxyServiceIntf();
   json list;
-  ASSERT_TRUE(agreements->GetSfxyLb(kDjxh, list, nullptr, 0)) << agreements->GetErrorMsg();
+  ASSERT_TRUE(agreements->GetSfxyLb(kCollectionDjxh, list, nullptr, 0)) << agreements->GetErrorMsg();
   ASSERT_EQ(list.size(), 1u) << list.dump();
   EXPECT_EQ(list[0]["sfxyh"], "3244030000001");
   // The subsystem names the bank and branch itself; the names are the dictionary's for the codes.
@@ -53,7 +53,7 @@ TEST_F(SfxyCollectionGatewayTest, ListsTheAgreementsNamedAsTheDictionaryNamesThe
   // The list's own task, the company as "kjywrdjxh", "WS" in area "50"; nothing to the core back end.
   const ordered_json body = OnlyBodyTo("dkdj/sfxy/sfxycx");
   EXPECT_EQ(MemberNames(body), (std::vector<std::string>{"yblsh", "kjywrdjxh", "dyfs"}));
-  EXPECT_EQ(body.value("kjywrdjxh", ""), kDjxh);
+  EXPECT_EQ(body.value("kjywrdjxh", ""), kCollectionDjxh);
   EXPECT_EQ(body.value("dyfs", ""), "WS");
   EXPECT_EQ(PostsTo("dkdj/sfxy/sfxycxfk").size(), 1u);
   EXPECT_TRUE(PostsTo("dkdj/sfxy/hxzgsfxyqq").empty());
@@ -64,7 +64,7 @@ TEST_F(SfxyCollectionGatewayTest, ListsTheAgreementsNamedAsTheDictionaryNamesThe
 TEST_F(SfxyCollectionGatewayTest, ANewAgreementIsNumberedSavedAndChecked) {
   rtl::ComPtr<common::ISfxyServiceIntf> agreements = common::GetISfxyServiceIntf();
   std::string sfxyh;
-  ASSERT_TRUE(agreements->synProduceSfxy(kDjxh, "15001030000", sfxyh, nullptr, 0)) << agreements->GetErrorMsg();
+  ASSERT_TRUE(agreements->synProduceSfxy(kCollectionDjxh, "15001030000", sfxyh, nullptr, 0)) << agreements->GetErrorMsg();
   EXPECT_EQ(sfxyh, "3244030000003");
   const ordered_json numbered = OnlyBodyTo("dkdj/sfxy/sfxyhsc");
   EXPECT_EQ(MemberNames(numbered), (std::vector<std::string>{"yblsh", "djxh", "skssswjgDm"}));
@@ -74,16 +74,16 @@ TEST_F(SfxyCollectionGatewayTest, ANewAgreementIsNumberedSavedAndChecked) {
   agreement["sfxyh"] = sfxyh;
   const json unsaved = agreement;
   std::string sfxydjuuid, recode, message;
-  ASSERT_TRUE(agreements->synSaveSfxyxx(kDjxh, agreement, sfxydjuuid, nullptr, 0)) << agreements->GetErrorMsg();
+  ASSERT_TRUE(agreements->synSaveSfxyxx(kCollectionDjxh, agreement, sfxydjuuid, nullptr, 0)) << agreements->GetErrorMsg();
   agreement["sfxydjuuid"] = sfxydjuuid;
-  ASSERT_TRUE(agreements->synCheckSfxy(kDjxh, agreement, recode, message, nullptr, 0)) << agreements->GetErrorMsg();
+  ASSERT_TRUE(agreements->synCheckSfxy(kCollectionDjxh, agreement, recode, message, nullptr, 0)) << agreements->GetErrorMsg();
   // The saved one's registration uuid, then the check's code and text.
   EXPECT_EQ((std::vector<std::string>{sfxydjuuid, recode, message}),
             (std::vector<std::string>{"XYUUID0003", "FDA", "验证通过"}));
 
   const ordered_json saved = OnlyBodyTo("dkdj/sfxy/sfxybc");
   EXPECT_EQ(MemberNames(saved), (std::vector<std::string>{"yblsh", "djxh", "data"}));
-  EXPECT_EQ(saved.value("djxh", ""), kDjxh);
+  EXPECT_EQ(saved.value("djxh", ""), kCollectionDjxh);
   m7test::ExpectAgreementMessage(saved, "HXZGZS00039Request", "TaxMLBw_SBFZS_ZS_00039_Request_V1.0.xsd", unsaved);
   m7test::ExpectAgreementMessage(OnlyBodyTo("dkdj/sfxy/sfxyyz"), "HXZGZS00041Request",
                                  "TaxMLBw_SBFZS_ZS_00041_Request_V1.0.xsd", agreement);
@@ -98,16 +98,16 @@ TEST_F(SfxyCollectionGatewayTest, AnAgreementIsUpdatedRevokedAndVoided) {
   agreement["sfxydjuuid"] = "XYUUID0003";
   agreement["jkzh"] = "6222021001122334455";
   std::string message;
-  ASSERT_TRUE(agreements->synUpdateSfxyxx(kDjxh, agreement, message, nullptr, 0)) << agreements->GetErrorMsg();
+  ASSERT_TRUE(agreements->synUpdateSfxyxx(kCollectionDjxh, agreement, message, nullptr, 0)) << agreements->GetErrorMsg();
   EXPECT_EQ(message, "三方协议更新成功");
   EXPECT_EQ(PostsTo("dkdj/sfxy/sfxygxfk").size(), 2u);  // answered on the second follow-up
 
   std::string recode;
-  ASSERT_TRUE(agreements->synRevokeSfxy(kDjxh, agreement, recode, message, nullptr, 0)) << agreements->GetErrorMsg();
+  ASSERT_TRUE(agreements->synRevokeSfxy(kCollectionDjxh, agreement, recode, message, nullptr, 0)) << agreements->GetErrorMsg();
   EXPECT_EQ(recode, "FBD");
   EXPECT_EQ(message, "撤销成功");
 
-  ASSERT_TRUE(agreements->synDeleteSfxy(kDjxh, "15001030001", "XYUUID0003", message, nullptr, 0))
+  ASSERT_TRUE(agreements->synDeleteSfxy(kCollectionDjxh, "15001030001", "XYUUID0003", message, nullptr, 0))
       << agreements->GetErrorMsg();
   EXPECT_EQ(message, "三方协议作废成功");
 
@@ -137,7 +137,7 @@ TEST_F(SfxyCollectionGatewayTest, AnAgreementIsUpdatedRevokedAndVoided) {
 TEST_F(SfxyCollectionGatewayTest, TheAnnuityFlagIsUpdatedOnItsOwnTask) {
   rtl::ComPtr<common::ISfxyServiceIntf> agreements = common::GetISfxyServiceIntf();
   std::string reply;
-  ASSERT_TRUE(agreements->synGxXgsfxynjbz(kDjxh, "XYUUID0001", "0", reply)) << agreements->GetErrorMsg();
+  ASSERT_TRUE(agreements->synGxXgsfxynjbz(kCollectionDjxh, "XYUUID0001", "0", reply)) << agreements->GetErrorMsg();
   EXPECT_EQ(rtl::Base64Decode(reply).value_or(""), "职业年金标志修改成功");
   const ordered_json body = OnlyBodyTo("dkdj/sfxy/xgsfxynjbz");
   EXPECT_EQ(MemberNames(body), (std::vector<std::string>{"yblsh", "djxh", "sfxydjuuid", "yzbz"}));

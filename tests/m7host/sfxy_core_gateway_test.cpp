@@ -12,6 +12,7 @@
 
 #include "common/intf/sfxy_service_intf.h"
 #include "common/service_accessors.h"
+#include "demo_company.h"
 #include "gateway/gateway_script.h"
 #include "rtl/base64.h"
 #include "sfxy_gateway_suite.h"
@@ -21,7 +22,7 @@ namespace {
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-constexpr char kDjxh[] = "10114403000046211548";
+using m7test::demo::kDjxh;
 constexpr char kTask[] = "dkdj/sfxy/hxzgsfxyqq";
 constexpr char kRoot[] = R"(<?xml version="1.0" encoding="UTF-8"?><taxML xsi:type=")";
 

@@ -26,6 +26,7 @@
 #include "common/intf/tax_doc_service_intf.h"
 #include "common/intf/tfgl_service_intf.h"
 #include "common/intf/zcpt_service_intf.h"
+#include "demo_company.h"
 #include "gateway/gateway_protocol.h"
 #include "gateway/gateway_scenario.h"
 #include "gateway/gateway_server.h"
@@ -189,8 +190,7 @@ protected:
 World* TaxDocGatewayTest::world_ = nullptr;
 std::string TaxDocGatewayTest::setUpFailure_;
 
-// A post's body handed over in GBK, as JSON.
-json GbkBody(const gateway::ReceivedPost& post) { return json::parse(rtl::GbkToUtf8(post.plainBody)); }
+using m7test::demo::GbkBody;
 
 // The TaxML message (UTF-8) carried Base64-coded in a body's "data".
 std::string SentMessage(const json& body) {

@@ -16,6 +16,7 @@
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/wszm_service_intf.h"
 #include "common/service_accessors.h"
+#include "demo_company.h"
 #include "expect_not_logged.h"
 #include "gateway/gateway_protocol.h"
 #include "in_process_host.h"
@@ -28,10 +29,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr char kDemo[] = M7_SOURCE_DIR "/resources/scenarios/demo.json";
-constexpr char kDjxh[] = "10114403000046211548";
-constexpr char kNsrsbh[] = "91440300MA5FXK7Q2B";
-constexpr char kNsrmc[] = "深圳市南山区云帆科技有限公司";
+using m7test::demo::kDjxh;
+using m7test::demo::kNsrsbh;
+using m7test::demo::kNsrmc;
 constexpr char kOffice[] = "14403050000";
 constexpr char kKinds[] = "dkdj/wszm/qgsspzzlcx";
 constexpr char kTicket[] = "dkdj/wszm/qgsspzcy";
@@ -50,11 +50,7 @@ std::string Root(const std::string& type, const std::string& schemaNumber, const
          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">";
 }
 
-// A post's JSON body, handed over in UTF-8 or GBK.
-json Body(const gateway::ReceivedPost& post) {
-  const json utf8 = json::parse(post.plainBody, nullptr, false);
-  return utf8.is_discarded() ? json::parse(rtl::GbkToUtf8(post.plainBody), nullptr, false) : utf8;
-}
+using m7test::demo::Body;
 
 // Every file of the pipe log: "Selvenk_" in the "Temp" folder beside the plug-in, the application
 // folder, which is the current one while the host lives.
@@ -71,8 +67,8 @@ std::string PipeLogText() {
 class WszmChildTest : public m7test::InProcessHostSuite {
 protected:
   static void SetUpTestSuite() {
-    StartHost({.hostScenario = kDemo,
-               .gatewayScenario = kDemo,
+    StartHost({.hostScenario = m7test::demo::kScenario,
+               .gatewayScenario = m7test::demo::kScenario,
                .plugins = {"libcarravel.so"},
                .differs = {{"SSLMethod", "smTLSv1"}}});
     // As a login does: the company taken, and the first question to the gateway, which starts the child
@@ -121,7 +117,7 @@ protected:
       EXPECT_EQ(post.verdict, gateway::SignatureVerdict::kValid) << post.path;
       EXPECT_EQ(post.status, 200) << post.path;
     }
-    const json tasks = json::parse(m7test::ReadText(kDemo))["gateway"]["tasks"];
+    const json tasks = json::parse(m7test::ReadText(m7test::demo::kScenario))["gateway"]["tasks"];
     for (const std::string& url : urls) {
       for (const std::string& base64 :
            {BodyOf(url).value("data", ""), rtl::Base64Encode(tasks[url][0]["answer"]["data"].get<std::string>())}) {

@@ -24,6 +24,7 @@
 #include "common/intf/seal_service_intf.h"
 #include "common/intf/wszm_service_intf.h"
 #include "common/service_accessors.h"
+#include "demo_company.h"
 #include "expect_not_logged.h"
 #include "gateway/gateway_protocol.h"
 #include "in_process_host.h"
@@ -38,9 +39,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr char kDjxh[] = "10114403000046211548";
-constexpr char kNsrsbh[] = "91440300MA5FXK7Q2B";
-constexpr char kNsrmc[] = "深圳市南山区云帆科技有限公司";
+using m7test::demo::kDjxh;
+using m7test::demo::kNsrsbh;
+using m7test::demo::kNsrmc;
 constexpr char kFees[] = "dkdj/wszm/kkjwszmcx";
 constexpr char kIssue[] = "dkdj/wszm/zkwszmbc";
 constexpr char kSealed[] = "dkdj/wszm/wszmdyqz";
@@ -72,11 +73,7 @@ std::string PdfPictures(const std::string& path) {
 const ::testing::Matcher<std::string> kOneSealOnPageOne =
     ::testing::MatchesRegex("\\s*1\\s+0\\s+image\\s+160\\s+160\\s+rgb\\s+3\\s+8\\s+jpeg.*\n");
 
-// A post's JSON body, handed over in UTF-8 or GBK.
-json Body(const gateway::ReceivedPost& post) {
-  const json utf8 = json::parse(post.plainBody, nullptr, false);
-  return utf8.is_discarded() ? json::parse(rtl::GbkToUtf8(post.plainBody)) : utf8;
-}
+using m7test::demo::Body;
 
 class WszmGatewayTest : public m7test::InProcessHostSuite {
 protected:
