@@ -25,7 +25,7 @@
 namespace controls {
 namespace {
 
-double D(int y, int m, int d) { return rtl::EncodeDate(y, m, d); }
+double Day(int y, int m, int d) { return rtl::EncodeDate(y, m, d); }
 
 TEST(DateTextTest, NormalisingAndParsingTypedDates) {
   struct Case {
@@ -34,11 +34,11 @@ TEST(DateTextTest, NormalisingAndParsingTypedDates) {
     const char* normalised;
     double date;  // 0: no date
   } cases[] = {
-      {"2018.10.19", cmDays, "2018-10-19", D(2018, 10, 19)},
+      {"2018.10.19", cmDays, "2018-10-19", Day(2018, 10, 19)},
       {"2018年10月19日", cmDays, "2018--1019", 0},  // each GBK byte of 年 is a separator
-      {"2019/3", cmMonths, "2019-3-01", D(2019, 3, 1)},
-      {"2018-10", cmMonths, "2018-10-01", D(2018, 10, 1)},
-      {"2018", cmYears, "2018-01-01", D(2018, 1, 1)},
+      {"2019/3", cmMonths, "2019-3-01", Day(2019, 3, 1)},
+      {"2018-10", cmMonths, "2018-10-01", Day(2018, 10, 1)},
+      {"2018", cmYears, "2018-01-01", Day(2018, 1, 1)},
       {"abc", cmDays, "", 0},
       {"abc", cmMonths, "-01", 0},
       {"2018-13-40", cmDays, "2018-13-40", 0},
@@ -99,7 +99,7 @@ TEST_F(DateEditFixture, StartsAsTodayInTheDefaultFormat) {
   EXPECT_EQ(edit->Width(), 130);
   EXPECT_EQ(edit->DateFmt(), "yyyy.m.d");
   EXPECT_EQ(edit->Text(), "2026.1.5");
-  EXPECT_EQ(edit->Date(), D(2026, 1, 5));
+  EXPECT_EQ(edit->Date(), Day(2026, 1, 5));
   EXPECT_EQ(edit->EditControl().Name(), "EditControl");
   EXPECT_TRUE(edit->IsValidDate());  // "2026-1-5" with the process's date settings
   edit->SetPropText("Text", "2019-01-02");
@@ -110,12 +110,12 @@ TEST_F(DateEditFixture, StartsAsTodayInTheDefaultFormat) {
 TEST_F(DateEditFixture, MonthPickerReadsTheFirstDayAndTypedMonths) {
   MakeMonthPicker();
   EXPECT_EQ(edit->DateFmt(), "yyyy-mm");  // set before CalendarMode, it survives
-  edit->SetDate(D(2018, 10, 19));
+  edit->SetDate(Day(2018, 10, 19));
   EXPECT_EQ(edit->Text(), "2018-10");
-  EXPECT_EQ(edit->Date(), D(2018, 10, 1));
+  EXPECT_EQ(edit->Date(), Day(2018, 10, 1));
   EXPECT_TRUE(edit->IsValidDate());
   Type("2019/3");
-  EXPECT_EQ(edit->Date(), D(2019, 3, 1));
+  EXPECT_EQ(edit->Date(), Day(2019, 3, 1));
   driver.Focus(*other);  // leaving reformats
   EXPECT_EQ(edit->Text(), "2019-03");
 }
@@ -132,30 +132,30 @@ TEST_F(DateEditFixture, TypedTextIsParsedOnlyWhenTheUserChangedIt) {
   int asked = 0;
   edit->OnStrToDate = [&](const std::string& text, double& date) {
     ++asked;
-    return text == "tomorrow" && (date = D(2026, 1, 6), true);
+    return text == "tomorrow" && (date = Day(2026, 1, 6), true);
   };
   edit->SetText("tomorrow");  // from code: not modified
-  EXPECT_EQ(edit->Date(), D(2026, 1, 5));
+  EXPECT_EQ(edit->Date(), Day(2026, 1, 5));
   EXPECT_EQ(asked, 0);
   Type("tomorrow");
-  EXPECT_EQ(edit->Date(), D(2026, 1, 6));
+  EXPECT_EQ(edit->Date(), Day(2026, 1, 6));
   EXPECT_EQ(asked, 1);
 }
 
 TEST_F(DateEditFixture, BadTypedDatesLeaveTheDateAndEnterEmptiesThem) {
-  edit->SetDate(D(2018, 10, 19));
+  edit->SetDate(Day(2018, 10, 19));
   for (const char* typed : {"abc", "2018-13-40", "0000-01-01", "10000-1-1"}) {
     Type(typed);
-    EXPECT_EQ(edit->Date(), D(2018, 10, 19)) << typed;
+    EXPECT_EQ(edit->Date(), Day(2018, 10, 19)) << typed;
     EXPECT_FALSE(edit->IsValidDate()) << typed;
     driver.PressKey(*form, win::VK_RETURN);
     EXPECT_EQ(edit->Text(), "") << typed;
-    edit->SetDate(D(2018, 10, 19));
+    edit->SetDate(Day(2018, 10, 19));
   }
   Type("2018.10.19");
   driver.PressKey(*form, win::VK_RETURN);
   EXPECT_EQ(edit->Text(), "2018.10.19");
-  EXPECT_EQ(edit->Date(), D(2018, 10, 19));
+  EXPECT_EQ(edit->Date(), Day(2018, 10, 19));
 }
 
 TEST_F(DateEditFixture, ButtonClearsWhileTypingAndOtherwiseDropsTheCalendarDown) {
@@ -191,14 +191,14 @@ TEST_F(DateEditFixture, PickedDatesAreOfferedAndARefusalKeepsTheCalendarOpen) {
     offered = date;
     canSelect = allow;
   };
-  edit->SetDate(D(2018, 10, 19));
+  edit->SetDate(Day(2018, 10, 19));
   edit->SetDateFmt("yyyy-mm-dd");
   ClickDateEditButton(*edit);
   TjwXPCalendarForm& calendar = edit->CalendarForm();
   calendar.CellClicked(3, 1);  // Wednesday 10 October
-  EXPECT_EQ(offered, D(2018, 10, 10));
+  EXPECT_EQ(offered, Day(2018, 10, 10));
   EXPECT_TRUE(calendar.Visible());
-  EXPECT_EQ(edit->Date(), D(2018, 10, 19));
+  EXPECT_EQ(edit->Date(), Day(2018, 10, 19));
   allow = true;
   calendar.CellClicked(3, 1);
   EXPECT_FALSE(calendar.Visible());
@@ -231,9 +231,9 @@ TEST_F(DateEditFixture, ErrorHintTurnsTheBorderRedAndShowsABalloonWhileFocused) 
 }
 
 TEST_F(DateEditFixture, ACellDrawingHandlerCanReplaceTheStandardDrawing) {
-  edit->SetDate(D(2026, 1, 20));
+  edit->SetDate(Day(2026, 1, 20));
   edit->OnDrawDateCaption = [](vcl::TObject*, vcl::TCanvas& canvas, const vcl::TRect& rect, TCalendarData& cell) {
-    if (cell.Date != D(2026, 1, 20)) return;
+    if (cell.Date != Day(2026, 1, 20)) return;
     canvas.Brush().SetColor(vcl::clRed);
     canvas.FillRect(rect);
     cell.Handled = true;

@@ -36,7 +36,7 @@ std::vector<int> Payloads(int count) {
   return payloads;
 }
 
-std::vector<std::string> Rows(const vcl::TListBox& list) {
+std::vector<std::string> ListedRows(const vcl::TListBox& list) {
   std::vector<std::string> rows;
   for (int i = 0; i < list.Items().Count(); ++i) rows.push_back(list.Items()[i]);
   return rows;
@@ -115,15 +115,15 @@ TEST_F(IntelligentSearchFixture, OpeningListsAllThenTypingFiltersByTextOrInitial
   Open();
   EXPECT_TRUE(Popup().Visible());
   EXPECT_EQ(PopupEdit().WideText(), "工商银行");
-  EXPECT_EQ(Rows(List()), kCompanies);  // the text in the box does not filter the first listing
+  EXPECT_EQ(ListedRows(List()), kCompanies);  // the text in the box does not filter the first listing
 
   driver.Type(PopupEdit(), "");
   PopupEdit().SetWideText("zgyh");
-  EXPECT_EQ(Rows(List()), (std::vector<std::string>{"中国银行"}));
+  EXPECT_EQ(ListedRows(List()), (std::vector<std::string>{"中国银行"}));
   PopupEdit().SetWideText("YH");  // initials in any case
-  EXPECT_EQ(Rows(List()), (std::vector<std::string>{"中国银行", "中国建设银行", "工商银行"}));
+  EXPECT_EQ(ListedRows(List()), (std::vector<std::string>{"中国银行", "中国建设银行", "工商银行"}));
   PopupEdit().SetWideText(" abc ");  // trimmed, text ignoring case
-  EXPECT_EQ(Rows(List()), (std::vector<std::string>{"ABC科技"}));
+  EXPECT_EQ(ListedRows(List()), (std::vector<std::string>{"ABC科技"}));
   PopupEdit().SetWideText("银行");
   EXPECT_EQ(List().Items().Count(), 3);
 }
@@ -187,7 +187,7 @@ TEST_F(IntelligentSearchFixture, ShowMaxCountLimitsTheRows) {
   AddNames(names);
   search->SetShowMaxCount(5);
   Open();
-  EXPECT_EQ(Rows(List()), (std::vector<std::string>{"名称0", "名称1", "名称2", "名称3", "名称4"}));
+  EXPECT_EQ(ListedRows(List()), (std::vector<std::string>{"名称0", "名称1", "名称2", "名称3", "名称4"}));
 }
 
 TEST_F(IntelligentSearchFixture, CopyDataChoosesARowByNumberOrText) {

@@ -58,7 +58,7 @@ public:
 };
 
 // Records where the bar stands.
-class RecordingProgress : public carravel::TDefaultProgressView {
+class BarRecorder : public carravel::TDefaultProgressView {
 public:
   int32_t GetPosition() override { return position; }
   void SetPosition(int32_t value) override { position = value; }
@@ -332,7 +332,7 @@ TEST_F(GlqrTest, TheRegistrationsOfEachPayerKindAreGatheredForTheStoredCompany) 
   Reply(kAnsweredLater, ReplyMessage(Units("dwDjxxList", "dwCbxxList", "dwsbbm")));
   Reply(kAnsweredLater, ReplyMessage(Units("GcxmDjxxList", "GcxmCbxxList", "dwbh")));
   Reply(kAnsweredLater, ReplyMessage(Units("PtqyDjxxList", "PtqyCbxxList", "dwbh")));
-  auto progress = rtl::MakeCom<RecordingProgress>();
+  auto progress = rtl::MakeCom<BarRecorder>();
   rtl::ComPtr<common::IGlqrItems> items;
   ASSERT_TRUE(service_->synGlqrxxCx("D9", items, progress.Get())) << ErrorInfo();
   EXPECT_EQ(current, (std::vector<std::string>{"D9", "D9", "D9"}));
@@ -395,7 +395,7 @@ TEST_F(GlqrTest, RealTimeFetchOfOneUnitOrOfABatch) {
   Reply(kAnswered, ReplyMessage("<cljgdm>000</cljgdm>"));
   Reply(kAnswered, ReplyMessage("<cljgdm>002</cljgdm><sbyy>单位已注销</sbyy>"));
   Reply(kAnswered, ReplyMessage("<cljgdm>000</cljgdm>"));
-  auto progress = rtl::MakeCom<RecordingProgress>();
+  auto progress = rtl::MakeCom<BarRecorder>();
   int32_t succeeded = -1;
   EXPECT_FALSE(service_->synSzCbdjyTsjfsshqBatch("2", units.Get(), succeeded, progress.Get()));
   EXPECT_EQ(succeeded, 2);

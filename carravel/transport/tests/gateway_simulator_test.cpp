@@ -8,6 +8,7 @@
 #include "carravel/transport/gateway/gateway_settings.h"
 #include "carravel/transport/gateway_body.h"
 #include "carravel/transport/gateway_request_coding.h"
+#include "carravel/transport/tests/built_gateway_keys.h"
 #include "gateway/gateway_protocol.h"
 #include "host/stored_text.h"
 #include "rtl/digest.h"
@@ -19,15 +20,11 @@
 namespace carravel {
 namespace {
 
-constexpr char kSettings[] = M7_BIN_DIR "/carravel.ini";
-constexpr char kHostSettings[] = M7_BIN_DIR "/resources/config/host.ini";
+using testing::kHostSettings;
+using testing::KeyText;
+using testing::kSettings;
 constexpr char kHost[] = "127.0.0.1:4430";
 const BodyCoding kTaskCoding{"gzip", "AES", "AES", "gzip"};
-
-std::string KeyText(const std::string& appId) {
-  return host::UnscrambleStoredText(StoredAesKeyText(kSettings, appId),
-                                    rtl::IniFile(kHostSettings).ReadString("Secrets", "StoredTextKey", ""));
-}
 
 // The request as the server delivers it: its header lines split at the first colon.
 gateway::GatewayRequest AsReceived(const GatewayRequest& built, const std::string& path) {

@@ -23,7 +23,7 @@ namespace {
 using host::testing::ITestEcho;
 
 // A service object of the test's own, to count the references the library takes.
-class Probe : public rtl::InterfacedObject<ITestEcho> {
+class LibraryProbe : public rtl::InterfacedObject<ITestEcho> {
 public:
   std::string Echo(const std::string& text) override { return text; }
 };
@@ -38,8 +38,8 @@ protected:
 };
 
 TEST_F(ServiceLibraryTest, RegisteredInstancesAreFoundAndKeptByIdAndByName) {
-  auto probe = rtl::MakeCom<Probe>();
-  auto other = rtl::MakeCom<Probe>();
+  auto probe = rtl::MakeCom<LibraryProbe>();
+  auto other = rtl::MakeCom<LibraryProbe>();
   ASSERT_EQ(probe->RefCount(), 1u);
 
   library_->Register(ITestEcho::IID, probe.Get());
@@ -75,8 +75,8 @@ TEST_F(ServiceLibraryTest, RegisteredInstancesAreFoundAndKeptByIdAndByName) {
 }
 
 TEST_F(ServiceLibraryTest, TheEmptyNameIsTheUnnamedEntry) {
-  auto named = rtl::MakeCom<Probe>();
-  auto unnamed = rtl::MakeCom<Probe>();
+  auto named = rtl::MakeCom<LibraryProbe>();
+  auto unnamed = rtl::MakeCom<LibraryProbe>();
   rtl::ComPtr<rtl::IInterface> found;
 
   library_->NamedRegister(ITestEcho::IID, "", named.Get());
@@ -93,7 +93,7 @@ TEST_F(ServiceLibraryTest, TheEmptyNameIsTheUnnamedEntry) {
 }
 
 TEST_F(ServiceLibraryTest, ReleasesItsInstancesWhenAskedOrWhenItGoes) {
-  auto probe = rtl::MakeCom<Probe>();
+  auto probe = rtl::MakeCom<LibraryProbe>();
   library_->Register(ITestEcho::IID, probe.Get());
   library_->NamedRegister(ITestEcho::IID, "Default", probe.Get());
   library_->ReleaseInstances();

@@ -50,8 +50,8 @@ TEST(EncodingTest, UserDefinedAreasMapToPrivateUseCharacters) {
       {"a\xD6\xD0\xAA\xA1\xCE\xC4\xA1\x40z", "a中\uE000文\uE4C6z"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(GbkToUtf8(c.gbk), c.utf8) << testing::PrintToString(c.gbk);
-    EXPECT_EQ(Utf8ToGbk(c.utf8), c.gbk) << testing::PrintToString(c.gbk);
+    EXPECT_EQ(GbkToUtf8(c.gbk), c.utf8) << ::testing::PrintToString(c.gbk);
+    EXPECT_EQ(Utf8ToGbk(c.utf8), c.gbk) << ::testing::PrintToString(c.gbk);
   }
   // Private-use characters outside the areas have no GBK form; errors name the byte in the whole text.
   EXPECT_THROW(Utf8ToGbk("\uE766"), EConvertError);
@@ -104,9 +104,9 @@ TEST(EncodingTest, MalformedUtf8IsRejectedEverywhere) {
       "\xf4\x90\x80\x80",   // above U+10FFFF
   };
   for (const std::string& bad : cases) {
-    EXPECT_FALSE(IsValidUtf8(bad)) << testing::PrintToString(bad);
-    EXPECT_THROW(Utf8ToUtf16(bad), EConvertError) << testing::PrintToString(bad);
-    EXPECT_THROW(Utf8ToGbk(bad), EConvertError) << testing::PrintToString(bad);
+    EXPECT_FALSE(IsValidUtf8(bad)) << ::testing::PrintToString(bad);
+    EXPECT_THROW(Utf8ToUtf16(bad), EConvertError) << ::testing::PrintToString(bad);
+    EXPECT_THROW(Utf8ToGbk(bad), EConvertError) << ::testing::PrintToString(bad);
   }
   EXPECT_TRUE(IsValidUtf8("a中😀\xf4\x8f\xbf\xbf"));
 }
@@ -131,7 +131,7 @@ TEST(EncodingTest, CharactersWithoutGbkFormAreNamed) {
 
 TEST(EncodingTest, MalformedGbkAndUtf16AreRejected) {
   for (const std::string bad : {"\xD6", "a\xFF", "\xD6\x30", "\x80\xFF"}) {
-    EXPECT_THROW(GbkToUtf8(bad), EConvertError) << testing::PrintToString(bad);
+    EXPECT_THROW(GbkToUtf8(bad), EConvertError) << ::testing::PrintToString(bad);
   }
   for (const std::u16string bad : {u"\xD800", u"\xDC00" u"a", u"a\xD83D", u"\xDE00\xD83D"}) {
     EXPECT_THROW(Utf16ToUtf8(bad), EConvertError);

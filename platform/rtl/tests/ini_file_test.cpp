@@ -385,7 +385,7 @@ TEST_F(IniFileTest, TheNextWriteRemovesAKilledWritersTemporaryFile) {
   EXPECT_EQ(FileText(), "[S]\r\nk=2\r\n");
 }
 
-mode_t PermissionsOf(const std::string& path) {
+mode_t ModeOf(const std::string& path) {
   struct stat info {};
   ::stat(path.c_str(), &info);
   return info.st_mode & 07777;
@@ -394,10 +394,10 @@ mode_t PermissionsOf(const std::string& path) {
 TEST_F(IniFileTest, NewFilesArePrivateAndLinksAreWrittenThrough) {
   IniFile ini(path_);
   ini.WriteString("S", "k", "1");
-  EXPECT_EQ(PermissionsOf(path_), 0600u);
+  EXPECT_EQ(ModeOf(path_), 0600u);
   ::chmod(path_.c_str(), 0640);
   ini.WriteString("S", "k", "2");
-  EXPECT_EQ(PermissionsOf(path_), 0640u);  // an existing file keeps its mode
+  EXPECT_EQ(ModeOf(path_), 0640u);  // an existing file keeps its mode
 
   std::filesystem::create_directory(folder_.File("real"));
   WriteBytes(folder_.File("real/target.ini"), "[S]\r\nk=1\r\n");

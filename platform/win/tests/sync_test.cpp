@@ -38,7 +38,7 @@ DWORD WaitFromOtherThread(HANDLE object, DWORD ms, bool releaseIfTaken = true) {
   return result;
 }
 
-std::chrono::milliseconds Elapsed(std::chrono::steady_clock::time_point since) {
+std::chrono::milliseconds TimeSince(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since);
 }
 
@@ -79,7 +79,7 @@ TEST_P(EventTest, AutoResetLetsOneWaiterThroughPerSet) {
   std::this_thread::sleep_for(20ms);
   ASSERT_TRUE(SetEvent(event));
   auto start = std::chrono::steady_clock::now();
-  while (woken == 0 && Elapsed(start) < 2s) {
+  while (woken == 0 && TimeSince(start) < 2s) {
     std::this_thread::sleep_for(1ms);
   }
   std::this_thread::sleep_for(50ms);
@@ -174,7 +174,7 @@ TEST(WaitForMultipleObjectsTest, AnyReturnsTheLowestSignaledIndex) {
 
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(WaitForMultipleObjects(3, handles, FALSE, 80), WAIT_TIMEOUT);
-  EXPECT_GE(Elapsed(start), 75ms);
+  EXPECT_GE(TimeSince(start), 75ms);
 }
 
 TEST(WaitForMultipleObjectsTest, AllTakesEveryObjectAtOnceOrNone) {
@@ -185,7 +185,7 @@ TEST(WaitForMultipleObjectsTest, AllTakesEveryObjectAtOnceOrNone) {
 
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(WaitForMultipleObjects(3, handles, TRUE, 60), WAIT_TIMEOUT);
-  EXPECT_GE(Elapsed(start), 55ms);
+  EXPECT_GE(TimeSince(start), 55ms);
   EXPECT_EQ(WaitFromOtherThread(mutex, 0), WAIT_OBJECT_0);  // the failed wait left the mutex free
 
   std::thread opener([&] {
@@ -344,12 +344,12 @@ TEST(WaitClockTest, LocalWaitsRunOnTheRtlClockAndSharedOnesInRealTime) {
 
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(WaitForSingleObject(local, 60000), WAIT_TIMEOUT);
-  EXPECT_LT(Elapsed(start), 5s);
+  EXPECT_LT(TimeSince(start), 5s);
   EXPECT_EQ(clock.ticks, 60000u);
 
   start = std::chrono::steady_clock::now();
   EXPECT_EQ(WaitForSingleObject(shared, 100), WAIT_TIMEOUT);
-  EXPECT_GE(Elapsed(start), 95ms);
+  EXPECT_GE(TimeSince(start), 95ms);
   EXPECT_EQ(clock.ticks, 60000u);
   rtl::SetClock(nullptr);
 }

@@ -31,8 +31,8 @@
 namespace velquor {
 namespace {
 
-constexpr char kNanshan[] = "14403050000";
-constexpr char kBaoan[] = "14403060000";
+constexpr char kNanshanOffice[] = "14403050000";
+constexpr char kBaoanOffice[] = "14403060000";
 
 nlohmann::json DueItem(const std::string& project, const std::string& office, const std::string& merge,
                        const std::string& notice, const std::string& yjfe) {
@@ -41,13 +41,13 @@ nlohmann::json DueItem(const std::string& project, const std::string& office, co
           {"jfjs", "12000"},                  {"jfbl", "0.16"},        {"yjfe", yjfe},
           {"zsxmDm", "10201"},                {"zspmDm", "102010700"}, {"zszmDm", ""},
           {"sjly", "03"},                     {"jhsx", "00"},          {"zgswjgDm", office},
-          {"zgswjgMc", ""},                   {"sbjbjgDm", office == kNanshan ? "440305000" : "440306000"},
+          {"zgswjgMc", ""},                   {"sbjbjgDm", office == kNanshanOffice ? "440305000" : "440306000"},
           {"sbjbjgMc", ""},                   {"mergeText", merge}};
 }
 
 nlohmann::json DueItems() {
-  return {DueItem("GC001", kNanshan, "m1", "ZJ01", "1920"), DueItem("GC001", kNanshan, "M1", "ZJ01", "abc"),
-          DueItem("GC002", kNanshan, "m2", "ZJ02", "300.5"), DueItem("GC003", kBaoan, "m3", "ZJ03", "80")};
+  return {DueItem("GC001", kNanshanOffice, "m1", "ZJ01", "1920"), DueItem("GC001", kNanshanOffice, "M1", "ZJ01", "abc"),
+          DueItem("GC002", kNanshanOffice, "m2", "ZJ02", "300.5"), DueItem("GC003", kBaoanOffice, "m3", "ZJ03", "80")};
 }
 
 class CjdwSbfSbViewTest : public ::testing::Test {
@@ -58,8 +58,8 @@ protected:
     common::ReleaseServiceAccessors();
     component->Load({{"dueItems", DueItems()},
                      {"declarationOutcomes",
-                      {{kNanshan, {{"feedback", {{{"sbzt", 0}}, {{"sbzt", 1}}}}}},
-                       {kBaoan, {{"feedback", {{{"sbzt", 2}, {"message", "工程项目已注销"}}}}}}}}},
+                      {{kNanshanOffice, {{"feedback", {{{"sbzt", 0}}, {{"sbzt", 1}}}}}},
+                       {kBaoanOffice, {{"feedback", {{{"sbzt", 2}, {"message", "工程项目已注销"}}}}}}}}},
                     "cjdwSbfSbIntf");
   }
   ~CjdwSbfSbViewTest() override {
@@ -183,8 +183,8 @@ TEST_F(CjdwSbfSbViewTest, TwoProjectsOfOneOfficeAreRefusedAndTwoOfficesAreDeclar
   const auto submissions = Calls("SubmitDeclaration");
   ASSERT_EQ(submissions.size(), 2u);
   EXPECT_EQ(submissions[0].arguments, nlohmann::json({"10114403000046211548",
-                                                      {{"zgswjgDm", kNanshan}, {"sbzt", -1}, {"items", 2}}, 0}));
-  EXPECT_EQ(submissions[1].arguments[1]["zgswjgDm"], kBaoan);
+                                                      {{"zgswjgDm", kNanshanOffice}, {"sbzt", -1}, {"items", 2}}, 0}));
+  EXPECT_EQ(submissions[1].arguments[1]["zgswjgDm"], kBaoanOffice);
   EXPECT_EQ(Calls("FetchSubmitResult").size(), 3u);
   EXPECT_GE(clock.TickCount64() - start, 2u * 2000u);
   EXPECT_EQ(Calls("DownloadDueItems").size(), 2u);  // fetched again after the result

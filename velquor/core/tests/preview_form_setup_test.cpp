@@ -35,7 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kNsrsbh[] = "91440300MA5FXK7Q2B";
+constexpr char kPreviewNsrsbh[] = "91440300MA5FXK7Q2B";
 
 using testing::OpensslSha1;
 
@@ -63,7 +63,7 @@ protected:
     platform = rtl::MakeCom<host::PlatformManager>(config);
     services.library->NamedRegister(host::IPlatformManager::IID, "Default", platform.Get());
     services.library->Register(common::ISysDifferService::IID, differ.Get());
-    company->SetKjywrbm(kNsrsbh);
+    company->SetKjywrbm(kPreviewNsrsbh);
     services.library->Register(common::IKjywrInfo::IID, static_cast<common::IKjywrInfo*>(company.Get()));
     common::ReleaseServiceAccessors();
     WriteKeys(R"([{"merId":"898440348160001","key":"k3y&"},{"merId":"898440348160001","key":"second"}])");
@@ -183,11 +183,11 @@ TEST_F(PreviewSetupTest, PayingOpensTheSignedRequestAndTellsTheView) {
   EXPECT_EQ(names, (std::vector<std::string>{"payerRegistrationCode", "payableVoucherNo", "taxAuthorityCode", "merId",
                                              "reqMsgId", "payPlatformId", "payPlatformCode", "payWay", "timestamp",
                                              "sign"}));
-  EXPECT_EQ(value["payerRegistrationCode"], kNsrsbh);
+  EXPECT_EQ(value["payerRegistrationCode"], kPreviewNsrsbh);
   EXPECT_EQ(value["timestamp"].size(), 14u);
   EXPECT_FALSE(value["reqMsgId"].empty());
   const std::string expected =
-      OpensslSha1(std::string(kNsrsbh) + "333036240900012345" + "14403040000" + "898440348160001" + value["reqMsgId"] +
+      OpensslSha1(std::string(kPreviewNsrsbh) + "333036240900012345" + "14403040000" + "898440348160001" + value["reqMsgId"] +
                       "6" + "mirex" + "2" + value["timestamp"] + "k3y&",
                   services.folder.Path());
   ASSERT_EQ(expected.size(), 40u);

@@ -31,9 +31,9 @@ TEST(XlsUtilTest, SortedLinesGoInOnceFromTheStartRowAndTheColumnIsHidden) {
   EXPECT_TRUE(unsorted.HiddenColumns().empty());
 }
 
-class Texts : public TDropdownCursor {
+class TextCursor : public TDropdownCursor {
 public:
-  explicit Texts(std::vector<std::string> texts) : texts_(std::move(texts)) {}
+  explicit TextCursor(std::vector<std::string> texts) : texts_(std::move(texts)) {}
   void First() override { at_ = 0; }
   bool Eof() const override { return at_ >= texts_.size(); }
   std::string Text() const override { return texts_.at(at_); }
@@ -46,7 +46,7 @@ private:
 
 TEST(XlsUtilTest, TheCursorsTextsFillTheColumnFromRowZero) {
   office::GridSheet sheet("Sheet1");
-  Texts texts({"乙", "甲", "乙"});
+  TextCursor texts({"乙", "甲", "乙"});
   EXPECT_TRUE(TXlsUtil::addDropdownFromList(sheet, 1, 7, texts));
   EXPECT_EQ(Column(sheet, 1, 4), (std::vector<std::string>{"乙", "甲", "乙", ""}));
   EXPECT_TRUE(sheet.HiddenColumns().contains(1));
@@ -60,9 +60,9 @@ public:
 
 TEST(XlsUtilTest, WriterErrorsRaiseWithTheHelpersPrefix) {
   FailingSheet sheet;
-  Texts texts({"甲"});
-  for (auto write : {+[](FailingSheet& s, Texts&) { TXlsUtil::addDropdown(s, 0, true, 0, true, "甲"); },
-                     +[](FailingSheet& s, Texts& t) { TXlsUtil::addDropdownFromList(s, 0, 0, t); }}) {
+  TextCursor texts({"甲"});
+  for (auto write : {+[](FailingSheet& s, TextCursor&) { TXlsUtil::addDropdown(s, 0, true, 0, true, "甲"); },
+                     +[](FailingSheet& s, TextCursor& t) { TXlsUtil::addDropdownFromList(s, 0, 0, t); }}) {
     try {
       write(sheet, texts);
       ADD_FAILURE() << "no error";

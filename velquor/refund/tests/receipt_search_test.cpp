@@ -162,7 +162,7 @@ TEST_F(ReceiptSearchTest, WithTheSwitchOnDeclaredListsAreRequestedAndFetchedLast
   EXPECT_TRUE(caches[1].empty());
 }
 
-json Line(const std::string& dzsphm, const std::string& yzpzxh, const std::string& skzlDm,
+json PaidLine(const std::string& dzsphm, const std::string& yzpzxh, const std::string& skzlDm,
           const std::string& zsxmDm) {
   return {{"dzsphm", dzsphm}, {"yzpzxh", yzpzxh}, {"hzmxxh", "1"},         {"skzlDm", skzlDm},
           {"zsxmDm", zsxmDm}, {"zspmDm", zsxmDm + "0700"}, {"zszmDm", "null"}, {"skssqq", "2026-01-01"},
@@ -176,8 +176,8 @@ json DeclaredDetails() {
 
 TEST_F(ReceiptSearchTest, LateFeesFollowTheirPrincipalAndEachInvalidLineSaysWhy) {
   Script("3", {{"MatchReceipt", {{"out", {{"details", DeclaredDetails()}}}}}});
-  json lines = json::array({Line("D1", "V2", "20", "10201"), Line("D3", "V1", "20", "10201"),
-                            Line("D2", "V3", "10", "10299"), Line("D3", "V1", "10", "10201")});
+  json lines = json::array({PaidLine("D1", "V2", "20", "10201"), PaidLine("D3", "V1", "20", "10201"),
+                            PaidLine("D2", "V3", "10", "10299"), PaidLine("D3", "V1", "10", "10201")});
   const Texts receipts = MatchReceipts(lines, {"3", false});
   EXPECT_EQ(receipts, (Texts{"D3", "D1", "D2"}));
   EXPECT_EQ(Column(lines, "dzsphm"), (Texts{"D1", "D2", "D3", "D3"}));
@@ -219,7 +219,7 @@ TEST_F(ReceiptSearchTest, ThePayerKindAndSwitchChooseTheMatchingComponent) {
     journal->Clear();
     const std::string operation = std::string(c.operation).substr(std::string(c.operation).find('.') + 1);
     Script(c.declaredListSwitch ? "3" : c.jfrlxDm, {{operation, {{"out", {{"details", DeclaredDetails()}}}}}});
-    json lines = json::array({Line("D1", "V1", "10", "10201")});
+    json lines = json::array({PaidLine("D1", "V1", "10", "10201")});
     MatchReceipts(lines, {c.jfrlxDm, c.declaredListSwitch});
     EXPECT_EQ(Arguments(c.operation), std::vector<json>{c.firstArguments}) << c.operation;
     EXPECT_EQ(lines[0]["valid"], true) << c.operation;

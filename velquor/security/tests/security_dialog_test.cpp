@@ -37,7 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kDjxh[] = "10114403000012345678";
+constexpr char kCompanyDjxh[] = "10114403000012345678";
 constexpr char kNsrsbh[] = "91440300MA5FXK7Q2B";
 
 std::vector<std::string> Items(const std::vector<TSecurityKind>& kinds) {
@@ -87,7 +87,7 @@ protected:
     services.library->Register(common::ISysDifferService::IID, differ.Get());
     services.library->Register(common::IKjywrService::IID, static_cast<common::IKjywrService*>(accounts.Get()));
     services.library->Register(common::IUserRightsService::IID, rights.Get());
-    company->SetDjxh(kDjxh);
+    company->SetDjxh(kCompanyDjxh);
     company->SetKjywrbm(kNsrsbh);
     services.library->Register(common::IKjywrInfo::IID, static_cast<common::IKjywrInfo*>(company.Get()));
     common::ReleaseServiceAccessors();
@@ -117,7 +117,7 @@ protected:
     std::string file, appCode, value;
     platform->GetAppCode(appCode);
     platform->GetSettingsFile(appCode, file);
-    services.host.baseFuncs->ReadSetting(file, "yzfs", kDjxh, "", value);
+    services.host.baseFuncs->ReadSetting(file, "yzfs", kCompanyDjxh, "", value);
     return value;
   }
   std::vector<std::string> Warnings() {
@@ -161,7 +161,7 @@ TEST_F(SecurityTest, AnAreaOfFiveOffersTwoKindsAndRemembersTheOneThatPassed) {
   }));
   EXPECT_EQ(offered, (std::vector<std::string>{"申报密码", "网厅密码"}));
   EXPECT_EQ(Warnings(), (std::vector<std::string>{"请输入申报密码。"}));
-  EXPECT_EQ(accounts->asked, (std::vector<std::string>{std::string("loginByWtmm_JS ") + kDjxh + " pw1"}));
+  EXPECT_EQ(accounts->asked, (std::vector<std::string>{std::string("loginByWtmm_JS ") + kCompanyDjxh + " pw1"}));
   EXPECT_EQ(SavedKind(), "4");
   EXPECT_EQ(platform->WaitHint().shown, (std::vector<std::string>{"请稍候"}));
 
@@ -180,7 +180,7 @@ TEST_F(SecurityTest, PasswordsAreCheckedByTheCompanyOrTheOperatorAndFailuresKeep
     EXPECT_EQ(dialog.ModalResult(), vcl::mrNone);
   }));
   EXPECT_EQ(Warnings(), (std::vector<std::string>{"密码验证失败：[E1]申报密码错误"}));
-  EXPECT_EQ(accounts->asked, (std::vector<std::string>{std::string("verifySBPwd ") + kDjxh + " " + kNsrsbh + " abc"}));
+  EXPECT_EQ(accounts->asked, (std::vector<std::string>{std::string("verifySBPwd ") + kCompanyDjxh + " " + kNsrsbh + " abc"}));
 
   rights->admin = false;
   rights->userName = "caiwu01";
@@ -239,16 +239,16 @@ TEST_F(SecurityTest, AloneCaWithoutCaPasswordIsALabelAndRunsTheDriverWithAnEmpty
 TEST_F(SecurityTest, TheRegionalDriverPassesRefusesOrIsMissing) {
   const std::string app = AppFolder();
   std::string message;
-  EXPECT_FALSE(common::VerifyByRegionalCA(app, "4403", kNsrsbh, kDjxh, "", message));
+  EXPECT_FALSE(common::VerifyByRegionalCA(app, "4403", kNsrsbh, kCompanyDjxh, "", message));
   EXPECT_EQ(message, "当前地区不支持CA。");
   EXPECT_EQ(common::RegionalCADriverPath(app, "../44"), "");
   EXPECT_EQ(common::RegionalCADriverPath("C:\\M7\\", "4403"), "C:\\M7\\AppComs\\Difference\\4403\\sbCA_4403.dll");
 
   InstallDriver("libsbcanoexport.so", "4403", "");
-  EXPECT_FALSE(common::VerifyByRegionalCA(app, "4403", kNsrsbh, kDjxh, "", message));
+  EXPECT_FALSE(common::VerifyByRegionalCA(app, "4403", kNsrsbh, kCompanyDjxh, "", message));
   EXPECT_EQ(message, "加载DLL失败。");
   rtl::testing::WriteBytes(app + "AppComs/Difference/4403/libsbca_4403.so", "not a library");
-  EXPECT_FALSE(common::VerifyByRegionalCA(app, "4403", kNsrsbh, kDjxh, "", message));
+  EXPECT_FALSE(common::VerifyByRegionalCA(app, "4403", kNsrsbh, kCompanyDjxh, "", message));
   EXPECT_EQ(message, "加载DLL失败。");
 
   struct Case {
@@ -263,7 +263,7 @@ TEST_F(SecurityTest, TheRegionalDriverPassesRefusesOrIsMissing) {
   };
   for (const Case& c : cases) {
     InstallDriver("libsbcadriver.so", "4403", c.ini);
-    EXPECT_EQ(common::VerifyByRegionalCA(app, "4403", kNsrsbh, kDjxh, c.password, message), c.message.empty()) << c.ini;
+    EXPECT_EQ(common::VerifyByRegionalCA(app, "4403", kNsrsbh, kCompanyDjxh, c.password, message), c.message.empty()) << c.ini;
     EXPECT_EQ(message, c.message);
   }
 }

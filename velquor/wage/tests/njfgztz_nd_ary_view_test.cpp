@@ -19,7 +19,7 @@ namespace {
 using nlohmann::json;
 using testing::AnnualWageViewTest;
 
-constexpr char kService[] = "Injfgztz_nd_aryIntf";
+constexpr char kAdjustmentService[] = "Injfgztz_nd_aryIntf";
 
 // Answers the year dialog: notes the year and the periods it shows, then OK or cancel.
 std::function<void(vcl::TCustomForm&)> AnswerYear(vcl::driver::TestDriver& driver, bool ok, std::string& shown,
@@ -56,8 +56,8 @@ TEST_F(AnnualWageViewTest, TheChosenYearIsPreparedAndTheStagedRowsStartEmpty) {
 TEST_F(AnnualWageViewTest, ACancelledYearClosesTheViewWithoutAQuery) {
   std::string shown, periods;
   Open<TfrmNjfgztz_nd_ary>(kNjfgztzNdAryMenuCode, "", {AnswerYear(driver, false, shown, periods)});
-  EXPECT_EQ(Calls(kService, "PrepareDeclaration"), 0u);
-  EXPECT_EQ(Calls(kService, "QueryStagedRows"), 0u);
+  EXPECT_EQ(Calls(kAdjustmentService, "PrepareDeclaration"), 0u);
+  EXPECT_EQ(Calls(kAdjustmentService, "QueryStagedRows"), 0u);
   EXPECT_FALSE(view->Visible());
 }
 
@@ -89,8 +89,8 @@ TEST_F(AnnualWageViewTest, TheTypeSwitchIsRefusedOrPreparesTheChosenYearByTypeAn
 
 TEST_F(AnnualWageViewTest, NohintStillEmptiesTheStagedRows) {
   Open<TfrmNjfgztz_nd_ary>(kNjfgztzNdAryMenuCode, "nohint=1");
-  EXPECT_EQ(Calls(kService, "ClearStagedRows"), 1u);
-  EXPECT_EQ(Calls(kService, "PrepareDeclaration"), 0u);
+  EXPECT_EQ(Calls(kAdjustmentService, "ClearStagedRows"), 1u);
+  EXPECT_EQ(Calls(kAdjustmentService, "PrepareDeclaration"), 0u);
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共0条记录");
 }
 

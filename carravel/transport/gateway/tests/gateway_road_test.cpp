@@ -18,6 +18,7 @@
 #include "carravel/transport/gateway/tests/net_comm_env.h"
 #include "carravel/transport/http/zb_tls_http.h"
 #include "common/host_window.h"
+#include "carravel/transport/tests/built_gateway_keys.h"
 #include "gateway/gateway_protocol.h"
 #include "gateway/gateway_server.h"
 #include "host/stored_text.h"
@@ -31,8 +32,9 @@ namespace {
 
 namespace result = common::http_post_result;
 
-constexpr char kSettings[] = M7_BIN_DIR "/carravel.ini";
-constexpr char kHostSettings[] = M7_BIN_DIR "/resources/config/host.ini";
+using testing::kHostSettings;
+using testing::KeyText;
+using testing::kSettings;
 constexpr int64_t kDelayMs = 5000;
 constexpr int64_t kIntervalMs = 2000;
 constexpr int kAttempts = 3;
@@ -50,12 +52,6 @@ constexpr char kTasks[] = R"(<Tasks>
 // The custom headers the gateway reads, in its order (those with a value here).
 const std::vector<std::string> kHeaderOrder{"Cookie", "sequenceid", "Authorization", "Date", "djxh", "reqsource",
                                             "REQ-ENCRYPTION", "REQ-ZIP", "bsryxx", "token"};
-
-// The simulator's keys, read from the settings as the host decodes stored texts.
-std::string KeyText(const std::string& appId) {
-  return host::UnscrambleStoredText(StoredAesKeyText(kSettings, appId),
-                                    rtl::IniFile(kHostSettings).ReadString("Secrets", "StoredTextKey", ""));
-}
 
 gateway::ScriptStep Reply(const std::string& type, const std::string& code, const std::string& data = "null") {
   gateway::ScriptStep step;

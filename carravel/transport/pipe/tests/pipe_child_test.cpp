@@ -31,7 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string RunCommand(const std::string& command) {
+// The command's standard output alone (its errors stay on the terminal).
+std::string StdoutOf(const std::string& command) {
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
   std::string output;
   char buffer[4096];
@@ -66,7 +67,7 @@ std::string Decrypt(const std::string& base64Lines, const ScratchFolder& scratch
     if (c != '\n') flat += c;
   }
   std::ofstream(scratch / "cipher.bin", std::ios::binary) << rtl::Base64Decode(flat).value_or("");
-  return RunCommand("openssl pkeyutl -decrypt -inkey '" + std::string(M7_BRANNOCH_PRIVATE_KEY) +
+  return StdoutOf("openssl pkeyutl -decrypt -inkey '" + std::string(M7_BRANNOCH_PRIVATE_KEY) +
              "' -pkeyopt rsa_padding_mode:oaep -pkeyopt rsa_oaep_md:sha256 -pkeyopt rsa_mgf1_md:sha256 -in '" +
              (scratch / "cipher.bin") + "'");
 }
@@ -147,7 +148,7 @@ TEST(PipeChildTest, WithoutTheChildsProgramTheStartFailsAtOnce) {
   ScratchFolder scratch;
   const std::string helper = scratch / "pipe_start_helper";
   fs::copy_file(std::string(M7_BIN_DIR) + "/carravel_code_pipe_start_helper", helper);
-  const std::string output = RunCommand("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "'");
+  const std::string output = StdoutOf("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "'");
   EXPECT_EQ(output, "0 0\n");  // no start, and no waiting on the (virtual) clock
 }
 
@@ -162,7 +163,7 @@ void PutChildScript(const ScratchFolder& scratch, const std::string& body) {
 std::string RunStartHelper(const ScratchFolder& scratch) {
   const std::string helper = scratch / "pipe_start_helper";
   fs::copy_file(std::string(M7_BIN_DIR) + "/carravel_code_pipe_start_helper", helper);
-  return RunCommand("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "'");
+  return StdoutOf("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "'");
 }
 
 // The start waits on real time: a virtual clock that runs ahead while the child is still starting does
@@ -211,7 +212,7 @@ TEST(PipeChildTest, AProcessesFirstLogLineDeletesTheLogsOfSevenToFourteenDaysBac
   auto logOf = [&](const std::string& day) { return scratch / ("Temp/Selvenk_[" + day + "].log"); };
   // The helper's virtual clock says 2026-01-05 09:00.
   for (const char* day : {"2025-12-21", "2025-12-22", "2025-12-29", "2025-12-30"}) std::ofstream(logOf(day)) << "old";
-  RunCommand("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "'");
+  StdoutOf("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "'");
   EXPECT_TRUE(fs::exists(logOf("2025-12-21")));   // 15 days back
   EXPECT_FALSE(fs::exists(logOf("2025-12-22")));  // 14
   EXPECT_FALSE(fs::exists(logOf("2025-12-29")));  // 7

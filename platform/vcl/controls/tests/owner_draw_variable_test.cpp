@@ -15,7 +15,7 @@
 namespace vcl {
 namespace {
 
-constexpr TColor kWindowFrame = RGB(0x64, 0x64, 0x64);
+constexpr TColor kFrameColour = RGB(0x64, 0x64, 0x64);
 
 // Item i is 10 + 5 * i pixels high: 10, 15, 20, 25, 30.
 template <class Box>
@@ -120,8 +120,8 @@ TEST_F(OwnerDrawComboBox, TheOpenListTakesTheMeasuredHeights) {
   EXPECT_EQ(rows, (std::vector<Drawn>{{1, {1, 1, 119, 16}, false},
                                       {2, {1, 16, 119, 36}, false},
                                       {3, {1, 36, 119, 61}, true}}));
-  EXPECT_EQ(open.Pixel(20, 41), kWindowFrame);
-  EXPECT_EQ(open.Pixel(20, 41 + 61), kWindowFrame);
+  EXPECT_EQ(open.Pixel(20, 41), kFrameColour);
+  EXPECT_EQ(open.Pixel(20, 41 + 61), kFrameColour);
   EXPECT_EQ(open.Pixel(20, 41 + 62), clWhite);
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(measured[i], 1) << i;
 }

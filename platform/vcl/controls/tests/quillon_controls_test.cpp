@@ -15,7 +15,7 @@
 namespace vcl {
 namespace {
 
-constexpr const char* kLayout = R"(object SkinForm: TForm
+constexpr const char* kQuillonLayout = R"(object SkinForm: TForm
   ClientWidth = 240
   ClientHeight = 140
   Color = clWhite
@@ -60,7 +60,7 @@ protected:
     rtl::ClassRegistry registry;
     RegisterStandardClasses(registry);
     form.reset(Create<TForm>(nullptr));
-    ApplyLayout(*form, ParseLayout(kLayout, "SkinForm.lay"), registry, "SkinForm.lay");
+    ApplyLayout(*form, ParseLayout(kQuillonLayout, "SkinForm.lay"), registry, "SkinForm.lay");
     check = dynamic_cast<TQuillonCheckBox*>(form->FindComponent("chkAgree"));
     combo = dynamic_cast<TQuillonComboBox*>(form->FindComponent("cbbKind"));
     comboEx = dynamic_cast<TQuillonComboBoxEx*>(form->FindComponent("cbbMonth"));

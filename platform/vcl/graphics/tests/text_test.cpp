@@ -11,7 +11,7 @@ namespace vcl {
 namespace {
 
 // The box around every pixel that is no longer white; empty when nothing was painted.
-TRect InkBox(const Surface& surface) {
+TRect TextInkBox(const Surface& surface) {
   TRect box{surface.Width(), surface.Height(), 0, 0};
   for (int y = 0; y < surface.Height(); ++y) {
     for (int x = 0; x < surface.Width(); ++x) {
@@ -146,7 +146,7 @@ TEST_F(TextTest, TextOutFillsTheCellWithASolidBrushAndMovesThePen) {
   canvas_.Font().SetColor(clRed);
   canvas_.TextOut(5, 3, "中文");
   int height = canvas_.TextHeight("中文");
-  EXPECT_EQ(InkBox(surface_), (TRect{5, 3, 5 + 24, 3 + height}));
+  EXPECT_EQ(TextInkBox(surface_), (TRect{5, 3, 5 + 24, 3 + height}));
   EXPECT_EQ(surface_.Pixel(5, 3), clYellow);  // the cell's corner holds no ink
   EXPECT_EQ(canvas_.PenPos(), (TPoint{29, 3}));
 }
@@ -154,7 +154,7 @@ TEST_F(TextTest, TextOutFillsTheCellWithASolidBrushAndMovesThePen) {
 TEST_F(TextTest, TextRectClipsToItsRectangle) {
   canvas_.Brush().SetColor(clYellow);
   canvas_.TextRect({10, 5, 20, 30}, 4, 8, "中文中文");
-  EXPECT_EQ(InkBox(surface_), (TRect{10, 5, 20, 30}));
+  EXPECT_EQ(TextInkBox(surface_), (TRect{10, 5, 20, 30}));
 }
 
 TEST_F(TextTest, CentredSingleLineInTheFontColour) {
@@ -164,7 +164,7 @@ TEST_F(TextTest, CentredSingleLineInTheFontColour) {
   DrawText(canvas_, "中文", rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   // Cell of 24 x height: left (0 + 80 - 24) / 2 = 28, top 30 / 2 - height / 2.
   TRect cell = Bounds(28, 15 - height / 2, 24, height);
-  TRect ink = InkBox(surface_);
+  TRect ink = TextInkBox(surface_);
   ASSERT_FALSE(ink.IsEmpty());
   EXPECT_EQ(IntersectRect(ink, cell), ink);
   EXPECT_GT(ink.Width(), 16);  // two characters' worth, not a dot
@@ -185,7 +185,7 @@ TEST_F(TextTest, RightAndBottomAlignment) {
   TRect rect{0, 0, 100, 40};
   int height = canvas_.TextHeight("中");
   DrawText(canvas_, "中", rect, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
-  TRect ink = InkBox(surface_);
+  TRect ink = TextInkBox(surface_);
   EXPECT_EQ(IntersectRect(ink, Bounds(88, 40 - height, 12, height)), ink);
   EXPECT_GT(ink.Width(), 6);
 }
@@ -265,11 +265,11 @@ TEST_F(TextTest, AmpersandMarksAnUnderlinedAccelerator) {
 TEST_F(TextTest, DrawTextClipsUnlessAskedNotTo) {
   TRect rect{10, 10, 20, 20};
   DrawText(canvas_, "中文中文", rect, DT_SINGLELINE);
-  TRect ink = InkBox(surface_);
+  TRect ink = TextInkBox(surface_);
   EXPECT_EQ(IntersectRect(ink, rect), ink);
   surface_.Clear(clWhite);
   DrawText(canvas_, "中文中文", rect, DT_SINGLELINE | DT_NOCLIP);
-  EXPECT_GT(InkBox(surface_).Right, 40);
+  EXPECT_GT(TextInkBox(surface_).Right, 40);
 }
 
 TEST_F(TextTest, OpaqueDrawTextFillsOnlyTheLineBehindTheText) {
@@ -277,7 +277,7 @@ TEST_F(TextTest, OpaqueDrawTextFillsOnlyTheLineBehindTheText) {
   TRect rect{0, 0, 100, 40};
   DrawText(canvas_, "中文", rect, DT_CENTER | DT_SINGLELINE);
   int height = canvas_.TextHeight("中文");
-  EXPECT_EQ(InkBox(surface_), Bounds(38, 0, 24, height));
+  EXPECT_EQ(TextInkBox(surface_), Bounds(38, 0, 24, height));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace vcl {
 namespace {
 
 // A form whose layout, as the original's form files write it, holds the text and choice controls.
-constexpr const char* kLayout = R"(object ChoiceForm: TChoiceForm
+constexpr const char* kChoiceLayout = R"(object ChoiceForm: TChoiceForm
   Caption = 'Choices'
   object cbbKind: TComboBox
     Left = 10
@@ -114,7 +114,7 @@ TEST(ChoiceLayout, LayoutFilesSetItemsLinesMenusAndEvents) {
   RegisterStandardClasses(registry);
   registry.Register(TChoiceForm::StaticClass());
   std::unique_ptr<TChoiceForm, Freer> form(vcl::Create<TChoiceForm>(nullptr));
-  LayoutReader(registry, "ChoiceForm.lay").Read(*form, ParseLayout(kLayout, "ChoiceForm.lay"));
+  LayoutReader(registry, "ChoiceForm.lay").Read(*form, ParseLayout(kChoiceLayout, "ChoiceForm.lay"));
 
   // ItemIndex stands before the items in the file and still chooses among them.
   EXPECT_EQ(form->cbbKind->ItemIndex(), 1);
