@@ -1,12 +1,13 @@
 #pragma once
-// Test support: the system-configuration service with the switches (GetXtcs), the enabled functions,
-// the verified-identity switch and its two addresses a test gives; every other operation answers a
-// neutral value.
+// Test support: the system-configuration service with the switches (GetXtcs), the query parameters
+// (GetCxkxtcs, or the failure of their load), the enabled functions, the verified-identity switch and its
+// two addresses a test gives; every other operation answers a neutral value.
 
 #include <map>
 #include <set>
 #include <string>
 
+#include "common/error_info.h"
 #include "common/intf/syspzxx_intf.h"
 #include "rtl/interfaced_object.h"
 
@@ -14,7 +15,7 @@ namespace common::testing {
 
 class FakeSyspzxx : public rtl::InterfacedObject<common::ISyspzxxIntf> {
 public:
-  void GetErrorInfo(rtl::ComPtr<common::IErrorInfo>&) override {}
+  void GetErrorInfo(rtl::ComPtr<common::IErrorInfo>& error) override { error = errorInfo; }
   bool synSyspzxxCx(host::IProgressView*, bool) override { return false; }
   bool IsFunctionEnabled(const std::string& code) override { return enabledFunctions.count(code) > 0; }
   void GetDisabledFunctions(std::string&) override {}
@@ -40,8 +41,14 @@ public:
     auto found = xtcs.find(name);
     value = found != xtcs.end() ? found->second : defaultValue;
   }
-  bool synCxkxtcsCx(host::IProgressView*, bool) override { return false; }
-  void GetCxkxtcs(const std::string&, std::string&) override {}
+  bool synCxkxtcsCx(host::IProgressView*, bool) override {
+    errorInfo->SetMessage(cxkxtcsFailure);
+    return cxkxtcsFailure.empty();
+  }
+  void GetCxkxtcs(const std::string& csdm, std::string& csnr) override {
+    auto found = cxkxtcs.find(csdm);
+    csnr = found != cxkxtcs.end() ? found->second : std::string();
+  }
   void GetSwjgCxkxtcs(const std::string&, const std::string&, std::string&) override {}
   bool IsKxyzEnabled() override { return kxyzEnabled; }
   void GetKxYhzcUrl(std::string& url) override { url = registerUrl; }
@@ -66,6 +73,9 @@ public:
   bool getTemplateFiles(const std::string&, std::string&) override { return false; }
 
   std::map<std::string, std::string> xtcs;
+  std::map<std::string, std::string> cxkxtcs;  // the query parameters by csdm
+  std::string cxkxtcsFailure;                  // when set, loading them fails with this message
+  rtl::ComPtr<common::IErrorInfo> errorInfo = common::NewErrorInfo();
   std::set<std::string> enabledFunctions;
   bool kxyzEnabled = false;
   bool hjEnabled = false;  // "EnableHj": arrears may be paid later

@@ -108,7 +108,13 @@ bool TfrmNewDwtfsq::SearchReceipts(const std::string& startMonth, const std::str
     return false;
   }
   rtl::ComPtr<common::ISyspzxxIntf> settings = common::GetISyspzxxIntf();
-  settings->synCxkxtcsCx(nullptr, false);
+  // Without the parameters the declared-list switch is unknown; going on would take the wrong road.
+  if (!settings->synCxkxtcsCx(nullptr, false)) {
+    rtl::ComPtr<common::IErrorInfo> failure;
+    settings->GetErrorInfo(failure);
+    WarnUser(failure != nullptr ? failure->GetMessage() : std::string());
+    return false;
+  }
   std::string switchValue;
   settings->GetCxkxtcs(kDeclaredListSwitch, switchValue);
   declaredListSwitch_ = rtl::SameText(switchValue, "Y");

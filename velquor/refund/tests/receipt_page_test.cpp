@@ -1,7 +1,8 @@
 // The receipt page of the new-application dialog against a scripted refund service and declaration
-// manager: a search shows whole receipts under one box with their invalid lines grey, ticking takes a
-// receipt whole or not at all, the header box refuses while a line is invalid, and "next" hands the
-// ticked lines on as applications.
+// manager: a search shows whole receipts under one box with their invalid lines grey and stops when the
+// query parameters that choose its declared-list road fail to load, ticking takes a receipt whole or not
+// at all, the header box refuses while a line is invalid, and "next" hands the ticked lines on as
+// applications.
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,28 @@ TEST_F(ReceiptPageTest, ASearchShowsWholeReceiptsWithTheirInvalidLinesGrey) {
   Grid().OnGetCellColor(nullptr, 1, 2, {}, brush, font);
   EXPECT_EQ(brush.Color(), 16777215);
   EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(ReceiptPageTest, AFailedLoadOfTheQueryParametersStopsTheSearchWithItsText) {
+  syspzxx->cxkxtcsFailure = "请求编号：0217不存在";
+  Search("2026-03", "2026-03");
+  EXPECT_EQ(Warnings(), Texts{"请求编号：0217不存在"});
+  EXPECT_TRUE(journal->CallsOf("IHdsbMgr.LoadDeclaredYear").empty());
+  EXPECT_TRUE(journal->CallsOf("IHdsbMgr.RequestDeclaredList").empty());
+  EXPECT_TRUE(dialog->ShownReceipts().empty());
+  EXPECT_FALSE(dialog->btnSptfResultSearch->Enabled());
+}
+
+TEST_F(ReceiptPageTest, TheDeclaredListSwitchOfTheQueryParametersRequestsTheLists) {
+  syspzxx->cxkxtcs["SBF_SB_DWZG_HDSBZS_SJBL_SFKQ_KG"] = "y";
+  declarations->Script().Load(
+      {{"RequestDeclaredList", {{"out", {{"serial", "Y2026"}}}}}, {"FetchDeclaredList", {{"result", 0}}}}, "hdsbMgr",
+      {});
+  Search("2026-03", "2026-03");
+  const auto requests = journal->CallsOf("IHdsbMgr.RequestDeclaredList");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].arguments, (json{"3", "2026-01", "2026-12"}));
+  EXPECT_TRUE(journal->CallsOf("IHdsbMgr.LoadDeclaredYear").empty());
 }
 
 TEST_F(ReceiptPageTest, ReceiptsAreTickedWholeAndTheHeaderRefusesWhileALineIsInvalid) {
