@@ -86,7 +86,7 @@ TEST_F(LoggerTest, TextsAreCutAtAZeroByteAndWrittenInGbkWithBrokenUtf8AsQuestion
   logger.Log("next");
   EXPECT_EQ(rtl::testing::ReadBytes(LogFile("2026-12-12")),
             "2026-12-12 23:59:59.500 [Information] before\r\n"
-            "2026-12-12 23:59:59.500 [Information] \xc1\xa2\xbc\xb4??!\r\n"
+            "2026-12-12 23:59:59.500 [Information] \xc1\xa2\xbc\xb4?\?!\r\n"
             "2026-12-12 23:59:59.500 [Information] next\r\n");
 }
 

@@ -109,6 +109,8 @@ TEST_F(SyncTaskHelperTest, MessageTwelveEightyRestartsTheFullTimeOut) {
   EXPECT_GT(clock_.Elapsed(), restartedBy + 900);
   EXPECT_LE(clock_.Elapsed(), restartedBy + 1100);
   held.Release();
+  // The worker still uses this test's locals: it ends before they go.
+  EXPECT_EQ(WaitForSyncWorkersInRealTime(clock_), 0u);
 }
 
 TEST_F(SyncTaskHelperTest, TypeTwoIsRefusedWithoutStartingAThread) {
@@ -168,6 +170,8 @@ TEST_F(SyncTaskHelperTest, NegativeAndHugeTimeOuts) {
   EXPECT_LE(clock_.Elapsed() - start, 100u);
   EXPECT_EQ(negative.Message(), "执行类 [TSyncTask] 中的方法超时，当前设置的超时时间 [-5 ms]");
   held.Release();
+  // The worker still uses this test's locals: it ends before they go.
+  EXPECT_EQ(WaitForSyncWorkersInRealTime(clock_), 0u);
 }
 
 TEST_F(SyncTaskHelperTest, TheWaitForWorkersIsBoundedAndCountsTheOnesStillRunning) {
@@ -237,6 +241,8 @@ TEST_F(SyncTaskTickWrapTest, TheWaitDoesNotEndLate) {
   EXPECT_GT(clock_.Elapsed() - start, 500u);
   EXPECT_LE(clock_.Elapsed() - start, 600u);
   held.Release();
+  // The worker still uses this test's locals: it ends before they go.
+  EXPECT_EQ(WaitForSyncWorkersInRealTime(clock_), 0u);
 }
 
 }  // namespace

@@ -130,7 +130,9 @@ TEST_F(BaseFormSkinTest, TitlePictureLoadsPngInAnyCaseAndSkipsMissingOrBrokenFil
     auto form = ShowForm("97");
     EXPECT_TRUE(form->imgSys->Stretch()) << c.file;
     EXPECT_EQ(form->imgSys->Picture().Width(), c.width) << c.file;
-    if (c.width) EXPECT_NE(dynamic_cast<vcl::TPngImage*>(form->imgSys->Picture().Graphic()), nullptr);
+    if (c.width) {
+      EXPECT_NE(dynamic_cast<vcl::TPngImage*>(form->imgSys->Picture().Graphic()), nullptr);
+    }
   }
 }
 

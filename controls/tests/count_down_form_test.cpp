@@ -51,7 +51,9 @@ TEST_F(CountDownFormTest, CountsTenToOneASecondApartAndClosesWithOkASecondAfterO
   ASSERT_EQ(shown.size(), 10u);
   for (size_t i = 0; i < shown.size(); ++i) {
     EXPECT_EQ(shown[i].text, std::to_string(10 - i) + "秒后自动获取");
-    if (i > 0) EXPECT_EQ(shown[i].at - shown[i - 1].at, 1000u) << i;
+    if (i > 0) {
+      EXPECT_EQ(shown[i].at - shown[i - 1].at, 1000u) << i;
+    }
   }
   EXPECT_EQ(closedAt - shown.back().at, 1000u);
 }

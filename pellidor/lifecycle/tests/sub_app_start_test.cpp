@@ -96,20 +96,19 @@ TEST_F(SubAppStartTest, RefusedConfigurationShowsItsDialogAndEndsTheStart) {
   EXPECT_EQ(host_.localData->Recorded().lines.size(), localDataCalls);
 }
 
-// Without a stand-in for the ending, the process ends with the status -1 the host sees as 255.
+// Without a stand-in for the ending, the process ends with the status -1 the host sees as 255. The start
+// runs in a fresh run of this program (not a fork of it): earlier tests leave threads behind, and a fork of
+// a threaded process may not start threads of its own.
 TEST_F(SubAppStartTest, RefusedConfigurationEndsTheProcessWithStatus255) {
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    vcl::SetModalHook([](vcl::TCustomForm& form) { form.SetModalResult(vcl::mrOk); });
-    vcl::LayoutLibrary::Global().SetFolder(M7_SOURCE_DIR "/resources/forms");
-    InitSubApp();
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 255);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        vcl::SetModalHook([](vcl::TCustomForm& form) { form.SetModalResult(vcl::mrOk); });
+        vcl::LayoutLibrary::Global().SetFolder(M7_SOURCE_DIR "/resources/forms");
+        InitSubApp();
+        ::_exit(0);
+      },
+      ::testing::ExitedWithCode(255), "");
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ void WriteRawZip(const std::string& path, const std::vector<std::pair<std::strin
     zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
     const zip_int64_t index = zip_file_add(archive, name.c_str(), source, 0);
     ASSERT_GE(index, 0);
-    if (password) ASSERT_EQ(zip_file_set_encryption(archive, index, ZIP_EM_AES_256, password), 0);
+    if (password) {
+      ASSERT_EQ(zip_file_set_encryption(archive, index, ZIP_EM_AES_256, password), 0);
+    }
   }
   ASSERT_EQ(zip_close(archive), 0);
 }

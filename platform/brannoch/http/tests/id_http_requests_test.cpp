@@ -189,7 +189,7 @@ TEST(RequestsOnTheWireTest, APostWithoutKeepOriginalProtocolGoesAsHttp10AndAForm
 // As the original's URI parser did: the text between square brackets is the host.
 TEST_F(RequestsTest, ABracketedNameOrIpv4AddressIsReachedAsThePlainHost) {
   std::string port = std::to_string(server.Port());
-  for (const std::string& host : {"[127.0.0.1]", "[localhost]"}) {
+  for (const std::string host : {"[127.0.0.1]", "[localhost]"}) {
     SCOPED_TRACE(host);
     // The certificate names 127.0.0.1 and localhost, so the TLS name check passes only for the plain host.
     EXPECT_EQ(client->Get("https://" + host + ":" + port + "/text"), "203.0.113.7\r\n");
