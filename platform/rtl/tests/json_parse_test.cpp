@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -70,9 +70,15 @@ TEST(JsonParseTest, ALongArrayOfObjectsReadsInLinearTime) {
   std::string text = "[";
   for (int i = 0; i < 60000; ++i) text += (i ? "," : "") + std::string(R"({"xm":"x","n":)") + std::to_string(i) + "}";
   text += "]";
-  const auto start = std::chrono::steady_clock::now();
+  // The thread's own CPU time: a busy machine (or a sanitizer build sharing it) does not count.
+  const auto cpuSeconds = [] {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+  };
+  const double start = cpuSeconds();
   const nlohmann::json value = rtl::ParseJson(text);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = cpuSeconds() - start;
   ASSERT_EQ(value.size(), 60000u);
   EXPECT_EQ(value.back()["n"], 59999);
   EXPECT_LT(seconds, 10.0);
