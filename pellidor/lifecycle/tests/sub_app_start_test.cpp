@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -98,9 +99,13 @@ TEST_F(SubAppStartTest, RefusedConfigurationShowsItsDialogAndEndsTheStart) {
 
 // Without a stand-in for the ending, the process ends with the status -1 the host sees as 255. The start
 // runs in a fresh run of this program (not a fork of it): earlier tests leave threads behind, and a fork of
-// a threaded process may not start threads of its own.
+// a threaded process may not start threads of its own. The ending skips every clean-up, so the run's
+// temporary folders go under this test's folder, which this process removes.
 TEST_F(SubAppStartTest, RefusedConfigurationEndsTheProcessWithStatus255) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* previousTemp = std::getenv("TMPDIR");
+  const std::string savedTemp = previousTemp != nullptr ? previousTemp : "";
+  ::setenv("TMPDIR", app_.Path().c_str(), 1);
   EXPECT_EXIT(
       {
         vcl::SetModalHook([](vcl::TCustomForm& form) { form.SetModalResult(vcl::mrOk); });
@@ -109,6 +114,11 @@ TEST_F(SubAppStartTest, RefusedConfigurationEndsTheProcessWithStatus255) {
         ::_exit(0);
       },
       ::testing::ExitedWithCode(255), "");
+  if (previousTemp != nullptr) {
+    ::setenv("TMPDIR", savedTemp.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
 }
 
 }  // namespace
