@@ -4,6 +4,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <string_view>
 #include <stdexcept>
 
 namespace layers {
@@ -36,12 +37,30 @@ std::string Resolve(const fs::path& root, const fs::path& ownFolder, const std::
   return InTree(root, root / name);
 }
 
-// The longest row naming a folder that holds the path: a row of a sub-folder ("ostrane/modules") takes its
-// files out of the row of the folder above it. "" when no row holds it.
+constexpr std::string_view kTestsRow = "/tests";
+
+bool IsTestsRow(const std::string& name) {
+  return name.size() > kTestsRow.size() && name.compare(name.size() - kTestsRow.size(), kTestsRow.size(), kTestsRow) == 0;
+}
+
+// The folder whose files a row holds: a tests row ("velquor/tests") holds the files of every "tests"
+// folder under its folder.
+std::string RowFolder(const std::string& name) {
+  return IsTestsRow(name) ? name.substr(0, name.size() - kTestsRow.size()) : name;
+}
+
+bool RowHolds(const std::string& name, const std::string& path) {
+  const std::string folder = RowFolder(name);
+  if (path.rfind(folder + "/", 0) != 0) return false;
+  return !IsTestsRow(name) || ("/" + path).find("/tests/", folder.size()) != std::string::npos;
+}
+
+// The longest row holding the path: a row of a sub-folder ("ostrane/modules") or of the tests under a
+// folder takes its files out of the row of the folder above it. "" when no row holds it.
 std::string LayerOf(const LayerTable& table, const std::string& path) {
   std::string layer;
   for (const auto& [name, allowed] : table.allowed) {
-    if (path.rfind(name + "/", 0) == 0 && name.size() > layer.size()) layer = name;
+    if (RowHolds(name, path) && name.size() > layer.size()) layer = name;
   }
   return layer;
 }
@@ -113,9 +132,9 @@ LayerTable ReadLayerTable(const fs::path& file) {
 std::vector<Breach> FindBreaches(const fs::path& root, const LayerTable& table) {
   std::vector<Breach> breaches;
   for (const auto& [layer, allowed] : table.allowed) {
-    if (table.open.count(layer) != 0 || !fs::is_directory(root / layer)) continue;
+    if (table.open.count(layer) != 0 || !fs::is_directory(root / RowFolder(layer))) continue;
     std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root / layer)) {
+    for (const auto& entry : fs::recursive_directory_iterator(root / RowFolder(layer))) {
       const fs::path& path = entry.path();
       if (entry.is_regular_file() && (path.extension() == ".h" || path.extension() == ".cpp")) files.push_back(path);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Checks every include of a source tree against a table of which folder may include which. A row may name
-// a sub-folder ("ostrane/modules"): its files then keep to that row, not to the row of the folder above.
+// a sub-folder ("ostrane/modules"): its files then keep to that row, not to the row of the folder above; a
+// row "FOLDER/tests" holds the files of every "tests" folder under FOLDER.
 
 #include <filesystem>
 #include <map>

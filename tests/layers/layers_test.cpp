@@ -48,6 +48,8 @@ TEST_F(LayersFixtureTest, IncludesAreResolvedAsTheCompilerDoesAndCheckedByTheirL
   Write("tools/host/h.h", "");
   Write("ostrane/login/l.h", "");
   Write("ostrane/modules/m.h", "");
+  Write("platform/host/scripted/s.h", "");
+  Write("velquor/core/tests/t.h", "");
   struct Case {
     const char* file;
     const char* text;
@@ -60,7 +62,8 @@ TEST_F(LayersFixtureTest, IncludesAreResolvedAsTheCompilerDoesAndCheckedByTheirL
       {"velquor/core/b.cpp", "#include \"common/c.h\"\n", ""},
       {"tools/host/a.cpp", "#include \"carravel/core/k.h\"\n", ""},     // tools include what they host
       {"platform/rtl/a.cpp", "#include \"r.h\"\n\n  #  include \"common/c.h\"\n",
-       "platform/rtl/a.cpp:3: includes \"common/c.h\": reaches common/c.h; platform may include only platform"},
+       "platform/rtl/a.cpp:3: includes \"common/c.h\": reaches common/c.h; platform may include only platform, "
+       "platform/host/scripted"},
       {"velquor/core/c.cpp", "#include \"carravel/core/k.h\"\n",
        "velquor/core/c.cpp:1: includes \"carravel/core/k.h\": reaches carravel/core/k.h; velquor may include only "
        "velquor, common, controls, dialogs, platform"},
@@ -78,6 +81,17 @@ TEST_F(LayersFixtureTest, IncludesAreResolvedAsTheCompilerDoesAndCheckedByTheirL
       {"ostrane/modules/a/b.cpp", "#include \"ostrane/login/l.h\"\n",
        "ostrane/modules/a/b.cpp:1: includes \"ostrane/login/l.h\": reaches ostrane/login/l.h; ostrane/modules may "
        "include only ostrane/modules, common, controls, dialogs, platform"},
+      // The managers' stand-ins serve the host program and the plug-ins' tests, never a plug-in's code.
+      {"velquor/core/d.cpp", "#include \"host/scripted/s.h\"\n",
+       "velquor/core/d.cpp:1: includes \"host/scripted/s.h\": reaches platform/host/scripted/s.h; velquor may "
+       "include only velquor, common, controls, dialogs, platform"},
+      {"velquor/core/tests/e.cpp", "#include \"host/scripted/s.h\"\n#include \"t.h\"\n#include \"velquor/core/v.h\"\n", ""},
+      {"velquor/core/f.cpp", "#include \"velquor/core/tests/t.h\"\n",
+       "velquor/core/f.cpp:1: includes \"velquor/core/tests/t.h\": reaches velquor/core/tests/t.h; velquor may "
+       "include only velquor, common, controls, dialogs, platform"},
+      {"velquor/tests.cpp", "#include \"host/scripted/s.h\"\n",
+       "velquor/tests.cpp:1: includes \"host/scripted/s.h\": reaches platform/host/scripted/s.h; velquor may "
+       "include only velquor, common, controls, dialogs, platform"},
       {"controls/a.cpp", "#include \"host/h.h\"\n",
        "controls/a.cpp:1: includes \"host/h.h\": names no file of the tree; controls includes by the path from "
        "the root, platform/ or its own folder"},

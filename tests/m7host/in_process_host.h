@@ -29,6 +29,7 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "scenario.h"
+#include "scenario_layers.h"
 #include "transport_area.h"
 
 namespace m7test {
@@ -45,7 +46,7 @@ class InProcessHost {
 public:
   explicit InProcessHost(const InProcessHostOptions& options)
       : hostScenario_(m7host::LoadScenario(options.hostScenario)),
-        gatewayScenario_(ReadText(options.gatewayScenario)) {
+        gatewayScenario_(m7scenario::ComposedScenarioText(options.gatewayScenario)) {
     clock_.AdvanceWhenIdle();
     const fs::path app = folder_.File("app");
     LinkBuiltFolder(app);

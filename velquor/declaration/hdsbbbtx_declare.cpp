@@ -7,7 +7,7 @@
 #include "common/dictionary_tables.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
-#include "host/scripted/rcsb_mx_items.h"
+#include "host/rcsb_mx_items.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/frm_hdsbfsqr.h"
 #include "velquor/declaration/hdsbbbtx_view.h"

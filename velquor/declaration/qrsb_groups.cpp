@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "host/scripted/rcsb_mx_items.h"
+#include "host/rcsb_mx_items.h"
 #include "velquor/declaration/offset_amount.h"
 #include "velquor/declaration/row_names.h"
 

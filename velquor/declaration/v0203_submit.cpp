@@ -15,7 +15,7 @@
 #include "velquor/declaration/v0203_view.h"
 #include "velquor/declaration/variant_submission.h"
 #include "velquor/payment/voucher_template.h"
-#include "host/scripted/rcsb_mx_items.h"
+#include "host/rcsb_mx_items.h"
 #include "win/path.h"
 
 namespace velquor {

@@ -1,7 +1,7 @@
 #include "velquor/payment/quick_pay_groups.h"
 
 #include "common/common_utils.h"
-#include "host/scripted/rcsb_mx_items.h"
+#include "host/rcsb_mx_items.h"
 #include "rtl/strings.h"
 #include "velquor/declaration/row_names.h"
 #include "velquor/payment/payment_json.h"

@@ -8,7 +8,7 @@
 #include "common/service_accessors.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
-#include "host/scripted/rcsb_mx_items.h"
+#include "host/rcsb_mx_items.h"
 #include "rtl/strings.h"
 #include "velquor/core/home_page_notice.h"
 #include "velquor/declaration/progress_display.h"

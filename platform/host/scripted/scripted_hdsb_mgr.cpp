@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "host/scripted/rcsb_mx_items.h"
+#include "host/rcsb_mx_items.h"
 #include "host/scripted/scenario_member.h"
 
 namespace host {

@@ -12,7 +12,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "host/home_page_stand_in.h"
-#include "host/scripted/rcsb_mx_items.h"
+#include "host/rcsb_mx_items.h"
 #include "rtl/clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/label.h"

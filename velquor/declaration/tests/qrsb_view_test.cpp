@@ -10,7 +10,7 @@
 #include "controls/count_down_form.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_speed_button.h"
-#include "host/scripted/rcsb_mx_items.h"
+#include "host/rcsb_mx_items.h"
 #include "rtl/date_time.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/testing/file_dialog_answers.h"

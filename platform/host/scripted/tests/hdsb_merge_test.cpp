@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/scripted/rcsb_mx_items.h"
+#include "host/rcsb_mx_items.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
 
 namespace {

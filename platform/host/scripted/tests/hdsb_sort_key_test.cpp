@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/scripted/item_text.h"
-#include "host/scripted/rcsb_mx_items.h"
+#include "host/rcsb_mx_items.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
 
 namespace {

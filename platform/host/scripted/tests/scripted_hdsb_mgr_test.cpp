@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/scripted/rcsb_mx_items.h"
+#include "host/rcsb_mx_items.h"
 #include "host/scripted/tests/failure_text.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "host/scripted/rcsb_mx_items.h"
+#include "host/rcsb_mx_items.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
 #pragma once
-// A list of levy items in order.
+// A list of levy items in order: the lists the declaration views and the manager hand each other.
 
 #include <vector>
 
