@@ -199,6 +199,7 @@ int32_t TDownLoadAppMgr::DownLoadFiles() {
       Log("FDownloadTask is nil can not DownLoadFiles!");
       result = -1;
     } else if (GetRealNeedDownloadCount() > 0) {
+      packageNames_.Clear();
       const auto entries = downloadTask_->AppUrls();
       for (int32_t i = 0; i < entries->Count(); ++i) {
         const auto entry = EntryAt(*entries, i);
@@ -279,14 +280,8 @@ bool TDownLoadAppMgr::DownloadFile(const std::string& url) {
     } else if (CheckPackage(url, fileName)) {
       const std::string key = rtl::IniFile(places_.settingsFile).ReadString("Proxy", "PasswordKey", "");
       const rtl::ComPtr<IHttpClient> client = CreateHttpClient(ProxySettingsFile(), key);
-      currentTarget_ = win::ResolvePath(FolderWithSlash(downloadDir_) + fileName);
-      const int32_t result = client->Download(
-          url, currentTarget_, [this](THttpDownloadInfo& info, bool& cancel) { DoNotifyDownload(info, cancel); }, 0,
-          nullptr);
-      if (result == -1) Log("DownloadFile Fail  Ret -1");
-      if (result == 1) Log("DownloadFile Fail User Cancel!");
-      done = result == 0 && DigestMatches();
-      if (result == 0 && !done) client->DeleteDownloadFiles(currentTarget_);
+      currentTarget_ = win::ResolvePath(FolderWithSlash(downloadDir_) + packageNames_.Take(fileName));
+      done = FetchChecked(*client, url);
     }
   } catch (const std::exception& e) {
     Log(std::string("TDownLoadFileMgr.DownloadFile err :") + e.what());
@@ -296,8 +291,27 @@ bool TDownLoadAppMgr::DownloadFile(const std::string& url) {
   return done;
 }
 
+// Downloads into the current target until its file matches the digest: a file found whole from an earlier
+// run that does not match is removed and fetched once more; a fetched one that does not match fails.
+bool TDownLoadAppMgr::FetchChecked(IHttpClient& client, const std::string& url) {
+  for (int fetch = 0; fetch < 2; ++fetch) {
+    foundWhole_ = false;
+    const int32_t result = client.Download(
+        url, currentTarget_, [this](THttpDownloadInfo& info, bool& cancel) { DoNotifyDownload(info, cancel); }, 0,
+        nullptr);
+    if (result == -1) Log("DownloadFile Fail  Ret -1");
+    if (result == 1) Log("DownloadFile Fail User Cancel!");
+    if (result != 0) return false;
+    if (DigestMatches()) return true;
+    client.DeleteDownloadFiles(currentTarget_);
+    if (!foundWhole_) return false;
+  }
+  return false;
+}
+
 void TDownLoadAppMgr::DoNotifyDownload(THttpDownloadInfo& info, bool& cancel) {
   Log("begin TDownLoadFileMgr.DoNotifyDownload ");
+  if (info.AlreadyExists != 0) foundWhole_ = true;
   try {
     THttpDownloadInfo copy = info;
     std::string params = common::SetLinkParamValue("", "Url", currentUrl_);

@@ -4,9 +4,11 @@
 // the caller keeps its messages flowing, and collects each present package. Every step writes its begin
 // and end lines and its failures to the plug-in's daily log.
 //
-// A package is fetched only over HTTPS, is stored under a plain file name from its URL, and joins the
-// packages only when its file matches the entry's "sha256" digest; a file that does not match is removed
-// with its ".tmp" and ".sdc" files. URLs are logged without their query.
+// A package is fetched only over HTTPS, is stored under a plain file name from its URL (one of its own
+// when an earlier entry of the run took that name), and joins the packages only when its file matches
+// the entry's "sha256" digest; a file that does not match is removed with its ".tmp" and ".sdc" files,
+// and fetched once more when it was one an earlier run left looking whole. URLs are logged without their
+// query.
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +18,7 @@
 #include "ostrane/appsetup/download_apps.h"
 #include "ostrane/appsetup/http_client_intf.h"
 #include "ostrane/appsetup/json_app_urls.h"
+#include "ostrane/appsetup/package_file_name.h"
 
 namespace common {
 class TLogger;
@@ -60,6 +63,7 @@ private:
   bool DownloadFile(const std::string& url);
   bool CheckPackage(const std::string& url, std::string& fileName);
   bool DigestMatches();
+  bool FetchChecked(IHttpClient& client, const std::string& url);
   void DoNotifyDownload(THttpDownloadInfo& info, bool& cancel);
   bool Wanted(const std::string& id) const;
   void Log(const std::string& text);
@@ -69,6 +73,8 @@ private:
   std::vector<std::string> wantedIds_;
   std::string currentUrl_, currentTarget_, currentId_, currentDesc_, currentSha256_;
   std::string downloadDir_;
+  PackageNames packageNames_;
+  bool foundWhole_ = false;  // the running download found the file whole from an earlier run
   int32_t count_ = 0;
   bool counted_ = false;
   TDownloadNotifyEvent onDownloadNotify_;

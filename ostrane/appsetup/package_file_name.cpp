@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rtl/strings.h"
+
 namespace ostrane::appsetup {
 
 namespace {
@@ -24,6 +26,17 @@ std::string PackageFileName(const std::string& urlPath) {
   const size_t last = path.rfind('\\');
   const std::string name = last == std::string::npos ? path : path.substr(last + 1);
   return IsPlainName(name) ? name : std::string();
+}
+
+std::string PackageNames::Take(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+  const std::string extension = name.substr(stem.size());
+  std::string candidate = name;
+  for (int number = 2; !taken_.insert(rtl::UpperCase(candidate)).second; ++number) {
+    candidate = stem + "_" + std::to_string(number) + extension;
+  }
+  return candidate;
 }
 
 }  // namespace ostrane::appsetup

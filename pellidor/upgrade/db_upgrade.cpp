@@ -1,11 +1,13 @@
 #include "pellidor/upgrade/db_upgrade.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <pugixml.hpp>
 
 #include "common/log.h"
 #include "host/platform_manager_intf.h"
+#include "host/transaction_guard_intf.h"
 #include "pellidor/upgrade/version_order.h"
 #include "rtl/exception.h"
 #include "rtl/format.h"
@@ -57,6 +59,28 @@ void SetFieldText(host::IDataSet& dataSet, const std::string& name, const std::s
   field->SetString(text);
 }
 
+// For its lifetime the connection refuses statements that would end, nest or mark the run's transaction
+// (a connection without the guard refuses nothing; the run still checks that its transaction is open).
+class TransactionStatementsRefused {
+public:
+  explicit TransactionStatementsRefused(const rtl::ComPtr<host::IDBMechanism>& connection)
+      : guard_(connection.As<host::ITransactionGuard>()) {
+    if (guard_ != nullptr) guard_->RefuseTransactionStatements(true);
+  }
+  ~TransactionStatementsRefused() {
+    if (guard_ != nullptr) guard_->RefuseTransactionStatements(false);
+  }
+  TransactionStatementsRefused(const TransactionStatementsRefused&) = delete;
+  TransactionStatementsRefused& operator=(const TransactionStatementsRefused&) = delete;
+
+private:
+  rtl::ComPtr<host::ITransactionGuard> guard_;
+};
+
+bool VersionBefore(const std::unique_ptr<TUpgrdeInfo>& a, const std::unique_ptr<TUpgrdeInfo>& b) {
+  return CompareVersions(a->version, b->version) < 0;
+}
+
 }  // namespace
 
 std::string MainConnectionName(const std::string& subAppCode) {
@@ -83,13 +107,6 @@ std::string TDBUpgrade::ReadVersion() {
   }
 }
 
-// Before the first entry of a higher version: equal versions stay in the order they came.
-void TDBUpgrade::Insert(std::unique_ptr<TUpgrdeInfo> entry) {
-  auto place = entries_.begin();
-  while (place != entries_.end() && CompareVersions((*place)->version, entry->version) <= 0) ++place;
-  entries_.insert(place, std::move(entry));
-}
-
 bool TDBUpgrade::ParseConfigFile(const std::string& xmlFile, int& count) {
   count = 0;
   try {
@@ -103,8 +120,10 @@ bool TDBUpgrade::ParseConfigFile(const std::string& xmlFile, int& count) {
       std::unique_ptr<TUpgrdeInfo> entry = ReadEntry(node);
       if (entry->statements.empty()) continue;
       count += static_cast<int>(entry->statements.size());
-      Insert(std::move(entry));
+      entries_.push_back(std::move(entry));
     }
+    // Sorted once, stably: equal versions stay in the order they came.
+    std::stable_sort(entries_.begin(), entries_.end(), VersionBefore);
     return true;
   } catch (const std::exception& e) {
     lastError_ = e.what();
@@ -113,8 +132,10 @@ bool TDBUpgrade::ParseConfigFile(const std::string& xmlFile, int& count) {
   }
 }
 
-// A statement the database refuses ends the run: what ran before it is rolled back with it.
+// A statement the database refuses ends the run: what ran before it is rolled back with it. So does one
+// that ends the run's transaction, which the guard refuses or the check after it finds.
 void TDBUpgrade::RunStatements() {
+  TransactionStatementsRefused refused(connection_);
   for (const auto& entry : entries_) {
     if (!entry->areaCode.empty() && !rtl::SameText(entry->areaCode, areaCode_)) continue;
     for (const std::string& statement : entry->statements) {
@@ -124,6 +145,10 @@ void TDBUpgrade::RunStatements() {
         ran = connection_->ExecSQL(statement);
       } catch (const host::EDatabaseError& e) {
         reason = e.what();
+      }
+      if (ran && !connection_->InTransaction()) {
+        ran = false;
+        reason = "the statement ended the upgrade's transaction";
       }
       if (!ran) {
         common::LogError("[TDBUpgrade.Execute]升级语句执行错误。");

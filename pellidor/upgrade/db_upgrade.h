@@ -39,7 +39,6 @@ public:
   const std::vector<std::unique_ptr<TUpgrdeInfo>>& Entries() const { return entries_; }
 
 private:
-  void Insert(std::unique_ptr<TUpgrdeInfo> entry);
   void RunStatements();
   std::string ReadVersion();
 

@@ -11,6 +11,7 @@ struct ServedFile::State {
   std::string bytes;
   int64_t lastModified = 0;
   bool ignoreRanges = false;
+  bool ignoreIfRange = false;
   int dropFrom = 0;  // the number of the first GET cut off; 0 never
   int gets = 0;
   int requests = 0;
@@ -88,6 +89,11 @@ void ServedFile::IgnoreRanges(bool ignore) {
   state_->ignoreRanges = ignore;
 }
 
+void ServedFile::IgnoreIfRange(bool ignore) {
+  std::lock_guard lock(state_->mutex);
+  state_->ignoreIfRange = ignore;
+}
+
 void ServedFile::DropFromGet(int count) {
   std::lock_guard lock(state_->mutex);
   state_->dropFrom = count > 0 ? state_->gets + count : 0;
@@ -113,7 +119,7 @@ RouteHandler ServedFile::Route() const {
     }
     const int64_t size = static_cast<int64_t>(state->bytes.size());
     const std::string ifRange = request.Header("If-Range");
-    const bool stale = !ifRange.empty() && ifRange != HttpDate(state->lastModified);
+    const bool stale = !state->ignoreIfRange && !ifRange.empty() && ifRange != HttpDate(state->lastModified);
     const ByteRange asked = state->ignoreRanges || stale ? ByteRange{} : ParseRange(range);
     // The range is cut here, not by the server library, which would copy the whole file per request.
     reply.ignoreRange = true;

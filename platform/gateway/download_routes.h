@@ -1,9 +1,9 @@
 #pragma once
 // A file served for downloads: HEAD, Content-Length, Last-Modified and byte ranges (206), as a server
-// that changes the file (also between two requests of one download), ignores ranges, cuts a transfer off
-// mid-body, or answers a range with other bytes than its Content-Range names. A range beyond the file
-// gets 416; an If-Range other than the file's Last-Modified gets the whole file (200). The Range header
-// of every GET is logged in order.
+// that changes the file (also between two requests of one download), ignores ranges or If-Range, cuts a
+// transfer off mid-body, or answers a range with other bytes than its Content-Range names. A range beyond
+// the file gets 416; an If-Range other than the file's Last-Modified gets the whole file (200) unless
+// If-Range is ignored. The Range header of every GET is logged in order.
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +32,8 @@ public:
   void ChangeAfter(int requests, std::string bytes, int64_t lastModifiedUnixSeconds);
   // Answers every GET with the whole file and status 200.
   void IgnoreRanges(bool ignore);
+  // Answers a range even when If-Range names another version of the file.
+  void IgnoreIfRange(bool ignore);
   // From the count-th GET on (counted from now, 1 the next), the connection is closed mid-body; 0 never.
   void DropFromGet(int count);
   // Every 206 answer to a GET from now on.

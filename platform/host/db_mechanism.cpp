@@ -113,5 +113,6 @@ void DBMechanism::BeginTransaction() { Connection()->Begin(); }
 void DBMechanism::CommitTransaction() { Connection()->Commit(); }
 void DBMechanism::RollbackTransaction() { Connection()->Rollback(); }
 bool DBMechanism::InTransaction() { return Connection()->InTransaction(); }
+void DBMechanism::RefuseTransactionStatements(bool refuse) { Connection()->RefuseTransactionStatements(refuse); }
 
 }  // namespace host

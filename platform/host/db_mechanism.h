@@ -7,13 +7,14 @@
 #include <string>
 
 #include "host/db_mechanism_intf.h"
+#include "host/transaction_guard_intf.h"
 #include "rtl/interfaced_object.h"
 
 namespace host {
 
 class SqliteConnection;
 
-class DBMechanism : public rtl::InterfacedObject<IDBMechanism> {
+class DBMechanism : public rtl::InterfacedObject<IDBMechanism, ITransactionGuard> {
 public:
   DBMechanism(std::string connectionName, std::string databaseFile, std::string key);
   ~DBMechanism() override;
@@ -40,6 +41,7 @@ public:
   void CommitTransaction() override;
   void RollbackTransaction() override;
   bool InTransaction() override;
+  void RefuseTransactionStatements(bool refuse) override;
 
 private:
   std::shared_ptr<SqliteConnection> Connection();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "host/sqlcipher_api.h"
 #include "host/sqlite_open.h"
@@ -17,9 +18,10 @@ namespace {
 // A statement of the connection's cache, given back when it goes out of scope.
 class Statement {
 public:
-  // The first statement of text; rest receives what follows it. A remainder of a longer text is not kept.
-  Statement(sqlite3* db, StatementCache& cache, std::string_view text, std::string_view& rest, bool remainder = false)
-      : db_(db), lease_(cache.Prepare(text, rest, !remainder)) {}
+  // The first statement of text; rest receives what follows it. A statement compiled afresh (a remainder
+  // of a longer text, or any while transaction statements are refused) is not kept.
+  Statement(sqlite3* db, StatementCache& cache, std::string_view text, std::string_view& rest, bool afresh = false)
+      : db_(db), lease_(cache.Prepare(text, rest, !afresh)) {}
 
   sqlite3_stmt* Get() const { return lease_.Get(); }
   bool Empty() const { return Get() == nullptr; }  // only blanks or comments were prepared
@@ -151,12 +153,19 @@ void ReadColumns(sqlite3_stmt* stmt, std::vector<SqlValue>& row) {
   for (int column = 0; column < columns; ++column) row.push_back(ColumnValue(stmt, column));
 }
 
+bool IsTransactionAction(int action) {
+  return action == SQLITE_TRANSACTION || action == SQLITE_SAVEPOINT || action == SQLITE_ATTACH ||
+         action == SQLITE_DETACH;
+}
+
 // The engine asks the authorizer about what every statement it compiles does, its own recompilations
 // after a schema change included: while the count stays, no statement's columns can have changed, and
 // no statement was made anew at the address of one given up.
-int CountCompilation(void* compilations, int, const char*, const char*, const char*, const char*) {
-  ++*static_cast<uint64_t*>(compilations);
-  return SQLITE_OK;
+template <class State>
+int Authorize(void* state, int action, const char*, const char*, const char*, const char*) {
+  auto& authorizer = *static_cast<State*>(state);
+  ++authorizer.compilations;
+  return authorizer.refuseTransactionStatements && IsTransactionAction(action) ? SQLITE_DENY : SQLITE_OK;
 }
 
 bool OnlyBlanksOrComments(sqlite3* db, std::string_view text) {
@@ -186,7 +195,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::Open(const std::string& path
 
 SqliteConnection::SqliteConnection(sqlite3* db, std::string path)
     : db_(db), path_(std::move(path)), statements_(db, kCachedStatements) {
-  sqlite3_set_authorizer(db_, CountCompilation, &compilations_);
+  sqlite3_set_authorizer(db_, Authorize<AuthorizerState>, &authorizer_);
 }
 
 SqliteConnection::~SqliteConnection() {
@@ -202,7 +211,7 @@ int SqliteConnection::Execute(const std::string& sql, const SqlParams& params) {
   int changes = 0;
   bool remainder = false;
   do {
-    Statement statement(db_, statements_, rest, rest, remainder);
+    Statement statement(db_, statements_, rest, rest, remainder || Refusing());
     remainder = true;
     if (statement.Empty()) break;
     if (withParams && !OnlyBlanksOrComments(db_, rest)) {
@@ -220,7 +229,7 @@ int SqliteConnection::Execute(const std::string& sql, const SqlParams& params) {
 QueryResult SqliteConnection::Query(const std::string& sql, const SqlParams& params) {
   std::lock_guard lock(mutex_);
   std::string_view rest;
-  Statement statement(db_, statements_, sql, rest);
+  Statement statement(db_, statements_, sql, rest, Refusing());
   if (statement.Empty()) throw EDatabaseError("No statement in \"" + sql + "\"");
   statement.Bind(params);
   QueryResult result;
@@ -237,7 +246,7 @@ QueryResult SqliteConnection::Query(const std::string& sql, const SqlParams& par
 int SqliteConnection::ExecuteBound(const std::string& sql, const BoundValues& values) {
   std::lock_guard lock(mutex_);
   std::string_view rest;
-  Statement statement(db_, statements_, sql, rest);
+  Statement statement(db_, statements_, sql, rest, Refusing());
   statement.Bind(values);
   while (statement.Step()) {
   }
@@ -248,7 +257,7 @@ int SqliteConnection::ExecuteBound(const std::string& sql, const BoundValues& va
 bool SqliteConnection::ReadRow(const std::string& sql, const BoundValues& values, std::vector<SqlValue>& row) {
   std::lock_guard lock(mutex_);
   std::string_view rest;
-  Statement statement(db_, statements_, sql, rest);
+  Statement statement(db_, statements_, sql, rest, Refusing());
   statement.Bind(values);
   bool found = statement.Step();
   if (found) ReadColumns(statement.Get(), row);
@@ -258,16 +267,18 @@ bool SqliteConnection::ReadRow(const std::string& sql, const BoundValues& values
 
 std::shared_ptr<const ColumnSet> SqliteConnection::ColumnsOf(sqlite3_stmt* stmt) {
   KeptColumns& kept = columnSets_[stmt];
-  if (kept.columns && (kept.checkedAt == compilations_ || AnswersColumns(stmt, *kept.columns))) {
-    kept.checkedAt = compilations_;
+  if (kept.columns && (kept.checkedAt == authorizer_.compilations || AnswersColumns(stmt, *kept.columns))) {
+    kept.checkedAt = authorizer_.compilations;
     return kept.columns;
   }
   // A statement given up may leave its entry behind for another one at the same address.
   if (columnSets_.size() > 2 * kCachedStatements) {
     columnSets_.clear();
-    return (columnSets_[stmt] = {std::make_shared<const ColumnSet>(ColumnsAnswered(stmt)), compilations_}).columns;
+    return (columnSets_[stmt] = {std::make_shared<const ColumnSet>(ColumnsAnswered(stmt)),
+                                 authorizer_.compilations})
+        .columns;
   }
-  kept = {std::make_shared<const ColumnSet>(ColumnsAnswered(stmt)), compilations_};
+  kept = {std::make_shared<const ColumnSet>(ColumnsAnswered(stmt)), authorizer_.compilations};
   return kept.columns;
 }
 
@@ -338,24 +349,40 @@ int64_t SqliteConnection::SchemaVersion() {
 void SqliteConnection::Begin() {
   std::lock_guard lock(mutex_);
   if (InTransaction()) throw EDatabaseError("A transaction is already active");
-  Execute("BEGIN");
+  RunOwnTransactionStatement("BEGIN");
 }
 
 void SqliteConnection::Commit() {
   std::lock_guard lock(mutex_);
   if (!InTransaction()) throw EDatabaseError("No transaction is active");
-  Execute("COMMIT");
+  RunOwnTransactionStatement("COMMIT");
 }
 
 void SqliteConnection::Rollback() {
   std::lock_guard lock(mutex_);
   if (!InTransaction()) throw EDatabaseError("No transaction is active");
-  Execute("ROLLBACK");
+  RunOwnTransactionStatement("ROLLBACK");
 }
 
 bool SqliteConnection::InTransaction() {
   std::lock_guard lock(mutex_);
   return sqlite3_get_autocommit(db_) == 0;
+}
+
+void SqliteConnection::RefuseTransactionStatements(bool refuse) {
+  std::lock_guard lock(mutex_);
+  authorizer_.refuseTransactionStatements = refuse;
+}
+
+void SqliteConnection::RunOwnTransactionStatement(const char* sql) {
+  const bool refusing = std::exchange(authorizer_.refuseTransactionStatements, false);
+  try {
+    Execute(sql);
+  } catch (...) {
+    authorizer_.refuseTransactionStatements = refusing;
+    throw;
+  }
+  authorizer_.refuseTransactionStatements = refusing;
 }
 
 }  // namespace host

@@ -56,6 +56,10 @@ public:
   void Commit();
   void Rollback();
   bool InTransaction();
+  // While on, a statement of the caller's that begins, ends or marks a transaction (BEGIN, COMMIT,
+  // ROLLBACK, SAVEPOINT, RELEASE) or attaches or detaches a database is refused by the engine as it is
+  // compiled; statements are then compiled afresh, as a kept one was allowed when it was compiled.
+  void RefuseTransactionStatements(bool refuse);
 
   std::recursive_mutex& Lock() { return mutex_; }
   size_t CachedStatements() {
@@ -87,8 +91,16 @@ private:
   sqlite3_stmt* schemaVersion_ = nullptr;  // compiled on first use
   int64_t factsSchema_ = -1;               // the schema version the kept facts were read under
   std::unordered_map<std::string, TableFacts> tables_;
-  // Statements compiled on the handle so far, recompilations included (see CountCompilation).
-  uint64_t compilations_ = 0;
+  // What the engine's authorizer counts and refuses (see Authorize).
+  struct AuthorizerState {
+    uint64_t compilations = 0;  // statements compiled on the handle so far, recompilations included
+    bool refuseTransactionStatements = false;
+  };
+  bool Refusing() const { return authorizer_.refuseTransactionStatements; }
+  // Runs one of the connection's own transaction statements, which the refusal does not cover.
+  void RunOwnTransactionStatement(const char* sql);
+
+  AuthorizerState authorizer_;
   // The columns a statement answered last and the count of compilations when they were checked.
   struct KeptColumns {
     std::shared_ptr<const ColumnSet> columns;

@@ -14,6 +14,9 @@ struct CellFormat {
   bool bold = false;
 };
 
+// Whether the text holds a character other than blanks and control characters.
+bool HoldsText(const std::string& text);
+
 class Sheet {
 public:
   virtual ~Sheet() = default;
@@ -25,6 +28,9 @@ public:
   virtual void SetCellNumber(int column, int row, double value) = 0;
   // The last row holding a cell; -1 for an empty sheet.
   virtual int LastUsedRow() const = 0;
+  // The last row with a text other than blanks in one of the columns firstColumn..lastColumn; -1 for
+  // none. Cells elsewhere (one far out to the right and down) do not count.
+  virtual int LastRowWithText(int firstColumn, int lastColumn) const;
   // One past the last column holding a cell or a column setting.
   virtual int ColumnCount() const = 0;
   // Inserts empty rows before row; the cells, merges and validations below move down.

@@ -170,6 +170,17 @@ int XlsxSheet::LastUsedRow() const {
   return -1;
 }
 
+// Only the rows the sheet holds are visited, from the last one up.
+int XlsxSheet::LastRowWithText(int firstColumn, int lastColumn) const {
+  for (auto it = rows_.rbegin(); it != rows_.rend(); ++it) {
+    for (auto cell : it->second.children("c")) {
+      const int column = CellColumn(cell);
+      if (column >= firstColumn && column <= lastColumn && HoldsText(CellText(column, it->first))) return it->first;
+    }
+  }
+  return -1;
+}
+
 int XlsxSheet::ColumnCount() const {
   int count = 0;
   for (const auto& [index, row] : rows_)

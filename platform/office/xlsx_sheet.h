@@ -29,6 +29,7 @@ public:
   void SetCellText(int column, int row, const std::string& text) override;
   void SetCellNumber(int column, int row, double value) override;
   int LastUsedRow() const override;
+  int LastRowWithText(int firstColumn, int lastColumn) const override;
   int ColumnCount() const override;
   void InsertRows(int row, int count) override;
   void DeleteColumns(int first, int last) override;

@@ -1,5 +1,6 @@
 #include "velquor/employee/cbxz_row.h"
 
+#include <iterator>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/import_cells.h"
 #include "velquor/employee/person_key.h"
+#include "velquor/employee/registration_sheet_headers.h"
 
 namespace velquor {
 
@@ -29,11 +31,18 @@ bool TCbxzClass::Read(const office::Sheet& sheet, int row) {
   std::string* const cells[kCellCount] = {&cxlxData,   &xm,      &zjlxData,   &zjhm,       &sjgghdqData,
                                           &sbjbjgData, &xzlxData, &cbsfData,  &dwbh,       &bccbrqData,
                                           &sccbrqData, &ksjfyfData, &tzjfyfData, &jfgzData};
+  static_assert(static_cast<size_t>(kCellCount) == std::size(kInsuranceHeaders));
   bool filled = false;
+  std::vector<std::string> unstorable;
   for (int column = 0; column < kCellCount; ++column) {
     *cells[column] = rtl::Trim(sheet.CellText(column, row));
     filled = filled || !cells[column]->empty();
+    if (!(column == kNameColumn ? IsStorableName(*cells[column]) : IsStorableCell(*cells[column]))) {
+      unstorable.push_back(HeaderItem(kInsuranceHeaders[column]));
+      cells[column]->clear();
+    }
   }
+  if (!unstorable.empty()) msg = UnstorableCellsText(row + 1, unstorable);
   czlx = InsuranceOperationCode(cxlxData);
   zjlxDm = CellCode(zjlxData);
   sjgghdqDm = CellCode(sjgghdqData);
@@ -45,6 +54,7 @@ bool TCbxzClass::Read(const office::Sheet& sheet, int row) {
 }
 
 bool TCbxzClass::CheckOwn(const std::string& unitNumber) {
+  if (!msg.empty()) return false;  // cells that could not be kept
   const std::pair<const char*, const std::string*> required[] = {
       {"[操作类型]", &cxlxData},   {"[姓名]", &xm},           {"[证件类型]", &zjlxData},
       {"[证件号码]", &zjhm},       {"[世界各国和地区]", &sjgghdqData}, {"[社保经办机构]", &sbjbjgData},

@@ -16,10 +16,11 @@ namespace velquor {
 
 class TCbxzClass {
 public:
-  // Columns A to N of the row, each trimmed; false when all 14 are empty.
+  // Columns A to N of the row, each trimmed; false when all 14 are empty. A cell whose text cannot be
+  // stored is read as empty and named in msg with the row's number.
   bool Read(const office::Sheet& sheet, int row);
   // The row's own check; unitNumber is H2 of the by-unit template, "" for the plain one.
-  // Leaves the first failing group's text in msg; true when it passes.
+  // Leaves the first failing group's text in msg (the reading's, when it left one); true when it passes.
   bool CheckOwn(const std::string& unitNumber);
   // xm + "_" + document type code + "_" + normalized number + "_" + country code.
   std::string PersonKey() const;

@@ -13,6 +13,7 @@
 #include "velquor/employee/import_cells.h"
 #include "velquor/employee/person_key.h"
 #include "velquor/employee/record_text.h"
+#include "velquor/employee/registration_sheet_headers.h"
 
 namespace velquor {
 
@@ -86,21 +87,29 @@ std::string CommonFailure(const nlohmann::json& record, const std::unordered_set
 }  // namespace
 
 bool ReadEmployeeRow(const office::Sheet& sheet, int row, nlohmann::json& record) {
+  static_assert(std::size(kEmployeeRowKeys) == std::size(kEmployeeHeaders));
   record = nlohmann::json::object();
   bool filled = false;
+  std::vector<std::string> unstorable;
   for (int column = 0; column < static_cast<int>(std::size(kEmployeeRowKeys)); ++column) {
     std::string text = rtl::Trim(sheet.CellText(column, row));
     filled = filled || !text.empty();
+    if (!(column == kNameColumn ? IsStorableName(text) : IsStorableCell(text))) {
+      unstorable.push_back(HeaderItem(kEmployeeHeaders[column]));
+      text.clear();
+    }
     record[kEmployeeRowKeys[column]] = std::move(text);
   }
   record["csrq"] = record["csrqData"];
   record["tzrq"] = record["tzrqData"];
+  record["msg"] = unstorable.empty() ? std::string() : UnstorableCellsText(row + 1, unstorable);
   return filled;
 }
 
 bool CheckEmployeeRowCommon(nlohmann::json& record, const std::unordered_set<std::string>& stagedKeys) {
   TakeCodes(record);
-  record["msg"] = CommonFailure(record, stagedKeys);
+  // A row with cells that could not be kept stays refused for them.
+  if (RecordText(record, "msg").empty()) record["msg"] = CommonFailure(record, stagedKeys);
   return RecordText(record, "msg").empty();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/service_accessors.h"
 #include "rtl/date_time_format.h"
+#include "rtl/encoding.h"
 #include "rtl/exception.h"
 
 namespace velquor {
@@ -45,6 +46,22 @@ std::string ItemsText(const std::vector<std::string>& items, std::string_view su
   std::string text;
   for (const auto& item : items) text += (text.empty() ? "" : "、") + item;
   return text + std::string(suffix);
+}
+
+bool IsStorableCell(std::string_view text) { return rtl::IsValidUtf8(text); }
+
+bool IsStorableName(std::string_view text) {
+  if (!rtl::IsValidUtf8(text)) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+    if (byte < 0x20 || byte == 0x7F || c1) return false;
+  }
+  return true;
+}
+
+std::string UnstorableCellsText(int sheetRow, const std::vector<std::string>& items) {
+  return "第" + std::to_string(sheetRow) + "行" + ItemsText(items, "含有无效字符");
 }
 
 }  // namespace velquor

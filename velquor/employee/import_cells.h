@@ -17,4 +17,12 @@ bool NormalizeImportMonth(const std::string& text, std::string& month);
 // The items joined by "、" with the suffix after them; "" for no items.
 std::string ItemsText(const std::vector<std::string>& items, std::string_view suffix);
 
+// Whether a cell's text may go to the store: valid UTF-8 (a workbook may hold any bytes).
+bool IsStorableCell(std::string_view text);
+// The same for a name, which holds no control characters either.
+bool IsStorableName(std::string_view text);
+// "第" + the 1-based sheet row + "行" + the items joined + "含有无效字符": the cells' texts cannot be
+// shown, so the row's number tells which row was refused.
+std::string UnstorableCellsText(int sheetRow, const std::vector<std::string>& items);
+
 }  // namespace velquor

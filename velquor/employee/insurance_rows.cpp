@@ -68,7 +68,13 @@ EmployeeRegistrations::EmployeeRegistrations(nlohmann::json registrations)
       touched(rows.size(), false) {}
 
 void TInsuranceRows::Read(const office::Sheet& sheet, const std::string& unitNumber) {
-  for (int sheetRow = kFirstRow; sheetRow <= sheet.LastUsedRow(); ++sheetRow) {
+  Read(sheet, unitNumber, sheet.LastUsedRow(), [] {});
+}
+
+void TInsuranceRows::Read(const office::Sheet& sheet, const std::string& unitNumber, int lastRow,
+                          const std::function<void()>& step) {
+  for (int sheetRow = kFirstRow; sheetRow <= lastRow; ++sheetRow) {
+    step();
     TCbxzClass row;
     if (!row.Read(sheet, sheetRow)) continue;
     if (row.CheckOwn(unitNumber)) byPerson_[row.PersonKey()].push_back(static_cast<int>(rows_.size()));

@@ -2,6 +2,7 @@
 // The insurance sheet of a registration import: its rows in sheet order, indexed by person, and the
 // checks that an employee row runs on the rows of its person.
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,8 @@ class TInsuranceRows {
 public:
   // Every non-empty row from the third on; rows passing their own check are filed by person key.
   void Read(const office::Sheet& sheet, const std::string& unitNumber);
+  // The same up to lastRow, calling step after every row read.
+  void Read(const office::Sheet& sheet, const std::string& unitNumber, int lastRow, const std::function<void()>& step);
 
   std::vector<TCbxzClass>& Rows() { return rows_; }
   // Positions of the person's rows without an own error; empty when there are none.

@@ -18,6 +18,7 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
+#include "vcl/kernel/application.h"
 #include "velquor/employee/base_info_changes.h"
 #include "velquor/employee/employee_row.h"
 #include "velquor/employee/employee_row_addition.h"
@@ -27,6 +28,7 @@
 #include "velquor/employee/insurance_rows.h"
 #include "velquor/employee/person_key.h"
 #include "velquor/employee/record_text.h"
+#include "velquor/employee/registration_sheet_headers.h"
 #include "velquor/widgets/wait_hint.h"
 
 namespace velquor {
@@ -36,14 +38,11 @@ namespace {
 constexpr char kWrongFormat[] = "导入文件格式不正确";
 constexpr char kDuplicateText[] = "存在重复人员";
 constexpr int kFirstEmployeeRow = 3;
-
-const char* const kEmployeeHeaders[] = {
-    "*操作类型", "*姓名",       "*证件类型",   "*证件号码", "*世界各国和地区", "*性别",     "*出生日期", "*民族",
-    "*户籍类型", "*参保地行政区划", "户籍所在地", "户籍所在地行政区划", "常住地地址", "邮政编码", "*移动电话",
-    "联系电话",  "联系人电子邮箱", "*人员身份",   "*个人状态", "*用工形式",      "停止日期",  "停止原因", "撤销原因"};
-const char* const kInsuranceHeaders[] = {"*操作类型", "*姓名",     "*证件类型",  "*证件号码",    "*世界各国和地区",
-                                         "*社保经办机构", "*险种类型", "*参保身份",  "*单位编号",    "本次参保日期",
-                                         "首次参保日期", "*开始缴费年月", "停止缴费年月", "缴费工资（元）"};
+constexpr int kFirstInsuranceRow = 2;
+// What one import takes: a batch of a company's staff, each with a few insurance types. Rows beyond are
+// refused before any is read rather than read for minutes.
+constexpr int kMostEmployeeRows = 20000;
+constexpr int kMostInsuranceRows = 100000;
 
 std::string Cell(const office::Sheet& sheet, int column, int row) { return rtl::Trim(sheet.CellText(column, row)); }
 
@@ -80,7 +79,10 @@ public:
   ~ReadProgress() { progress_->CloseProgress(); }
   ReadProgress(const ReadProgress&) = delete;
   ReadProgress& operator=(const ReadProgress&) = delete;
-  void Step() { progress_->StepIt(); }
+  void Step() {
+    progress_->StepIt();
+    vcl::Application->ProcessMessages();
+  }
 
 private:
   rtl::ComPtr<host::IProgressView> progress_;
@@ -233,12 +235,26 @@ bool Save(const nlohmann::json& records, RegistrationImport& result) {
   return true;
 }
 
+// The last rows holding data in the sheets' columns; false with the reason when there are none or too many.
+bool FindLastRows(const office::Sheet& employees, const office::Sheet& insurance, int& lastEmployee,
+                  int& lastInsurance, std::string& error) {
+  lastEmployee = employees.LastRowWithText(0, static_cast<int>(std::size(kEmployeeHeaders)) - 1);
+  if (lastEmployee < kFirstEmployeeRow) return error = "导入文件为空", false;
+  if (lastEmployee - kFirstEmployeeRow + 1 > kMostEmployeeRows)
+    return error = "职工信息超过" + std::to_string(kMostEmployeeRows) + "行，请分批导入", false;
+  lastInsurance = insurance.LastRowWithText(0, static_cast<int>(std::size(kInsuranceHeaders)) - 1);
+  if (lastInsurance - kFirstInsuranceRow + 1 > kMostInsuranceRows)
+    return error = "险种信息超过" + std::to_string(kMostInsuranceRows) + "行，请分批导入", false;
+  return true;
+}
+
 bool ImportBook(office::Workbook& book, const std::string& currentMonth, RegistrationImport& result) {
   if (!HasLayout(book)) return result.error = kWrongFormat, false;
   const office::Sheet& employees = *book.GetSheet(0);
   const office::Sheet& insurance = *book.GetSheet(1);
-  const int lastRow = employees.LastUsedRow();
-  if (lastRow < kFirstEmployeeRow) return result.error = "导入文件为空", false;
+  int lastRow = 0;
+  int lastInsurance = 0;
+  if (!FindLastRows(employees, insurance, lastRow, lastInsurance, result.error)) return false;
   OfficeData office;
   if (!ReadOffice(employees, result, office)) return false;
   {
@@ -248,8 +264,8 @@ bool ImportBook(office::Workbook& book, const std::string& currentMonth, Registr
   TInsuranceRows rows;
   DuplicateFilter duplicates(static_cast<size_t>(lastRow) + 1, rows, result);
   {
-    ReadProgress progress(lastRow - kFirstEmployeeRow + 1);
-    rows.Read(insurance, result.unitNumber);
+    ReadProgress progress(std::max(lastInsurance - kFirstInsuranceRow + 1, 0) + lastRow - kFirstEmployeeRow + 1);
+    rows.Read(insurance, result.unitNumber, lastInsurance, [&progress] { progress.Step(); });
     for (int row = kFirstEmployeeRow; row <= lastRow; ++row) {
       progress.Step();
       nlohmann::json record;

@@ -28,6 +28,7 @@ class TIdSSLIOHandlerSocketOpenSSL;
 
 namespace rtl {
 class MemoryStream;
+class FileStream;
 class Stream;
 }
 
@@ -208,6 +209,8 @@ private:
   struct ResumePlan;
   bool PlanResume(const std::string& url, const std::string& target, ResumePlan& plan);
   void FetchChunks(const std::string& url, rtl::Stream& file, ResumePlan& plan);
+  void FetchResumable(const std::string& url, const std::string& target, std::unique_ptr<rtl::FileStream>& out,
+                      ResumePlan& plan);
   bool GetFailed(const std::string& url, const std::string& target, const std::exception& failure);
   void ReportWork(int32_t step, int64_t position);
 

@@ -6,7 +6,9 @@
 // A resumed file is only as good as its parts: each range goes with If-Range (HEAD's Last-Modified), each
 // 206 must hold exactly the bytes asked for of a file of HEAD's length, and the result must have that
 // length. Anything else drops the part and its companion; a companion that does not describe the remote
-// file as HEAD does, or that cannot be read, is dropped before the download starts again from zero.
+// file as HEAD does, or that cannot be read, is dropped before the download starts again from zero. A 206
+// whose Last-Modified or ETag is not HEAD's (a server that ignores If-Range answers from a file changed
+// meanwhile) drops the part too, and the download starts over once from the file as HEAD then finds it.
 
 #include <algorithm>
 #include <memory>
@@ -28,6 +30,7 @@ namespace carravel {
 namespace {
 
 constexpr int kChunksPerFlush = 6;
+constexpr int kStartsOver = 1;
 constexpr char kDamagedPartText[] = "下载文件临时文件被破坏，请重新下载。";
 
 // The answers of a resumable download do not add up to the file HEAD described.
@@ -35,6 +38,17 @@ class EDownloadMismatch : public rtl::Exception {
 public:
   using rtl::Exception::Exception;
 };
+
+// A range came from another version of the file than HEAD described.
+class EFileChanged : public EDownloadMismatch {
+public:
+  using EDownloadMismatch::EDownloadMismatch;
+};
+
+// What tells one version of the remote file from another: its Last-Modified and ETag headers.
+std::string VersionOf(const brannoch::TIdHTTPResponse& answer) {
+  return answer.RawHeaders.Values("Last-Modified") + "\n" + answer.RawHeaders.Values("ETag");
+}
 
 int64_t SizeOf(const std::string& path) {
   rtl::FileStream file(path, rtl::FileMode::OpenRead);
@@ -152,6 +166,7 @@ struct TIdHttpObj::ResumePlan {
   bool done = false;   // the complete file is there already
   DownloadInfo remote;  // the remote file as HEAD described it, with the download's status
   std::string validator;  // HEAD's Last-Modified, sent as If-Range
+  std::string version;    // HEAD's version of the file (VersionOf), which every 206 must carry
   int64_t start = 0;
   int64_t remaining = 0;
 };
@@ -170,6 +185,7 @@ bool TIdHttpObj::PlanResume(const std::string& url, const std::string& target, R
   if (length < 0) return false;
   plan.remote = DownloadInfo{length, DownloadTimeText(answer.LastModified), kPrepared};
   plan.validator = answer.RawHeaders.Values("Last-Modified");
+  plan.version = VersionOf(answer);
   const std::string companion = DownloadCompanionOf(target);
   if (win::FileExists(target)) {
     const int64_t size = SizeOf(target);
@@ -196,6 +212,27 @@ bool TIdHttpObj::PlanResume(const std::string& url, const std::string& target, R
 void TIdHttpObj::ReportWork(int32_t step, int64_t position) {
   workPosition_ = position;
   if (s_.onWork) s_.onWork(step, workTotal_, workPosition_);
+}
+
+// The resumable transfer; a file that changed between two ranges is fetched again from zero, once.
+void TIdHttpObj::FetchResumable(const std::string& url, const std::string& target,
+                                std::unique_ptr<rtl::FileStream>& out, ResumePlan& plan) {
+  for (int start = 0;; ++start) {
+    try {
+      WriteStatus(target, plan.remote, kDownloading);
+      FetchChunks(url, *out, plan);
+      return;
+    } catch (const EFileChanged&) {
+      if (start == kStartsOver) throw;
+    }
+    DiscardPart(out, target);
+    engine_->Request().CustomHeaders.SetValue("If-Range", "");
+    plan = ResumePlan();
+    const bool planned = PlanResume(url, target, plan);
+    engine_->Request().ContentRangeStart = -1;
+    if (!planned) throw EDownloadMismatch("the changed file cannot be described");
+    out = OpenForAppend(target);
+  }
 }
 
 void TIdHttpObj::FetchChunks(const std::string& url, rtl::Stream& file, ResumePlan& plan) {
@@ -229,6 +266,8 @@ void TIdHttpObj::FetchChunks(const std::string& url, rtl::Stream& file, ResumePl
         file.WriteBuffer(whole.data(), whole.size());
         buffer.Clear();
         plan.remaining = 0;
+      } else if (VersionOf(engine_->Response()) != plan.version) {
+        throw EFileChanged("the range is of another version of the file");
       } else if (!AnswersRange(engine_->Response(), first, size, buffer.Size() - before, plan.remote.fileSize)) {
         throw EDownloadMismatch("the answer is not the range asked for");
       } else if (++chunks % kChunksPerFlush == 0) {
@@ -267,8 +306,7 @@ bool TIdHttpObj::Get(const std::string& url, const std::string& file) {
     if (engine_->Connected()) engine_->Disconnect();
     try {
       if (resumable) {
-        WriteStatus(target, plan.remote, kDownloading);
-        FetchChunks(url, *out, plan);
+        FetchResumable(url, target, out, plan);
         if (!interruptRequested_) {
           if (out->Size() != plan.remote.fileSize) throw EDownloadMismatch("the file's size is not HEAD's length");
           // A whole file needs no companion: recording it complete just before deleting it is skipped.

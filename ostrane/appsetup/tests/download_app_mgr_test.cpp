@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "common/log_file/logger.h"
@@ -242,6 +244,62 @@ TEST_F(DownloadAppMgrTest, HostileEntriesWriteNothingAndLeaveNoFile) {
     EXPECT_NE(LogText().find(hostile.logged), std::string::npos);
     EXPECT_EQ(FilesLeft(), std::vector<std::string>{});
   }
+}
+
+// What an earlier run left that looks whole (the package of the server's length and time, or a temporary
+// file its state file counts complete) is taken only when it matches the entry's digest; otherwise it is
+// fetched again in the same run.
+TEST_F(DownloadAppMgrTest, ALeftoverThatLooksWholeButFailsTheDigestIsFetchedAgain) {
+  const std::string package = Setup() + "Tessary_CEF2623.7z";
+  const std::string zeros(cefBytes_.size(), '\0');
+  const struct {
+    const char* name;
+    std::string file;
+    std::string state;  // the ".sdc" beside the package, "" for none
+  } cases[] = {
+      {"package of the server's length and time", package, ""},
+      {"temporary file counted complete", package + ".tmp",
+       "[server]\r\nContentLen=" + std::to_string(cefBytes_.size()) +
+           "\r\nLastModified=2023-11-14 22:13:20\r\n\r\n[download]\r\ndownloadedSize=" +
+           std::to_string(cefBytes_.size()) + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(Setup());
+    std::filesystem::create_directories(Setup());
+    rtl::testing::WriteBytes(c.file, zeros);
+    const auto modified = std::filesystem::file_time_type::clock::from_sys(
+        std::chrono::system_clock::from_time_t(1700000000));
+    std::filesystem::last_write_time(c.file, modified);
+    if (!c.state.empty()) rtl::testing::WriteBytes(package + ".sdc", c.state);
+    TDownLoadAppMgr& manager = Manager();
+    ASSERT_EQ(manager.DownLoadFiles(), 0) << LogText();
+    ASSERT_EQ(manager.Apps().Count(), 1);
+    EXPECT_EQ(Sha256Hex(rtl::testing::ReadBytes(package)), Sha256Hex(cefBytes_));
+    EXPECT_EQ(FilesLeft(), std::vector<std::string>{"/program/Setup/Tessary_CEF2623.7z"});
+  }
+}
+
+// Entries whose URLs end in the same file name are stored under names of their own, so that neither
+// overwrites the other's checked package.
+TEST_F(DownloadAppMgrTest, EntriesEndingInTheSameFileNameKeepTheirOwnPackages) {
+  server_.Routes().Add("GET", "/other/A.7Z", third_.Route());
+  WriteList({Entry("A", server_.Url("/pkg/a.7z"), Sha256Hex(firstBytes_)),
+             Entry("B", server_.Url("/other/A.7Z"), Sha256Hex(thirdBytes_)),
+             Entry("C", server_.Url("/pkg/a.7z"), Sha256Hex(firstBytes_))});
+  TDownLoadAppMgr& manager = Manager();
+  ASSERT_EQ(manager.DownLoadFiles(), 0) << LogText();
+  ASSERT_EQ(manager.Apps().Count(), 3);
+  std::set<std::string> files;
+  for (int32_t index = 0; index < manager.Apps().Count(); ++index) {
+    const TDownloadApp& app = manager.Apps().Items(index);
+    SCOPED_TRACE(app.Id);
+    files.insert(app.LocalFile);
+    const std::string& expected = app.Id == "B" ? thirdBytes_ : firstBytes_;
+    EXPECT_EQ(Sha256Hex(rtl::testing::ReadBytes(app.LocalFile)), Sha256Hex(expected));
+  }
+  EXPECT_EQ(files.size(), 3u);
+  EXPECT_EQ(manager.Apps().Items(0).LocalFile, Setup() + "a.7z");
 }
 
 TEST_F(DownloadAppMgrTest, ListsThatAreNoListsGiveNoEntriesAndALargeFileIsNotRead) {

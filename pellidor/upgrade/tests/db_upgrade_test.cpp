@@ -1,7 +1,9 @@
 #include "pellidor/upgrade/db_upgrade.h"
 
+#include <ctime>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -149,6 +151,67 @@ TEST(DbUpgradeTest, FailingStatementRollsBackAndKeepsTheVersion) {
   EXPECT_FALSE(database.connection->InTransaction());
   const auto logged = host.TakeLogTexts();
   EXPECT_NE(std::find(logged.begin(), logged.end(), "[TDBUpgrade.Execute]升级语句执行错误。"), logged.end());
+}
+
+// A statement that ends, nests or marks the run's transaction, or attaches a database, is refused: it would
+// commit steps while the version stays old, or undo steps while the version moves on. Nothing of the run
+// stays; a trigger body's BEGIN ... END is no transaction statement.
+TEST(DbUpgradeTest, TransactionStatementsInTheFileAreRefusedAndNothingStays) {
+  pellidor::testing::ThePortalTestHost();
+  const std::string failing = "<s>insert into no_such_table values (1)</s>";
+  const std::pair<const char*, std::string> cases[] = {
+      {"commit, then a failing step", Step("a") + "<s>COMMIT</s>" + Step("b") + failing},
+      {"commit and begin in one text", Step("a") + "<s>commit; begin</s>" + Step("b") + failing},
+      {"end transaction", Step("a") + "<s>END TRANSACTION</s>" + Step("b") + failing},
+      {"rollback, then steps", Step("a") + "<s>ROLLBACK</s>" + Step("b")},
+      {"savepoint rolled back to", "<s>SAVEPOINT s1</s>" + Step("a") + "<s>ROLLBACK TO s1</s>" + Step("b")},
+      {"release of an own savepoint", "<s>SAVEPOINT s1</s>" + Step("a") + "<s>RELEASE s1</s>"},
+      {"begin", "<s>BEGIN IMMEDIATE</s>" + Step("a")},
+      {"attach", Step("a") + "<s>ATTACH DATABASE ':memory:' AS other</s>"},
+  };
+  for (const auto& [name, statements] : cases) {
+    SCOPED_TRACE(name);
+    UpgradeDatabaseFile database("1.0");
+    TDBUpgrade upgrader(database.connection, "4403");
+    EXPECT_FALSE(upgrader.Execute(database.WriteXml("<root><u version='1.1'>" + statements + "</u></root>")));
+    EXPECT_EQ(database.Steps(), std::vector<std::string>{});
+    EXPECT_EQ(database.StoredVersion(), "1.0");
+    EXPECT_FALSE(database.connection->InTransaction());
+  }
+  UpgradeDatabaseFile database("1.0");
+  TDBUpgrade upgrader(database.connection, "4403");
+  ASSERT_TRUE(upgrader.Execute(database.WriteXml(
+      "<root><u version='1.1'><s>create trigger t after insert on upgrade_steps when new.step = 'a' begin "
+      "insert into upgrade_steps values ('by trigger'); end</s>" + Step("a") + "</u></root>")))
+      << upgrader.LastError();
+  EXPECT_EQ(database.Steps(), (std::vector<std::string>{"a", "by trigger"}));
+  EXPECT_EQ(database.StoredVersion(), "1.1");
+}
+
+// The entries are ordered once, not by a scan per entry: a file listed newest first parses in linear time.
+TEST(DbUpgradeTest, ALongFileListedNewestFirstParsesQuickly) {
+  pellidor::testing::ThePortalTestHost();
+  UpgradeDatabaseFile database("");
+  constexpr int kEntries = 20000;
+  std::string body = "<root>";
+  for (int version = kEntries; version >= 1; --version) {
+    body += "<u version='1." + std::to_string(version) + "'><s>select " + std::to_string(version) + "</s></u>";
+  }
+  const std::string xml = database.WriteXml(body + "</root>");
+  TDBUpgrade upgrader(database.connection, "4403");
+  const auto cpuSeconds = [] {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+  };
+  const double start = cpuSeconds();
+  int count = 0;
+  ASSERT_TRUE(upgrader.ParseConfigFile(xml, count));
+  EXPECT_LT(cpuSeconds() - start, 10.0);
+  EXPECT_EQ(count, kEntries);
+  ASSERT_EQ(upgrader.Entries().size(), static_cast<size_t>(kEntries));
+  EXPECT_EQ(upgrader.Entries().front()->version, "1.1");
+  EXPECT_EQ(upgrader.Entries().back()->version, "1." + std::to_string(kEntries));
 }
 
 TEST(DbUpgradeTest, BadFilesFailWithTheParserText) {

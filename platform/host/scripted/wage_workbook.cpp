@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "office/workbook.h"
+#include "rtl/private_file_builder.h"
 
 namespace host {
 
@@ -18,6 +19,27 @@ void WriteAmount(office::Sheet& sheet, int column, int row, double amount) {
   } else {
     sheet.SetCellNumber(column, row, amount);
   }
+}
+
+// Whether anything has the name, a symbolic link too (also one that names nothing).
+bool NameTaken(const std::string& file) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(file, error));
+}
+
+// The rows hold names and document numbers: the file is private from its first byte and on disk when
+// the call answers. A new file takes a name no file has (a link planted there meanwhile is not followed);
+// a copied template is replaced whole.
+bool SaveWageWorkbook(office::Workbook& book, const std::string& file, bool existed, std::string& error) {
+  rtl::PrivateFileBuilder building(file);
+  if (!book.SaveAs(building.BuildingPath(), error)) return false;
+  if (existed) {
+    building.Replace();
+    return true;
+  }
+  if (building.Publish()) return true;
+  error = file + "已经存在";
+  return false;
 }
 
 }  // namespace
@@ -50,6 +72,12 @@ office::Sheet* HeaderedSheet(office::Workbook& book, const std::vector<std::stri
 }
 
 bool WriteWageWorkbook(const std::string& file, const std::vector<WageRow>& rows, std::string& error) {
+  std::error_code status;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, status))) {
+    error = file + "已经存在";
+    return false;
+  }
+  const bool existed = NameTaken(file);
   std::unique_ptr<office::Workbook> book = OpenOrNewWorkbook(file, error);
   if (!book) return false;
   office::Sheet* sheet = book->GetSheet(0);
@@ -69,7 +97,12 @@ bool WriteWageWorkbook(const std::string& file, const std::vector<WageRow>& rows
     if (withReasons) sheet->SetCellText(7, line, row.errorReason);
     ++line;
   }
-  return book->SaveAs(file, error);
+  try {
+    return SaveWageWorkbook(*book, file, existed, error);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
 }
 
 bool ReadWageWorkbook(const std::string& file, std::vector<WageImportLine>& lines, std::string& error) {
@@ -100,7 +133,7 @@ std::string FreeErrorFileName(const std::string& file) {
   std::filesystem::path path(file);
   std::string stem = path.parent_path().string() + "/" + path.stem().string() + "_错误信息";
   std::string candidate = stem + ".xlsx";
-  for (int i = 1; std::filesystem::exists(candidate); ++i) candidate = stem + "(" + std::to_string(i) + ").xlsx";
+  for (int i = 1; NameTaken(candidate); ++i) candidate = stem + "(" + std::to_string(i) + ").xlsx";
   return candidate;
 }
 

@@ -24,7 +24,8 @@ std::unique_ptr<office::Workbook> OpenOrNewWorkbook(const std::string& file, std
 office::Sheet* HeaderedSheet(office::Workbook& book, const std::vector<std::string>& header, std::string& error);
 
 // Writes the rows into the workbook at file (a copied template, or a new workbook when there is no
-// file), 0600; false with the reason when it cannot.
+// file), 0600, synced; a new workbook never takes the place of a file or link that got the name
+// meanwhile, and a link at the name is not written through. False with the reason when it cannot.
 bool WriteWageWorkbook(const std::string& file, const std::vector<WageRow>& rows, std::string& error);
 
 struct WageImportLine {
@@ -36,8 +37,8 @@ struct WageImportLine {
 // The data rows of an import file; false with the reason for no workbook, a wrong header or no rows.
 bool ReadWageWorkbook(const std::string& file, std::vector<WageImportLine>& lines, std::string& error);
 
-// A name beside file that no file has: "<stem>_错误信息.xlsx", then "(1)", "(2)" ... before the
-// extension.
+// A name beside file that no file or link has: "<stem>_错误信息.xlsx", then "(1)", "(2)" ... before
+// the extension.
 std::string FreeErrorFileName(const std::string& file);
 
 }  // namespace host

@@ -39,6 +39,26 @@ TEST_F(SqliteConnectionTest, TableKeyAndRowIdAsDeclared) {
   }
 }
 
+// While refused, a statement that would end or mark the open transaction fails before it runs, also one
+// whose text was compiled and kept before; the connection's own commit still ends it.
+TEST_F(SqliteConnectionTest, RefusedTransactionStatementsFailAndTheOwnCommitStillEndsTheTransaction) {
+  auto db = Open();
+  db->Execute("CREATE TABLE t (a TEXT)");
+  db->Begin();
+  db->Commit();  // "COMMIT" is kept compiled now
+  db->Begin();
+  db->RefuseTransactionStatements(true);
+  for (const char* statement : {"COMMIT", "ROLLBACK", "SAVEPOINT s", "ATTACH DATABASE ':memory:' AS x"}) {
+    EXPECT_THROW(db->Execute(statement), EDatabaseError) << statement;
+    EXPECT_TRUE(db->InTransaction()) << statement;
+  }
+  db->Execute("INSERT INTO t VALUES ('kept')");
+  db->Commit();
+  db->RefuseTransactionStatements(false);
+  EXPECT_FALSE(db->InTransaction());
+  EXPECT_EQ(db->Query("SELECT a FROM t").rows.size(), 1u);
+}
+
 // The facts are kept between calls; a schema change, here or through another connection, renews them.
 TEST_F(SqliteConnectionTest, TableFactsFollowSchemaChanges) {
   auto db = Open();

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +15,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/service_accessors.h"
+#include "host/progress_view_intf.h"
+#include "host/ui_service_intf.h"
+#include "office/sheet.h"
 #include "office/workbook.h"
 #include "velquor/employee/registration_import.h"
 #include "velquor/employee/registration_workbook.h"
@@ -189,6 +194,93 @@ TEST_F(RegistrationImportTest, AWorkbookThatCannotBeImportedEndsWithItsReason) {
   RegistrationImport result;
   EXPECT_FALSE(TImportQznry("2024-06").Import(text, result));
   EXPECT_FALSE(result.error.empty());
+}
+
+// A cell far outside the template's columns (one at XFD1048576) adds no rows to read: the import stops at
+// the last row with data in its columns, and the progress counts the rows of both sheets it reads.
+TEST_F(RegistrationImportTest, ACellFarOutsideTheColumnsAddsNoRowsToRead) {
+  const std::string file = FilledWorkbook({ImportedAddition("王芳", "440301199003070019")},
+                                          {ImportedInsuranceRow("王芳", "440301199003070019", "110|企业职工基本养老保险")});
+  std::string error;
+  auto book = office::OpenWorkbook(file, error);
+  ASSERT_NE(book, nullptr) << error;
+  book->GetSheet(0)->SetCellText(16383, 1048575, "x");
+  book->GetSheet(1)->SetCellText(16383, 1048575, "x");
+  ASSERT_TRUE(book->SaveAs(file, error)) << error;
+  const auto cpuSeconds = [] {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+  };
+  const double start = cpuSeconds();
+  RegistrationImport result;
+  ASSERT_TRUE(TImportQznry("2024-06").Import(file, result)) << result.error;
+  EXPECT_LT(cpuSeconds() - start, 10.0);
+  EXPECT_EQ(result.total, 1);
+  EXPECT_EQ(result.saved, 1);
+  rtl::ComPtr<host::IProgressView> progress;
+  common::GetIUIService()->GetProgress(progress);
+  EXPECT_EQ(progress->GetMax(), 2) << "one insurance row and one employee row";
+}
+
+// More rows than one import takes are refused before any is read, and the reason names the limit.
+TEST_F(RegistrationImportTest, MoreRowsThanOneImportTakesAreRefusedNamingTheLimit) {
+  const struct {
+    int sheet, row;
+    const char* reason;
+  } cases[] = {
+      {0, 3 + 20000, "职工信息超过20000行，请分批导入"},
+      {1, 2 + 100000, "险种信息超过100000行，请分批导入"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const std::string file = FilledWorkbook({ImportedAddition("王芳", "440301199003070019")}, {});
+    std::string error;
+    auto book = office::OpenWorkbook(file, error);
+    ASSERT_NE(book, nullptr) << error;
+    book->GetSheet(c.sheet)->SetCellText(0, c.row, "增员");
+    ASSERT_TRUE(book->SaveAs(file, error)) << error;
+    RegistrationImport result;
+    EXPECT_FALSE(TImportQznry("2024-06").Import(file, result));
+    EXPECT_EQ(result.error, c.reason);
+    EXPECT_TRUE(world_.ManagerCalls("SaveRegistrations").empty());
+  }
+}
+
+// Texts that cannot be stored (not UTF-8, or a name with control characters) refuse the row with its
+// number; the cell is not kept, so the failure workbook can still be written.
+TEST_F(RegistrationImportTest, CellsThatCannotBeStoredRefuseTheRowWithItsNumber) {
+  const struct {
+    const char* name;
+    std::string xm;
+    int column;  // of the bad text when it is not the name
+    std::string text;
+    const char* msg;
+  } cases[] = {
+      {"GBK bytes", "\xCD\xF5\xB7\xBC", -1, "", "第4行[姓名]含有无效字符"},
+      {"a lone 0xFF", "王\xFF", -1, "", "第4行[姓名]含有无效字符"},
+      {"a control character", "王\x01芳", -1, "", "第4行[姓名]含有无效字符"},
+      {"a C1 control character", "王\xC2\x85芳", -1, "", "第4行[姓名]含有无效字符"},
+      {"an address not UTF-8", "王芳", 12, "\xB5\xD8\xD6\xB7", "第4行[常住地地址]含有无效字符"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImportRowCells row = ImportedAddition(c.xm, "440301199003070019");
+    if (c.column >= 0) row.emplace_back(c.column, c.text);
+    const std::string file =
+        FilledWorkbook({row}, {ImportedInsuranceRow(c.xm, "440301199003070019", "110|企业职工基本养老保险")});
+    RegistrationImport result;
+    ASSERT_TRUE(TImportQznry("2024-06").Import(file, result)) << result.error;
+    EXPECT_EQ(result.saved, 0);
+    ASSERT_EQ(result.refusedEmployees.size(), 1u);
+    EXPECT_EQ(result.refusedEmployees[0]["msg"], c.msg);
+    EXPECT_NO_THROW(result.refusedEmployees.dump());
+    ASSERT_EQ(result.refusedInsuranceRows.size(), 1u);
+    EXPECT_NO_THROW(result.refusedInsuranceRows.dump());
+    if (c.column < 0) {
+      EXPECT_EQ(result.refusedInsuranceRows[0]["msg"], "第3行[姓名]含有无效字符");
+    }
+  }
 }
 
 TEST_F(RegistrationImportTest, AHostileWorkbookEndsWithTheReadersReasonAndNothingIsSaved) {

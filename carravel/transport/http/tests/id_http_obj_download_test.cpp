@@ -248,6 +248,19 @@ TEST_F(IdHttpObjDownloadTest, AFileReplacedBetweenRangesComesWholeThroughIfRange
   EXPECT_FALSE(std::filesystem::exists(Companion()));
 }
 
+// A server that ignores If-Range answers the ranges after a change from the new file: each 206 must carry
+// HEAD's Last-Modified, else the part is dropped and the download starts over from the file as it is now.
+TEST_F(IdHttpObjDownloadTest, AFileReplacedBetweenRangesStartsOverWhenTheServerIgnoresIfRange) {
+  const std::string replaced(100, 'x');
+  file_.IgnoreIfRange(true);
+  file_.ChangeAfter(2, replaced, kModified + 60);
+  ASSERT_TRUE(Download()) << http_->GetLastErrorText();
+  EXPECT_EQ(Downloaded(), replaced);
+  EXPECT_EQ(file_.Ranges(), (std::vector<std::string>{"bytes=0-29", "bytes=30-59", "bytes=0-29", "bytes=30-59",
+                                                      "bytes=60-89", "bytes=90-99"}));
+  EXPECT_FALSE(std::filesystem::exists(Companion()));
+}
+
 TEST_F(IdHttpObjDownloadTest, ACompanionWithNonNumbersTakesTheDefaultsAndStartsAgain) {
   rtl::testing::WriteBytes(Target(), "stale");
   rtl::IniFile info(Companion());
