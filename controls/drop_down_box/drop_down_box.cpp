@@ -1,6 +1,5 @@
 #include "controls/drop_down_box/drop_down_box.h"
 
-#include "controls/kit_colors.h"
 #include "controls/nuv_public.h"
 #include "rtl/gbk_text.h"
 #include "vcl/graphics/canvas.h"
@@ -69,15 +68,14 @@ vcl::TColor TDropDownBox::FrameColor() const {
 void TDropDownBox::Paint() {
   vcl::TCanvas& canvas = *Canvas();
   const vcl::TColor frame = FrameColor();
-  const bool enabled = IsEnabled();
+  // Disabled changes the frame colour only: the box keeps its background and text colours.
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsSolid);
-  canvas.Brush().SetColor(enabled ? Color() : kDisabledBackground);
+  canvas.Brush().SetColor(Color());
   canvas.FillRect(ClientRect());
   canvas.Pen().SetColor(frame);
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
   canvas.RoundRect(0, 0, Width() - 2, Height() - 2, 5, 5);
   canvas.Font().Assign(Font());
-  if (!enabled) canvas.Font().SetColor(vcl::clGrayText);
   canvas.TextOut(kTextLeft, (Height() - canvas.TextHeight("A")) / 2, FittedText(canvas, Width() - kChevronRoom));
   DrawDropArrow(canvas, {Width() - kChevronFromRight, Height() / 2}, PopupOpen(), frame);
 }
@@ -86,15 +84,19 @@ std::string TDropDownBox::FittedText(vcl::TCanvas&, int maxWidth) const {
   return FitDropDownText(Font(), Text(), maxWidth);
 }
 
-void TDropDownBox::MouseEnter() {
-  hovered_ = true;
+void TDropDownBox::SetHovered(bool hovered) {
+  if (hovered_ == hovered) return;
+  hovered_ = hovered;
   Invalidate();
+}
+
+void TDropDownBox::MouseEnter() {
+  SetHovered(true);
   vcl::TZbCustomControl::MouseEnter();
 }
 
 void TDropDownBox::MouseLeave() {
-  hovered_ = false;
-  Invalidate();
+  SetHovered(false);
   vcl::TZbCustomControl::MouseLeave();
 }
 

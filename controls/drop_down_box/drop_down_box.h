@@ -1,7 +1,7 @@
 #pragma once
 // TDropDownBox: the look the drop-down tree and the check list share. A rounded frame whose colour tells
-// disabled, hovered or open and idle apart, the text cut to fit before the chevron, and a chevron that
-// points up while the control's pop-up is open.
+// disabled, hovered or open and idle apart (the only mark of a disabled box), the text cut to fit before
+// the chevron, and a chevron that points up while the control's pop-up is open.
 
 #include <string>
 
@@ -47,6 +47,8 @@ protected:
   void Paint() override;
   void MouseEnter() override;
   void MouseLeave() override;
+  // Sets the hover flag; repaints only when it changes.
+  void SetHovered(bool hovered);
   // Places the pop-up at the lower-left corner, in screen coordinates, with the width given.
   void PlaceUnder(vcl::TControl& popup, int width) const;
 

@@ -97,7 +97,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmZgjfdjJy", "Tfrm_CustomedDlg"},
     {"TFrmZgfjdjCx", "TFrmZgjfdjJy"},
     {"TFrmZgjfdjCk", "Tfrm_CustomedDlg"},
-    {"TfrmSelectDwdjxx", "Tfrm_CustomedDlg"},
+    {"TfrmSelectDwdjxx", "Tfrm_CustomDlgNew"},
     {"TfrmDwcbjfxxgl_jcglqr", "Tfrm_CustomedDlg"},
     {"TfrmDwcbjfxxgl_jcgljg", "Tfrm_CustomedDlg"},
     {"TfrmDwcbjfxxgl_ck", "Tfrm_CustomedDlg"},

@@ -22,8 +22,9 @@ struct IZgjfdjMgr : rtl::IInterface {
   virtual void GetLastError(std::string& text) = 0;
   // Stores one record. The registration list view calls it UpdateRegistration.
   virtual bool SaveRegistration(const nlohmann::json& record) = 0;
-  // Stores every record of the array, or none. The registration list view calls it AddRegistrations.
-  virtual bool SaveRegistrations(const nlohmann::json& records) = 0;
+  // Stores every record of the array, or none; the records' members come in the order the caller built
+  // them. The registration list view calls it AddRegistrations.
+  virtual bool SaveRegistrations(const nlohmann::ordered_json& records) = 0;
   // The staged records of the person of the condition {"xm", "zjlxDm", "zjhm", "swjgDm", "sjgghdqDm"}
   // (an empty or missing member matches every record), each with its "czlx"; page and size -1 for all.
   virtual void QueryRegistrations(const nlohmann::json& condition, nlohmann::json& records, int32_t page,

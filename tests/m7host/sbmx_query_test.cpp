@@ -40,6 +40,11 @@
 #include "office/workbook.h"
 #include "rtl/base64.h"
 #include "vcl/testing/file_dialog_answers.h"
+#include "vcl/kernel/application_events.h"
+#include "vcl/controls/open_dialog.h"
+#include "host/progress_view.h"
+#include "win/messages.h"
+#include "win/message_queue.h"
 #include "win/path.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/core/tests/xls_probe.h"
@@ -496,6 +501,36 @@ TEST_F(SbmxHzlTest, TheWorkbookMergesEveryCellOfAOneItemTypeAndTheMissingTypesBa
   EXPECT_NE(std::find(merged.begin(), merged.end(), json{0, 1, 6, 9}), merged.end());
   EXPECT_EQ(sheet["widths"][0], 1250);
   EXPECT_EQ(sheet["widths"][15], 4000);
+}
+
+// The export lets the application handle its messages while the progress moves, so that the window
+// keeps painting and answering.
+TEST_F(SbmxHzlTest, TheWorkbookExportHandlesPendingMessagesAsItsProgressMoves) {
+  Open();
+  ScriptPersons(0, json::array({{{"mxlist", json::array({SbmxHzlDetail("A1", "110", 6000, 0.16, 960)})}}}));
+  driver_.Click(*view_, "btnSearch");
+  Components().hdsbDAO->Script().Load(
+      {{"QuerySbmx", {{"out", {{"rows", json::array({SbmxHzlDetail("A1", "110", 6000, 0.16, 960)})}}}}}},
+      "hdsbDAO", {});
+  constexpr win::UINT kProbe = win::WM_USER + 0x3F1;
+  std::vector<std::string> handledWhileShown;
+  auto* events = vcl::Create<vcl::TApplicationEvents>(nullptr);
+  events->OnMessage = [&](win::MSG& msg, bool&) {
+    if (msg.message != kProbe) return;
+    const host::ProgressState state = host_->Application().Services().ui->Progress()->State();
+    handledWhileShown.push_back(state.visible ? state.caption : "(hidden)");
+  };
+  rtl::testing::TempFolder output;
+  // The probe is queued once the file is chosen, before the export begins.
+  const vcl::TFileDialogHook previous = vcl::SetFileDialogHook([&](vcl::TOpenDialog& dialog) {
+    win::PostMessage(view_->Handle(), kProbe, 0, 0);
+    dialog.SetFileName(output.File("明细.xls"));
+    return true;
+  });
+  driver_.Click(*view_, "btnExport");
+  vcl::SetFileDialogHook(previous);
+  events->Free();
+  EXPECT_EQ(handledWhileShown, std::vector<std::string>{"正在导出数据..."});
 }
 
 TEST_F(SbmxHzlTest, Area4403NeverShowsRowsToColumns) {

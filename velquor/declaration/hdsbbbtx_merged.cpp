@@ -243,14 +243,14 @@ const MergedDetailCell* TfrmHdsbbbtx::DetailCellAt(int col, int row) const {
   return nullptr;
 }
 
-// Consecutive grid rows of one group key share one check box.
+// Consecutive grid rows of one group key share one check box; rows without a key are one group too.
 void TfrmHdsbbbtx::MergeGroupCheckBoxes(const MergedColumns& columns) {
   const int last = grid_->RowCount() - 1;
   int first = kMergedHeaderRows;
   while (first <= last) {
     const std::string key = grid_->Cells(columns.Key(), first);
     int end = first;
-    while (!key.empty() && end < last && grid_->Cells(columns.Key(), end + 1) == key) ++end;
+    while (end < last && grid_->Cells(columns.Key(), end + 1) == key) ++end;
     if (end > first) grid_->MergeCells(kColCheck, first, 1, end - first + 1);
     first = end + 1;
   }

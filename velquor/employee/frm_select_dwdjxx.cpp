@@ -5,12 +5,15 @@
 #include "common/tree_header_cell.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "grid/image_list_glyphs.h"
 #include "grid/virtual_string_tree.h"
+#include "vcl/graphics/image_list.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/employee/cjdw_association_dialogs.h"
 #include "velquor/employee/dw_association_dialogs.h"
 #include "velquor/employee/run_owned_dialog.h"
+#include "velquor/widgets/drawn_pictures.h"
 
 namespace velquor {
 
@@ -30,27 +33,37 @@ constexpr ChoiceColumn kUnitChoiceColumns[] = {
 
 }  // namespace
 
-TfrmSelectDwdjxx::TfrmSelectDwdjxx(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlBody", pnlBody);
+TfrmSelectDwdjxx::TfrmSelectDwdjxx(vcl::TComponent* owner) : dialogs::Tfrm_CustomDlgNew(owner) {
+  BindMember("pnlMain", pnlMain);
+  BindMember("ilMain", ilMain);
   BindMember("btnOK", btnOK);
   BindMember("btnCancel", btnCancel);
   RegisterHandler("btnOKClick", &TfrmSelectDwdjxx::btnOKClick);
   RegisterHandler("btnCancelClick", &TfrmSelectDwdjxx::btnCancelClick);
 }
 
+TfrmSelectDwdjxx::~TfrmSelectDwdjxx() = default;
+
 const vcl::TComponentClass& TfrmSelectDwdjxx::StaticClass() {
   static const vcl::TComponentClass cls =
-      vcl::MakeComponentClass<TfrmSelectDwdjxx>("TfrmSelectDwdjxx", &dialogs::Tfrm_CustomedDlg::StaticClass());
+      vcl::MakeComponentClass<TfrmSelectDwdjxx>("TfrmSelectDwdjxx", &dialogs::Tfrm_CustomDlgNew::StaticClass());
   return cls;
 }
 
 void TfrmSelectDwdjxx::LoadLayout() { LoadVelquorLayout(*this); }
 
 void TfrmSelectDwdjxx::FormCreate(vcl::TObject* sender) {
-  dialogs::Tfrm_CustomedDlg::FormCreate(sender);
+  dialogs::Tfrm_CustomDlgNew::FormCreate(sender);
+  CreateTree();
+}
+
+void TfrmSelectDwdjxx::CreateTree() {
   vtMain_ = vcl::Create<grid::TVirtualStringTree>(this);
   vtMain_->SetName("vtMain");
-  vtMain_->SetParent(pnlBody);
+  vtMain_->SetParent(pnlMain);
+  if (ilMain->Count() == 0) AddRadioButtonPictures(*ilMain);
+  radioGlyphs_ = std::make_unique<grid::ImageListGlyphs>(*ilMain);
+  vtMain_->SetRadioGlyphs(radioGlyphs_.get(), 0, 1);
   vtMain_->SetAlign(vcl::alClient);
   vtMain_->SetDefaultNodeHeight(kUnitChoiceNodeHeight);
   vtMain_->SetOptions({grid::toFullRowSelect, grid::toShowHorzGridLines, grid::toShowVertGridLines});
@@ -79,7 +92,7 @@ void TfrmSelectDwdjxx::SetRows(int count, RowTexts texts) {
 }
 
 void TfrmSelectDwdjxx::FormShow(vcl::TObject* sender) {
-  dialogs::Tfrm_CustomedDlg::FormShow(sender);
+  dialogs::Tfrm_CustomDlgNew::FormShow(sender);
   SetWidth(kDialogWidth);
   PlaceButtonPair(*btnOK, *btnCancel, Width());
   vtMain_->BeginUpdate();

@@ -1,17 +1,19 @@
 #pragma once
-// TfrmSelectDwdjxx ("确认单位"): one row per registration of the unit with a radio button, the first
-// ticked; "确定" gives the ticked row's index.
+// TfrmSelectDwdjxx ("确认单位"): one row per registration of the unit with a radio button drawn from the
+// form's own pictures (ilMain), the first ticked; "确定" gives the ticked row's index.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/intf/cbjfxxgl_djxx_intf.h"
-#include "dialogs/customed_dlg.h"
+#include "dialogs/custom_dlg_new.h"
 #include "rtl/com_ptr.h"
 
 namespace grid {
+class ImageListGlyphs;
 class TVirtualStringTree;
-}
+}  // namespace grid
 namespace controls {
 class TBrelPanel;
 class TNuvSpeedButton;
@@ -19,13 +21,15 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TfrmSelectDwdjxx : public dialogs::Tfrm_CustomedDlg {
+class TfrmSelectDwdjxx : public dialogs::Tfrm_CustomDlgNew {
 public:
   explicit TfrmSelectDwdjxx(vcl::TComponent* owner);
+  ~TfrmSelectDwdjxx() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlBody = nullptr;
+  controls::TBrelPanel* pnlMain = nullptr;
+  vcl::TImageList* ilMain = nullptr;
   controls::TNuvSpeedButton* btnOK = nullptr;
   controls::TNuvSpeedButton* btnCancel = nullptr;
 
@@ -46,7 +50,9 @@ protected:
   void LoadLayout() override;
 
 private:
+  void CreateTree();
   grid::TVirtualStringTree* vtMain_ = nullptr;
+  std::unique_ptr<grid::ImageListGlyphs> radioGlyphs_;
   int count_ = 0;
   RowTexts texts_;
   int chosen_ = -1;

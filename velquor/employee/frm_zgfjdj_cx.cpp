@@ -15,8 +15,8 @@ std::string TFrmZgfjdjCx::ExistingWarning(const std::string& office, const std::
   return "职工在税务机关" + office + "下已经存在" + kind + "记录，请勿重复添加，\r\n如需撤销，请先删除" + kind + "记录。";
 }
 
-void TFrmZgfjdjCx::PutReasonFields(nlohmann::json& record) const {
-  record["cxyyDm"] = chosenReason_ != nullptr ? chosenReason_->code : std::string();
+TFrmZgjfdjJy::RecordFields TFrmZgfjdjCx::ReasonFields() const {
+  return {{"cxyyDm", chosenReason_ != nullptr ? chosenReason_->code : std::string()}};
 }
 
 bool TFrmZgfjdjCx::ReasonFieldsUnchanged() const {

@@ -22,7 +22,7 @@ protected:
   void (*ReasonTable() const)(common::DictTable&) override { return common::GetDictCxyy; }
   bool CombosFilter() const override { return false; }
   controls::TjwQuillonDateEdit* StopMonth() const override { return nullptr; }
-  void PutReasonFields(nlohmann::json& record) const override;
+  RecordFields ReasonFields() const override;
   bool ReasonFieldsUnchanged() const override;
 };
 

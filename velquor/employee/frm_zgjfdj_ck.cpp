@@ -169,7 +169,7 @@ void TFrmZgjfdjCk::FillRows(const nlohmann::json& record) {
                                  RecordText(xz, "sccbrq"),
                                  RecordText(xz, "ksjfyf"),
                                  RecordText(xz, "tzjfyf"),
-                                 WageText(wage),
+                                 wage < 0 ? std::string() : WageText(wage),  // this dialog shows no negative wage
                                  RowChangeText(RecordInt(xz, "czlx"))};
     for (int col = 0; col < static_cast<int>(std::size(cells)); ++col) rowsGrid_->SetCells(col, row, cells[col]);
   }

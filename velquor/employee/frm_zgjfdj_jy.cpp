@@ -252,16 +252,16 @@ bool TFrmZgjfdjJy::OfficeFree(const std::string& swjgDm, const std::string& capt
   return false;
 }
 
-void TFrmZgjfdjJy::PutReasonFields(nlohmann::json& record) const {
-  record["tzrq"] = StopMonth() != nullptr ? StopMonth()->Text() : std::string();
-  record["tzyyDm"] = chosenReason_ != nullptr ? chosenReason_->code : std::string();
+TFrmZgjfdjJy::RecordFields TFrmZgjfdjJy::ReasonFields() const {
+  return {{"tzrq", StopMonth() != nullptr ? StopMonth()->Text() : std::string()},
+          {"tzyyDm", chosenReason_ != nullptr ? chosenReason_->code : std::string()}};
 }
 
-nlohmann::json TFrmZgjfdjJy::BuildRecord(const std::string& swjgDm) const {
+// The record's members stay in the order they are added.
+nlohmann::ordered_json TFrmZgjfdjJy::BuildRecord(const std::string& swjgDm) const {
   const nlohmann::json& employee = employees_[static_cast<size_t>(chosenEmployee_)];
-  // The manager takes a JSON object, whose members it keeps by name, not in the order they are added here.
-  nlohmann::json record = {{"swjgDm", swjgDm}, {"czlx", Kind()}, {"jbxxCzlx", Kind()}};
-  PutReasonFields(record);
+  nlohmann::ordered_json record = {{"swjgDm", swjgDm}, {"czlx", Kind()}, {"jbxxCzlx", Kind()}};
+  for (const auto& [key, value] : ReasonFields()) record[key] = value;
   for (const char* key : {"zgdjxh", "xm", "sjgghdqDm", "zjlxDm", "zjhm"}) record[key] = RecordText(employee, key);
   nlohmann::json info;
   common::GetIEmployeeService()->GetEmployeeInfo(RecordText(employee, "xm"), RecordText(employee, "zjlxDm"),
@@ -305,7 +305,7 @@ void TFrmZgjfdjJy::SaveNew() {
     if (edtZzyy->CanFocus()) edtZzyy->SetFocus();
     return;
   }
-  nlohmann::json records = nlohmann::json::array();
+  nlohmann::ordered_json records = nlohmann::ordered_json::array();
   for (const std::string& office : taken) records.push_back(BuildRecord(office));
   auto manager = common::GetIZgjfdjMgr();
   if (!manager->SaveRegistrations(records)) {
@@ -344,7 +344,7 @@ void TFrmZgjfdjJy::SaveEdit() {
     return;
   }
   nlohmann::json changed = record_;
-  PutReasonFields(changed);
+  for (const auto& [key, value] : ReasonFields()) changed[key] = value;
   if (ReplaceStagedRecord(record_, changed)) {
     saved_ = true;
     common::GetIUIService()->ShowInfo("保存成功。", 0);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -79,8 +80,9 @@ protected:
   virtual bool CombosFilter() const { return true; }
   // The stop month, which the revocation dialog hides; null there.
   virtual controls::TjwQuillonDateEdit* StopMonth() const { return dtZzrq; }
-  // The record's own fields after the kinds: the stop month and the reason.
-  virtual void PutReasonFields(nlohmann::json& record) const;
+  // The record's own fields after the kinds, in the record's key order: the stop month and the reason.
+  using RecordFields = std::vector<std::pair<std::string, std::string>>;
+  virtual RecordFields ReasonFields() const;
   virtual bool ReasonFieldsUnchanged() const;
 
   struct Reason {
@@ -101,7 +103,7 @@ private:
   void SaveNew();
   void SaveEdit();
   bool OfficeFree(const std::string& swjgDm, const std::string& caption);
-  nlohmann::json BuildRecord(const std::string& swjgDm) const;
+  nlohmann::ordered_json BuildRecord(const std::string& swjgDm) const;
   void ResetForNext();
   void StopMonthPicked(double date, bool& canSelect);
 

@@ -16,6 +16,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/canvas.h"
+#include "vcl/kernel/cursor.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/first_load_message.h"
 #include "velquor/core/view_registry.h"
@@ -112,6 +113,13 @@ void TFrmZgjfdjjlzgmx::CreateGrid() {
     h = row == 0 || col == kSubmittedEmployeesLinkColumn ? vcl::taCenter : vcl::taLeftJustify;
   };
   common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kSubmittedEmployeesLinkColumn; });
+  // The hand only where the row has a link: a data row that is neither a reduction nor a revocation.
+  grid_->OnGetCellCursor = [this](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
+    if (col == kSubmittedEmployeesLinkColumn && row >= 1 && row <= static_cast<int>(rows_.size()) &&
+        HasTypes(rows_[static_cast<size_t>(row - 1)])) {
+      cursor = vcl::crHandPoint;
+    }
+  };
   const auto linkLook = grid_->OnGetCellColor;
   grid_->OnGetCellColor = [this, linkLook](vcl::TObject* sender, int row, int col, grid::TGridDrawState state,
                                            vcl::TBrush& brush, vcl::TFont& font) {

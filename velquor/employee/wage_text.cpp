@@ -15,6 +15,8 @@ double ReadWage(std::string_view text) {
   return wage;
 }
 
-std::string WageText(double wage) { return wage < 0 ? std::string() : common::TCommonUtils::FormatAmount(wage); }
+std::string WageText(double wage) {
+  return wage == kWageNotGiven ? std::string() : common::TCommonUtils::FormatAmount(wage);
+}
 
 }  // namespace velquor

@@ -10,7 +10,7 @@ inline constexpr double kWageNotGiven = -1;
 
 // Every "," removed, the rest read as a number; empty or unreadable text gives kWageNotGiven.
 double ReadWage(std::string_view text);
-// Two decimals with thousands separators; "" for a negative wage (not given).
+// Two decimals with thousands separators; "" for kWageNotGiven only.
 std::string WageText(double wage);
 
 }  // namespace velquor

@@ -24,6 +24,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
+#include "vcl/controls/scroll_bar.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/bussiness_utils.h"
@@ -119,10 +120,12 @@ TfrmHomepage::TfrmHomepage(vcl::TComponent* owner, const std::string& params) : 
   BindMember("pnlDB", pnlDB);
   BindMember("pnl1", pnl1);
   BindMember("pnlDbMsg", pnlDbMsg);
+  BindMember("ScrDbMsg", ScrDbMsg);
   BindMember("pnlMid", pnlMid);
   BindMember("pnlYC", pnlYC);
   BindMember("pnl2", pnl2);
   BindMember("pnlYCMsg", pnlYCMsg);
+  BindMember("ScrYcMsg", ScrYcMsg);
   BindMember("pnl4", pnl4);
   BindMember("pnlBodyTZ", pnlBodyTZ);
   BindMember("pnl3", pnl3);
@@ -146,6 +149,8 @@ TfrmHomepage::TfrmHomepage(vcl::TComponent* owner, const std::string& params) : 
   RegisterHandler("pnlFuncMouseMove", &TfrmHomepage::pnlFuncMouseMove);
   RegisterHandler("pnlFuncClick", &TfrmHomepage::pnlFuncClick);
   RegisterHandler("btnSetShortcutClick", &TfrmHomepage::btnSetShortcutClick);
+  RegisterHandler("pnlDbMsgPaint", &TfrmHomepage::pnlDbMsgPaint);
+  RegisterHandler("pnlYCMsgPaint", &TfrmHomepage::pnlYCMsgPaint);
   RegisterHandler("tmrTzggTimer", &TfrmHomepage::tmrTzggTimer);
   RegisterHandler("tmrOneHourTimer", &TfrmHomepage::tmrOneHourTimer);
   RegisterHandler("tmrNavCheckTimer", &TfrmHomepage::tmrNavCheckTimer);
@@ -170,6 +175,8 @@ void TfrmHomepage::FormCreate(vcl::TObject*) {
   created_ = true;
   gInstance = this;
   lastFuncWidth_ = pnlFunc->Width();
+  ScrDbMsg->OnScroll = [this](vcl::TObject*, vcl::TScrollCode, int& position) { ListScrolled(false, position); };
+  ScrYcMsg->OnScroll = [this](vcl::TObject*, vcl::TScrollCode, int& position) { ListScrolled(true, position); };
   PublishHandle(Handle());
 }
 
@@ -320,6 +327,7 @@ void TfrmHomepage::ApplyItem(win::UINT message, win::LPARAM lParam) {
   const std::string text = ReadGbkText(reinterpret_cast<const char*>(lParam), homepage::kMaxItemText);
   const bool reminders = message == homepage::kReminderItem;
   std::lock_guard lock(reminders ? reminderLock_ : todoLock_);
+  ResetListScroll(reminders);
   ShowItems(reminders, text);
   ShowFuncHint();
   if (!reminders) UpdateNavIcon();
@@ -387,6 +395,7 @@ void TfrmHomepage::ArrangePanels() {
   const int half = (pnlBodyMsg->Width() - 10) / 2;
   pnlDB->SetWidth(half);
   pnlYC->SetWidth(half);
+  PlaceListScrollBars();
   PlaceEmptyImage(pnlDbMsg, "img_NoDb");
   PlaceEmptyImage(pnlYCMsg, "img_NoYc");
   PlaceNoticeEmptyImage();

@@ -25,6 +25,7 @@
 namespace vcl {
 class TImage;
 class TLabel;
+class TScrollBar;
 class TTimer;
 }  // namespace vcl
 namespace controls {
@@ -81,10 +82,12 @@ public:
   controls::TBrelPanel* pnlDB = nullptr;
   controls::TBrelPanel* pnl1 = nullptr;
   controls::TBrelPanel* pnlDbMsg = nullptr;
+  vcl::TScrollBar* ScrDbMsg = nullptr;
   controls::TBrelPanel* pnlMid = nullptr;
   controls::TBrelPanel* pnlYC = nullptr;
   controls::TBrelPanel* pnl2 = nullptr;
   controls::TBrelPanel* pnlYCMsg = nullptr;
+  vcl::TScrollBar* ScrYcMsg = nullptr;
   controls::TBrelPanel* pnl4 = nullptr;
   controls::TBrelPanel* pnlBodyTZ = nullptr;
   controls::TBrelPanel* pnl3 = nullptr;
@@ -125,6 +128,9 @@ public:
   void pnlFuncMouseMove(vcl::TObject* sender, vcl::TShiftState shift, int x, int y);
   void pnlFuncClick(vcl::TObject* sender);
   void btnSetShortcutClick(vcl::TObject* sender);
+  // The lists move their lines by the offset that their scroll bar left.
+  void pnlDbMsgPaint(vcl::TObject* sender);
+  void pnlYCMsgPaint(vcl::TObject* sender);
   // The notice board.
   void tmrTzggTimer(vcl::TObject* sender);
   void tmrOneHourTimer(vcl::TObject* sender);
@@ -169,6 +175,14 @@ private:
   void UpdateNavIcon();
   std::string WrapLabelText(vcl::TLabel& label, const std::string& text, int limit);
 
+  // The lists' scroll bars (home_list_scroll.cpp).
+  void PlaceListScrollBars();
+  void ResetListScroll(bool reminders);
+  // Shown only while the lines reach below the panel; its range ends extra pixels below the last line.
+  void FitListScrollBar(bool reminders, int contentBottom, int extra);
+  void ListScrolled(bool reminders, int& position);
+  void MoveListLines(bool reminders);
+
   // The tiles (home_tiles.cpp).
   bool ParseFuncAreas(const std::string& path, const std::string& area, const std::string& hidden);
   void ClearTileControls();
@@ -195,6 +209,8 @@ private:
   int noticePage_ = 1;
   int noticePageSize_ = 5;
   int lastFuncWidth_ = 0;
+  int todoOffset_ = 0;
+  int reminderOffset_ = 0;
   std::string lastDjxh_;
   std::string lastZgswjg_;
   std::recursive_mutex todoLock_;

@@ -5,14 +5,12 @@
 #include <exception>
 
 #include "common/host_window.h"
-#include "common/intf/kjywr_info_intf.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
-#include "host/platform_manager_intf.h"
 #include "host/plugin_protocol.h"
-#include "rtl/strings.h"
 #include "velquor/home/frm_dbsx_message.h"
 #include "velquor/home/frm_swjg_switch.h"
+#include "velquor/home/ostrane_page.h"
 #include "win/module.h"
 #include "win/path.h"
 
@@ -25,21 +23,7 @@ void OpenOstranePage(const char* navigationId, bool withCompany) {
   if (ostrane == 0) return;
   auto entry = win::GetProcAddressAs<host::ShowZxzxWebProc>(ostrane, host::kShowZxzxWebExport);
   if (entry == nullptr) return;
-  auto platform = common::GetIPlatformManager();
-  std::string appCode, area;
-  platform->GetAppCode(appCode);
-  platform->GetAreaCode(area);
-  // The navigation caption of the main frame's parameters is not kept by this host: empty.
-  const std::string caption;
-  const int32_t isM7 = rtl::SameText(appCode, "M7") ? 1 : 0;
-  if (!withCompany) {
-    entry(isM7, navigationId, nullptr, nullptr, caption.c_str());
-    return;
-  }
-  auto unit = common::GetIKjywrInfo();
-  const std::string name = unit->GetKjywrmc();
-  const std::string code = area == "51" ? unit->GetKjywrbm() : unit->GetDjxh();
-  entry(isM7, navigationId, name.c_str(), code.c_str(), caption.c_str());
+  velquor::CallOstranePage(entry, navigationId, withCompany);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ LayoutTile ReadTile(const pugi::xml_node& element, const std::string& area) {
     tile.notice = std::strcmp(image.attribute("notice").value(), "true") == 0;
   }
   pugi::xml_node caption = element.child("labels").child("main").child("caption");
-  if (!caption) throw rtl::Exception("layout tile without labels/main/caption");
+  tile.hasCaption = static_cast<bool>(caption);
   tile.caption = WithLineBreaks(ResolveAreaText(caption, area));
   return tile;
 }

@@ -20,6 +20,8 @@ struct LayoutTile {
   bool hasImage = false;
   std::string image;  // relative to the sub-application folder, as written
   bool notice = false;
+  // False for a tile without labels/main/caption, which ends the layout when its turn comes.
+  bool hasCaption = false;
   std::string caption;  // "\n" in the file already a line break
 };
 
@@ -40,7 +42,7 @@ std::string ResolveAreaText(const pugi::xml_node& node, const std::string& area)
 bool IsFuncShown(const std::string& funcCode, const std::string& hiddenFuncs);
 
 // rtl::Exception naming what is wrong (a file that cannot be read or parsed, a missing or non-integer
-// left or top, a tile without labels/main/caption).
+// left or top).
 HomeLayout ReadHomeLayout(const std::string& path, const std::string& area);
 
 // An icon path that stays inside the sub-application folder: relative and without "..".

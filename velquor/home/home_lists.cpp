@@ -41,7 +41,7 @@ struct ListNames {
   const char* textB;
   const char* tag;
   int countLeft;
-  int extraBottom;
+  int extraBottom;  // the scroll range beyond the last line
 };
 
 const ListNames kTodoNames{"lblDbsx_", "img_NoDb", "img_DbHintA", "img_DbCount", "img_DbHintB",
@@ -105,6 +105,7 @@ void TfrmHomepage::DrawItems(bool reminders) {
   for (int i = 0; vcl::TComponent* found = list->FindComponent(names.label + std::to_string(i)); ++i) found->Free();
   if (count == 0) {
     for (const char* name : {names.hintA, names.count, names.hintB}) FreeNamed(title, name);
+    FitListScrollBar(reminders, 0, 0);
     PlaceEmptyImage(list, names.emptyImage);
   } else {
     FreeNamed(list, names.emptyImage);
@@ -143,6 +144,7 @@ void TfrmHomepage::DrawItems(bool reminders) {
       }
       top = label->Top() + label->Height() + 10;
     }
+    FitListScrollBar(reminders, top - 10, names.extraBottom);
   }
   title->Invalidate();
   list->Invalidate();
@@ -225,6 +227,8 @@ std::string TfrmHomepage::WrapLabelText(vcl::TLabel& label, const std::string& t
 }
 
 void TfrmHomepage::RebuildLists() {
+  ResetListScroll(false);
+  ResetListScroll(true);
   ShowItems(false, "");
   ShowItems(true, "");
   UpdateNavIcon();

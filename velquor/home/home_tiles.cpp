@@ -9,6 +9,7 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "host/platform_manager_intf.h"
+#include "rtl/exception.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/canvas.h"
@@ -41,13 +42,10 @@ void TfrmHomepage::BuildFunctionArea() {
   std::string path, hidden;
   config->GetHomepageXmlFile(false, path);
   config->GetDisabledFunctions(hidden);  // GetHiddenFuncs
-  if (!ParseFuncAreas(path, [] {
-        std::string area;
-        common::GetIPlatformManager()->GetAreaCode(area);
-        return area;
-      }(), hidden)) {
-    return;
-  }
+  std::string area;
+  common::GetIPlatformManager()->GetAreaCode(area);
+  // The bells follow the tiles that stand, also after a failure.
+  ParseFuncAreas(path, area, hidden);
   ShowFuncHint();
 }
 
@@ -114,6 +112,7 @@ void TfrmHomepage::AddTile(const LayoutTile& tile, int index, int x, int top, in
     icon->OnClick = open;
     captionTop = icon->Top() + icon->Height();
   }
+  if (!tile.hasCaption) throw rtl::Exception("layout tile without labels/main/caption");
   auto* label = vcl::Create<vcl::TLabel>(pnlFunc);
   tileControls_.push_back(label);
   label->SetName(TileName("lblFunc_", index));

@@ -1,5 +1,6 @@
 #include "velquor/payment/frm_edit_dwckzh.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "rtl/string_list.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
+#include "vcl/kernel/application.h"
+#include "vcl/kernel/screen.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/form_classes.h"
@@ -136,11 +139,21 @@ void TfrmEditDwckzh::Start(const nlohmann::json* account, const DepositAccountRo
 
 void TfrmEditDwckzh::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
+  PlaceAtScreenMiddle();
   edtYhhb->OnCompleteSelect = [this](vcl::TObject* s, void* data) { edtYhhbCompleteSelect(s, data); };
   edtXzqh->OnCompleteSelect = [this](vcl::TObject* s, void* data) { edtXzqhCompleteSelect(s, data); };
   edtYhyywd->OnCompleteSelect = [this](vcl::TObject* s, void* data) { edtYhyywdCompleteSelect(s, data); };
   paddedArea_ = CurrentAreaCode();
   if (paddedArea_.size() < 6) paddedArea_.append(6 - paddedArea_.size(), '0');
+}
+
+// The tall dialog stands at the screen's vertical centre; across, it stays centred on the main form.
+void TfrmEditDwckzh::PlaceAtScreenMiddle() {
+  const vcl::TCustomForm* main = vcl::Application->MainForm();
+  const int left = main != nullptr && main != this ? main->Left() + (main->Width() - Width()) / 2
+                                                   : (vcl::Screen->Width() - Width()) / 2;
+  SetPosition(vcl::poDesigned);
+  SetBounds(std::max(0, left), (vcl::Screen->Height() - Height()) / 2, Width(), Height());
 }
 
 void TfrmEditDwckzh::FormShow(vcl::TObject* sender) {

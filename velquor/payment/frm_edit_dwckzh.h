@@ -78,6 +78,7 @@ protected:
   void LoadLayout() override;
 
 private:
+  void PlaceAtScreenMiddle();
   // Opening (frm_edit_dwckzh.cpp).
   void FillLists();
   void FillRegistrations();

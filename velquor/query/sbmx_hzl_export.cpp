@@ -10,6 +10,7 @@
 #include "office/sheet.h"
 #include "office/workbook.h"
 #include "rtl/format.h"
+#include "vcl/kernel/application.h"
 #include "velquor/declaration/export_target.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/declaration/row_names.h"
@@ -144,7 +145,11 @@ bool TfrmSbmxcx::ExportDataHzl(const std::string& fileName, const nlohmann::json
       SbmxCellTexts texts;
       int row = 2;
       for (size_t i = 0; i < rowlist.size(); ++i) {
-        if (i % kProgressStep == 0) progress.View()->SetPosition(static_cast<int32_t>(i));
+        if (i % kProgressStep == 0) {
+          if (progress.View() != nullptr) progress.View()->SetPosition(static_cast<int32_t>(i));
+          // The window keeps painting and answering while a long export runs.
+          vcl::Application->ProcessMessages();
+        }
         int next = row;
         if (!ExportPersonDataHzl(rowlist[i], collist, next, row, static_cast<int>(collist.size()), static_cast<int>(i),
                                  *sheet, texts)) {

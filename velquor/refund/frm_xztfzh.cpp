@@ -5,6 +5,7 @@
 #include "common/dictionary_tables.h"
 #include "common/intf/syspzxx_intf.h"
 #include "common/service_accessors.h"
+#include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
@@ -13,6 +14,8 @@
 #include "vcl/controls/label.h"
 #include "vcl/controls/memo.h"
 #include "vcl/controls/panel.h"
+#include "vcl/graphics/smooth_painter.h"
+#include "vcl/graphics/text_layout.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/refund/frm_fbzlsc.h"
@@ -21,10 +24,14 @@
 #include "velquor/refund/refund_combo.h"
 #include "velquor/refund/refund_detail_row.h"
 #include "velquor/refund/refund_viewer_rules.h"
+#include "velquor/widgets/round_rect_drawing.h"
 
 namespace velquor {
 
 namespace {
+
+constexpr vcl::TColor kReasonFrameColor = 15262947;
+constexpr int kReasonFrameCorner = 4;
 
 std::string DictName(void (*getter)(common::DictTable&), const std::string& code) {
   common::DictTable table;
@@ -45,10 +52,13 @@ TfrmXztfzh::TfrmXztfzh(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner
   BindMember("cbbYhzh", cbbYhzh);
   BindMember("lblZhmc", lblZhmc);
   BindMember("lblTfyy", lblTfyy);
+  BindMember("lblTfyyStar", lblTfyyStar);
   BindMember("cbbTfyy", cbbTfyy);
   BindMember("lblSqly", lblSqly);
+  BindMember("lblSqlyStar", lblSqlyStar);
   BindMember("cbbSqly", cbbSqly);
   BindMember("lblXxly", lblXxly);
+  BindMember("pnl_tfly", pnl_tfly);
   BindMember("mmoXxly", mmoXxly);
   BindMember("edtBlrxm", edtBlrxm);
   BindMember("cbbZjlx", cbbZjlx);
@@ -62,6 +72,7 @@ TfrmXztfzh::TfrmXztfzh(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner
   RegisterHandler("btnPrevClick", &TfrmXztfzh::btnPrevClick);
   RegisterHandler("btnFbzlscClick", &TfrmXztfzh::btnFbzlscClick);
   RegisterHandler("btnOKClick", &TfrmXztfzh::btnOKClick);
+  RegisterHandler("pnl_tflyPaint", &TfrmXztfzh::pnl_tflyPaint);
 }
 
 const vcl::TComponentClass& TfrmXztfzh::StaticClass() {
@@ -106,6 +117,18 @@ void TfrmXztfzh::UseApplicationLayout() {
   lblTfyy->SetCaption("退（抵）费原因：");
   lblSqly->SetCaption("退（抵）费申请理由：");
   lblXxly->SetCaption("退（抵）费申请详细理由：");
+  // The right-aligned captions grew leftwards: their stars step past "（抵）" and 8 pixels more.
+  const int shift = vcl::MeasureText(lblTfyy->Font(), "（抵）").cx + 8;
+  for (vcl::TLabel* star : {lblTfyyStar, lblSqlyStar}) star->SetLeft(star->Left() - shift);
+}
+
+void TfrmXztfzh::pnl_tflyPaint(vcl::TObject*) {
+  vcl::TCanvas* canvas = pnl_tfly->Canvas();
+  if (canvas == nullptr) return;
+  vcl::SmoothPainter painter(*canvas);
+  const vcl::TRect memo = mmoXxly->BoundsRect();
+  DrawRoundRectOutline(painter, kReasonFrameColor, {memo.Left - 2, memo.Top - 2, memo.Right + 1, memo.Bottom + 1},
+                       kReasonFrameCorner, kReasonFrameCorner);
 }
 
 void TfrmXztfzh::FillBanks() {

@@ -19,6 +19,7 @@ class TMemo;
 class TPanel;
 }  // namespace vcl
 namespace controls {
+class TBrelPanel;
 class TNuvComboBox;
 class TNuvEdit;
 class TNuvSpeedButton;
@@ -40,10 +41,13 @@ public:
   controls::TNuvComboBox* cbbYhzh = nullptr;
   vcl::TLabel* lblZhmc = nullptr;
   vcl::TLabel* lblTfyy = nullptr;
+  vcl::TLabel* lblTfyyStar = nullptr;
   controls::TNuvComboBox* cbbTfyy = nullptr;
   vcl::TLabel* lblSqly = nullptr;
+  vcl::TLabel* lblSqlyStar = nullptr;
   controls::TNuvComboBox* cbbSqly = nullptr;
   vcl::TLabel* lblXxly = nullptr;
+  controls::TBrelPanel* pnl_tfly = nullptr;
   vcl::TMemo* mmoXxly = nullptr;
   controls::TNuvEdit* edtBlrxm = nullptr;
   controls::TNuvComboBox* cbbZjlx = nullptr;
@@ -65,6 +69,7 @@ public:
   void btnPrevClick(vcl::TObject* sender);
   void btnFbzlscClick(vcl::TObject* sender);
   void btnOKClick(vcl::TObject* sender);
+  void pnl_tflyPaint(vcl::TObject* sender);
 
 protected:
   void LoadLayout() override;

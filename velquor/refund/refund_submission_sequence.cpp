@@ -114,6 +114,11 @@ bool SubmitOne(nlohmann::json& application, size_t index, size_t count, const Re
   return GoOnAfter(uploadError, "，\r\n", index, count);
 }
 
+void Conclude(const RefundSubmissionOutcome& outcome, size_t count, const std::string& area) {
+  Summarise(count, outcome.successes.size());
+  if (area == "32") OfferAttachmentPages(outcome.successes);
+}
+
 }  // namespace
 
 RefundSubmissionOutcome SubmitRefundApplications(nlohmann::json& applications, const RefundSubmissionChoice& choice) {
@@ -126,11 +131,11 @@ RefundSubmissionOutcome SubmitRefundApplications(nlohmann::json& applications, c
       if (!SubmitOne(applications[i], i, count, choice, outcome)) break;
     }
   } catch (...) {
-    Summarise(count, outcome.successes.size());
+    // What was saved before the failure is still summed up and offered; then the failure goes on.
+    Conclude(outcome, count, choice.area);
     throw;
   }
-  Summarise(count, outcome.successes.size());
-  if (choice.area == "32") OfferAttachmentPages(outcome.successes);
+  Conclude(outcome, count, choice.area);
   return outcome;
 }
 

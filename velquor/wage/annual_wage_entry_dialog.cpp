@@ -13,6 +13,7 @@
 #include "velquor/core/user_messages.h"
 #include "velquor/wage/trimmed_paste.h"
 #include "velquor/wage/typed_wage_text.h"
+#include "velquor/wage/wage_amount_keys.h"
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_person_search.h"
 #include "velquor/wage/wage_service_error.h"
@@ -34,6 +35,7 @@ TAnnualWageEntryDialog::TAnnualWageEntryDialog(vcl::TComponent* owner) : dialogs
 
 void TAnnualWageEntryDialog::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
+  UseWageAmountKeys(*edtXjfgz);
   PasteReplacesTextIn(*this);
   wages_ = WageService();
   wages_->NewPersonItems(results_);

@@ -22,6 +22,7 @@
 #include "velquor/employee/code_lists.h"
 #include "velquor/wage/pension_accessor.h"
 #include "velquor/wage/pension_texts.h"
+#include "velquor/wage/wage_amount_keys.h"
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/widgets/date_edit_font.h"
 
@@ -76,6 +77,7 @@ void TfrmJxyltxj_xz::FormCreate(vcl::TObject* sender) {
   edtZjhm->OnExit = [this](vcl::TObject*) { controls::SwitchPlaceholder(edtZjhm, kEnterIdNumber); };
   edtYltxj->OnEnter = [this](vcl::TObject* s) { edtYltxjEnter(s); };
   edtYltxj->OnExit = [this](vcl::TObject* s) { edtYltxjExit(s); };
+  UseWageAmountKeys(*edtYltxj);
 }
 
 void TfrmJxyltxj_xz::FormShow(vcl::TObject* sender) {

@@ -19,6 +19,7 @@
 #include "velquor/core/user_messages.h"
 #include "velquor/wage/trimmed_paste.h"
 #include "velquor/wage/typed_wage_text.h"
+#include "velquor/wage/wage_amount_keys.h"
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_month_check.h"
 #include "velquor/wage/wage_month_field.h"
@@ -62,6 +63,7 @@ void TfrmNjfgzDglr_rc_ary::LoadLayout() { LoadVelquorLayout(*this); }
 
 void TfrmNjfgzDglr_rc_ary::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
+  UseWageAmountKeys(*edtXjfgz);
   PasteReplacesTextIn(*this);
   wages_ = common::GetInjfgz_rc_aryIntf();
   wages_->NewPersonItems(results_);

@@ -11,6 +11,8 @@
 #include "velquor/core/user_messages.h"
 #include "velquor/wage/first_month_accessors.h"
 #include "velquor/wage/first_month_person.h"
+#include "velquor/wage/trimmed_paste.h"
+#include "velquor/wage/wage_amount_keys.h"
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_dialog_run.h"
 #include "velquor/wage/wage_person_search.h"
@@ -42,6 +44,8 @@ void TfrmNjfgzDglr_syfqe_ary::LoadLayout() { LoadVelquorLayout(*this); }
 
 void TfrmNjfgzDglr_syfqe_ary::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
+  UseWageAmountKeys(*edtXjfgz);
+  PasteReplacesTextIn(*this);
   wages_ = GetInjfgz_syfqe_aryIntf();
   wages_->NewPersonItems(results_);
   edtXm->SetOnSearch([this](const std::string& typed) { return SearchPersons(typed, true); });

@@ -4,6 +4,7 @@
 
 #include "grid/check_marks.h"
 #include "vcl/graphics/bitmap.h"
+#include "vcl/graphics/canvas.h"
 #include "vcl/graphics/image_list.h"
 
 namespace velquor {
@@ -11,6 +12,21 @@ namespace velquor {
 namespace {
 constexpr vcl::TColor kMaskColor = vcl::clFuchsia;
 constexpr int kPictureSize = 16;
+constexpr vcl::TColor kRadioChosenColor = 16024898;
+constexpr vcl::TColor kRadioClearColor = 13421772;
+constexpr int kRadioSize = 14;
+constexpr int kRadioDotInset = 4;
+
+void DrawRadioPicture(vcl::TCanvas& canvas, int x, int y, bool chosen) {
+  const int at = (kPictureSize - kRadioSize) / 2;
+  canvas.Pen().SetColor(chosen ? kRadioChosenColor : kRadioClearColor);
+  canvas.Brush().SetColor(vcl::clWhite);
+  canvas.Ellipse(x + at, y + at, x + at + kRadioSize, y + at + kRadioSize);
+  if (!chosen) return;
+  canvas.Brush().SetColor(kRadioChosenColor);
+  canvas.Ellipse(x + at + kRadioDotInset, y + at + kRadioDotInset, x + at + kRadioSize - kRadioDotInset,
+                 y + at + kRadioSize - kRadioDotInset);
+}
 }  // namespace
 
 void AddDrawnPicture(vcl::TImageList& list, const std::function<void(vcl::TCanvas&, int x, int y)>& draw) {
@@ -29,6 +45,12 @@ void AddCheckBoxPictures(vcl::TImageList& list) {
     AddDrawnPicture(list, [markAt, checked](vcl::TCanvas& canvas, int x, int y) {
       grid::DrawCheckBoxMark(canvas, x + markAt, y + markAt, checked);
     });
+  }
+}
+
+void AddRadioButtonPictures(vcl::TImageList& list) {
+  for (const bool chosen : {true, false}) {
+    AddDrawnPicture(list, [chosen](vcl::TCanvas& canvas, int x, int y) { DrawRadioPicture(canvas, x, y, chosen); });
   }
 }
 

@@ -15,6 +15,8 @@ namespace velquor {
 void AddDrawnPicture(vcl::TImageList& list, const std::function<void(vcl::TCanvas&, int x, int y)>& draw);
 // Adds the check box ticked, then clear (the grid's own marks, centred).
 void AddCheckBoxPictures(vcl::TImageList& list);
+// Adds the radio button chosen, then clear: a ring in the house blue with a dot, and a grey ring.
+void AddRadioButtonPictures(vcl::TImageList& list);
 // Adds an empty (transparent) picture, to keep an index free.
 void AddEmptyPicture(vcl::TImageList& list);
 

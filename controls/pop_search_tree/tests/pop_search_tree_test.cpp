@@ -17,6 +17,7 @@
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/input_dispatcher.h"
+#include "vcl/kernel/message.h"
 #include "vcl/testing/test_driver.h"
 #include "win/system_info.h"
 
@@ -294,21 +295,19 @@ TEST_F(PopSearchTreeTest, TheBoxIsPaintedInTheColourOfItsStateWithItsTextCut) {
   panel->SetEnabled(false);  // the control's own Enabled stays True
   EXPECT_TRUE(tree->Enabled());
   EXPECT_EQ(pixel(90, 0), 3355443);
-  EXPECT_EQ(pixel(90, 14), 16118512);  // the grey of disabled edits
+  EXPECT_EQ(pixel(90, 14), vcl::clWhite);  // only the frame tells a disabled box
   panel->SetEnabled(true);
 
-  // A disabled box draws its text grey: no pixel keeps the enabled text colour.
+  // A disabled box keeps its white background and draws its text in the font's colour.
   tree->SetText("税务局");
   tree->SetEnabled(false);
   vcl::Surface disabled = vcl::RenderToSurface(*form);
-  bool drawn = false;
+  bool fontColoured = false;
   for (int x = 22; x < 20 + 120; ++x) {
-    for (int y = 24; y < 44; ++y) {
-      ASSERT_NE(disabled.Pixel(x, y), 3355443) << x << "," << y;
-      drawn = drawn || disabled.Pixel(x, y) != 16118512;
-    }
+    for (int y = 24; y < 44; ++y) fontColoured = fontColoured || disabled.Pixel(x, y) == 3355443;
   }
-  EXPECT_TRUE(drawn);
+  EXPECT_TRUE(fontColoured);
+  EXPECT_EQ(disabled.Pixel(20 + 150, 20 + 5), vcl::clWhite);
   tree->SetEnabled(true);
   tree->SetText("");
 
@@ -319,6 +318,22 @@ TEST_F(PopSearchTreeTest, TheBoxIsPaintedInTheColourOfItsStateWithItsTextCut) {
   for (int x = 22; x < 20 + 50 - 20; ++x) {
     for (int y = 24; y < 44; ++y) ASSERT_EQ(narrow.Pixel(x, y), vcl::clWhite) << x << "," << y;
   }
+}
+
+TEST_F(PopSearchTreeTest, TheHotFlagFollowsTheMouseOnlyWhileTheControlIsEnabled) {
+  tree->SetEnabled(false);
+  tree->Perform(vcl::CM_MOUSEENTER, 0, 0);
+  EXPECT_FALSE(tree->Hovered());
+  tree->SetEnabled(true);
+  tree->Perform(vcl::CM_MOUSEENTER, 0, 0);
+  EXPECT_TRUE(tree->Hovered());
+  tree->SetEnabled(false);
+  tree->Perform(vcl::CM_MOUSELEAVE, 0, 0);
+  EXPECT_TRUE(tree->Hovered());  // left while disabled: still hot
+  tree->SetEnabled(true);
+  EXPECT_EQ(tree->FrameColor(), 16418114);
+  tree->Perform(vcl::CM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(tree->Hovered());
 }
 
 TEST_F(PopSearchTreeTest, PictureOfTheOpenPopup) {

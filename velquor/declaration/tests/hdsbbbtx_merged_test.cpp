@@ -151,5 +151,31 @@ TEST_F(HdsbMergedTest, RowsOfWrongShapeAreSkippedAndUnknownTypesLeaveDashes) {
   EXPECT_EQ(Grid().CellSpan(kColDwbh, 3).Y, 3);
 }
 
+// Row objects without a group key share one box like any equal keys: each box covers every grid row of
+// its row objects, so that a row object spread over several grid rows is chosen from any of them.
+TEST_F(HdsbMergedTest, RowsWithoutAGroupKeyShareOneBoxOverAllTheirGridRows) {
+  nlohmann::json script = ThreeTypesScript();
+  const nlohmann::json pension = {{"xzlxdm", "110"}, {"yjfehj", 200}, {"mxlist", {0, 2}},
+                                  {"mxgroup", {{{"mxlist", {0}}}, {{"mxlist", {2}}}}}};
+  script["MergeByXzlx"] = {
+      {"result", true},
+      {"out",
+       {{"merged",
+         {{"collist", {{{"xzlxdm", "110"}}}},
+          {"rowlist",
+           {{{"dwsbbm", "DW001"}, {"rows", 2}, {"xzlxgroup", {pension}}},
+            {{"dwsbbm", "DW003"}, {"MergeText", "G3"}, {"rows", 1},
+             {"xzlxgroup", {{{"xzlxdm", "110"}, {"mxlist", {5}}, {"mxgroup", {{{"mxlist", {5}}}}}}}}}}}}}}}};
+  Script(script);
+  Open();
+  ASSERT_TRUE(view->MergedDisplay());
+  view->btnExpandMx->Click();
+  ASSERT_EQ(Grid().RowCount(), 2 + 2 + 1);
+  EXPECT_EQ(Grid().CellSpan(kColCheck, 2).Y, 2);
+  EXPECT_EQ(Grid().CellSpan(kColCheck, 4).Y, 1);
+  ClickCell(kColCheck, 2);
+  EXPECT_EQ(Selection(), (std::vector<bool>{true, false, true, false, false, false}));
+}
+
 }  // namespace
 }  // namespace velquor

@@ -132,6 +132,7 @@ TEST_F(RegistrationRulesTest, AChangeWithEveryRowStoppedLeavesNothingInForce) {
   EXPECT_FALSE(NothingLeftInForce(nlohmann::json::array()));
 }
 
+// Only -1 stands for a wage not given; another negative wage is shown.
 TEST_F(RegistrationRulesTest, WagesAreReadWithoutGroupSeparatorsAndShownWithTwoDecimals) {
   struct WageCase {
     const char* text;
@@ -141,6 +142,7 @@ TEST_F(RegistrationRulesTest, WagesAreReadWithoutGroupSeparatorsAndShownWithTwoD
   const WageCase cases[] = {
       {"12,345.6", 12345.6, "12,345.60"}, {"8000", 8000, "8,000.00"}, {"0", 0, "0.00"},
       {"", kWageNotGiven, ""},            {"abc", kWageNotGiven, ""}, {"1.2.3", kWageNotGiven, ""},
+      {"-1", kWageNotGiven, ""},          {"-2.5", -2.5, "-2.50"},
   };
   for (const auto& wage : cases) {
     EXPECT_DOUBLE_EQ(ReadWage(wage.text), wage.wage) << wage.text;

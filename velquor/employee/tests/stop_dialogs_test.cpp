@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/service_accessors.h"
 #include "controls/date_edit.h"
 #include "controls/intelligent_search.h"
 #include "controls/nuv_combo_box.h"
@@ -49,6 +54,53 @@ class StopDialogsTest : public ::testing::Test {
 protected:
   testing::StagedDialogWorld world_;
 };
+
+// 张伟 at his single office with the second reason, then "保存".
+void SaveZhang(TFrmZgjfdjJy& dialog) {
+  dialog.ChooseEmployee(0, true);
+  dialog.ChooseReason(1);
+  dialog.btnSaveClick(nullptr);
+}
+
+// The manager of the world, keeping the text of every record list handed to SaveRegistrations.
+class TextKeepingMgr : public host::ScriptedZgjfdjMgr {
+public:
+  using host::ScriptedZgjfdjMgr::ScriptedZgjfdjMgr;
+  bool SaveRegistrations(const nlohmann::ordered_json& records) override {
+    texts.push_back(records.dump());
+    return host::ScriptedZgjfdjMgr::SaveRegistrations(records);
+  }
+  std::vector<std::string> texts;
+};
+
+// 张伟's base information as both dialogs append it after his reason.
+constexpr char kZhangInfoMembers[] =
+    R"("zgdjxh":"Z001","xm":"张伟","sjgghdqDm":"156","zjlxDm":"201","zjhm":"110101199003070011",)"
+    R"("xb":"1","csrq":"1990-03-07","hjxzDm":"10","cbdxzqhDm":"440305","hjszdxzqhDm":"440305",)"
+    R"("hjdz":"深圳市南山区科技园1号","czdz":"深圳市南山区科技园1号","yzbm":"518000","yddh":"13800138000",)"
+    R"("lxdh":"075512345678","email":"zw@example.com","rysfDm":"1","grztDm":"1","ygxsDm":"N"})";
+
+TEST_F(StopDialogsTest, ReductionAndRevocationRecordsKeepTheirKeyOrder) {
+  struct OrderCase {
+    std::function<bool()> show;
+    std::string record;
+  };
+  const OrderCase cases[] = {
+      {ShowZgjfdjJyAdd, R"([{"swjgDm":"14403050000","czlx":3,"jbxxCzlx":3,"tzrq":")" + ThisMonth() +
+                            R"(","tzyyDm":"02",)" + kZhangInfoMembers + "]"},
+      {ShowZgjfdjCxAdd,
+       std::string(R"([{"swjgDm":"14403050000","czlx":6,"jbxxCzlx":6,"cxyyDm":"02",)") + kZhangInfoMembers + "]"},
+  };
+  for (const OrderCase& c : cases) {
+    auto manager = rtl::MakeCom<TextKeepingMgr>(world_.journal);  // nothing staged yet
+    world_.services.library->Register(host::IZgjfdjMgr::IID, manager.Get());
+    common::ReleaseServiceAccessors();
+    world_.services.host.ui->QueueAnswer(host::kAnswerNo);
+    world_.driver.OnNextModal([](vcl::TCustomForm& form) { SaveZhang(dynamic_cast<TFrmZgjfdjJy&>(form)); });
+    EXPECT_TRUE(c.show());
+    EXPECT_EQ(manager->texts, std::vector<std::string>{c.record});
+  }
+}
 
 TEST_F(StopDialogsTest, TheSingleOfficeIsTickedAndTheReductionIsStagedKeyForKey) {
   world_.services.host.ui->QueueAnswer(host::kAnswerNo);
@@ -137,9 +189,7 @@ TEST_F(StopDialogsTest, ContinuingStagesTheNextEmployeeInTheSameDialog) {
   world_.services.host.ui->QueueAnswer(host::kAnswerNo);
   world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
     auto& dialog = dynamic_cast<TFrmZgjfdjJy&>(form);
-    dialog.ChooseEmployee(0, true);
-    dialog.ChooseReason(1);
-    dialog.btnSaveClick(nullptr);
+    SaveZhang(dialog);
     EXPECT_EQ(dialog.edtXm->Text(), "");
     EXPECT_EQ(dialog.cbbZjlx->ItemIndex(), -1);
     EXPECT_TRUE(dialog.OfficeBoxes().empty());

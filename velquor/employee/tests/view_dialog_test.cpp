@@ -81,6 +81,12 @@ TEST_F(ViewDialogTest, AChangeWithoutStagedRowsShowsTheEmployeesRowsOfTheOffice)
   EXPECT_EQ(world_.services.host.employees->RecordsAsked(), (std::vector<std::string>{"GetEmployeeXzList"}));
 }
 
+TEST_F(ViewDialogTest, ANegativeWageShowsAnEmptyCell) {
+  world_.Stage(nlohmann::json::parse(R"({"records": [{"czlx": 1, "jbxxCzlx": 1, "xm": "王芳", "zjlxDm": "201",
+    "zjhm": "110101199003070021", "xzList": [{"xzlxDm": "110", "jfgz": -2.5, "czlx": 1}]}]})"));
+  View(world_.manager->Records()[0], [](TFrmZgjfdjCk& dialog) { EXPECT_EQ(dialog.RowsGrid()->Cells(9, 1), ""); });
+}
+
 TEST_F(ViewDialogTest, ARecordMissingItsKeysShowsEmptyCells) {
   View(nlohmann::json::object(), [](TFrmZgjfdjCk& dialog) {
     EXPECT_EQ(dialog.BaseGrid()->Cells(1, 0), "");

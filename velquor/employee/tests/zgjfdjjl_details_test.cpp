@@ -22,6 +22,7 @@
 #include "rtl/encoding.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/graphics/form_renderer.h"
+#include "vcl/kernel/cursor.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/frm_zgjfdjjlxzmx.h"
@@ -138,6 +139,20 @@ TEST_F(ZgjfdjjlDetailsTest, EmployeesShowTheirResultsStopCellsAndLinksWithTheCou
   employees->edtZjhm->SetText("999");
   employees->btnSearchClick(nullptr);
   EXPECT_FALSE(employees->btnExport->Enabled());
+}
+
+TEST_F(ZgjfdjjlDetailsTest, TheHandShowsOverTheLinkOfRowsOtherThanReductionsAndRevocations) {
+  OpenEmployees();
+  grid::TAdvStringGrid& grid = *employees->Grid();
+  ASSERT_EQ(grid.RowCount(), 5);
+  std::vector<vcl::TCursor> cursors;
+  for (int row = 1; row <= 4; ++row) cursors.push_back(grid.CellCursor(11, row));
+  EXPECT_EQ(cursors, (std::vector<vcl::TCursor>{vcl::crHandPoint, vcl::crHandPoint, vcl::crDefault, vcl::crDefault}));
+  EXPECT_EQ(grid.CellCursor(10, 1), vcl::crDefault);
+  // Nothing found: the hidden row has no link.
+  employees->edtZjhm->SetText("999");
+  employees->btnSearchClick(nullptr);
+  EXPECT_EQ(grid.CellCursor(11, 1), vcl::crDefault);
 }
 
 TEST_F(ZgjfdjjlDetailsTest, AnUnreadableIdQueriesWithMinusOne) {

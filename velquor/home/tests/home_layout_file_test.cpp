@@ -74,6 +74,7 @@ TEST_F(HomeLayoutFileTest, ReadsTheRootAndTilesAsTheShortcutDialogWritesThem) {
   EXPECT_EQ(layout.tiles[0].funcCode, "M7300-01-02-01-00");
   EXPECT_EQ(layout.tiles[0].funcParams, "a=1;");
   EXPECT_EQ(layout.tiles[0].caption, "职工参保\n信息下载");
+  EXPECT_TRUE(layout.tiles[0].hasCaption);
   EXPECT_TRUE(layout.tiles[0].notice);
   EXPECT_EQ(layout.tiles[0].image, "Images\\homepage\\ygcbxx.png");
   EXPECT_FALSE(layout.tiles[1].hasFuncCode);
@@ -83,7 +84,6 @@ TEST_F(HomeLayoutFileTest, ReadsTheRootAndTilesAsTheShortcutDialogWritesThem) {
 
 TEST_F(HomeLayoutFileTest, RefusedFiles) {
   const char* bad[] = {
-      R"(<items left="20" top="24"><item><labels><main/></labels></item></items>)",
       R"(<items left="x" top="24"/>)",
       R"(<items top="24"/>)",
       R"(<items left="20" top="24" maxWidth="wide"/>)",
@@ -91,6 +91,11 @@ TEST_F(HomeLayoutFileTest, RefusedFiles) {
   };
   for (const char* xml : bad) EXPECT_THROW(ReadHomeLayout(Write(xml), "32"), rtl::Exception) << xml;
   EXPECT_THROW(ReadHomeLayout(folder.Path() + "/missing.xml", "32"), std::exception);
+  // A tile without its caption is read; building the tiles stops at it.
+  const HomeLayout noCaption =
+      ReadHomeLayout(Write(R"(<items left="20" top="24"><item><labels><main/></labels></item></items>)"), "32");
+  ASSERT_EQ(noCaption.tiles.size(), 1u);
+  EXPECT_FALSE(noCaption.tiles[0].hasCaption);
 }
 
 TEST_F(HomeLayoutFileTest, IconPathsStayInTheSubApplicationFolder) {

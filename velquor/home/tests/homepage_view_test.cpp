@@ -1,6 +1,7 @@
 // The home page as the host shows it: the first load, the item lists and bells, the unit switch, the
 // wage-check report, the welcome question, the idle logout and the messages it ignores.
 
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -13,6 +14,8 @@
 #include "rtl/encoding.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
+#include "vcl/controls/scroll_bar.h"
+#include "vcl/graphics/form_renderer.h"
 #include "velquor/home/home_items.h"
 #include "velquor/home/tests/homepage_world.h"
 #include "win/input_info.h"
@@ -104,6 +107,94 @@ TEST_F(HomePageViewTest, ItemsReplaceDeleteAndRingTheirTilesBell) {
     world.SendItem(0x8512, R"({"funccode":"R)" + std::to_string(i) + R"(","message":"提醒","action":"add"})");
   }
   EXPECT_NE(Control(world.view->pnlYCMsg, "lblYctx_59"), nullptr);
+}
+
+TEST_F(HomePageViewTest, LongListsScrollToTheirLastLineAndANewItemBringsTheTopBack) {
+  world.Open();
+  struct ListCase {
+    win::UINT message;
+    const char* bar;
+    controls::TBrelPanel* panel;
+    const char* label;
+    const json& items;
+    int extraBottom;  // below the last line, in the bar's range
+  };
+  const ListCase cases[] = {
+      {0x8511, "ScrDbMsg", world.view->pnlDbMsg, "lblDbsx_", world.view->TodoItems(), 20},
+      {0x8512, "ScrYcMsg", world.view->pnlYCMsg, "lblYctx_", world.view->ReminderItems(), 0},
+  };
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.bar);
+    auto* bar = dynamic_cast<vcl::TScrollBar*>(world.view->FindComponent(c.bar));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Parent(), c.panel);
+    EXPECT_FALSE(bar->Visible());
+    EXPECT_EQ(bar->BoundsRect(), (vcl::TRect{c.panel->Width() - 20, 0, c.panel->Width() - 10, c.panel->Height()}));
+    for (int i = 0; i < 20; ++i) {
+      const std::string n = std::to_string(i);
+      world.SendItem(c.message, R"({"funccode":"F)" + n + R"(","message":"第)" + n + R"(条提醒","action":"add"})");
+    }
+    auto* last = Control(c.panel, c.label + std::to_string(c.items.size() - 1));
+    ASSERT_NE(last, nullptr);
+    const int bottom = last->Top() + last->Height();
+    EXPECT_GT(bottom, c.panel->Height());
+    EXPECT_TRUE(bar->Visible());
+    EXPECT_EQ(bar->Max(), bottom + c.extraBottom);
+    bar->DoScroll(vcl::scBottom);
+    world.Settle();
+    // The lines move when the list is painted.
+    vcl::RenderToPng(*world.view, M7_BIN_DIR "/homepage_long_" + std::string(c.bar) + ".png");
+    EXPECT_LE(last->Top() + last->Height(), c.panel->Height());
+    EXPECT_GE(last->Top(), 0);
+    EXPECT_LT(Control(c.panel, std::string(c.label) + "0")->Top(), 0);
+    // A new item puts the bar back at 0 and the lines from the top.
+    world.SendItem(c.message, R"({"funccode":"F0","message":"再次提醒","action":"add"})");
+    EXPECT_EQ(bar->Position(), 0);
+    EXPECT_EQ(Control(c.panel, std::string(c.label) + "0")->Top(), 10);
+  }
+  // Another tax office empties both lists: the reminder list's bar goes, the to-do list holds one line.
+  world.unit->SetZgswjg("14403060000");
+  win::PostMessage(world.view->Handle(), 0x8306, 0, 0);
+  world.Settle();
+  EXPECT_FALSE(world.view->ScrDbMsg->Visible());
+  EXPECT_FALSE(world.view->ScrYcMsg->Visible());
+}
+
+// A tile without labels/main/caption ends the layout there: the previous tiles go, those made before it
+// stay, and the bells are set again.
+TEST(HomePageTilesTest, ABadTileKeepsTheTilesMadeBeforeItAndTheBellsRingAgain) {
+  const std::string layout = rtl::Utf8ToGbk(R"(<?xml version="1.0" encoding="GBK"?>
+<items left="20" top="24">
+  <item>
+    <image notice="true">Images\homepage\tile_download.png</image>
+    <labels><main><caption><default>职工参保</default></caption></main></labels>
+    <funccode><default>M7300-01-02-01-00</default></funccode>
+  </item>
+  <item><funccode><default>M7300-01-01-01-00</default></funccode></item>
+  <item><labels><main><caption><default>缴费</default></caption></main></labels></item>
+</items>)");
+  for (bool firstBuild : {true, false}) {
+    SCOPED_TRACE(firstBuild ? "first build" : "rebuild");
+    testing::HomePageWorld world;
+    const std::string path = world.services.folder.Path() + "/homepage.xml";
+    std::ofstream(path, std::ios::binary) << layout;
+    if (firstBuild) world.config->layoutFile = path;
+    world.Open();
+    if (!firstBuild) {
+      ASSERT_EQ(world.view->Tiles().size(), 6u);
+      world.config->layoutFile = path;
+      world.view->BuildFunctionArea();
+    }
+    ASSERT_EQ(world.view->Tiles().size(), 2u);
+    EXPECT_EQ(world.view->Tiles()[1].funcCode, "M7300-01-01-01-00");
+    EXPECT_NE(world.view->pnlFunc->FindComponent("lblFunc_0"), nullptr);
+    for (const char* gone : {"lblFunc_1", "lblFunc_2", "lblFunc_5", "imgFunc_5"}) {
+      EXPECT_EQ(world.view->pnlFunc->FindComponent(gone), nullptr) << gone;
+    }
+    auto* bell = dynamic_cast<vcl::TControl*>(world.view->pnlFunc->FindComponent("imgFuncHint_0"));
+    ASSERT_NE(bell, nullptr);
+    EXPECT_TRUE(bell->Visible());  // the employee-data reminder is pending
+  }
 }
 
 TEST_F(HomePageViewTest, ItemsPostedFromAnotherThreadArrive) {

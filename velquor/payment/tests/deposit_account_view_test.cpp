@@ -20,6 +20,8 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "vcl/controls/label.h"
+#include "vcl/kernel/application.h"
+#include "vcl/kernel/screen.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/deposit_account_fields.h"
@@ -284,6 +286,17 @@ TEST_F(DepositAccountViewTest, AnUnchangedSaveSendsNothingAndInputIsCheckedInOrd
                                                         "请选择首选缴费账户标志", "请选择退费账户标志",
                                                         "请选择账户性质"}));
   EXPECT_TRUE(sbfjn->reports.empty());
+}
+
+TEST_F(DepositAccountViewTest, TheEditDialogStandsAtTheScreensVerticalCentre) {
+  Open();
+  vcl::Application->SetMainForm(view);  // the main form is shorter than the dialog and not centred
+  OnEditDialog([&](TfrmEditDwckzh& dialog) {
+    EXPECT_EQ(dialog.Top(), (vcl::Screen->Height() - dialog.Height()) / 2);
+    EXPECT_EQ(dialog.Left(), (view->Width() - dialog.Width()) / 2);
+  });
+  view->btnNewClick(nullptr);
+  vcl::Application->SetMainForm(nullptr);
 }
 
 TEST_F(DepositAccountViewTest, ChoosingABankKindClearsARegionAndBranchItDoesNotServe) {

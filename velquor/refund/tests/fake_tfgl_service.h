@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rtl/exception.h"
+
 #include "common/intf/tfgl_service_intf.h"
 #include "rtl/interfaced_object.h"
 
@@ -85,7 +87,8 @@ public:
                                const std::string&) override {
     return false;
   }
-  // The application: the answers of applicationAnswers in turn ({"ok", "lcslid", "hdslid", "isProce"});
+  // The application: the answers of applicationAnswers in turn ({"ok", "lcslid", "hdslid", "isProce",
+  // "throws"});
   // none left answers false.
   bool synBcsbftfztxx(const nlohmann::json& jbxx, const nlohmann::json& mxList, const nlohmann::json&,
                       const nlohmann::json& fbzlxxList, const std::string& djxh, std::string& lcslid,
@@ -97,6 +100,7 @@ public:
       return false;
     }
     const nlohmann::json& answer = applicationAnswers[applications.size() - 1];
+    if (answer.value("throws", false)) throw rtl::Exception("网络中断");
     if (!answer.value("ok", true)) {
       error = failureText;
       return false;

@@ -1,4 +1,5 @@
-// The account and handler dialog: the account boxes, the application wording without accounts, a refusal
+// The account and handler dialog: the account boxes, the application wording and its stars without accounts,
+// the outline of the detailed reason, the ID type refreshing the account name, a refusal
 // that focuses its control, and the submission after the confirmation.
 
 #include "velquor/refund/frm_xztfzh.h"
@@ -8,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "vcl/controls/label.h"
+#include "vcl/controls/memo.h"
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/form_renderer.h"
+#include "vcl/graphics/text_layout.h"
+#include "vcl/testing/test_driver.h"
 #include "velquor/refund/tests/refund_test_world.h"
 
 namespace velquor {
@@ -75,12 +80,53 @@ TEST_F(FrmXztfzhTest, OneAccountIsChosenAtOnceAndSeveralStartOnChoose) {
   vcl::RenderToPng(*dialog, std::string(M7_BIN_DIR) + "/refund_account.png");
 }
 
+// Pixels between a star and the start of its right-aligned caption.
+int StarGap(const vcl::TLabel& star, const vcl::TLabel& caption) {
+  const int textLeft = caption.Left() + caption.Width() - vcl::MeasureText(caption.Font(), caption.Caption()).cx;
+  return textLeft - (star.Left() + star.Width());
+}
+
 TEST_F(FrmXztfzhTest, WithoutAccountsTheDialogAsksForTheApplicationOnly) {
+  Open(Accounts(1));
+  const int reasonGap = StarGap(*dialog->lblTfyyStar, *dialog->lblTfyy);
+  const int applicationGap = StarGap(*dialog->lblSqlyStar, *dialog->lblSqly);
+  dialog->Free();
+
   Open(nullptr);
   EXPECT_FALSE(dialog->pnlBank->Visible());
   EXPECT_EQ(dialog->lblSection->Caption(), "申请信息");
   EXPECT_EQ(dialog->lblJehjTitle->Caption(), "退（抵）费金额合计：");
   EXPECT_EQ(dialog->lblTfyy->Caption(), "退（抵）费原因：");
+  // The stars went past the longer captions and 8 pixels further.
+  EXPECT_GT(reasonGap, 0);
+  EXPECT_EQ(StarGap(*dialog->lblTfyyStar, *dialog->lblTfyy), reasonGap + 8);
+  EXPECT_EQ(StarGap(*dialog->lblSqlyStar, *dialog->lblSqly), applicationGap + 8);
+  // The fields below the hidden bank panel moved up with the shrunk form: the last one ends above the buttons.
+  const vcl::TPoint phoneBottom =
+      dialog->ScreenToClient(dialog->edtLxdh->ClientToScreen({0, dialog->edtLxdh->Height()}));
+  EXPECT_LE(phoneBottom.Y, dialog->pnl_Bottom->Top());
+  vcl::RenderToPng(*dialog, std::string(M7_BIN_DIR) + "/refund_application.png");
+}
+
+TEST_F(FrmXztfzhTest, TheDetailedReasonHasARoundedOutlineTwoPixelsOutside) {
+  Open(Accounts(1));
+  const vcl::Surface picture = vcl::RenderToSurface(*dialog);
+  const vcl::TRect memo = dialog->mmoXxly->BoundsRect();
+  const vcl::TPoint topMiddle =
+      dialog->ScreenToClient(dialog->pnl_tfly->ClientToScreen({(memo.Left + memo.Right) / 2, memo.Top - 2}));
+  EXPECT_EQ(picture.Pixel(topMiddle.X, topMiddle.Y), 15262947);
+  EXPECT_NE(picture.Pixel(topMiddle.X, topMiddle.Y + 1), 15262947);
+}
+
+TEST_F(FrmXztfzhTest, ChoosingAnIdTypeRefreshesTheAccountName) {
+  json accounts = Accounts(2);
+  accounts[1]["zhmc"] = "第二账户";
+  Open(accounts);
+  dialog->cbbYhzh->SetItemIndex(2);  // set by code: no change event
+  EXPECT_EQ(dialog->lblZhmc->Caption(), "");
+  vcl::driver::TestDriver driver;
+  driver.Pick(*dialog->cbbZjlx, dialog->cbbZjlx->Items()[1]);
+  EXPECT_EQ(dialog->lblZhmc->Caption(), "第二账户");
 }
 
 TEST_F(FrmXztfzhTest, ARefusalStopsTheSubmissionAndAConfirmedOneSavesTheApplication) {

@@ -14,6 +14,7 @@
 #include "common/tests/fake_syspzxx.h"
 #include "controls/date_edit.h"
 #include "controls/intelligent_search.h"
+#include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "host/scripted/scripted_company_service.h"
 #include "host/scripted/scripted_hdsb_mgr.h"

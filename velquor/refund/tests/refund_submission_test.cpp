@@ -280,5 +280,25 @@ TEST_F(RefundSubmissionTest, AreaThirtyTwoOffersTheAttachmentPageOfEverySavedApp
   vcl::SetModalHook(nullptr);
 }
 
+TEST_F(RefundSubmissionTest, AnExceptionStillSummarisesAndOffersTheSavedApplicationsPagesBeforeItPasses) {
+  OpenedAttachmentPages pages;
+  int offered = 0;
+  vcl::SetModalHook([&](vcl::TCustomForm& form) {
+    ++offered;
+    dynamic_cast<TFrmTfsqSuccess32&>(form).btnOkClick(nullptr);
+  });
+  choice.area = "32";
+  service->applicationAnswers = {{{"lcslid", "LC1"}}, {{"throws", true}}};
+  json applications = json::array({Application("TF1"), Application("TF2")});
+  EXPECT_THROW(SubmitRefundApplications(applications, choice), rtl::Exception);
+  vcl::SetModalHook(nullptr);
+  EXPECT_EQ(Messages(), Texts{"本次共2笔退费申请，成功1笔，失败1笔\r\n"
+                              "退费申请成功的退费金额并非实时到账，可及时关注退费申请记录！"});
+  EXPECT_EQ(offered, 1);
+  ASSERT_EQ(pages.opened.size(), 1u);
+  EXPECT_EQ(pages.opened[0].first, "https://etax.example.gov.cn/sbf/tfsq/fbzl?tdsfuuid=TF1");
+  EXPECT_FALSE(services.host.platform->WaitHint().visible);
+}
+
 }  // namespace
 }  // namespace velquor

@@ -22,6 +22,7 @@
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/wage/frm_jxyltxj.h"
 #include "velquor/wage/frm_jxyltxj_xz.h"
+#include "velquor/wage/tests/amount_keys_check.h"
 #include "velquor/wage/tests/new_hire_wage_view_world.h"
 
 namespace velquor {
@@ -214,6 +215,12 @@ TEST_F(JxyltxjViewTest, AnAmountThatIsNoNumberEmptiesTheEditAndBringsThePlacehol
     dialog.edtYltxjExit(nullptr);
     EXPECT_EQ(dialog.edtYltxj->Text(), "3200.50");
   });
+}
+
+// The pension amount takes only amount keys (amount_keys_check.h).
+TEST_F(JxyltxjViewTest, TheAmountTakesOnlyAmountKeys) {
+  Open();
+  Add([&](TfrmJxyltxj_xz& dialog) { testing::ExpectOnlyAmountKeys(driver, *dialog.edtYltxj); });
 }
 
 }  // namespace

@@ -24,10 +24,13 @@
 #include "velquor/wage/frm_njfgz_cwjl.h"
 #include "velquor/wage/frm_njfgz_dglr_nd_ary.h"
 #include "velquor/wage/frm_njfgz_dglr_rc_ary.h"
+#include "velquor/wage/frm_njfgz_dglr_syfqe_ary.h"
+#include "velquor/wage/frm_njfgztz_dglr_nd_ary.h"
 #include "velquor/wage/frm_njfgz_fy4403.h"
 #include "velquor/wage/frm_njfgz_hint_ryxz.h"
 #include "velquor/wage/frm_njfgz_pltj_rc.h"
 #include "velquor/wage/frm_njfgz_plxg.h"
+#include "velquor/wage/tests/amount_keys_check.h"
 #include "velquor/wage/tests/new_hire_wage_view_world.h"
 
 namespace velquor {
@@ -134,29 +137,46 @@ TEST_F(NjfgzWageDialogsTest, APasteReplacesTheWageWithTheTrimmedClipboardTextInE
   }
 }
 
-// Both kinds filter the value's keys alike: digits and one "." with two decimals, no minus, and nothing
-// more once the text is longer than 12 characters.
+// The new wage of every single-employee dialog by person takes only amount keys (amount_keys_check.h),
+// and a paste still replaces the whole text with the trimmed clipboard text.
+TEST_F(NjfgzWageDialogsTest, TheNewWageOfEverySingleEmployeeDialogTakesOnlyAmountKeys) {
+  struct KeysDialogCase {
+    const char* name;
+    std::function<void()> open;
+  } const dialogs[] = {
+      {"new hire", [] { ShowNjfgzDglr_rc_ary(); }},
+      {"annual", [] { ShowNjfgzDglr_nd_ary(); }},
+      {"adjustment", [] { ExecNjfgztzDglrNdAry(); }},
+      {"first month", [] { ShowNjfgzDglr_syfqe_ary(); }},
+  };
+  for (const KeysDialogCase& d : dialogs) {
+    SCOPED_TRACE(d.name);
+    bool shown = false;
+    driver.OnNextModal([&](vcl::TCustomForm& dialog) {
+      shown = true;
+      auto* edit = dynamic_cast<controls::TNuvEdit*>(dialog.FindComponent("edtXjfgz"));
+      ASSERT_NE(edit, nullptr);
+      testing::ExpectOnlyAmountKeys(driver, *edit);
+      win::SetClipboardText("  12,345.6\r\n");
+      driver.PressKey(dialog, "edtXjfgz", 'V', vcl::TShiftState{vcl::ssCtrl});
+      EXPECT_EQ(edit->Text(), "12,345.6");
+      dialog.SetModalResult(vcl::mrCancel);
+    });
+    d.open();
+    EXPECT_TRUE(shown);
+  }
+}
+
+// Both kinds filter the value's keys alike (amount_keys_check.h).
 TEST_F(NjfgzWageDialogsTest, BatchModifyTakesOnlyAmountKeysForEitherKind) {
   rtl::ComPtr<host::Injfgz_rc_aryIntf> wages = common::GetInjfgz_rc_aryIntf();
   rtl::ComPtr<host::IWageBatchParams> params;
-  struct AmountKeysCase {
-    const char* before;
-    const char* typed;
-    const char* after;
-  } const keys[] = {{"", "-7", "7"},       {"", "a7b", "7"},     {"", "7.125", "7.12"},
-                    {"", "7..5", "7.5"},   {"12345678901", "234", "1234567890123"}};
   for (const char* kind : {"按比率", "按固定金额"}) {
     SCOPED_TRACE(kind);
     driver.OnNextModal([&](vcl::TCustomForm& form) {
       auto& dialog = dynamic_cast<TfrmNjfgz_plxg&>(form);
       driver.Pick(dialog, "cbbUpdateType", kind);
-      driver.Focus(*dialog.edtJfgz);
-      for (const AmountKeysCase& c : keys) {
-        dialog.edtJfgz->SetText(c.before);
-        dialog.edtJfgz->SetSelStart(static_cast<int>(std::string(c.before).size()));
-        driver.Type(*dialog.edtJfgz, c.typed);
-        EXPECT_EQ(dialog.edtJfgz->Text(), c.after) << c.typed;
-      }
+      testing::ExpectOnlyAmountKeys(driver, *dialog.edtJfgz);
       dialog.btnCancelClick(nullptr);
     });
     ShowNjfgz_plxg(*wages, params, false);
