@@ -17,6 +17,7 @@ struct Clipboard {
   HWND opener = 0;
   HWND owner = 0;
   std::map<UINT, std::string> data;
+  DWORD sequence = 0;
 
   bool OpenedHere() const { return openedBy != 0 && openedBy == GetCurrentThreadId(); }
 };
@@ -67,6 +68,7 @@ BOOL EmptyClipboard() {
   return WithOpenClipboard(FALSE, [](Clipboard& clipboard) {
     clipboard.data.clear();
     clipboard.owner = clipboard.opener;
+    ++clipboard.sequence;
     return TRUE;
   });
 }
@@ -75,6 +77,7 @@ BOOL SetClipboardData(UINT format, const std::string& data) {
   return WithOpenClipboard(FALSE, [&](Clipboard& clipboard) {
     if (format == 0) return FailWithError(ERROR_INVALID_PARAMETER);
     clipboard.data[StorageFormat(format)] = data;
+    ++clipboard.sequence;
     return TRUE;
   });
 }
@@ -100,6 +103,12 @@ HWND GetClipboardOwner() {
   Clipboard& clipboard = TheClipboard();
   std::lock_guard lock(clipboard.mutex);
   return clipboard.owner;
+}
+
+DWORD GetClipboardSequenceNumber() {
+  Clipboard& clipboard = TheClipboard();
+  std::lock_guard lock(clipboard.mutex);
+  return clipboard.sequence;
 }
 
 UINT RegisterClipboardFormat(const std::string& name) { return RegisterWindowMessage(name); }

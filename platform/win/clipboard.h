@@ -27,6 +27,8 @@ BOOL SetClipboardData(UINT format, const std::string& data);
 std::optional<std::string> GetClipboardData(UINT format);
 BOOL IsClipboardFormatAvailable(UINT format);  // needs no open clipboard
 HWND GetClipboardOwner();
+// Changes whenever the content changes (emptied or set), so that a watcher can tell it changed.
+DWORD GetClipboardSequenceNumber();
 // The same number for the same name as RegisterWindowMessage gives.
 UINT RegisterClipboardFormat(const std::string& name);
 

@@ -108,7 +108,8 @@ void TControl::MouseButtonDown(TMouseButton button, TMessage& message, bool doub
   TShiftState shift = KeysToShiftState(message.WParam);
   if (doubleClick) {
     shift.Include(ssDouble);
-    if (controlStyle_.Contains(csDoubleClicks)) DblClick();
+    // Only the left button's second press is a double click; the others' are presses marked double.
+    if (button == mbLeft && controlStyle_.Contains(csDoubleClicks)) DblClick();
   } else if (button == mbLeft && controlStyle_.Contains(csClickEvents)) {
     clickPending_ = true;
   }

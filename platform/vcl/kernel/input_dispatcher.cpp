@@ -48,6 +48,9 @@ win::WPARAM ButtonKey(TMouseButton button) {
   return button == mbLeft ? MK_LBUTTON : button == mbRight ? MK_RBUTTON : MK_MBUTTON;
 }
 
+// WM_xBUTTONDBLCLK follows WM_xBUTTONDOWN of its button.
+constexpr unsigned kDoubleClickOffset = 2;
+
 unsigned ButtonMessage(TMouseButton button, bool down) {
   if (button == mbLeft) return down ? win::WM_LBUTTONDOWN : win::WM_LBUTTONUP;
   return button == mbRight ? (down ? win::WM_RBUTTONDOWN : win::WM_RBUTTONUP)
@@ -183,11 +186,16 @@ void TInputDispatcher::RightClick(TCustomForm& form, int x, int y, TShiftState s
   MouseUp(form, x, y, mbRight, shift);
 }
 
+void TInputDispatcher::MouseDoubleDown(TCustomForm& form, int x, int y, TMouseButton button, TShiftState shift) {
+  if (TControl* target = ControlAt(form, x, y)) {
+    SendMouse(*target, form, ButtonMessage(button, true) + kDoubleClickOffset, x, y,
+              ShiftStateToKeys(shift) | ButtonKey(button));
+  }
+}
+
 void TInputDispatcher::DblClick(TCustomForm& form, int x, int y) {
   Click(form, x, y);
-  if (TControl* target = ControlAt(form, x, y)) {
-    SendMouse(*target, form, win::WM_LBUTTONDBLCLK, x, y, MK_LBUTTON);
-  }
+  MouseDoubleDown(form, x, y);
   MouseUp(form, x, y);
 }
 

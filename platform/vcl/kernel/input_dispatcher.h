@@ -34,6 +34,8 @@ public:
   void Click(TCustomForm& form, int x, int y, TShiftState shift = {});
   // Move, right button down and up at the point.
   void RightClick(TCustomForm& form, int x, int y, TShiftState shift = {});
+  // The second press of a double click, to the control under the pointer (the release is a MouseUp).
+  void MouseDoubleDown(TCustomForm& form, int x, int y, TMouseButton button = mbLeft, TShiftState shift = {});
   // A click, then the second press as a double click, then its release.
   void DblClick(TCustomForm& form, int x, int y);
   // delta in multiples of 120, positive away from the user.

@@ -62,6 +62,20 @@ TEST(ClipboardTest, NeedsToBeOpenAndIsHeldByOneThread) {
   EXPECT_EQ(GetClipboardText(), "mine");
 }
 
+TEST(ClipboardTest, SequenceNumberMovesWithEveryChangeOnly) {
+  const DWORD start = GetClipboardSequenceNumber();
+  ASSERT_TRUE(SetClipboardText("one"));
+  const DWORD afterSet = GetClipboardSequenceNumber();
+  EXPECT_NE(afterSet, start);
+  EXPECT_EQ(GetClipboardText(), "one");
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+  EXPECT_EQ(GetClipboardSequenceNumber(), afterSet);  // reading changes nothing
+  ASSERT_TRUE(OpenClipboard(0));
+  ASSERT_TRUE(EmptyClipboard());
+  EXPECT_NE(GetClipboardSequenceNumber(), afterSet);
+  ASSERT_TRUE(CloseClipboard());
+}
+
 TEST(InputInfoTest, ReportsTheTickOfTheLastNotedInput) {
   rtl::VirtualClock clock;
   rtl::ScopedClock scopedClock(clock);

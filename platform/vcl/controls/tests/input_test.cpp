@@ -86,9 +86,10 @@ TEST_F(InputFixture, DoubleClickAndRightButton) {
   InputDispatcher().DblClick(*form, 75, 30);
   InputDispatcher().MouseDown(*form, 75, 30, mbRight);
   InputDispatcher().MouseUp(*form, 75, 30, mbRight);
+  InputDispatcher().MouseDoubleDown(*form, 75, 30, mbRight);  // a second right press, as a display reports it
   EXPECT_EQ(log, (std::vector<std::string>{"label enter", "label down 0 5,5", "label click", "label up 5,5",
                                            "label dblclick", "label down 0d 5,5", "label up 5,5",
-                                           "label down 1 5,5", "label up 5,5"}));
+                                           "label down 1 5,5", "label up 5,5", "label down 1d 5,5"}));
 }
 
 TEST_F(InputFixture, KeysGoToTheFocusedControlWithTheirShiftState) {

@@ -1,0 +1,31 @@
+#pragma once
+// A hidden window of the UI thread through which the message loop drives the display: the event waker's
+// message reads the X events waiting, and a short timer brings the windows in line with forms changed by
+// anything else (timers, posted messages, other threads).
+
+#include <functional>
+
+#include "win/types.h"
+
+namespace vcl::display {
+
+class PumpWindow {
+public:
+  PumpWindow(std::function<void()> onWake, std::function<void()> onTick, unsigned tickMs);
+  ~PumpWindow();
+  PumpWindow(const PumpWindow&) = delete;
+  PumpWindow& operator=(const PumpWindow&) = delete;
+
+  win::HWND Handle() const { return handle_; }
+  // The message the event waker posts.
+  static win::UINT WakeMessage();
+
+private:
+  static win::LRESULT Procedure(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
+
+  std::function<void()> onWake_;
+  std::function<void()> onTick_;
+  win::HWND handle_ = 0;
+};
+
+}  // namespace vcl::display

@@ -1,0 +1,251 @@
+#pragma once
+// Tests of the X11 back end: an X server of the test program's own (Xvfb), the back end connected to it,
+// and a second connection that plays the person and the other programs: input through XTest, pictures
+// of the windows, selections. Without Xvfb installed the tests are skipped.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "vcl/controls/form.h"
+#include "vcl/display/tests/xvfb_server.h"
+#include "vcl/display/x11_display.h"
+#include "vcl/display/xlib.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/graphics/surface.h"
+#include "vcl/kernel/application.h"
+
+// After the UI library's headers and xlib.h, which takes Xlib's colliding macros away.
+#include <X11/extensions/XTest.h>
+
+namespace vcl::display::testing {
+
+class DisplayFixture : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    if (XvfbServer::Installed()) server = new XvfbServer();
+  }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+
+  void SetUp() override {
+    if (!server) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_FALSE(server->Name().empty()) << "Xvfb did not start";
+    display = std::make_unique<X11Display>(server->Name());
+    person = XOpenDisplay(server->Name().c_str());
+    ASSERT_NE(person, nullptr);
+    Arrange();
+  }
+
+  // The test's forms, made once the server and the back end are there.
+  virtual void Arrange() {}
+
+  void TearDown() override {
+    forms.clear();
+    display.reset();
+    if (person) XCloseDisplay(person);
+  }
+
+  // A form freed at the end of the test, at (x, y) with the size given.
+  TForm& MakeForm(int x, int y, int width, int height, const std::string& caption = "窗口") {
+    forms.emplace_back(vcl::Create<TForm>(nullptr));
+    TForm& form = *forms.back();
+    form.SetBounds(x, y, width, height);
+    form.SetText(caption);
+    return form;
+  }
+
+  // A control of class C on form, at the bounds given.
+  template <class C>
+  static C* Place(TForm& form, int left, int top, int width, int height, const std::string& text = {}) {
+    auto* control = new C(&form);
+    control->SetParent(&form);
+    control->SetBounds(left, top, width, height);
+    if (!text.empty()) control->SetText(text);
+    return control;
+  }
+
+  // Runs the message loop until done() holds; false when five seconds pass first.
+  static bool PumpUntil(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      Application->HandleMessage();
+    }
+    return true;
+  }
+
+  Window WindowOf(const TCustomForm& form) const { return display->WindowOf(form); }
+
+  bool HasFocus(const TCustomForm& form) const {
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(person, &focus, &revert);
+    return focus != None && focus == WindowOf(form);
+  }
+
+  bool Viewable(const TCustomForm& form) const {
+    XWindowAttributes attributes{};
+    return WindowOf(form) && XGetWindowAttributes(person, WindowOf(form), &attributes) &&
+           attributes.map_state == IsViewable;
+  }
+
+  // Waits until the form's window is on the screen, painted, with the input focus.
+  void AwaitShown(const TCustomForm& form) {
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(form) && HasFocus(form); })) << form.Text() << " not shown";
+    ASSERT_TRUE(PumpUntil([&] { return SameAsRendered(const_cast<TCustomForm&>(form)); }));
+  }
+
+  void ShowAndAwait(TCustomForm& form) {
+    form.Show();
+    AwaitShown(form);
+  }
+
+  // The bytes of a window's property (a list of atoms or 32-bit values as their longs); removed with remove.
+  std::string Property(Window window, Atom property, bool remove = false) const {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(person, window, property, 0, 1 << 16, remove ? True : False, AnyPropertyType, &type, &format,
+                       &count, &after, &data);
+    size_t unit = format == 32 ? sizeof(long) : static_cast<size_t>(format / 8);
+    std::string value = data ? std::string(reinterpret_cast<char*>(data), count * unit) : std::string();
+    if (data) XFree(data);
+    return value;
+  }
+
+  std::string Property(Window window, const char* name) const {
+    return Property(window, XInternAtom(person, name, False));
+  }
+
+  // A point of the form's client area on the screen, as the server places the window.
+  std::pair<int, int> ScreenPoint(const TCustomForm& form, int x, int y) const {
+    int rootX = 0;
+    int rootY = 0;
+    Window child = None;
+    XTranslateCoordinates(person, WindowOf(form), DefaultRootWindow(person), x, y, &rootX, &rootY, &child);
+    return {rootX, rootY};
+  }
+
+  void MovePointer(const TCustomForm& form, int x, int y) {
+    auto [rootX, rootY] = ScreenPoint(form, x, y);
+    XTestFakeMotionEvent(person, DefaultScreen(person), rootX, rootY, CurrentTime);
+    XFlush(person);
+  }
+
+  void Button(unsigned button, bool down) {
+    XTestFakeButtonEvent(person, button, down ? True : False, CurrentTime);
+    XFlush(person);
+  }
+
+  void Click(const TCustomForm& form, int x, int y, unsigned button = Button1) {
+    MovePointer(form, x, y);
+    Button(button, true);
+    Button(button, false);
+  }
+
+  void ClickControl(const TControl& control, unsigned button = Button1) {
+    TPoint centre = control.ClientToScreen({control.Width() / 2, control.Height() / 2});
+    const TCustomForm& form = *const_cast<TControl&>(control).ParentForm();
+    Click(form, centre.X - form.Left(), centre.Y - form.Top(), button);
+  }
+
+  // The keycode that types keysym: the keyboard's own, else a spare one given the keysym for the purpose
+  // (as a tool that types any character does).
+  KeyCode KeycodeFor(KeySym keysym) {
+    if (KeyCode code = XKeysymToKeycode(person, keysym)) return code;
+    KeyCode spare = SpareKeycode();
+    KeySym both[2] = {keysym, keysym};
+    XChangeKeyboardMapping(person, spare, 2, both, 1);
+    XSync(person, False);
+    return spare;
+  }
+
+  // Presses and releases the key of keysym, with the modifiers' keys held around it.
+  void Key(KeySym keysym, std::initializer_list<KeySym> modifiers = {}) {
+    for (KeySym modifier : modifiers) XTestFakeKeyEvent(person, KeycodeFor(modifier), True, CurrentTime);
+    KeyCode code = KeycodeFor(keysym);
+    XTestFakeKeyEvent(person, code, True, CurrentTime);
+    XTestFakeKeyEvent(person, code, False, CurrentTime);
+    for (KeySym modifier : modifiers) XTestFakeKeyEvent(person, KeycodeFor(modifier), False, CurrentTime);
+    XFlush(person);
+  }
+
+  // Types text of printable ASCII key by key, Shift held for the characters that need it.
+  void TypeAscii(const std::string& text) {
+    for (char c : text) {
+      auto keysym = static_cast<KeySym>(static_cast<unsigned char>(c));
+      int perCode = 0;
+      KeySym* syms = XGetKeyboardMapping(person, KeycodeFor(keysym), 1, &perCode);
+      bool plain = perCode > 0 && syms[0] == keysym;
+      XFree(syms);
+      if (plain) {
+        Key(keysym);
+      } else {
+        Key(keysym, {XK_Shift_L});
+      }
+    }
+  }
+
+  // The window's picture as the server holds it.
+  Surface Picture(const TCustomForm& form) const {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(person, WindowOf(form), &attributes);
+    XImage* image = XGetImage(person, WindowOf(form), 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    Surface picture(attributes.width, attributes.height);
+    for (int y = 0; y < attributes.height; ++y) {
+      for (int x = 0; x < attributes.width; ++x) {
+        unsigned long pixel = XGetPixel(image, x, y);
+        picture.SetPixel(x, y, RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF));
+      }
+    }
+    XDestroyImage(image);
+    return picture;
+  }
+
+  static int DifferentPixels(const Surface& a, const Surface& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+    int count = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+      for (int x = 0; x < a.Width(); ++x) count += a.Pixel(x, y) != b.Pixel(x, y);
+    }
+    return count;
+  }
+
+  // The window shows, pixel for pixel, what the headless renderer paints of the form now.
+  bool SameAsRendered(TCustomForm& form) const {
+    return WindowOf(form) && DifferentPixels(Picture(form), RenderToSurface(form)) == 0;
+  }
+
+  static inline XvfbServer* server = nullptr;
+  std::unique_ptr<X11Display> display;
+  Display* person = nullptr;
+  std::vector<std::unique_ptr<TForm, Freer>> forms;
+
+private:
+  KeyCode SpareKeycode() {
+    int first = 0;
+    int last = 0;
+    XDisplayKeycodes(person, &first, &last);
+    int perCode = 0;
+    KeySym* map = XGetKeyboardMapping(person, static_cast<KeyCode>(first), last - first + 1, &perCode);
+    KeyCode spare = 0;
+    for (int code = last; code >= first && !spare; --code) {
+      bool empty = true;
+      for (int i = 0; i < perCode; ++i) empty = empty && map[(code - first) * perCode + i] == NoSymbol;
+      if (empty) spare = static_cast<KeyCode>(code);
+    }
+    XFree(map);
+    return spare;
+  }
+};
+
+}  // namespace vcl::display::testing

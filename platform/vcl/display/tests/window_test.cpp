@@ -1,0 +1,147 @@
+// The fixture first: it includes Xlib in the way that keeps the UI library's names whole.
+#include "vcl/display/tests/display_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vcl/controls/button.h"
+#include "vcl/controls/edit.h"
+#include "vcl/controls/label.h"
+#include "vcl/kernel/screen.h"
+#include "vcl/kernel/timer.h"
+
+namespace vcl::display::testing {
+namespace {
+
+class WindowTest : public DisplayFixture {
+protected:
+  // A form with a label, an edit and a button, Chinese in each.
+  TForm& MakeFilledForm() {
+    TForm& form = MakeForm(40, 50, 320, 200, "单位信息");
+    label = Place<TLabel>(form, 10, 12, 200, 20, "单位名称：云帆科技");
+    Place<TEdit>(form, 10, 40, 200, 24, "深圳市南山区");
+    Place<TButton>(form, 10, 80, 90, 28, "确定");
+    return form;
+  }
+
+  TLabel* label = nullptr;
+};
+
+TEST_F(WindowTest, ShownFormIsAWindowWithItsBoundsCaptionAndRenderedPicture) {
+  TForm& form = MakeFilledForm();
+  ShowAndAwait(form);
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(person, WindowOf(form), &attributes);
+  EXPECT_EQ(ScreenPoint(form, 0, 0), std::make_pair(40, 50));
+  EXPECT_EQ(attributes.width, 320);
+  EXPECT_EQ(attributes.height, 200);
+  EXPECT_EQ(Property(WindowOf(form), "_NET_WM_NAME"), "单位信息");
+  // The same pixels as the headless picture: the visual is 24-bit true colour.
+  EXPECT_EQ(DifferentPixels(Picture(form), RenderToSurface(form)), 0);
+}
+
+TEST_F(WindowTest, ExposedPartIsPaintedAgain) {
+  TForm& form = MakeFilledForm();
+  ShowAndAwait(form);
+  // Another program's window over ours, then gone: what it covered is left to us to paint.
+  auto [x, y] = ScreenPoint(form, 20, 20);
+  Window cover = XCreateSimpleWindow(person, DefaultRootWindow(person), x, y, 150, 100, 0, 0, 0);
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  XChangeWindowAttributes(person, cover, CWOverrideRedirect, &attributes);
+  XMapRaised(person, cover);
+  XSync(person, False);
+  XDestroyWindow(person, cover);
+  XSync(person, False);
+  EXPECT_TRUE(PumpUntil([&] { return SameAsRendered(form); }));
+}
+
+TEST_F(WindowTest, FormChangedByATimerIsRepaintedWithoutInput) {
+  TForm& form = MakeFilledForm();
+  ShowAndAwait(form);
+  TTimer timer(nullptr);
+  timer.SetInterval(30);
+  timer.SetOnTimer([&](TObject*) {
+    label->SetText("已更新");
+    timer.SetEnabled(false);
+  });
+  timer.SetEnabled(true);
+  Surface before = Picture(form);
+  ASSERT_TRUE(PumpUntil([&] { return label->Text() == "已更新" && SameAsRendered(form); }))
+      << label->Text() << " " << DifferentPixels(Picture(form), RenderToSurface(form));
+  EXPECT_GT(DifferentPixels(before, Picture(form)), 0);
+}
+
+TEST_F(WindowTest, FocusGivenByTheWindowManagerActivatesTheFormAndBack) {
+  TForm& first = MakeForm(20, 20, 200, 120, "第一");
+  TForm& second = MakeForm(400, 20, 200, 120, "第二");
+  std::vector<std::string> activations;
+  first.OnActivate = [&](TObject*) { activations.push_back("first"); };
+  ShowAndAwait(first);
+  ShowAndAwait(second);
+  EXPECT_EQ(Screen->ActiveForm(), &second);
+  XSetInputFocus(person, WindowOf(first), RevertToParent, CurrentTime);  // as a window manager does on a click
+  XFlush(person);
+  EXPECT_TRUE(PumpUntil([&] { return Screen->ActiveForm() == &first; }));
+  EXPECT_EQ(activations, (std::vector<std::string>{"first", "first"}));
+  Screen->SetActiveForm(&second);  // the program activates a form: its window takes the focus
+  EXPECT_TRUE(PumpUntil([&] { return HasFocus(second); }));
+}
+
+TEST_F(WindowTest, WindowResizedByTheUserResizesTheForm) {
+  TForm& form = MakeFilledForm();
+  int resizes = 0;
+  form.OnResize = [&](TObject*) { ++resizes; };
+  ShowAndAwait(form);
+  XResizeWindow(person, WindowOf(form), 400, 260);
+  XFlush(person);
+  ASSERT_TRUE(PumpUntil([&] { return form.Width() == 400 && form.Height() == 260; }));
+  EXPECT_GE(resizes, 1);
+  EXPECT_TRUE(PumpUntil([&] { return SameAsRendered(form); }));
+}
+
+TEST_F(WindowTest, CloseButtonOfTheWindowManagerClosesTheForm) {
+  struct Case {
+    bool allowed;
+    bool visibleAfter;
+  };
+  for (const Case& c : {Case{false, true}, Case{true, false}}) {
+    TForm& form = MakeFilledForm();
+    int queries = 0;
+    form.OnCloseQuery = [&](TObject*, bool& canClose) {
+      ++queries;
+      canClose = c.allowed;
+    };
+    ShowAndAwait(form);
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = WindowOf(form);
+    message.xclient.message_type = XInternAtom(person, "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = static_cast<long>(XInternAtom(person, "WM_DELETE_WINDOW", False));
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(person, WindowOf(form), False, NoEventMask, &message);
+    XFlush(person);
+    ASSERT_TRUE(PumpUntil([&] { return queries == 1; })) << "allowed " << c.allowed;
+    EXPECT_TRUE(PumpUntil([&] { return Viewable(form) == c.visibleAfter; }));
+    EXPECT_EQ(form.Visible(), c.visibleAfter);
+    form.Hide();
+  }
+}
+
+TEST_F(WindowTest, FreedFormTakesItsWindowAlong) {
+  TForm& form = MakeFilledForm();
+  ShowAndAwait(form);
+  Window window = WindowOf(form);
+  forms.clear();
+  display->Pump();
+  XSync(person, False);
+  XWindowAttributes attributes{};
+  // The back end's error handler is the process's: the error of the missing window is not fatal.
+  EXPECT_EQ(XGetWindowAttributes(person, window, &attributes), 0);
+}
+
+}  // namespace
+}  // namespace vcl::display::testing

@@ -1,0 +1,213 @@
+#include "vcl/display/x11_display.h"
+
+#include <vector>
+
+#include "vcl/controls/form.h"
+#include "vcl/display/cursor_shapes.h"
+#include "vcl/display/event_waker.h"
+#include "vcl/display/form_window.h"
+#include "vcl/display/input_method.h"
+#include "vcl/display/key_input.h"
+#include "vcl/display/mouse_input.h"
+#include "vcl/display/pump_window.h"
+#include "vcl/display/selection_bridge.h"
+#include "vcl/display/xlib.h"
+#include "vcl/kernel/application.h"
+#include "vcl/kernel/screen.h"
+#include "win/system_info.h"
+
+namespace vcl::display {
+
+namespace {
+
+// Changes the forms made between two looks show within this time.
+constexpr unsigned kFollowFormsMs = 40;
+
+// An X error (a window gone before the request reached it, a requestor that left) is no reason to end
+// the program, which is what Xlib's own handler does.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+bool TopLevel(const TCustomForm& form) { return !form.Parent() && !form.ParentWindow(); }
+
+std::vector<TCustomForm*> ScreenForms() {
+  std::vector<TCustomForm*> forms;
+  for (int i = 0; i < Screen->FormCount(); ++i) forms.push_back(Screen->Forms(i));
+  return forms;
+}
+
+}  // namespace
+
+// Tells the display when a form with a window is freed.
+class X11Display::FormWatcher : public TComponent {
+public:
+  explicit FormWatcher(X11Display& display) : TComponent(nullptr), display_(display) {}
+
+protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove) display_.Forget(static_cast<TCustomForm*>(component));
+  }
+
+private:
+  X11Display& display_;
+};
+
+X11Display::X11Display(const std::string& displayName)
+    : connection_(std::make_unique<XConnection>(displayName)) {
+  Display* display = connection_->Get();
+  XSetErrorHandler(&IgnoreXError);
+  const int width = connection_->ScreenWidth();
+  const int height = connection_->ScreenHeight();
+  win::SetScreenSize(width, height, win::RECT{0, 0, width, height});
+  inputMethod_ = std::make_unique<InputMethod>(display);
+  cursors_ = std::make_unique<CursorCache>(display);
+  leader_ = XCreateSimpleWindow(display, connection_->Root(), 0, 0, 1, 1, 0, 0, 0);
+  selection_ = std::make_unique<SelectionBridge>(*connection_, leader_);
+  mouse_ = std::make_unique<MouseInput>();
+  keys_ = std::make_unique<KeyInput>(*inputMethod_, [this] { selection_->Fetch(); });
+  watcher_ = std::make_unique<FormWatcher>(*this);
+  pump_ = std::make_unique<PumpWindow>([this] { Pump(); }, [this] { Pump(); }, kFollowFormsMs);
+  waker_ = std::make_unique<EventWaker>(connection_->Fd(), pump_->Handle(), PumpWindow::WakeMessage());
+  Pump();
+}
+
+X11Display::~X11Display() {
+  waker_.reset();
+  pump_.reset();
+  for (auto& [form, window] : windows_) {
+    form->RemoveFreeNotification(watcher_.get());
+    inputMethod_->RemoveWindow(window->Id());
+  }
+  windows_.clear();
+  inputMethod_.reset();
+  cursors_.reset();
+  XDestroyWindow(connection_->Get(), leader_);
+}
+
+Display* X11Display::Connection() const { return connection_->Get(); }
+
+XId X11Display::WindowOf(const TCustomForm& form) const {
+  auto found = windows_.find(const_cast<TCustomForm*>(&form));
+  return found == windows_.end() ? 0 : found->second->Id();
+}
+
+void X11Display::Pump() {
+  try {
+    ReadEvents();
+    FollowForms();
+    // Requests that waited for a reply may have read events meanwhile.
+    if (XEventsQueued(connection_->Get(), QueuedAlready) > 0) ReadEvents();
+    XFlush(connection_->Get());
+  } catch (...) {
+    waker_->Rearm();
+    throw;
+  }
+  waker_->Rearm();
+}
+
+void X11Display::ReadEvents() {
+  Display* display = connection_->Get();
+  while (XPending(display) > 0) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (InputMethod::Filter(event)) continue;
+    Dispatch(event);
+  }
+}
+
+void X11Display::FollowForms() {
+  for (TCustomForm* form : ScreenForms()) {
+    if (TopLevel(*form) && form->Visible()) {
+      FormWindow& window = WindowFor(*form);
+      if (window.Shown()) {
+        window.FollowForm();
+      } else {
+        window.Show(OwnerWindowOf(*form));
+      }
+    } else if (FormWindow* window = ShownWindowOf(form)) {
+      window->Hide();
+    }
+  }
+  FollowActiveForm();
+  RepaintChanged();
+  selection_->ClaimIfChanged();
+}
+
+void X11Display::RepaintChanged() {
+  for (auto& [form, window] : windows_) {
+    if (!window->Shown()) continue;
+    if (window->Stale() || form->NeedsPaint() || form == hadInput_) window->Repaint();
+    ShowCursor(*window);
+  }
+  hadInput_ = nullptr;
+}
+
+void X11Display::ShowCursor(FormWindow& window) { window.SetCursor(cursors_->For(CursorOver(window.Form()))); }
+
+void X11Display::FollowActiveForm() {
+  TCustomForm* active = Screen->ActiveForm();
+  if (active == activeSeen_) return;
+  activeSeen_ = active;
+  if (FormWindow* window = ShownWindowOf(active)) RequestFocus(*window);
+}
+
+void X11Display::RequestFocus(FormWindow& window) {
+  XRaiseWindow(connection_->Get(), window.Id());
+  focusPending_ = &window.Form();
+  TakeFocusWhenViewable(window);
+}
+
+void X11Display::TakeFocusWhenViewable(FormWindow& window) {
+  if (focusPending_ != &window.Form() || !window.Viewable()) return;
+  focusPending_ = nullptr;
+  focusSerial_ = NextRequest(connection_->Get());
+  XSetInputFocus(connection_->Get(), window.Id(), RevertToParent, CurrentTime);
+}
+
+FormWindow& X11Display::WindowFor(TCustomForm& form) {
+  std::unique_ptr<FormWindow>& window = windows_[&form];
+  if (!window) {
+    window = std::make_unique<FormWindow>(*connection_, form);
+    window->SelectInput(inputMethod_->AddWindow(window->Id()));
+    form.FreeNotification(watcher_.get());
+  }
+  return *window;
+}
+
+FormWindow* X11Display::Find(XId id) const {
+  for (const auto& [form, window] : windows_) {
+    if (window->Id() == id) return window.get();
+  }
+  return nullptr;
+}
+
+FormWindow* X11Display::ShownWindowOf(const TCustomForm* form) const {
+  auto found = windows_.find(const_cast<TCustomForm*>(form));
+  return found != windows_.end() && found->second->Shown() ? found->second.get() : nullptr;
+}
+
+// A dialog belongs to the form that owns it, else (shown modally) to the form that was active when it
+// was shown, else to the main form.
+XId X11Display::OwnerWindowOf(TCustomForm& form) const {
+  const TCustomForm* candidates[] = {dynamic_cast<const TCustomForm*>(form.Owner()),
+                                     form.Modal() ? activeSeen_ : nullptr,
+                                     form.Modal() ? Application->MainForm() : nullptr};
+  for (const TCustomForm* candidate : candidates) {
+    if (candidate == &form) continue;
+    if (FormWindow* window = ShownWindowOf(candidate)) return window->Id();
+  }
+  return 0;
+}
+
+void X11Display::Forget(TCustomForm* form) {
+  auto found = windows_.find(form);
+  if (found != windows_.end()) {
+    inputMethod_->RemoveWindow(found->second->Id());
+    windows_.erase(found);
+  }
+  if (activeSeen_ == form) activeSeen_ = nullptr;
+  if (focusPending_ == form) focusPending_ = nullptr;
+  if (hadInput_ == form) hadInput_ = nullptr;
+}
+
+}  // namespace vcl::display

@@ -1,0 +1,97 @@
+#pragma once
+// The X11 display back end. While an X11Display lives on the UI thread, every top-level form shown is a
+// window of the X server, and the server's input reaches the forms through the input dispatcher:
+//
+// - Events reach the forms through the message loop. A watcher thread announces input waiting on the
+//   connection with a message to a hidden window of the UI thread; whichever loop runs (Application->Run,
+//   a modal form's loop, ProcessMessages) dispatches it, and the window reads the X events then. Timers and
+//   posted messages run as ever meanwhile.
+// - The windows follow the forms: at each such message, and at a short timer for changes made by anything
+//   else, forms shown get a window (a dialog's belongs to the window it was shown over), forms hidden lose
+//   it, moved, resized and retitled ones carry that over, the active form takes the input focus, and a form
+//   that has changed (or had input) is rendered by the headless renderer and its picture put in the window.
+// - The window manager's close is the form's close; a form moved or resized by the user takes the new
+//   bounds; input to a form disabled by a modal one is dropped and raises the modal one.
+// - Keys go through the desktop's input method; the clipboard is shared with the desktop's.
+//
+// The headless back end stays the default: without an X11Display nothing of this runs.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "vcl/display/x_connection.h"
+
+union _XEvent;
+
+namespace vcl {
+class TCustomForm;
+}
+
+namespace vcl::display {
+
+class CursorCache;
+class EventWaker;
+class FormWindow;
+class InputMethod;
+class KeyInput;
+class MouseInput;
+class PumpWindow;
+class SelectionBridge;
+
+class X11Display {
+public:
+  // An empty name is the one $DISPLAY gives; rtl::Exception when the display cannot be opened. The screen
+  // the platform reports becomes the X screen's size.
+  explicit X11Display(const std::string& displayName = {});
+  ~X11Display();
+  X11Display(const X11Display&) = delete;
+  X11Display& operator=(const X11Display&) = delete;
+
+  // Reads the X events waiting and brings the windows in line with the forms. The message loop calls it;
+  // a program need not.
+  void Pump();
+  // The X window that shows form; 0 while it has none.
+  XId WindowOf(const TCustomForm& form) const;
+  _XDisplay* Connection() const;
+
+private:
+  class FormWatcher;
+
+  void ReadEvents();
+  void Dispatch(_XEvent& event);
+  void DispatchToWindow(FormWindow& window, _XEvent& event);
+  void DispatchInput(FormWindow& window, _XEvent& event);
+  void FollowForms();
+  void FollowActiveForm();
+  void RepaintChanged();
+  void Focused(FormWindow& window, const _XEvent& event);
+  void RequestFocus(FormWindow& window);
+  void TakeFocusWhenViewable(FormWindow& window);
+  void Closed(FormWindow& window, const _XEvent& event);
+  void Configured(FormWindow& window, const _XEvent& event);
+  void ShowCursor(FormWindow& window);
+  FormWindow& WindowFor(TCustomForm& form);
+  FormWindow* Find(XId id) const;
+  FormWindow* ShownWindowOf(const TCustomForm* form) const;
+  XId OwnerWindowOf(TCustomForm& form) const;
+  void Forget(TCustomForm* form);
+
+  std::unique_ptr<XConnection> connection_;
+  std::unique_ptr<InputMethod> inputMethod_;
+  std::unique_ptr<CursorCache> cursors_;
+  XId leader_ = 0;  // unmapped: owns the selection
+  std::unique_ptr<SelectionBridge> selection_;
+  std::unique_ptr<MouseInput> mouse_;
+  std::unique_ptr<KeyInput> keys_;
+  std::unique_ptr<FormWatcher> watcher_;
+  std::map<TCustomForm*, std::unique_ptr<FormWindow>> windows_;
+  std::unique_ptr<PumpWindow> pump_;
+  std::unique_ptr<EventWaker> waker_;
+  TCustomForm* activeSeen_ = nullptr;    // the active form the windows last followed
+  TCustomForm* focusPending_ = nullptr;  // to take the focus once its window is viewable
+  unsigned long focusSerial_ = 0;        // the request that gave the focus last
+  TCustomForm* hadInput_ = nullptr;      // to be painted anew: its input may have changed it
+};
+
+}  // namespace vcl::display
