@@ -4,6 +4,8 @@
 
 #include "common/log.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/company/add_company_helper.h"
+#include "ostrane/identity/company_login_end.h"
 #include "ostrane/company/register_pages.h"
 #include "common/wait_hint.h"
 #include "common/identity_page_util.h"
@@ -116,7 +118,10 @@ void TfrmCaptcha::Next() {
     GetIUIService()->ShowWarning("验证码错误或已失效，请重新获取。", 0);
     return;
   }
-  MoveTo("ostrane_glqr");
+  // The confirmation page asks about stored companies only, as after the other identity checks.
+  const TIdentityParams params = TIdentityParams::Read(*container_);
+  if (params.IsRegister() && !TAddCompanyHelper::SaveCompany(params.item)) return Inform("添加企业失败");
+  MoveTo(kGlqrPage);
 }
 
 void TfrmCaptcha::DoPrev() { MoveTo(kAddCompanyPage); }

@@ -1,8 +1,8 @@
 #pragma once
 // TfrmCaptcha ("ostrane_captcha", "验证码"): the last six characters of the taxpayer id and an image
-// captcha from the gateway prove the operator's link to the company; it leads to the association
-// confirmation. The captcha picture lives in the plug-in's private temporary folder until the page
-// fetches another one or goes.
+// captcha from the gateway prove the operator's link to the company; in a registration the company is
+// stored, then the page leads to the association confirmation. The captcha picture lives in the
+// plug-in's private temporary folder until the page fetches another one or goes.
 
 #include <string>
 

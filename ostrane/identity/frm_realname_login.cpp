@@ -5,6 +5,7 @@
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/identity/identity_pictures.h"
 #include "ostrane/identity/password_eye.h"
 #include "dialogs/login_hint.h"
 #include "ostrane/login/login_page_classes.h"
@@ -44,6 +45,8 @@ TfrmRealnameLogin::TfrmRealnameLogin(vcl::TComponent* owner) : TFlowPage(owner) 
   BindMember("lblConvention", lblConvention);
   BindMember("lblRegiste", lblRegiste);
   BindMember("lblResetIdentityPassword", lblResetIdentityPassword);
+  BindMember("imgQRCodeTip", imgQRCodeTip);
+  RegisterHandler("FormCreate", &TfrmRealnameLogin::FormCreate);
   RegisterHandler("FormShow", &TfrmRealnameLogin::FormShow);
   RegisterHandler("btnStaticClick", &TfrmRealnameLogin::btnStaticClick);
   RegisterHandler("edtAccountEnter", &TfrmRealnameLogin::edtAccountEnter);
@@ -57,6 +60,7 @@ TfrmRealnameLogin::TfrmRealnameLogin(vcl::TComponent* owner) : TFlowPage(owner) 
   RegisterHandler("lblConventionClick", &TfrmRealnameLogin::lblConventionClick);
   RegisterHandler("lblRegisteClick", &TfrmRealnameLogin::lblRegisteClick);
   RegisterHandler("lblResetIdentityPasswordClick", &TfrmRealnameLogin::lblResetIdentityPasswordClick);
+  RegisterHandler("imgQRCodeTipClick", &TfrmRealnameLogin::imgQRCodeTipClick);
   info_.Width = 507;
   info_.Height = 527;
   info_.TitleVisible = false;
@@ -83,6 +87,12 @@ TPasswordEye& TfrmRealnameLogin::Eye() {
 bool TfrmRealnameLogin::EyeOpen() const { return eye_ && eye_->Open(); }
 
 void TfrmRealnameLogin::Prepare() { params_ = TIdentityParams::Read(*container_); }
+
+void TfrmRealnameLogin::FormCreate(vcl::TObject*) {
+  vcl::TBitmap tip;
+  DrawQrCodeTip(tip);
+  imgQRCodeTip->Picture().Assign(tip);
+}
 
 void TfrmRealnameLogin::FormShow(vcl::TObject*) {
   edtAccountNsrsbh->SetText(params_.nsrsbh);
@@ -145,6 +155,10 @@ void TfrmRealnameLogin::Next() {
 
 void TfrmRealnameLogin::lblRegisteClick(vcl::TObject*) {
   if (container_ != nullptr) MoveTo(kBindLoginPage);
+}
+
+void TfrmRealnameLogin::imgQRCodeTipClick(vcl::TObject*) {
+  if (container_ != nullptr) MoveTo(kQRCodeLoginShPage);
 }
 
 void TfrmRealnameLogin::lblConventionClick(vcl::TObject*) {

@@ -2,7 +2,8 @@
 // TfrmRealnameLogin ("ostrane_realname_login"): a verified personal account of the tax authority logs in
 // for the company in hand, after the slider check; then the company is stored (registration flow), its
 // data refreshed, and the flow ends or moves on to the confirmation of its insurance registrations. The
-// slider stays passed through failed attempts until the page is shown again.
+// slider stays passed through failed attempts until the page is shown again. "扫码登录" switches to the
+// QR-code login, whose "账号登录" switches back.
 
 #include <memory>
 
@@ -46,7 +47,9 @@ public:
   vcl::TLabel* lblConvention = nullptr;
   vcl::TLabel* lblRegiste = nullptr;
   vcl::TLabel* lblResetIdentityPassword = nullptr;
+  vcl::TImage* imgQRCodeTip = nullptr;
 
+  void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);
   void btnStaticClick(vcl::TObject* sender);
   void edtAccountEnter(vcl::TObject* sender);
@@ -60,6 +63,7 @@ public:
   void lblConventionClick(vcl::TObject* sender);
   void lblRegisteClick(vcl::TObject* sender);
   void lblResetIdentityPasswordClick(vcl::TObject* sender);
+  void imgQRCodeTipClick(vcl::TObject* sender);
 
   bool SliderPassed() const { return slider_.Passed(); }
   bool EyeOpen() const;

@@ -12,6 +12,7 @@ namespace {
 constexpr vcl::TColor kGreen = 52326;
 constexpr vcl::TColor kGrey = 10066329;
 constexpr vcl::TColor kLightGrey = 14737632;
+constexpr vcl::TColor kLinkColour = 15598674;
 
 void Fill(vcl::TCanvas& canvas, const vcl::TRect& rect, vcl::TColor colour) {
   canvas.Brush().SetColor(colour);
@@ -21,6 +22,20 @@ void Fill(vcl::TCanvas& canvas, const vcl::TRect& rect, vcl::TColor colour) {
 void Pen(vcl::TCanvas& canvas, vcl::TColor colour, int width) {
   canvas.Pen().SetColor(colour);
   canvas.Pen().SetWidth(width);
+}
+
+// 100 by 24: the link's text in the link colour with an arrow after it.
+void DrawLinkTip(vcl::TBitmap& picture, const char* text) {
+  picture.SetSize(100, 24);
+  vcl::TCanvas& canvas = picture.Canvas();
+  Fill(canvas, {0, 0, 100, 24}, vcl::clWhite);
+  canvas.Font().SetName("微软雅黑");
+  canvas.Font().SetHeight(-14);
+  canvas.Font().SetColor(kLinkColour);
+  canvas.TextOut(4, 2, text);
+  Pen(canvas, kLinkColour, 2);
+  const std::array<vcl::TPoint, 3> arrow{{{78, 7}, {84, 12}, {78, 17}}};
+  canvas.Polyline(arrow);
 }
 
 }  // namespace
@@ -42,18 +57,9 @@ void DrawSliderKnob(vcl::TBitmap& picture, bool passed) {
   }
 }
 
-void DrawAccountTip(vcl::TBitmap& picture) {
-  picture.SetSize(100, 24);
-  vcl::TCanvas& canvas = picture.Canvas();
-  Fill(canvas, {0, 0, 100, 24}, vcl::clWhite);
-  canvas.Font().SetName("微软雅黑");
-  canvas.Font().SetHeight(-14);
-  canvas.Font().SetColor(15598674);
-  canvas.TextOut(4, 2, "账号登录");
-  Pen(canvas, 15598674, 2);
-  const std::array<vcl::TPoint, 3> arrow{{{78, 7}, {84, 12}, {78, 17}}};
-  canvas.Polyline(arrow);
-}
+void DrawAccountTip(vcl::TBitmap& picture) { DrawLinkTip(picture, "账号登录"); }
+
+void DrawQrCodeTip(vcl::TBitmap& picture) { DrawLinkTip(picture, "扫码登录"); }
 
 void DrawExpiredQr(vcl::TPngImage& png) {
   vcl::TBitmap picture(160, 160);

@@ -8,6 +8,7 @@
 #include "gateway/agreement_check_answer.h"
 #include "gateway/answer_makers.h"
 #include "gateway/gateway_coding.h"
+#include "gateway/kept_rows.h"
 #include "pdf/jpeg_image.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
@@ -114,23 +115,74 @@ constexpr char kPdfPlace[] = "{{pdf}}";
 constexpr char kKeyPlace[] = "{{key}}";
 constexpr char kRequestIdPlace[] = "{{requestId}}";
 
-// The scripted "data" (a text, or other JSON as compact text) with every place taken by the value made,
-// then coded by its "dataCoding"; what is made is named in the refusal of data without the place.
-std::function<std::string(const std::string&)> FilledDataOf(const json& answer, const std::string& where,
-                                                           const std::string& place, const std::string& made) {
+// The scripted "data" (a text, or other JSON as compact text) and how a text made from it goes out: as
+// its "dataCoding" codes it, or, data that is no text and has no coding, as written.
+struct ScriptedData {
+  std::string text;
+  std::function<std::string(const std::string&)> coded;
+};
+
+ScriptedData ScriptedDataOf(const json& answer, const std::string& where) {
   if (!answer.contains("data")) Fail(where + ".data", "is missing");
   const json& data = answer["data"];
-  const std::string text = data.is_string() ? data.get<std::string>() : data.dump();
-  if (text.find(place) == std::string::npos) Fail(where + ".data", "has no " + place + " for " + made);
   const std::string coding = Text(answer, "dataCoding", where);
+  if (!CodedText(coding, "")) Fail(where + ".dataCoding", "names no coding: " + coding);
   const bool asWritten = coding.empty() && !data.is_string();
-  return [text, coding, asWritten, place](const std::string& value) {
-    std::string filled = text;
+  return {data.is_string() ? data.get<std::string>() : data.dump(), [coding, asWritten](const std::string& made) {
+            return asWritten ? made : CodedText(coding, made).value();
+          }};
+}
+
+// The scripted "data" with every place taken by the value made, then coded; what is made is named in the
+// refusal of data without the place.
+std::function<std::string(const std::string&)> FilledDataOf(const json& answer, const std::string& where,
+                                                           const std::string& place, const std::string& made) {
+  const ScriptedData data = ScriptedDataOf(answer, where);
+  if (data.text.find(place) == std::string::npos) Fail(where + ".data", "has no " + place + " for " + made);
+  return [data, place](const std::string& value) {
+    std::string filled = data.text;
     for (size_t at = filled.find(place); at != std::string::npos; at = filled.find(place, at + value.size())) {
       filled.replace(at, place.size(), value);
     }
-    return asWritten ? filled : CodedText(coding, filled).value();
+    return data.coded(filled);
   };
+}
+
+// "listKept": {"list", "into"}: the scripted data, an XML text, with the rows kept in the list added to
+// its element "into"; checked on the scripted data as it loads.
+AnswerMaker KeptListOf(const json& answer, const std::string& where, const std::shared_ptr<KeptRows>& kept) {
+  const std::string listed = where + ".listKept";
+  const json& form = answer["listKept"];
+  if (!form.is_object()) Fail(listed, "is not an object");
+  const std::string list = Text(form, "list", listed);
+  const std::string into = Text(form, "into", listed);
+  const ScriptedData data = ScriptedDataOf(answer, where);
+  try {
+    WithRowsAppended(data.text, into, {"<row/>"});
+  } catch (const std::runtime_error& error) {
+    Fail(where + ".data", error.what());
+  }
+  return KeptListAnswer(kept, list, [data, into](const std::vector<std::string>& rows) {
+    return data.coded(WithRowsAppended(data.text, into, rows));
+  });
+}
+
+// "keep": {"list", "element", "row"}: the rows the template makes of the elements of the scripted data,
+// kept in the list whenever the step answers.
+AnswerMaker KeepingOf(const json& answer, const std::string& where, const std::shared_ptr<KeptRows>& kept,
+                      AnswerMaker then) {
+  const std::string keeping = where + ".keep";
+  const json& form = answer["keep"];
+  if (!form.is_object()) Fail(keeping, "is not an object");
+  const std::string element = Text(form, "element", keeping);
+  std::vector<std::string> rows;
+  try {
+    rows = RowsOfElements(ScriptedDataOf(answer, where).text, element, Text(form, "row", keeping));
+  } catch (const std::runtime_error& error) {
+    Fail(where + ".data", error.what());
+  }
+  if (rows.empty()) Fail(keeping + ".element", "names no element of the data: " + element);
+  return KeepingAnswer(std::move(then), kept, Text(form, "list", keeping), std::move(rows));
 }
 
 // How the PDF made goes into the answer: without "data" its Base64 text is the data; a scripted "data"
@@ -145,7 +197,9 @@ PdfData PdfDataOf(const json& answer, const std::string& where) {
 // "postedKey": {"member", "object"} (its "data" holds "{{key}}" where the key found in the post goes) or
 // "agreementChecked": {"member"}.
 AnswerMaker AnswerMakerOf(const json& answer, const std::string& where,
-                          const std::shared_ptr<const pdf::JpegImage>& scenarioPicture) {
+                          const std::shared_ptr<const pdf::JpegImage>& scenarioPicture,
+                          const std::shared_ptr<KeptRows>& kept) {
+  if (answer.contains("listKept")) return KeptListOf(answer, where, kept);
   if (answer.contains("sealUploaded")) {
     const std::string seal = where + ".sealUploaded";
     const PostedFile file = PostedFileOf(answer["sealUploaded"], seal);
@@ -201,12 +255,16 @@ void ReadSendAndFetch(const json& item, const std::string& where, ScriptStep& st
 }
 
 ScriptStep StepOf(const json& item, const std::string& where,
-                  const std::shared_ptr<const pdf::JpegImage>& scenarioPicture) {
+                  const std::shared_ptr<const pdf::JpegImage>& scenarioPicture, const std::shared_ptr<KeptRows>& kept) {
   if (!item.is_object()) Fail(where, "is not an object");
   ScriptStep step;
   if (item.contains("answer")) {
-    step.answer = AnswerOf(item["answer"], where + ".answer");
-    step.makeAnswer = AnswerMakerOf(item["answer"], where + ".answer", scenarioPicture);
+    const json& answer = item["answer"];
+    step.answer = AnswerOf(answer, where + ".answer");
+    step.makeAnswer = AnswerMakerOf(answer, where + ".answer", scenarioPicture, kept);
+    if (answer.is_object() && answer.contains("keep")) {
+      step.makeAnswer = KeepingOf(answer, where + ".answer", kept, std::move(step.makeAnswer));
+    }
   }
   if (item.contains("expiredLogin")) step.answer = ExpiredLoginAnswer(Text(item, "expiredLogin", where));
   step.fault = FaultOf(Text(item, "fault", where), where + ".fault");
@@ -231,12 +289,13 @@ void LoadGatewayScenario(const std::string& text, GatewayProtocol& protocol) {
   const json& tasks = scenario["tasks"];
   if (!tasks.is_object()) Fail("gateway.tasks", "is not an object");
   const auto sealPicture = PictureOf(scenario, "sealPicture", "sealPictureFile", "gateway");
+  const auto kept = std::make_shared<KeptRows>();
   for (const auto& [url, items] : tasks.items()) {
     const std::string where = "gateway.tasks." + url;
     if (!items.is_array() || items.empty()) Fail(where, "is not a list of steps");
     std::vector<ScriptStep> steps;
     for (size_t i = 0; i < items.size(); ++i) {
-      steps.push_back(StepOf(items[i], where + "[" + std::to_string(i) + "]", sealPicture));
+      steps.push_back(StepOf(items[i], where + "[" + std::to_string(i) + "]", sealPicture, kept));
     }
     protocol.Script(url, std::move(steps));
   }

@@ -32,6 +32,15 @@
 // "requestId" takes the place of "{{requestId}}" in the scripted "data" before it is coded.
 // "attachmentsUploaded": {} answers the attachments upload, whose JSON body is the request: "true" when
 // every file's Base64 gzip text decodes, else "false".
+// The gateway remembers what it answered, for a later list to show (an issued certificate listed
+// afterwards): an answer whose data is an XML text may carry
+//   "keep": {"list": "<name>", "element": "<element>", "row": "<template>"}: each time the step answers,
+//     one row per element of that name in its data is kept in the named list (one set of lists per
+//     scenario), the template with "{{child}}" taking the text of the element's first descendant of that
+//     name and "{{child:number}}" that text without thousands separators;
+//   "listKept": {"list": "<name>", "into": "<element>"}: the data answered has the rows the list holds at
+//     the time of the post added after the children of its first element "into", then is coded as
+//     scripted.
 // A send-and-fetch step adds {"sendAndFetch": true, "never": true (its fetches never answered)}, with
 // "feedback" (where the fetches go when not to the task URL) and "polls" as above.
 

@@ -73,6 +73,15 @@ void EmployeeService::Prepare() {
   Asked("Prepare");
 }
 
+void EmployeeService::SetJournal(std::shared_ptr<CallJournal> journal) {
+  std::lock_guard lock(mutex_);
+  journal_ = std::move(journal);
+}
+
+void EmployeeService::Journal(const char* operation, nlohmann::json arguments) {
+  if (journal_) journal_->Record({"IEmployeeService", operation, std::move(arguments)});
+}
+
 void EmployeeService::QueryEmployeeKeys(const nlohmann::json& condition, int32_t kind, nlohmann::json& keys) {
   std::lock_guard lock(mutex_);
   Asked("QueryEmployeeKeys");
@@ -80,6 +89,7 @@ void EmployeeService::QueryEmployeeKeys(const nlohmann::json& condition, int32_t
   for (const auto& employee : employees_) {
     if (OfKind(employee, kind) && EmployeeMatches(employee, condition)) keys.push_back(EmployeeSerial(employee));
   }
+  Journal("QueryEmployeeKeys", {condition, kind, keys});
 }
 
 void EmployeeService::GetEmployeeRows(const std::string& keys, int32_t kind, nlohmann::json& rows) {
@@ -102,6 +112,7 @@ void EmployeeService::GetEmployeeRows(const std::string& keys, int32_t kind, nlo
                     {"ygdjxh", key},
                     {"fzid", fzid}});
   }
+  Journal("GetEmployeeRows", {keys, kind, rows});
 }
 
 void EmployeeService::RefreshGroupNames(const std::string&, std::string& value) {

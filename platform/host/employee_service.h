@@ -7,6 +7,7 @@
 //    "saveError": "", "localRegistrations": false, "localWages": false}
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 
 #include "host/employee_reception.h"
 #include "host/employee_service_intf.h"
+#include "host/scripted/call_journal.h"
 #include "rtl/interfaced_object.h"
 
 namespace host {
@@ -112,16 +114,29 @@ public:
                      const std::string& condition) override;
   // The employee-record operations asked, by name, in order.
   std::vector<std::string> RecordsAsked() const;
+  // An employee the tax side registered (employee_registration.cpp): the submitted registration record
+  // {"czlx", "swjgDm", "xm", "zjlxDm", "zjhm", "sjgghdqDm", "xb", "csrq", ..., "xzList": [{"xzlxDm",
+  // "sbjbjgDm", "dwbh", "ksjfyf", ...}]} of an addition (1) or a change (2) joins the person's record (a new
+  // one, serial "ZG<n>", for a person not yet kept) under its office; other operations change nothing.
+  void TakeRegistered(const nlohmann::json& submitted);
+  // The calls of the lists (QueryEmployeeKeys, GetEmployeeRows) also go to the journal, with their
+  // arguments, the last one (keys, rows) as answered, so that a run's output shows what the lists got.
+  void SetJournal(std::shared_ptr<CallJournal> journal);
   // The reception queries beside the service, loaded from the same member (employee_reception.h).
   const rtl::ComPtr<EmployeeReceptionService>& Reception() const { return reception_; }
 
 private:
   const nlohmann::json* FindEmployee(const std::string& zgdjxh) const;
+  // The record of the submitted record's person, appended with a new serial when there is none.
+  nlohmann::json& PersonRecord(const nlohmann::json& submitted);
+  void Journal(const char* operation, nlohmann::json arguments);
   nlohmann::json* FindByYgdjxh(const std::string& ygdjxh);
   void Asked(const char* operation);
 
   nlohmann::json employees_ = nlohmann::json::array();
   std::vector<std::string> recordsAsked_;
+  int64_t lastSerial_ = 0;
+  std::shared_ptr<CallJournal> journal_;
   nlohmann::json insuredAnswers_ = nlohmann::json::array();
   std::string insuredQueryError_;
   nlohmann::json groupNames_ = nlohmann::json::object();

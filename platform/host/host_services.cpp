@@ -31,6 +31,11 @@ HostServices RegisterHostServices(const HostServiceRegistrar& registrar, const H
   services.weightilyData = rtl::MakeCom<WeightilyData>(config.appFolder + "Data_template.db", config.databaseKey);
   registrar(IWeightilyData::IID, kDefault, As<IWeightilyData>(services.weightilyData));
   services.components = ScriptedComponents::Register(registrar);
+  // The employee lists' calls go to the components' journal; the people the registration feedback
+  // registers join the employee records those lists show.
+  services.employees->SetJournal(services.components.journal);
+  services.components.registrationManager->OnRegistered(
+      [employees = services.employees](const nlohmann::json& employee) { employees->TakeRegistered(employee); });
   services.components.wageStore->SetImportTemplateFolder(config.SubAppFolder("M7") + "Templates/Import/");
   services.components.retireeWages->SetTemplateFolder(config.SubAppFolder("M7") + "Templates/Export/");
   if (auto* regional = JournalRegistry<ScriptedRegionalAdjust>::Of(*services.components.journal)) {

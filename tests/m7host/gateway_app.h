@@ -42,6 +42,14 @@ inline std::string ReadText(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The lines of a text file, as the gateway's posts file names the paths it served.
+inline std::vector<std::string> ReadLines(const fs::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 inline std::string ReadyValue(const std::string& text, const std::string& key) {
   std::smatch match;
   return std::regex_search(text, match, std::regex("(^|\n)" + key + "=([^\n]*)")) ? match[2].str() : "";
@@ -104,9 +112,11 @@ inline void LinkBuiltFolder(const fs::path& app) {
   // A copy of the program, so that its own folder is this one.
   fs::copy_file(kBin / "m7host", app / "m7host");
   fs::copy(kBin / "AppModules", app / "AppModules", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-  // Company files and wage-check findings that a run in the built folder left are no part of an installation.
+  // Company files, wage-check findings and temporary files that a run in the built folder left are no part
+  // of an installation.
   fs::remove_all(app / "AppModules/MIREX/Data");
   fs::remove_all(app / "AppModules/MIREX/JfgzCheck");
+  fs::remove_all(app / "AppModules/MIREX/TEMP");
   // The host's settings ("AppComs\User\M7.ini") are this run's: runs beside it write theirs.
   fs::copy(kBin / "AppComs", app / "AppComs", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
   // The regional library where the plug-ins look for it, as m7host links it for its run (a bare m7host

@@ -1,5 +1,6 @@
 // The host program's self-check against the gateway simulator program, as scripts/run starts them: the
-// self-check gets task "0232" answered, or fails without it.
+// self-check gets task "0232" answered, or fails without it; a view opened without the gateway's system
+// configuration fails the run.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -39,6 +40,31 @@ TEST_F(GatewaySelfCheckTest, TheSelfCheckFailsWhenTheGatewayGivesNoText) {
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_THAT(run.output, HasSubstr("m7host: self-check failed: task 0232 (through the child) brought no text "
                                     "from the gateway at " + gateway.Url()));
+}
+
+// The two demos that once printed the missing configuration and still ended well: with their scenario the
+// run passes; with the configuration's answer taken out it fails and says why.
+TEST_F(GatewaySelfCheckTest, AViewOpenedWithoutTheGatewaysConfigurationFailsTheRun) {
+  const struct {
+    const char* scenario;
+    const char* code;
+  } demos[] = {{"fpsb_demo.json", "01-04-01-04"}, {"dzjfpz_demo.json", "01-06-07-00"}};
+  for (const auto& demo : demos) {
+    const std::string scenario = (kBin / "resources/scenarios" / demo.scenario).string();
+    nlohmann::json unconfigured = nlohmann::json::parse(m7test::ReadText(scenario));
+    unconfigured["gateway"]["tasks"].erase("dkdj/xtgl/xtpzxxcx");
+    rtl::testing::WriteBytes(folder_.File("unconfigured.json"), unconfigured.dump());
+    for (const bool configured : {true, false}) {
+      const std::string served = configured ? scenario : folder_.File("unconfigured.json");
+      m7test::GatewayProgram gateway(served, folder_.File("gateway.ready"));
+      ASSERT_FALSE(gateway.Url().empty());
+      PointAt(gateway);
+      const rtl::testing::CommandResult run = OpenDemo(served, demo.code, "");
+      EXPECT_EQ(run.exitCode, configured ? 0 : 1) << demo.scenario << "\n" << run.output;
+      EXPECT_EQ(run.output.find("m7host: no system configuration") == std::string::npos, configured)
+          << demo.scenario << "\n" << run.output;
+    }
+  }
 }
 
 }  // namespace

@@ -39,6 +39,19 @@ CommandResult M7hostLinked(const rtl::testing::TempFolder& folder, const std::st
   return RunCommand("timeout 120 " + ShellQuote(app + "/m7host") + " " + arguments);
 }
 
+// The same on the demo scenario, with the simulator serving it as scripts/run starts it: a view opened by
+// its menu code gets the gateway's system configuration.
+CommandResult M7hostOnDemo(const rtl::testing::TempFolder& folder, const std::string& arguments) {
+  const std::string demo = std::string(M7_SOURCE_DIR) + "/resources/scenarios/demo.json";
+  m7test::GatewayProgram gateway(demo, folder.File("gateway.ready"));
+  if (gateway.Url().empty()) return {1, "the gateway simulator did not start"};
+  const std::string app = folder.File("app");
+  m7test::LinkBuiltFolder(app);
+  m7test::PointAppAsRun(app, gateway.Url(), gateway.Ca(), m7test::ReadText(demo));
+  m7test::TrustGatewayAuthority(app, gateway.Ca());
+  return RunCommand("timeout 120 " + ShellQuote(app + "/m7host") + " --scenario " + ShellQuote(demo) + " " + arguments);
+}
+
 TEST(M7hostTest, SelfCheckPassesInAFolderAsBuilt) {
   rtl::testing::TempFolder folder;
   CommandResult run = M7hostLinked(folder, "--self-check");
@@ -55,9 +68,7 @@ TEST(M7hostTest, OpensTheUserAccountsViewWithTheMergedOperationHeader) {
   const std::string png = folder.File("users.png");
   rtl::testing::WriteBytes(folder.File("wait.txt"), "wait 500\n");
   CommandResult run =
-      M7hostLinked(folder, "--scenario " + ShellQuote(std::string(M7_SOURCE_DIR) + "/resources/scenarios/demo.json") +
-                               " --open 01-21-01-00 --script " + ShellQuote(folder.File("wait.txt")) + " --render " +
-                               ShellQuote(png));
+      M7hostOnDemo(folder, "--open 01-21-01-00 --script " + ShellQuote(folder.File("wait.txt")) + " --render " + ShellQuote(png));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_THAT(run.output, HasSubstr("m7host: opened M7300-01-21-01-00"));
   // The demo company's data went into the linked folder, not into the built one.
@@ -69,7 +80,8 @@ TEST(M7hostTest, OpensTheUserAccountsViewWithTheMergedOperationHeader) {
   for (int x = operations + 1; x < operations + 148; ++x) ASSERT_EQ(picture.Pixel(x, headerTop + 3), header) << x;
   EXPECT_EQ(picture.Pixel(operations + 75, headerTop + 39), vcl::TColor(13885144));
   EXPECT_EQ(picture.Pixel(operations - 1, headerTop + 3), vcl::TColor(13885144));
-  EXPECT_EQ(picture.Pixel(operations + 75, headerTop + 60), vcl::clWhite);
+  // Under the header the first user's row (the demo world's accounts), no more of the header.
+  EXPECT_NE(picture.Pixel(operations + 75, headerTop + 60), header);
 }
 
 // The regional library lies in the application folder, not in the module folder where the plug-ins look
@@ -97,9 +109,7 @@ TEST(M7hostTest, TheScriptActsOnAModalDialogOfAnOpenedView) {
   const std::string view = folder.File("view.png");
   rtl::testing::WriteBytes(folder.File("add.txt"), "wait 500\nclick btnAddUser\ntype edtUsername ab\nclick btnOk\n"
                                                    "render " + dialog + "\nclose\nrender " + view + "\n");
-  CommandResult run = M7hostLinked(folder, "--scenario " +
-                                               ShellQuote(std::string(M7_SOURCE_DIR) + "/resources/scenarios/demo.json") +
-                                               " --open 01-21-01-00 --script " + ShellQuote(folder.File("add.txt")));
+  CommandResult run = M7hostOnDemo(folder, "--open 01-21-01-00 --script " + ShellQuote(folder.File("add.txt")));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_THAT(run.output, HasSubstr("m7host: shown: 请输入4-12位数字、字母的账号。\n"));
   EXPECT_THAT(run.output, ::testing::Not(HasSubstr("新增成功")));

@@ -5,10 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "expect_not_logged.h"
 #include "gateway_app.h"
@@ -22,10 +26,16 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // The steps of resources/scenarios/main_job.txt, in order.
-constexpr const char* kSteps[] = {"security-notice",  "operator-login",  "company-login",       "portal-start",
-                                  "home-page",        "declaration",     "agreement-debit",     "arrears-paid",
-                                  "payment-records",  "tax-certificate", "employee-registered", "wage-declared",
-                                  "logout"};
+constexpr const char* kSteps[] = {
+    "security-notice", "operator-login",        "company-login",       "portal-start",          "home-page",
+    "declaration",     "declaration-detail",    "agreement-debit",     "arrears-paid",          "payment-records",
+    "tax-certificate", "certificate-list",      "certificate-reissued", "employee-registered", "registration-feedback",
+    "employee-list",   "wage-declared",         "logout"};
+
+// A step's place among kSteps, from 0.
+size_t StepIndex(const std::string& name) {
+  return static_cast<size_t>(std::find(std::begin(kSteps), std::end(kSteps), name) - std::begin(kSteps));
+}
 
 // A picture with something drawn on it: more than a background and one colour.
 bool HasContent(const vcl::Surface& picture) {
@@ -44,6 +54,84 @@ bool SamePicture(const vcl::Surface& one, const vcl::Surface& other) {
     }
   }
   return true;
+}
+
+// The arguments of each call of the outside components' operation ("IHdsbMgr.QueryRecords") that the
+// run's output lists as "called: OPERATION [...]", in order.
+std::vector<nlohmann::json> CallsIn(const std::string& output, const std::string& operation) {
+  std::vector<nlohmann::json> calls;
+  const std::string head = "m7host: called: " + operation + " ";
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(head, 0) == 0) calls.push_back(nlohmann::json::parse(line.substr(head.size()), nullptr, false));
+  }
+  return calls;
+}
+
+// The declaration records' first page as some listing loaded it, the clerk's declarations of the run (the
+// record IDs their result fetches carried) first, newest first; the first row's items opened from it.
+void ExpectOwnDeclarationsListedAndOpened(const std::string& output) {
+  std::vector<std::string> own;
+  for (const nlohmann::json& call : CallsIn(output, "IHdsbMgr.FetchDeclarationResult")) {
+    ASSERT_TRUE(call.is_array() && call[0].contains("ID")) << call.dump();
+    own.insert(own.begin(), call[0]["ID"].dump());
+  }
+  ASSERT_FALSE(own.empty()) << output;
+  bool listed = false;
+  for (const nlohmann::json& call : CallsIn(output, "IHdsbMgr.LoadSbjlByIds")) {
+    const nlohmann::json& ids = call[0];
+    if (!ids.is_array() || ids.size() < own.size()) continue;
+    listed = listed || std::equal(own.begin(), own.end(), ids.begin(),
+                                  [](const std::string& id, const nlohmann::json& page) { return page == id; });
+  }
+  EXPECT_TRUE(listed) << output;
+  const std::vector<nlohmann::json> opened = CallsIn(output, "IHdsbMgr.LoadRecordItems");
+  ASSERT_FALSE(opened.empty()) << output;
+  // Declared in the same second, the view orders them among themselves.
+  EXPECT_THAT(own, ::testing::Contains(opened.back()[0].get<std::string>()));
+}
+
+// The payment records were asked for the fee period of the arrears just debited and listed some.
+void ExpectDebitedPeriodListed(const std::string& output) {
+  const std::vector<nlohmann::json> debits = CallsIn(output, "IPaymentMgr.PayBySfxy");
+  ASSERT_EQ(debits.size(), 1u) << output;
+  const nlohmann::json& debited = debits[0][0];
+  ASSERT_FALSE(debited.empty());
+  const std::vector<nlohmann::json> queries = CallsIn(output, "IPaymentMgr.QueryJfjl");
+  ASSERT_FALSE(queries.empty()) << output;
+  EXPECT_EQ(queries.back()[0]["skssqq"], debited[0]["skssqq"]);
+  EXPECT_EQ(queries.back()[0]["skssqz"], debited[0]["skssqz"]);
+  EXPECT_THAT(output, Not(HasSubstr("shown: 未查询到缴费记录")));
+}
+
+// The people the clerk sent as additions are registered by the feedback the records fetch, and the
+// employee list shows them all with the scenario's employees.
+void ExpectRegisteredEmployeesListed(const std::string& output) {
+  std::set<std::string> added;
+  for (const nlohmann::json& call : CallsIn(output, "IZgjfdjMgr.SubmitGroup")) {
+    for (const nlohmann::json& record : call[0]["list"]) {
+      if (record["czlx"] == 1) added.insert(record["zjhm"].get<std::string>());
+    }
+  }
+  ASSERT_FALSE(added.empty()) << output;
+  EXPECT_FALSE(CallsIn(output, "IZgjfdjMgr.FetchFeedback").empty()) << output;
+  bool listed = false;
+  for (const nlohmann::json& call : CallsIn(output, "IEmployeeService.GetEmployeeRows")) {
+    std::set<std::string> shown;
+    for (const nlohmann::json& row : call[2]) shown.insert(row["zjhm"].get<std::string>());
+    listed = listed || std::includes(shown.begin(), shown.end(), added.begin(), added.end());
+  }
+  EXPECT_TRUE(listed) << output;
+}
+
+// The certificates issued are kept by the gateway: the re-issue list asked after the issue holds them in
+// the row the script re-issues, which the list's own rows do not reach.
+void ExpectIssuedCertificatesReissued(const std::string& posts) {
+  const size_t issued = posts.find("dkdj/wszm/zkwszmbc\n");
+  const size_t listed = posts.find("dkdj/wszm/wszmbdxxcx\n", issued);
+  ASSERT_NE(issued, std::string::npos) << posts;
+  ASSERT_NE(listed, std::string::npos) << posts;
+  EXPECT_NE(posts.find("dkdj/wszm/wszmbddy\n", listed), std::string::npos) << posts;
 }
 
 class MainJobTest : public m7test::GatewayAppTest {};
@@ -79,12 +167,18 @@ TEST_F(MainJobTest, EveryStepPassesWithItsPicture) {
   EXPECT_THAT(run.output, Not(HasSubstr(": failed: "))) << run.output;
   // The certificate is pictured in its view (the frame, 1900 wide), not in the reader's hint; the logout
   // leaves a frame without the wage view.
-  EXPECT_EQ(shots[9].Width(), 1900);
-  EXPECT_FALSE(SamePicture(shots[11], shots[12]));
+  EXPECT_EQ(shots[StepIndex("tax-certificate")].Width(), 1900);
+  EXPECT_FALSE(SamePicture(shots[StepIndex("wage-declared")], shots[StepIndex("logout")]));
+  // What the clerk did shows in the lists that open after it: the declarations in the records and their
+  // details, the arrears paid in the payment records, the people registered in the employee list.
+  ExpectOwnDeclarationsListedAndOpened(run.output);
+  ExpectDebitedPeriodListed(run.output);
+  ExpectRegisteredEmployeesListed(run.output);
   // The notices come from the gateway as the portal starts, into the company's database that then exists.
   EXPECT_THAT(run.output, Not(HasSubstr("no such table")));
   gateway.Stop();
   EXPECT_THAT(rtl::testing::ReadBytes(posts), HasSubstr("dkdj/xtgl/tzggcx\n"));
+  ExpectIssuedCertificatesReissued(rtl::testing::ReadBytes(posts));
   // The operator's password and the employees' names and numbers stay out of the log.
   m7test::ExpectNotIn(Logs(), {"Demo1234", "张伟", "110101199003070011", "陈思远"}, "log");
 }

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,14 @@ constexpr char kPcName[] = "张三";
 constexpr char kPcIdNumber[] = "440305199001011234";
 constexpr char kPcAccount[] = "4000021234567890123";
 constexpr char kPcOtherAccount[] = "6222021234567890999";
+
+// The names of the files in the folder; none when it does not exist.
+std::set<std::string> FileNamesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  if (!std::filesystem::exists(folder)) return names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
 
 class PaymentCertificateTest : public m7test::InProcessHostSuite {
 protected:
@@ -502,11 +511,13 @@ TEST_F(PaymentCertificateTest, TheEPaymentDocumentAsksTheSpanAndNoToOverwriteLea
   rtl::testing::WriteBytes(target, "kept");
   files_.Choose(target);
   host_->Application().Services().ui->QueueAnswer(host::kAnswerNo);
+  // The certificates printed before in the suite leave theirs there for the reader; this print adds none.
+  const std::filesystem::path temporaries = std::filesystem::path(subAppFolder_) / "TEMP";
+  const std::set<std::string> before = FileNamesIn(temporaries);
   view->btnPrintClick(nullptr);
   EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"打印成功。", "\"" + target + "\"已经存在，确定覆盖吗？"}));
   EXPECT_EQ(rtl::testing::ReadBytes(target), "kept");
-  const std::filesystem::path temporaries = std::filesystem::path(subAppFolder_) / "TEMP";
-  EXPECT_TRUE(!std::filesystem::exists(temporaries) || std::filesystem::is_empty(temporaries));
+  EXPECT_EQ(FileNamesIn(temporaries), before);
   EXPECT_TRUE(opened_.empty());
 }
 

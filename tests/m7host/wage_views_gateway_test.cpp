@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,13 +23,6 @@ struct WageDemo {
   const char* script;  // empty: the view is only opened
 };
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 class WageViewsGatewayTest : public m7test::GatewayAppTest, public ::testing::WithParamInterface<WageDemo> {};
 
 TEST_P(WageViewsGatewayTest, OnlyTheConfigurationIsAskedAndTheLogKeepsNoPersonalData) {
@@ -44,7 +36,7 @@ TEST_P(WageViewsGatewayTest, OnlyTheConfigurationIsAskedAndTheLogKeepsNoPersonal
   gateway.Stop();
 
   const std::set<std::string> allowed = {"/dkdj/xtgl/xtpzxxcx"};  // the configuration query
-  for (const std::string& path : Lines(m7test::ReadText(folder_.File("posts.txt")))) {
+  for (const std::string& path : m7test::ReadLines(folder_.File("posts.txt"))) {
     EXPECT_TRUE(allowed.count(path) == 1) << demo.code << " posted to " << path;
   }
   const json seeded = json::parse(m7test::ReadText(scenario));

@@ -62,6 +62,10 @@ protected:
     flow_.data->SetString("nsrsbh", kNewNsrsbh);
     flow_.data->SetString("nsrmc", "广州市新公司");
     flow_.data->SetString("item", Item());
+    // The service keeps a confirmed association in the settings; each test asks the gateway again.
+    std::string settings;
+    world_.platform->GetSettingsFile("M7", settings);
+    world_.funcs->WriteSetting(settings, "glqr", kNewDjxh, "");
   }
   bool Stored(const std::string& djxh) { return ostrane::GetIKjywrService()->existsData(djxh); }
   // The SMS page after its records were loaded.
@@ -101,6 +105,35 @@ TEST_F(CaptchaPagesTest, TheLastSixCharactersAreComparedWithTheirCase) {
   EXPECT_EQ(flow_.shown, std::vector<std::string>{"ostrane_glqr"});
   driver_.WaitUntil([&] { return watch_.open.empty(); }, 1000);
   EXPECT_FALSE(std::filesystem::exists(picture));  // removed with the page
+}
+
+// The confirmation page asks the gateway about the stored company only: an accepted captcha stores it
+// first, and a company that cannot be stored keeps the page.
+TEST_F(CaptchaPagesTest, AnAcceptedCaptchaStoresTheCompanyBeforeTheConfirmation) {
+  struct Case {
+    std::string item;
+    bool stored;
+    std::vector<std::string> shown;
+    std::vector<std::string> informed;
+  } cases[] = {
+      {"no company", false, {}, {"添加企业失败"}},
+      {Item(), true, {"ostrane_glqr"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    flow_.shown.clear();
+    world_.ui->ClearJournal();
+    flow_.data->SetString("item", c.item);
+    world_.comm->replies = {{.data = rtl::Base64Encode(PngPicture())}, {.data = "token"}};
+    auto& page = NewPage<ostrane::TfrmCaptcha>();
+    page.edtNsrsbh->SetText("EWCO9x");
+    page.edtCaptcha->SetText("a1b2");
+    page.DoNext();
+    EXPECT_EQ(Stored(kNewDjxh), c.stored);
+    EXPECT_EQ(flow_.shown, c.shown);
+    EXPECT_EQ(Informed(), c.informed);
+    page.Close();
+  }
 }
 
 TEST_F(CaptchaPagesTest, ACaptchaThatIsNoPictureShowsTheErrorPicture) {

@@ -14,6 +14,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
       {"--internet-roots", &CommandLine::internetRoots},
       {"--open-params", &CommandLine::openParams},
       {"--area", &CommandLine::areaCode},
+      {"--all-views", &CommandLine::allViewsFolder},
   };
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
@@ -23,6 +24,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
     }
     if (option == "--virtual-clock") {
       line.virtualClock = true;
+      continue;
+    }
+    if (option == "--window") {
+      line.window = true;
       continue;
     }
     if (option == "--bootstrap") {

@@ -15,6 +15,11 @@
 // --open-params TEXT hands the opened view a key=value parameter string ("yblsh=...").
 // --area CODE runs the company in that area in place of the scenario's (one scenario serves the areas
 // whose views differ).
+// --window shows the forms in windows on the X display ($DISPLAY) and, once the rest has run, keeps the
+// main frame open for a person to work in until it is closed (not with --virtual-clock: a person's
+// session runs on the real clock).
+// --all-views FOLDER opens every view of the menu file in turn once the rest has run, pictures each into
+// FOLDER and closes it, one line a view (all_views.h).
 // --virtual-clock runs the program on a virtual clock (virtual_time.h): a script's waits and the views'
 // count-downs take no real time.
 
@@ -35,8 +40,10 @@ struct CommandLine {
   std::string callExport;
   std::string consultNavigation;
   std::string internetRoots;
+  std::string allViewsFolder;  // the view sweep's pictures; empty: no sweep
   bool selfCheck = false;
   bool virtualClock = false;
+  bool window = false;
   std::optional<std::string> bootstrap;  // the caller's parameter text
   std::string wrappedStartParam;          // as the plug-ins read it
 };
@@ -47,6 +54,6 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
 inline constexpr char kUsage[] =
     "usage: m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE [--open-params TEXT]] [--render PNG] "
     "[--script FILE] [--self-check] [--bootstrap [TEXT]] [--start-param TEXT] [--embed EXPORT] [--call EXPORT] "
-    "[--consult NAVID] [--internet-roots PEM] [--area CODE] [--virtual-clock]\n";
+    "[--consult NAVID] [--internet-roots PEM] [--area CODE] [--virtual-clock] [--all-views FOLDER] [--window]\n";
 
 }  // namespace m7host

@@ -79,6 +79,11 @@ public:
   void TakeSteps(const std::vector<ScriptStep>& steps);
   // Runs the steps that no modal form has run yet, in order.
   void RunRemainingSteps();
+  // For a caller that answers modal forms itself: the form closed as with its close button; messages
+  // handled until done holds or ms pass (false on time-out).
+  void CloseForm(vcl::TCustomForm& form) { driver_.Close(form); }
+  void ClickIn(vcl::TComponent& root, const std::string& name) { driver_.Click(root, name); }
+  bool WaitFor(const std::function<bool()>& done, uint32_t ms) { return driver_.WaitUntil(done, ms); }
 
 private:
   // The front view when it has a component of that name, else the main frame.

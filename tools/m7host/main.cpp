@@ -2,8 +2,8 @@
 // otherwise) the way the outside host does: settings, its own services, the plug-ins, the view centre and
 // the main frame. It reports what it loaded, then carries out what the command line asks: a scenario's
 // company and answers, a view opened by menu code, a demo script, a picture of the main frame, the
-// self-check. Exit code 0 when everything asked for succeeded, 1 when something failed, 2 for a bad
-// command line.
+// self-check, the sweep through every view of the menu. Exit code 0 when everything asked for succeeded,
+// 1 when something failed, 2 for a bad command line.
 
 #include <iostream>
 #include <optional>
@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "all_views.h"
 #include "client_scenario.h"
 #include "command_line.h"
 #include "company_file.h"
@@ -44,6 +45,7 @@
 #include "start_param.h"
 #include "system_configuration.h"
 #include "virtual_time.h"
+#include "vcl/display/x11_display.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/events.h"
@@ -98,15 +100,20 @@ bool OpenThroughPortal(host::HostApplication& application, const std::string& co
   return true;
 }
 
-bool Open(host::HostApplication& application, const std::string& code, const std::string& params) {
-  if (bool opened = false; params.empty() && OpenThroughPortal(application, code, opened)) return opened;
+// False with the reason when the view does not open.
+bool OpenView(host::HostApplication& application, const std::string& code, const std::string& params,
+              std::string& why) {
+  if (bool opened = false; params.empty() && OpenThroughPortal(application, code, opened)) {
+    if (!opened) why = "the portal's menu entry did not open it";
+    return opened;
+  }
   host::OpenResult result = application.MainFrame().OpenFunction(FunctionCode(code), params);
   vcl::Application->ProcessMessages();
   if (result.status == host::OpenStatus::Opened) {
     Say("opened " + FunctionCode(code));
     return true;
   }
-  std::string why = result.message;
+  why = result.message;
   if (result.status == host::OpenStatus::NoViewCentre) why = "no view centre (" + application.ViewCenterError() + ")";
   if (result.status == host::OpenStatus::NoView &&
       application.Runtime().Plugins().FindExport(host::kInternalViewCenterExport) == nullptr) {
@@ -116,6 +123,11 @@ bool Open(host::HostApplication& application, const std::string& code, const std
   return false;
 }
 
+bool Open(host::HostApplication& application, const std::string& code, const std::string& params) {
+  std::string why;
+  return OpenView(application, code, params, why);
+}
+
 // A logged-out host shows no views: each open one is asked to close, the newest first; one still open once
 // the messages have been handled (a module form frees itself after its close) stops the logout.
 void CloseEveryView(host::TMainFrame& frame) {
@@ -123,8 +135,34 @@ void CloseEveryView(host::TMainFrame& frame) {
   for (auto view = open.rbegin(); view != open.rend(); ++view) frame.CloseView(**view);
   vcl::Application->ProcessMessages();
   if (const host::TViewHost* left = frame.FrontView()) {
-    throw rtl::Exception("logout: the view " + left->FuncCode() + " stays open");
+    throw rtl::Exception("the view " + left->FuncCode() + " stays open");
   }
+}
+
+// A person's session: the main frame stays on the screen, and the messages and the X events are handled,
+// until the person closes it.
+void WorkInWindow(vcl::TCustomForm& frame) {
+  Say("working in the window; close the main frame to end");
+  frame.Show();
+  while (frame.Visible() && !vcl::Application->Terminated()) vcl::Application->HandleMessage();
+}
+
+// Every view of the menu file in turn, pictured into the folder (all_views.h), as a company that logged
+// in sees them: the area's gateway and the system configuration first.
+bool SweepViews(host::HostApplication& application, m7host::HostActions& actions, const std::string& folder) {
+  if (!m7host::SwitchTransportArea(application)) Say("the communication object keeps no area: views post nowhere");
+  std::string why;
+  if (m7host::LoadSystemConfiguration(application, why) != m7host::ConfigurationLoad::Loaded) {
+    Say("no system configuration (" + why + "): views see none");
+  }
+  const m7host::ViewSweepTable table =
+      m7host::LoadViewSweepTable(application.Runtime().AppDir() + m7host::kViewSweepTableFile);
+  const m7host::ViewSweepHooks hooks{
+      [&application](const std::string& code, const std::string& params, std::string& reason) {
+        return OpenView(application, code, params, reason);
+      },
+      [&application] { CloseEveryView(application.MainFrame()); }, Say};
+  return m7host::SweepAllViews(application, actions, table, folder, hooks);
 }
 
 void WriteSettings(host::HostApplication& application, const std::vector<m7host::Scenario::Setting>& settings) {
@@ -176,7 +214,8 @@ bool CallExports(host::HostApplication& application, const m7host::CommandLine& 
   }
   if (!line.consultNavigation.empty()) {
     // The Q&A's address is a switch of the system configuration.
-    if (line.openMenuCode.empty() && !m7host::LoadSystemConfiguration(application, why)) {
+    if (line.openMenuCode.empty() &&
+        m7host::LoadSystemConfiguration(application, why) != m7host::ConfigurationLoad::Loaded) {
       Say("no system configuration (" + why + "): the consultation sees none");
     }
     const bool called = m7host::CallConsultation(application, line.consultNavigation, why);
@@ -200,6 +239,9 @@ int Run(const m7host::CommandLine& line) {
     if (scenario) scenario->ApplyCompany(config);
     if (!line.areaCode.empty()) config.areaCode = line.areaCode;
   };
+  // Windows on the X display from before the first form shows to the end of the run.
+  std::optional<vcl::display::X11Display> display;
+  if (line.window) display.emplace();
   host::HostApplication application(options);
   m7host::MainFrameData mainFrameData;
   ReportStart(application);
@@ -230,15 +272,20 @@ int Run(const m7host::CommandLine& line) {
   // process when the gateway gives no system configuration.
   bool startSubApplication = false;
   if (scenario) {
-    // A script's own answers come first; the scenario's answer the questions the script leaves.
-    for (int32_t answer : scenario->answers) application.Services().ui->QueueStandingAnswer(answer);
+    // A script's own answers come first; the scenario's answer the questions the script leaves. The view
+    // sweep answers its questions itself.
+    if (line.allViewsFolder.empty()) {
+      for (int32_t answer : scenario->answers) application.Services().ui->QueueStandingAnswer(answer);
+    }
     application.Services().employees->LoadScenario(rtl::ParseJson(scenario->text));
     application.Services().components.LoadScenario(rtl::ParseJson(scenario->text));
-    Say("scenario " + line.scenario + ": " + std::to_string(scenario->answers.size()) + " answers queued");
+    const size_t queued = line.allViewsFolder.empty() ? scenario->answers.size() : 0;
+    Say("scenario " + line.scenario + ": " + std::to_string(queued) + " answers queued");
     WriteSettings(application, scenario->settings);
-    m7host::SeedClientDatabase(application, rtl::ParseJson(scenario->text));
     const nlohmann::json scenarioJson = rtl::ParseJson(scenario->text);
+    // The client database's connection attaches the current company's file: that file first.
     m7host::EnsureCompanyDatabase(application, scenarioJson);
+    m7host::SeedClientDatabase(application, scenarioJson);
     m7host::SeedCompanyGroups(application, scenarioJson);
     const bool companyLoaded = m7host::LoadCurrentCompany(application, scenarioJson);
     scenarioCompany = companyLoaded && scenarioJson.contains("currentCompany");
@@ -255,7 +302,12 @@ int Run(const m7host::CommandLine& line) {
   bool ok = true;
   m7host::HostActions actions(application);
   actions.SetWageCheckProcess([&application](const std::string& file) { m7host::RunWageCheckProcess(application, file); });
-  actions.TakeSteps(script);
+  // A person answers the modal forms in the window; a script's steps act on them otherwise.
+  if (!line.window || !script.empty()) {
+    actions.TakeSteps(script);
+  } else {
+    vcl::SetModalHook(nullptr);
+  }
   // The portal starts the sub-application once the host has its company: the scenario's at once, else
   // the one start-up makes current.
   m7host::PortalLifecycle portal(application, Say);
@@ -265,7 +317,11 @@ int Run(const m7host::CommandLine& line) {
                          return Open(application, code, params);
                        },
                        [&application, &portal] {
-                         CloseEveryView(application.MainFrame());
+                         try {
+                           CloseEveryView(application.MainFrame());
+                         } catch (const rtl::Exception& left) {
+                           throw rtl::Exception(std::string("logout: ") + left.what());
+                         }
                          portal.Finish();
                        },
                        Say});
@@ -279,7 +335,11 @@ int Run(const m7host::CommandLine& line) {
   }
   if (!line.openMenuCode.empty()) {
     std::string why;
-    if (!m7host::LoadSystemConfiguration(application, why)) Say("no system configuration (" + why + "): views see none");
+    // A view without the gateway's switches is not what the user asked for: the run fails when the
+    // service asked and got none.
+    const m7host::ConfigurationLoad loaded = m7host::LoadSystemConfiguration(application, why);
+    if (loaded != m7host::ConfigurationLoad::Loaded) Say("no system configuration (" + why + "): views see none");
+    ok = loaded != m7host::ConfigurationLoad::Refused && ok;
     ok = Open(application, line.openMenuCode, line.openParams) && ok;
     mainFrameData.Follow(application.MainFrame());
   }
@@ -303,6 +363,8 @@ int Run(const m7host::CommandLine& line) {
     ok = CallExports(application, line) && ok;
   }
   actions.RunRemainingSteps();
+  if (!line.allViewsFolder.empty()) ok = SweepViews(application, actions, line.allViewsFolder) && ok;
+  if (display) WorkInWindow(application.MainFrame());
   portal.Finish();
   if (!script.empty()) Say("script " + line.script + ": " + std::to_string(script.size()) + " actions done");
   if (!line.renderPng.empty()) {
@@ -356,6 +418,10 @@ int main(int argc, char** argv) {
   auto line = m7host::ParseCommandLine(argc, argv, error);
   if (!line) {
     std::cerr << "m7host: " << error << "\n" << m7host::kUsage;
+    return 2;
+  }
+  if (line->virtualClock && line->window) {
+    std::cerr << "m7host: --window runs on the real clock, not with --virtual-clock\n";
     return 2;
   }
   if (line->virtualClock) m7host::RunOnVirtualClock();

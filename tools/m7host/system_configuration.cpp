@@ -6,18 +6,18 @@
 
 namespace m7host {
 
-bool LoadSystemConfiguration(host::HostApplication& application, std::string& error) {
+ConfigurationLoad LoadSystemConfiguration(host::HostApplication& application, std::string& error) {
   rtl::ComPtr<common::ISyspzxxIntf> configuration =
       PluginService<common::ISyspzxxIntf>(application.Runtime().Library());
   if (configuration == nullptr) {
     error = "no plug-in gives the system configuration";
-    return false;
+    return ConfigurationLoad::NoService;
   }
-  if (configuration->synSyspzxxCx(nullptr, false)) return true;
+  if (configuration->synSyspzxxCx(nullptr, false)) return ConfigurationLoad::Loaded;
   rtl::ComPtr<common::IErrorInfo> reason;
   configuration->GetErrorInfo(reason);
   error = reason != nullptr ? reason->GetMessage() : std::string();
-  return false;
+  return ConfigurationLoad::Refused;
 }
 
 }  // namespace m7host

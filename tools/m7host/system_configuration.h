@@ -9,7 +9,13 @@
 
 namespace m7host {
 
-// False, with the service's reason, when no plug-in gives the service or the gateway gave no configuration.
-bool LoadSystemConfiguration(host::HostApplication& application, std::string& error);
+enum class ConfigurationLoad {
+  Loaded,
+  NoService,  // no plug-in gives the service (a bare application folder)
+  Refused,    // the service asked and got no configuration: a failure of the run
+};
+
+// error gets the reason when not loaded.
+ConfigurationLoad LoadSystemConfiguration(host::HostApplication& application, std::string& error);
 
 }  // namespace m7host

@@ -184,6 +184,17 @@ TEST_F(QRCodeLoginTest, SwitchingTabsPausesTheOtherMethod) {
   EXPECT_TRUE(page_->Login(1).Waiting());
 }
 
+// "账号登录" pauses the wait for a scan and switches back to the real-name page.
+TEST_F(QRCodeLoginTest, TheAccountTipLeadsBackToTheRealnamePage) {
+  Open();
+  ASSERT_TRUE(WaitFor([&] { return !source_.asked.empty(); }));
+  driver_.Click(*page_, "imgAccountTip");
+  EXPECT_THAT(world_.container.shown, ElementsAre("ostrane_realname_login"));
+  const size_t asked = source_.asked.size();
+  driver_.WaitUntil([] { return false; }, 60 * 1000);
+  EXPECT_LE(source_.asked.size(), asked + 1);  // at most the question under way
+}
+
 TEST_F(QRCodeLoginTest, DestroyingThePageStopsWorkersWaitingForItsAnswerOrSleeping) {
   // Waiting for the code the page was never given the chance to hand over.
   Open();

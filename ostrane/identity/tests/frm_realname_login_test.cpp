@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "identity_world.h"
 #include "rtl/base64.h"
@@ -238,10 +239,18 @@ TEST_F(RealnameLoginTest, TheRegistrationAndPasswordLinksOpenOnlyWebAddresses) {
                                   "open https://etax.example.cn/reset?a=1&b=2 []"));
 }
 
-TEST_F(RealnameLoginTest, TheBindingLinkMovesToTheBindingPage) {
-  Open();
-  driver_.Click(*page_, "lblRegiste");
-  EXPECT_THAT(world_.container.shown, ElementsAre("ostrane_bind_login"));
+// The binding link, and "扫码登录" to the QR-code login (whose "账号登录" comes back here).
+TEST_F(RealnameLoginTest, TheLinksMoveToTheirPages) {
+  const std::pair<const char*, const char*> links[] = {{"lblRegiste", "ostrane_bind_login"},
+                                                       {"imgQRCodeTip", "ostrane_qrcode_login_sh"}};
+  for (const auto& [link, pageId] : links) {
+    SCOPED_TRACE(link);
+    world_.container.shown.clear();
+    Open();
+    vcl::RenderToPng(*page_, M7_BIN_DIR "/identity_realname_page.png");  // kept to be looked at
+    driver_.Click(*page_, link);
+    EXPECT_THAT(world_.container.shown, ElementsAre(pageId));
+  }
 }
 
 }  // namespace

@@ -391,6 +391,15 @@ TEST_F(GatewayProtocolTest, AScenarioThatDoesNotReadNamesWhatIsWrong) {
        "gateway.tasks.dkdj/a[0].answer.data has no {{pdf}} for the PDF made"},
       {R"({"tasks": {"dkdj/a": [{"answer": {"data": "{}", "postedKey": {"member": "data"}}}]}})",
        "gateway.tasks.dkdj/a[0].answer.data has no {{key}} for the key found"},
+      {R"({"tasks": {"dkdj/a": [{"answer": {"data": "<a/>", "keep": {"list": "l", "element": "b", "row": ""}}}]}})",
+       "gateway.tasks.dkdj/a[0].answer.keep.element names no element of the data: b"},
+      {R"({"tasks": {"dkdj/a": [{"answer": {"data": "a<", "keep": {"list": "l", "element": "b", "row": ""}}}]}})",
+       "gateway.tasks.dkdj/a[0].answer.data kept rows: the text is no XML"},
+      {R"({"tasks": {"dkdj/a": [{"answer": {"keep": []}}]}})", "gateway.tasks.dkdj/a[0].answer.keep is not an object"},
+      {R"({"tasks": {"dkdj/a": [{"answer": {"data": "<a/>", "listKept": {"list": "l", "into": "b"}}}]}})",
+       "gateway.tasks.dkdj/a[0].answer.data kept rows: the text has no <b>"},
+      {R"({"tasks": {"dkdj/a": [{"answer": {"listKept": {"list": "l", "into": "b"}}}]}})",
+       "gateway.tasks.dkdj/a[0].answer.data is missing"},
   };
   for (const auto& [text, message] : cases) {
     try {
@@ -400,6 +409,27 @@ TEST_F(GatewayProtocolTest, AScenarioThatDoesNotReadNamesWhatIsWrong) {
       EXPECT_THAT(error.what(), ::testing::HasSubstr(message)) << text;
     }
   }
+}
+
+// An issue answered is kept: the list answered after it holds the kept rows after its scripted ones, in
+// the list's coding; a list answered before it holds only its own.
+TEST_F(GatewayProtocolTest, AListAnswerHoldsTheRowsAnEarlierAnswerKept) {
+  LoadGatewayScenario(R"({"tasks": {
+      "dkdj/issue": [{"answer": {"dataCoding": "base64",
+        "data": "<taxML><grid><lb><no>A&amp;1</no><sum>1,250.00</sum></lb><lb><no>A2</no></lb></grid></taxML>",
+        "keep": {"list": "issued", "element": "lb", "row": "<r><n>{{no}}</n><s>{{sum:number}}</s></r>"}}}],
+      "dkdj/list": [{"answer": {"dataCoding": "base64", "data": "<taxML><rows><r><n>OLD</n></r></rows></taxML>",
+        "listKept": {"list": "issued", "into": "rows"}}}]}})",
+                      protocol);
+  auto listed = [&] {
+    const json answered = Decoded(Send(Post("dkdj/list", "{}")));
+    return rtl::Base64Decode(answered["data"].get<std::string>()).value_or("");
+  };
+  EXPECT_EQ(listed(), "<taxML><rows><r><n>OLD</n></r></rows></taxML>");
+  const json issued = Decoded(Send(Post("dkdj/issue", "{}")));
+  EXPECT_THAT(rtl::Base64Decode(issued["data"].get<std::string>()).value_or(""), ::testing::HasSubstr("A&amp;1"));
+  EXPECT_EQ(listed(),
+            "<taxML><rows><r><n>OLD</n></r><r><n>A&amp;1</n><s>1250.00</s></r><r><n>A2</n><s/></r></rows></taxML>");
 }
 
 // An answer keyed by the name the client made up: the first member of the posted object names it, in a

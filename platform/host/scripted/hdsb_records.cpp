@@ -3,7 +3,8 @@
 // "sbrqq".."sbrqz", whose "sbzt" is among the states of the "sbjkzt" fragment ("sbzt in (a,b)" or
 // "sbzt=a"), and, with "existDj", that have an offset ("djfe_hj" above 0) for "Y" or none for "N";
 // LoadSbjlByIds the records of those IDs, in stored order; GetClzSbjlList the records in processing
-// ("sbzt" 0 or 3). Every call is recorded with its arguments as one array.
+// ("sbzt" 0 or 3). The run's own declarations (hdsb_kept_submissions.cpp) are matched alike and come
+// first, with or without "sbjl". Every call is recorded with its arguments as one array.
 
 #include <algorithm>
 #include <set>
@@ -62,6 +63,23 @@ bool HdsbRecordMatches(const nlohmann::json& record, const nlohmann::json& condi
   return true;
 }
 
+bool InProcessing(const nlohmann::json& record) { return State(record) == 0 || State(record) == 3; }
+
+template <typename Keep>
+nlohmann::json RecordsKept(const nlohmann::json& all, const Keep& keep) {
+  nlohmann::json kept = nlohmann::json::array();
+  for (const nlohmann::json& record : all) {
+    if (keep(record)) kept.push_back(record);
+  }
+  return kept;
+}
+
+// The run's own records ahead of the others.
+void PutOwnFirst(nlohmann::json own, nlohmann::json& records) {
+  if (records.is_array()) records.insert(records.begin(), own.begin(), own.end());
+  else if (!own.empty()) records = std::move(own);
+}
+
 }  // namespace
 
 void ScriptedHdsbMgr::LoadSbjl(const nlohmann::json& member, const std::string& memberPath) {
@@ -79,20 +97,29 @@ void ScriptedHdsbMgr::LoadSbjl(const nlohmann::json& member, const std::string& 
 }
 
 void ScriptedHdsbMgr::StoreSbjl(const nlohmann::json& record) {
-  if (!sbjl_.is_array() || !record.is_object() || !record.contains("ID")) return;
+  if (!record.is_object() || !record.contains("ID")) return;
+  for (nlohmann::json& stored : submittedSbjl_) {
+    if (stored["ID"] == record["ID"]) stored = record;
+  }
+  if (!sbjl_.is_array()) return;
   for (nlohmann::json& stored : sbjl_) {
     if (stored["ID"] == record["ID"]) stored = record;
   }
 }
 
 bool ScriptedHdsbMgr::QuerySbjlIds(const nlohmann::json& condition, std::vector<std::string>& ids) {
+  ids.clear();
+  for (const nlohmann::json& record : submittedSbjl_) {
+    if (HdsbRecordMatches(record, condition)) ids.push_back(RowText(record, "ID"));
+  }
   if (!sbjl_.is_array()) {
     ScriptStep step = script_.Answer("QuerySbjlIds", nlohmann::json::array({condition}));
-    OutCodes(step, "ids", ids);
+    std::vector<std::string> scripted;
+    OutCodes(step, "ids", scripted);
+    ids.insert(ids.end(), scripted.begin(), scripted.end());
     return step.Succeeded();
   }
   script_.Record("QuerySbjlIds", nlohmann::json::array({condition}));
-  ids.clear();
   for (const nlohmann::json& record : sbjl_) {
     if (HdsbRecordMatches(record, condition)) ids.push_back(RowText(record, "ID"));
   }
@@ -100,25 +127,32 @@ bool ScriptedHdsbMgr::QuerySbjlIds(const nlohmann::json& condition, std::vector<
 }
 
 bool ScriptedHdsbMgr::LoadSbjlByIds(const std::vector<std::string>& ids, nlohmann::json& records) {
+  const auto asked = [&ids](const nlohmann::json& record) {
+    return std::find(ids.begin(), ids.end(), RowText(record, "ID")) != ids.end();
+  };
+  nlohmann::json own = RecordsKept(submittedSbjl_, asked);
+  bool answered = true;
   if (!sbjl_.is_array()) {
-    return script_.AnswerJson("LoadSbjlByIds", nlohmann::json::array({ids}), "records", records);
+    answered = script_.AnswerJson("LoadSbjlByIds", nlohmann::json::array({ids}), "records", records);
+  } else {
+    script_.Record("LoadSbjlByIds", nlohmann::json::array({ids}));
+    records = RecordsKept(sbjl_, asked);
   }
-  script_.Record("LoadSbjlByIds", nlohmann::json::array({ids}));
-  records = nlohmann::json::array();
-  for (const nlohmann::json& record : sbjl_) {
-    if (std::find(ids.begin(), ids.end(), RowText(record, "ID")) != ids.end()) records.push_back(record);
-  }
-  return true;
+  PutOwnFirst(std::move(own), records);
+  return answered;
 }
 
 bool ScriptedHdsbMgr::GetClzSbjlList(nlohmann::json& records) {
-  if (!sbjl_.is_array()) return script_.AnswerJson("GetClzSbjlList", nlohmann::json::array(), "records", records);
-  script_.Record("GetClzSbjlList", nlohmann::json::array());
-  records = nlohmann::json::array();
-  for (const nlohmann::json& record : sbjl_) {
-    if (State(record) == 0 || State(record) == 3) records.push_back(record);
+  nlohmann::json own = RecordsKept(submittedSbjl_, InProcessing);
+  bool answered = true;
+  if (!sbjl_.is_array()) {
+    answered = script_.AnswerJson("GetClzSbjlList", nlohmann::json::array(), "records", records);
+  } else {
+    script_.Record("GetClzSbjlList", nlohmann::json::array());
+    records = RecordsKept(sbjl_, InProcessing);
   }
-  return true;
+  PutOwnFirst(std::move(own), records);
+  return answered;
 }
 
 }  // namespace host

@@ -1,5 +1,5 @@
 // The declaration manager's submissions: a scripted answer, and on success a completed declaration whose
-// items are no longer undeclared.
+// items are no longer undeclared and which the manager keeps as a record (hdsb_kept_submissions.cpp).
 
 #include <algorithm>
 
@@ -49,6 +49,7 @@ bool ScriptedHdsbMgr::SubmitDeclaration(const std::string& djxh, IRcsbMxItems* i
   if (!step.Succeeded() || items == nullptr) return false;
   CompleteDeclaration(declaration, djxh, *items);
   MergeMembers(declaration, step.Out("declaration"));
+  KeepSubmission(declaration, *items);
   DropItems(items);
   return true;
 }
@@ -56,6 +57,7 @@ bool ScriptedHdsbMgr::SubmitDeclaration(const std::string& djxh, IRcsbMxItems* i
 bool ScriptedHdsbMgr::FetchDeclarationResult(nlohmann::json& declaration, IProgressView* progress, int32_t amount) {
   ScriptStep step = script_.Answer("FetchDeclarationResult", {declaration, PointerArgument(progress), amount});
   MergeMembers(declaration, step.Out("declaration"));
+  if (step.Succeeded()) KeepResult(declaration);
   return step.Succeeded();
 }
 

@@ -1,6 +1,6 @@
 // The payment manager stand-in's arrears: the scripted rows narrowed by the members of the query
 // condition, as the real manager queries its local store; the voucher lines of a declaration-date range
-// keep the rows of their vouchers.
+// keep the rows of their vouchers; rows paid in this run are left out.
 
 #include "host/scripted/scripted_payment_mgr.h"
 #include "host/scripted/scenario_member.h"
@@ -53,7 +53,7 @@ bool ScriptedPaymentMgr::LoadQfxxList(nlohmann::json& arrears, IProgressView* pr
   const nlohmann::json query = condition != nullptr ? *condition : nlohmann::json();
   ScriptStep step = script_.Answer("LoadQfxxList", {PointerArgument(progress), amount, query});
   const nlohmann::json& scripted = step.Out("arrears");
-  if (!scripted.is_null()) arrears = ArrearsMatching(scripted, query);
+  if (!scripted.is_null()) arrears = paidArrears_.Unpaid(ArrearsMatching(scripted, query));
   return step.Succeeded();
 }
 

@@ -14,8 +14,11 @@
 // orders by period start; SortWsbxx sorts the index range it is given by the items' sort keys (stable;
 // hdsb_sort_key.cpp); SubmitDeclaration, when its step succeeds, completes the declaration (the
 // first item's "swjgDm", "ssqq", "ssqz", "djxh", the items' "zje" sum and count, "sbzt" 0, then the step's
-// out "declaration" members) and drops the group's items from the undeclared ones; FetchDeclarationResult
-// merges its step's out "declaration" members ("sbzt" 1 declared) into the object; QueryRecords answers
+// out "declaration" members, and "ID" the record it became) and drops the group's items from the
+// undeclared ones; FetchDeclarationResult merges its step's out "declaration" members ("sbzt" 1 declared)
+// into the object. A submitted declaration stays for the run as a declaration record (newest first, ahead
+// of the "sbjl" or scripted records, with the group's totals) and as a stored declaration with its items;
+// a fetched result gives both its state, and a declared one its levy voucher "yzpzxh". QueryRecords answers
 // the records whose members equal every member of the condition; LoadRecordItems the items of a record
 // (false for an unknown ID). Everything else answers from its script (QueryPkqc: a cursor over the step's out value "rows"). Every call is recorded.
 // MergeByXzlx answers its step's out "merged" when it has one; otherwise, when the step succeeds, it
@@ -26,6 +29,7 @@
 // first item's). Every "mxlist" names items by their index in the list given. An item without an
 // insurance type fails the merge.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +157,10 @@ private:
   void DropItems(IRcsbMxItems* group);
   void LoadSbjl(const nlohmann::json& member, const std::string& memberPath);
   void StoreSbjl(const nlohmann::json& record);
+  // hdsb_kept_submissions.cpp
+  int64_t NextRecordId() const;
+  void KeepSubmission(nlohmann::json& declaration, IRcsbMxItems& group);
+  void KeepResult(nlohmann::json& declaration);
   std::string DistinctLines(void (IRcsbMx::*getter)(std::string&)) const;
 
   ScriptedOperations script_;
@@ -161,6 +169,7 @@ private:
   std::vector<rtl::ComPtr<ScriptedRcsbMx>> items_;
   std::vector<StoredRecord> records_;
   nlohmann::json sbjl_;  // null: the record operations answer from the script
+  nlohmann::json submittedSbjl_ = nlohmann::json::array();  // the run's own declarations, newest first
   std::vector<nlohmann::json> pkqc_;  // the stored batch-deduction rows
   std::vector<nlohmann::json> MatchingPkqc(const nlohmann::json& condition) const;
 };

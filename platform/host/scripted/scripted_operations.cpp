@@ -10,6 +10,7 @@ namespace host {
 namespace {
 
 constexpr int32_t kRunning = 1;
+constexpr char kStandInGap[] = "[stand-in] ";
 
 ScriptStep ParseStep(const nlohmann::json& value, const std::string& path) {
   RequireObject(value, path);
@@ -113,7 +114,8 @@ ScriptStep ScriptedOperations::Answer(const std::string& operation, nlohmann::js
   if (found == scripts_.end() || found->second.steps.empty()) {
     ScriptStep failed;
     failed.scripted = false;
-    failed.error = component_ + "." + operation + " not scripted";
+    // Marked as the stand-in's own: a view shows the text as it shows a failure of the real component.
+    failed.error = kStandInGap + component_ + "." + operation + " not scripted";
     lastError_ = failed.error;
     return failed;
   }

@@ -7,7 +7,7 @@
 // values by parameter name, as JSON), "error" (the text the component keeps as its last failure) and
 // "polls" (n: the first n calls of this step answer "running", 1, before the step's own answer). Steps
 // are used one call each, the last repeated. An operation without steps fails: false or -1, with the
-// last failure "<interface>.<operation> not scripted". Every call is recorded in the journal.
+// last failure "[stand-in] <interface>.<operation> not scripted". Every call is recorded in the journal.
 // Members that are not operation names (data such as "items") are read by the component itself and
 // passed over here.
 

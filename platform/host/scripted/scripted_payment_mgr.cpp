@@ -2,6 +2,12 @@
 
 namespace host {
 
+namespace {
+
+constexpr int32_t kDebitProcessed = 0;
+
+}  // namespace
+
 int32_t ScriptedPaymentMgr::AnswerRows(const std::string& operation, nlohmann::json arguments, nlohmann::json& rows) {
   ScriptStep step = script_.Answer(operation, std::move(arguments));
   UpdateJson(step, "rows", rows);
@@ -15,7 +21,10 @@ bool ScriptedPaymentMgr::LoadSfxyList(nlohmann::json& agreements, IProgressView*
 }
 int32_t ScriptedPaymentMgr::PayBySfxy(nlohmann::json& rows, const nlohmann::json& agreement, IProgressView* progress,
                                       int32_t amount) {
-  return AnswerRows("PayBySfxy", {rows, agreement, PointerArgument(progress), amount}, rows);
+  const nlohmann::json debited = rows;
+  const int32_t code = AnswerRows("PayBySfxy", {rows, agreement, PointerArgument(progress), amount}, rows);
+  if (code == kDebitProcessed) paidArrears_.Record(debited, rows, jfjl_);
+  return code;
 }
 int32_t ScriptedPaymentMgr::IssueYhdjkpz(nlohmann::json& rows, const nlohmann::json& depositAccount, void* reserved,
                                          int32_t reserved2) {

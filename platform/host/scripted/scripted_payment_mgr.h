@@ -1,11 +1,14 @@
 #pragma once
 // A scriptable stand-in for the payment manager (scenario member "paymentMgr"). Every operation answers
 // from its script (scripted_operations.h); out and var values by parameter name ("arrears", "agreements",
-// "rows", "result", "value", "taskId", "token"). Every call is recorded.
+// "rows", "result", "value", "taskId", "token"). Every call is recorded. An agreement debit the script
+// processes is kept (paid_arrears.h): its rows become payment records and the paid ones leave the
+// arrears that LoadQfxxList answers later.
 
 #include <memory>
 
 #include "host/payment_mgr_intf.h"
+#include "host/scripted/paid_arrears.h"
 #include "host/scripted/payment_records.h"
 #include "host/scripted/scripted_operations.h"
 #include "rtl/interfaced_object.h"
@@ -68,6 +71,7 @@ private:
 
   ScriptedOperations script_;
   PaymentRecords jfjl_;
+  PaidArrears paidArrears_;
 };
 
 }  // namespace host

@@ -26,6 +26,23 @@ int64_t NumberCounter(const std::string& no) {
   return no.size() > kDateDigits ? rtl::StrToInt64Def(no.substr(kDateDigits), 0) : 0;
 }
 
+struct DaySpan {
+  std::string first;  // "yyyy-mm-dd"; empty: open
+  std::string last;
+};
+
+// The rows whose days (the first ten characters of the two members) lie within the span, in order.
+nlohmann::json RowsWithin(const nlohmann::json& rows, const DaySpan& span, const char* firstKey, const char* lastKey) {
+  nlohmann::json within = nlohmann::json::array();
+  for (const auto& row : rows) {
+    if (!row.is_object()) continue;
+    const std::string first = TextOrJson(row, firstKey).substr(0, 10);
+    const std::string last = TextOrJson(row, lastKey).substr(0, 10);
+    if ((span.first.empty() || first >= span.first) && (span.last.empty() || last <= span.last)) within.push_back(row);
+  }
+  return within;
+}
+
 // The record of a print without its lines and the print's own state.
 nlohmann::json VoucherRecord(const nlohmann::json& voucher) {
   nlohmann::json record = voucher;
@@ -54,7 +71,8 @@ nlohmann::json JournalVoucher(const nlohmann::json& voucher) {
 }  // namespace
 
 void ScriptedVoucherStore::Load(const nlohmann::json& member, const std::string& memberPath) {
-  script_.Load(member, memberPath, {"counter", "records"});
+  script_.Load(member, memberPath, {"counter", "records", "lines"});
+  if (auto lines = member.find("lines"); lines != member.end() && lines->is_array()) paidLines_ = *lines;
   if (auto counter = member.find("counter"); counter != member.end()) {
     counter_ = counter->is_string() ? counter->get<std::string>() : counter->dump();
   }
@@ -93,7 +111,14 @@ void ScriptedVoucherStore::Keep(const nlohmann::json& voucher) {
 }
 
 bool ScriptedVoucherStore::QueryDzjfpz(const nlohmann::json& query, nlohmann::json& lines) {
-  return script_.AnswerJson("QueryDzjfpz", {query}, "lines", lines);
+  if (script_.Scripted("QueryDzjfpz")) return script_.AnswerJson("QueryDzjfpz", {query}, "lines", lines);
+  script_.Record("QueryDzjfpz", {query});
+  lines = PaidLinesOf(query);
+  return true;
+}
+
+nlohmann::json ScriptedVoucherStore::PaidLinesOf(const nlohmann::json& query) const {
+  return RowsWithin(paidLines_, {TextOrJson(query, "fkssqq"), TextOrJson(query, "fkssqz")}, "skssqq", "skssqz");
 }
 
 bool ScriptedVoucherStore::GetDzjfpzCounter(std::string& seed) {
@@ -130,14 +155,7 @@ bool ScriptedVoucherStore::SaveDzjfpzReprint(int64_t id) {
 }
 
 nlohmann::json ScriptedVoucherStore::Matching(const nlohmann::json& query) const {
-  const std::string first = TextOrJson(query, "dyrqq");
-  const std::string last = TextOrJson(query, "dyrqz");
-  nlohmann::json matching = nlohmann::json::array();
-  for (const auto& record : records_) {
-    const std::string day = TextOrJson(record, "dysj").substr(0, 10);
-    if ((first.empty() || day >= first) && (last.empty() || day <= last)) matching.push_back(record);
-  }
-  return matching;
+  return RowsWithin(records_, {TextOrJson(query, "dyrqq"), TextOrJson(query, "dyrqz")}, "dysj", "dysj");
 }
 
 int32_t ScriptedVoucherStore::CountDzjfpzDyjl(const nlohmann::json& query) {

@@ -1,10 +1,12 @@
 #pragma once
 // A working stand-in of the payment manager's voucher store, seeded from the scenario member
-// "voucherStore": {"counter": "41", "records": [voucher, ...], "QueryDzjfpz": {"out": {"lines": [...]}},
-// "SaveDzjfpzPdf": [{}, {"result": false, "error": "..."}]}. The fee lines come only from the script;
-// the store itself keeps the printed vouchers as print records (ids from 1, "dysj" the day of the last
-// print on the rtl clock) and the counter, which each kept voucher advances to the counter in its number.
-// A save, reprint or count that the scenario scripts answers as scripted first (a refusal keeps nothing).
+// "voucherStore": {"counter": "41", "records": [voucher, ...], "lines": [paid fee line, ...],
+// "SaveDzjfpzPdf": [{}, {"result": false, "error": "..."}]}. A query answers the paid fee lines whose
+// period ("skssqq" to "skssqz") lies within the query's, in their order (a scripted "QueryDzjfpz" answers
+// from its script instead). The store keeps the printed vouchers as print records (ids from 1, "dysj"
+// the day of the last print on the rtl clock) and the counter, which each kept voucher advances to the
+// counter in its number. A save, reprint or count that the scenario scripts answers as scripted first
+// (a refusal keeps nothing).
 // Every call is recorded under "IPaymentMgr".
 
 #include <cstdint>
@@ -47,10 +49,12 @@ private:
   void Keep(const nlohmann::json& voucher);
   nlohmann::json* FindRecord(int64_t id);
   nlohmann::json Matching(const nlohmann::json& query) const;
+  nlohmann::json PaidLinesOf(const nlohmann::json& query) const;
 
   ScriptedOperations script_;
   std::string counter_ = "0";
   nlohmann::json records_ = nlohmann::json::array();
+  nlohmann::json paidLines_ = nlohmann::json::array();
 };
 
 }  // namespace host

@@ -81,7 +81,8 @@ bool ScriptedZgjfdjMgr::SaveRegistration(const nlohmann::json& record) {
   return Store("SaveRegistration", nlohmann::json::array({record}));
 }
 
-bool ScriptedZgjfdjMgr::SaveRegistrations(const nlohmann::json& records) {
+bool ScriptedZgjfdjMgr::SaveRegistrations(const nlohmann::ordered_json& ordered) {
+  const nlohmann::json records = ordered;  // kept by name, as the manager keeps every record
   if (!Asked("SaveRegistrations", nlohmann::json::array({records}))) return false;
   if (!records.is_array()) {
     script_.SetLastError("SaveRegistrations: 登记记录不是数组");

@@ -10,6 +10,7 @@
 // do its work (so a test makes the first store fail and the next one succeed). Every call is recorded.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,7 +35,7 @@ public:
 
   void GetLastError(std::string& text) override;
   bool SaveRegistration(const nlohmann::json& record) override;
-  bool SaveRegistrations(const nlohmann::json& records) override;
+  bool SaveRegistrations(const nlohmann::ordered_json& records) override;
   void QueryRegistrations(const nlohmann::json& condition, nlohmann::json& records, int32_t page,
                           int32_t size) override;
   // The keys of the records under the office, each once; a failing script fails it.
@@ -58,6 +59,11 @@ public:
   // The submission records in the order they were made: {"id", "tjsj", "swjgDm", "zgrs", "zt", "list"},
   // "list" the employees with their results and "xzList"; seeded by the member "submissions".
   const nlohmann::json& Submissions() const { return submissions_; }
+  // Told of each employee that the feedback of a record awaiting it finds processed well, as submitted
+  // (with the record's "swjgDm" when the employee has none): the people the tax side registered.
+  void OnRegistered(std::function<void(const nlohmann::json& employee)> listener) {
+    onRegistered_ = std::move(listener);
+  }
 
 private:
   // Records the call; false when its script fails it.
@@ -68,6 +74,7 @@ private:
   nlohmann::json MatchingSubmissions(const nlohmann::json& condition) const;
   nlohmann::json MatchingEmployees(const nlohmann::json& condition) const;
   nlohmann::json MatchingXzRows(const nlohmann::json& condition) const;
+  void TellRegistered(const nlohmann::json& submission) const;
   // The staged records matching the condition, in the order stored.
   nlohmann::json Matching(const nlohmann::json& condition) const;
 
@@ -75,6 +82,7 @@ private:
   nlohmann::json records_ = nlohmann::json::array();
   int64_t lastId_ = 0;
   nlohmann::json submissions_ = nlohmann::json::array();
+  std::function<void(const nlohmann::json& employee)> onRegistered_;
 };
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // The staged-registration manager's submission records and their results. The tax side's feedback
 // marks every employee and insurance row of a record that has no result yet as processed well ("00000")
-// unless the scenario gave it one, and completes the record (2), or fails it (3) when a row was refused.
+// unless the scenario gave it one, and completes the record (2), or fails it (3) when a row was refused;
+// the employees it processed well are told to the listener (OnRegistered), once per record.
 
 #include "host/progress_view_intf.h"
 #include "host/scripted/scenario_member.h"
@@ -11,6 +12,7 @@ namespace host {
 namespace {
 
 constexpr char kSuccess[] = "00000";
+constexpr int kFeedbackAwaited = 1;  // as the submission leaves a record
 constexpr int kComplete = 2;
 constexpr int kSubmissionFailed = 3;
 
@@ -89,6 +91,7 @@ bool ScriptedZgjfdjMgr::FetchFeedback(const nlohmann::json& record, IProgressVie
   const std::string id = RowText(record, "id");
   for (auto& submission : submissions_) {
     if (RowText(submission, "id") != id) continue;
+    const bool awaiting = RowText(submission, "zt") == std::to_string(kFeedbackAwaited);
     bool refused = false;
     for (auto& employee : submission["list"]) {
       if (!employee.contains("code") || RowText(employee, "code").empty()) employee["code"] = kSuccess;
@@ -96,11 +99,21 @@ bool ScriptedZgjfdjMgr::FetchFeedback(const nlohmann::json& record, IProgressVie
       refused = refused || Refused(employee);
     }
     submission["zt"] = refused ? kSubmissionFailed : kComplete;
+    if (awaiting) TellRegistered(submission);
     if (progress != nullptr) progress->SetPosition(progress->GetPosition() + share);
     return true;
   }
   script_.SetLastError("FetchFeedback: 提交记录" + id + "不存在");
   return false;
+}
+
+void ScriptedZgjfdjMgr::TellRegistered(const nlohmann::json& submission) const {
+  if (!onRegistered_) return;
+  for (nlohmann::json employee : submission["list"]) {
+    if (RowText(employee, "code") != kSuccess) continue;
+    if (RowText(employee, "swjgDm").empty()) employee["swjgDm"] = RowText(submission, "swjgDm");
+    onRegistered_(employee);
+  }
 }
 
 nlohmann::json ScriptedZgjfdjMgr::MatchingEmployees(const nlohmann::json& condition) const {

@@ -92,6 +92,42 @@ TEST_F(HostServicesTest, SystemParametersSharedAndKeptValues) {
   EXPECT_EQ(value, "");
 }
 
+// The registration manager's feedback registers the people it processed well in the employee service,
+// whose list then shows them; a refused person and a feedback asked again add no one.
+TEST_F(HostServicesTest, ThePeopleTheRegistrationFeedbackRegistersJoinTheEmployeeList) {
+  IZgjfdjMgr& registrations = *services_.components.registrationManager;
+  const nlohmann::ordered_json staged = nlohmann::ordered_json::parse(R"([
+    {"czlx": 1, "swjgDm": "14403050000", "xm": "张伟", "zjlxDm": "201", "zjhm": "110101199003070011",
+     "sjgghdqDm": "156", "xb": "1", "xzList": [{"xzlxDm": "110", "dwbh": "DW001", "ksjfyf": "2026-12"}]},
+    {"czlx": 1, "swjgDm": "14403050000", "xm": "王芳", "zjlxDm": "201", "zjhm": "440301198805060050",
+     "sjgghdqDm": "156", "xb": "2", "code": "E0001"}])");
+  ASSERT_TRUE(registrations.SaveRegistrations(staged));
+  nlohmann::json records;
+  registrations.QueryRegistrations(nlohmann::json::object(), records, -1, -1);
+  ASSERT_TRUE(registrations.SubmitGroup({{"swjgDm", "14403050000"}, {"list", records}}, nullptr, 0));
+  nlohmann::json sent;
+  registrations.QuerySubmissions(nlohmann::json::object(), sent, -1, -1);
+  ASSERT_EQ(sent.size(), 1u);
+  IEmployeeService& employees = *services_.employees;
+  nlohmann::json keys;
+  employees.QueryEmployeeKeys(nlohmann::json::object(), 1, keys);
+  EXPECT_TRUE(keys.empty());  // sent, not yet registered
+  for (int fetch = 0; fetch < 2; ++fetch) ASSERT_TRUE(registrations.FetchFeedback(sent[0], nullptr, 0));
+  employees.QueryEmployeeKeys(nlohmann::json::object(), 1, keys);
+  ASSERT_EQ(keys.size(), 1u);
+  nlohmann::json rows;
+  employees.GetEmployeeRows("'" + keys[0].get<std::string>() + "'", 1, rows);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["xm"], "张伟");
+  EXPECT_EQ(rows[0]["zjhm"], "110101199003070011");
+  EXPECT_EQ(rows[0]["dwbhs"], "DW001");
+  EXPECT_EQ(rows[0]["xzList"], nlohmann::json::array({"110"}));
+  // The lists' calls are in the components' journal with what they answered.
+  const std::vector<RecordedCall> listed = services_.components.journal->CallsOf("IEmployeeService.GetEmployeeRows");
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].arguments.back(), rows);
+}
+
 TEST_F(HostServicesTest, CodeTablesTurnCodesIntoNames) {
   IDictionaryService& dictionary = *services_.dictionary;
   rtl::ComPtr<IDictTable> table;

@@ -147,13 +147,13 @@ TEST_F(ScriptedHdsbMgrTest, ScriptedOperationsAnswerAndUnscriptedOnesFail) {
   EXPECT_FALSE(manager_->PrepareWorkData());
   std::string error;
   manager_->GetErrorText(error);
-  EXPECT_EQ(error, "IHdsbMgr.PrepareWorkData not scripted");
+  EXPECT_EQ(error, "[stand-in] IHdsbMgr.PrepareWorkData not scripted");
   std::string task;
   rtl::ComPtr<host::IRcsbMxItems> items;
   manager_->LoadUndeclaredItems(items, "", "", "", "", "", "", "", "");
   EXPECT_FALSE(items->GetItem(0)->BeginZgmxStep1(task));
   items->GetItem(0)->GetErrorText(error);
-  EXPECT_EQ(error, "IRcsbMx.BeginZgmxStep1 not scripted");
+  EXPECT_EQ(error, "[stand-in] IRcsbMx.BeginZgmxStep1 not scripted");
 }
 
 TEST(ScriptedPkqcTest, TheBatchDeductionPageIsACursorOverTheStoredRows) {
@@ -270,7 +270,7 @@ TEST_F(ScriptedHdsbMgrTest, ASubmittedGroupIsCompletedAndLeavesTheUndeclaredItem
   nlohmann::json declaration = {{"sbms", 4}};
   ASSERT_TRUE(manager_->SubmitDeclaration("10114403000046211548", group.Get(), declaration, nullptr, 0));
   EXPECT_EQ(declaration, nlohmann::json::parse(R"({"sbms": 4, "djxh": "10114403000046211548", "itemCount": 2,
-    "zje": 1234.5, "sbzt": 0, "swjgDm": "", "ssqq": "2024-05", "ssqz": "2024-05", "sbbh": "D1"})"));
+    "zje": 1234.5, "sbzt": 0, "swjgDm": "", "ssqq": "2024-05", "ssqz": "2024-05", "sbbh": "D1", "ID": 9})"));
   rtl::ComPtr<host::IRcsbMxItems> left;
   manager_->LoadUndeclaredItems(left, "", "", "", "", "", "", "", "");
   EXPECT_EQ(Serials(left), "B");

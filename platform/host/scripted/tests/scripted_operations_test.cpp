@@ -38,13 +38,13 @@ TEST(ScriptedOperationsTest, PollsAnswerRunningFirstThenTheStep) {
 TEST(ScriptedOperationsTest, AnUnscriptedOperationFailsNamingItself) {
   ScriptedOperations script = ScriptFrom(R"({"PrepareWorkData": {"result": true}})");
   EXPECT_FALSE(script.AnswerFlag("ReleaseWorkData", {}));
-  EXPECT_EQ(script.LastError(), "IHdsbMgr.ReleaseWorkData not scripted");
+  EXPECT_EQ(script.LastError(), "[stand-in] IHdsbMgr.ReleaseWorkData not scripted");
   EXPECT_EQ(script.AnswerNumber("PollRecordZgmx", {"t"}), -1);
-  EXPECT_EQ(script.LastError(), "IHdsbMgr.PollRecordZgmx not scripted");
+  EXPECT_EQ(script.LastError(), "[stand-in] IHdsbMgr.PollRecordZgmx not scripted");
   // An empty list of steps scripts nothing either.
   ScriptedOperations empty = ScriptFrom(R"({"HasZgmx": []})");
   EXPECT_FALSE(empty.AnswerFlag("HasZgmx", {}));
-  EXPECT_EQ(empty.LastError(), "IHdsbMgr.HasZgmx not scripted");
+  EXPECT_EQ(empty.LastError(), "[stand-in] IHdsbMgr.HasZgmx not scripted");
 }
 
 TEST(ScriptedOperationsTest, ResultsReadAsFlagsAndNumbersAndOutValuesByName) {

@@ -1,0 +1,122 @@
+// The employee records grow by the registrations the tax side processed well: an addition or a change
+// joins the person's record (found by name, document and country), else a new record with a serial of
+// its own; the office's base information and insurance rows come from the submitted record, and the
+// list's unit numbers, types and registrations follow its insurance rows.
+
+#include <cstdlib>
+#include <utility>
+
+#include "host/employee_service.h"
+#include "host/json_member.h"
+#include "host/person_key.h"
+
+namespace host {
+
+namespace {
+
+constexpr int kAddition = 1;
+constexpr int kChange = 2;
+
+// The submitted record's base information and the keys the office's "info" keeps it under.
+constexpr std::pair<const char*, const char*> kInfoKeys[] = {
+    {"xm", "xm"},         {"zjlxDm", "sfzjlx"},       {"zjhm", "sfzjhm"},           {"sjgghdqDm", "sjgghdqDm"},
+    {"swjgDm", "zgswjgDm"}, {"xb", "xb"},               {"csrq", "csrq"},             {"mz", "mzszDm"},
+    {"hjxzDm", "hjlxDm"}, {"cbdxzqhDm", "cbdxzqhDm"}, {"hjszdxzqhDm", "hjszdxzqhDm"}, {"hjdz", "hjdz"},
+    {"czdz", "czdz"},     {"yzbm", "yzbm"},           {"yddh", "yddh"},             {"lxdh", "lxdh"},
+    {"email", "lxdzyj"},  {"rysfDm", "grsfDm"},       {"grztDm", "grztDm"},         {"ygxsDm", "ygxsDm"}};
+
+int OperationOf(const nlohmann::json& record) {
+  const auto found = record.find("czlx");
+  if (found == record.end()) return 0;
+  if (found->is_number_integer()) return found->get<int>();
+  return found->is_string() ? std::atoi(found->get<std::string>().c_str()) : 0;
+}
+
+std::string PersonOf(const nlohmann::json& record) {
+  return PersonKey(MemberText(record, "xm"), MemberText(record, "zjlxDm"), MemberText(record, "zjhm"),
+                   MemberText(record, "sjgghdqDm"));
+}
+
+nlohmann::json InfoOf(const nlohmann::json& submitted) {
+  nlohmann::json info = nlohmann::json::object();
+  for (const auto& [from, to] : kInfoKeys) {
+    if (submitted.contains(from)) info[to] = MemberText(submitted, from);
+  }
+  return info;
+}
+
+// Replaces the row of the array that same() finds, else appends it.
+template <class Same>
+void Put(nlohmann::json& rows, nlohmann::json row, Same same) {
+  if (!rows.is_array()) rows = nlohmann::json::array();
+  for (auto& kept : rows) {
+    if (same(kept)) {
+      kept = std::move(row);
+      return;
+    }
+  }
+  rows.push_back(std::move(row));
+}
+
+// "A,B" with the unit number added once.
+std::string WithUnit(const std::string& units, const std::string& unit) {
+  if (unit.empty() || ("," + units + ",").find("," + unit + ",") != std::string::npos) return units;
+  return units.empty() ? unit : units + "," + unit;
+}
+
+// One insurance row of the office: the office's rows, the list's type codes and unit numbers, and the
+// registrations the details show.
+void AddInsurance(nlohmann::json& employee, nlohmann::json& office, nlohmann::json row) {
+  const std::string type = MemberText(row, "xzlxDm");
+  const std::string unit = MemberText(row, "dwbh");
+  if (type.empty()) return;
+  if (!row.contains("tzjfyf")) row["tzjfyf"] = "";
+  nlohmann::json registration = {{"dwsbbm", unit},          {"dwsbbm_mc", unit},
+                                 {"ygsbbm", ""},            {"sbjbjgdm", MemberText(row, "sbjbjgDm")},
+                                 {"xzlx_dm", type},         {"rycbtslb_dm", ""},
+                                 {"ksjfrq", MemberText(row, "ksjfyf")}, {"tzjfrq", ""}};
+  Put(office["xzList"], std::move(row), [&](const nlohmann::json& kept) {
+    return MemberText(kept, "xzlxDm") == type && MemberText(kept, "dwbh") == unit;
+  });
+  Put(employee["xzList"], type, [&](const nlohmann::json& kept) { return kept == type; });
+  employee["dwbhs"] = WithUnit(MemberText(employee, "dwbhs"), unit);
+  Put(employee["registrations"], std::move(registration), [&](const nlohmann::json& kept) {
+    return MemberText(kept, "xzlx_dm") == type && MemberText(kept, "dwsbbm") == unit;
+  });
+}
+
+}  // namespace
+
+nlohmann::json& EmployeeService::PersonRecord(const nlohmann::json& submitted) {
+  const std::string person = PersonOf(submitted);
+  for (auto& employee : employees_) {
+    if (PersonOf(employee) == person) return employee;
+  }
+  std::string serial;
+  do {
+    serial = "ZG" + std::to_string(++lastSerial_);
+  } while (FindByYgdjxh(serial) != nullptr || FindEmployee(serial) != nullptr);
+  nlohmann::json employee = {{"zgdjxh", serial},  {"ygdjxh", serial},
+                             {"fzid", -1},        {"idPath", ""},
+                             {"dwbhs", ""},       {"xzList", nlohmann::json::array()},
+                             {"offices", nlohmann::json::object()}};
+  for (const char* key : {"xm", "zjlxDm", "zjhm", "sjgghdqDm", "xb"}) employee[key] = MemberText(submitted, key);
+  employees_.push_back(std::move(employee));
+  return employees_.back();
+}
+
+void EmployeeService::TakeRegistered(const nlohmann::json& submitted) {
+  const int operation = OperationOf(submitted);
+  if (!submitted.is_object() || (operation != kAddition && operation != kChange)) return;
+  std::lock_guard lock(mutex_);
+  Asked("TakeRegistered");
+  nlohmann::json& employee = PersonRecord(submitted);
+  if (!employee["offices"].is_object()) employee["offices"] = nlohmann::json::object();
+  nlohmann::json& office = employee["offices"][MemberText(submitted, "swjgDm")];
+  office["info"] = InfoOf(submitted);
+  for (const auto& row : MemberArray(submitted, "xzList")) {
+    if (row.is_object()) AddInsurance(employee, office, row);
+  }
+}
+
+}  // namespace host

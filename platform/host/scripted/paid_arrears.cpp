@@ -1,0 +1,87 @@
+#include "host/scripted/paid_arrears.h"
+
+#include <algorithm>
+
+#include "host/scripted/scenario_member.h"
+#include "rtl/clock.h"
+#include "rtl/date_time_format.h"
+
+namespace host {
+
+namespace {
+
+constexpr int32_t kPaidState = 3;
+constexpr int32_t kAgreementChannel = 1;
+
+std::string VoucherKey(const nlohmann::json& row) {
+  return RowText(row, "yzpzxh") + "\x1f" + RowText(row, "yzpzmxxh");
+}
+
+// Arrears amounts come with thousands separators; payment records carry plain ones.
+std::string PlainAmount(std::string text) {
+  std::erase(text, ',');
+  return text.empty() ? "0.00" : text;
+}
+
+// The answered row of a debited one: the same voucher, else the one at the same place.
+const nlohmann::json* AnswerOf(const nlohmann::json& debited, size_t place, const nlohmann::json& answered) {
+  if (!answered.is_array()) return nullptr;
+  for (const nlohmann::json& row : answered) {
+    if (row.is_object() && !RowText(row, "yzpzxh").empty() && VoucherKey(row) == VoucherKey(debited)) return &row;
+  }
+  if (place < answered.size() && answered[place].is_object() && RowText(answered[place], "yzpzxh").empty()) {
+    return &answered[place];
+  }
+  return nullptr;
+}
+
+// An e-tax slip's 18 digits: a fixed head, the day and the run's count of slips.
+std::string SlipNumber(double day, int64_t count) {
+  std::string serial = std::to_string(count);
+  if (serial.size() < 9) serial.insert(0, 9 - serial.size(), '0');
+  return "344" + rtl::FormatDateTime("yymmdd", day) + serial;
+}
+
+nlohmann::json PaymentRecordOf(const nlohmann::json& debited, int32_t state, const nlohmann::json& answer,
+                               const std::string& slip, const std::string& time) {
+  const std::string office = RowText(debited, "hsjg");
+  return {{"yzpzxh", RowText(debited, "yzpzxh")},   {"yzpzmxxh", RowText(debited, "yzpzmxxh")},
+          {"dzsphm", slip},                         {"jkzt", state},
+          {"qfje", PlainAmount(RowText(debited, "qfje"))},
+          {"znjje", PlainAmount(RowText(debited, "znjje"))},
+          {"skssqq", RowText(debited, "skssqq")},   {"skssqz", RowText(debited, "skssqz")},
+          {"jkqx", RowText(debited, "jkqx")},       {"jksj", time},
+          {"jkfs", kAgreementChannel},              {"zsxmdm", RowText(debited, "zsxmDm")},
+          {"zspmdm", RowText(debited, "zspmDm")},   {"xzlxDm", RowText(debited, "xzlxDm")},
+          {"sylxDm", RowText(debited, "sylxDm")},   {"zsjgDm", office},
+          {"skssswjgDm", office},                   {"sbyy", RowText(answer, "kkfhmc")}};
+}
+
+}  // namespace
+
+void PaidArrears::Record(const nlohmann::json& debited, const nlohmann::json& answered, PaymentRecords& records) {
+  if (!debited.is_array()) return;
+  const double now = rtl::Now();
+  const std::string time = rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", now);
+  nlohmann::json made = nlohmann::json::array();
+  for (size_t place = 0; place < debited.size(); ++place) {
+    const nlohmann::json& row = debited[place];
+    const nlohmann::json* answer = row.is_object() ? AnswerOf(row, place, answered) : nullptr;
+    if (answer == nullptr || !answer->contains("jkzt") || !(*answer)["jkzt"].is_number_integer()) continue;
+    const int32_t state = (*answer)["jkzt"].get<int32_t>();
+    made.push_back(PaymentRecordOf(row, state, *answer, SlipNumber(now, ++slips_), time));
+    if (state == kPaidState) paid_.insert(VoucherKey(row));
+  }
+  records.Save(made);
+}
+
+nlohmann::json PaidArrears::Unpaid(const nlohmann::json& arrears) const {
+  if (!arrears.is_array() || paid_.empty()) return arrears;
+  nlohmann::json unpaid = nlohmann::json::array();
+  for (const nlohmann::json& row : arrears) {
+    if (!row.is_object() || paid_.count(VoucherKey(row)) == 0) unpaid.push_back(row);
+  }
+  return unpaid;
+}
+
+}  // namespace host
