@@ -37,7 +37,8 @@ std::vector<AnnualExportColumn> WageColumnsOf(const std::string& typeCode, int32
 
 bool WriteExistingAnnualWorkbook(const std::string& file, const std::string& typeCode, int32_t mode,
                                  const ExistingAnnualWageRows& rows, std::string& error) {
-  std::unique_ptr<office::Workbook> book = OpenOrNewWorkbook(file, error);
+  bool existed = false;
+  std::unique_ptr<office::Workbook> book = OpenOrNewWorkbook(file, existed, error);
   if (!book) return false;
   office::Sheet& sheet = *book->GetSheet(0);
   const std::vector<AnnualExportColumn> wages = WageColumnsOf(typeCode, mode);
@@ -56,7 +57,7 @@ bool WriteExistingAnnualWorkbook(const std::string& file, const std::string& typ
     sheet.SetCellText(column, r, row.monthTo);
     ++r;
   }
-  return book->SaveAs(file, error);
+  return SavePrivateWorkbook(*book, file, existed, error);
 }
 
 }  // namespace host

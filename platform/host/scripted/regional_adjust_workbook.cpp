@@ -70,7 +70,8 @@ const std::string* RegionalImportLine::NewWageCell(RegionalWagePart part) const 
 
 bool WriteRegionalAdjustWorkbook(const std::string& file, int32_t mode, const RegionalAdjustRows& rows,
                                  std::string& error) {
-  std::unique_ptr<office::Workbook> book = OpenOrNewWorkbook(file, error);
+  bool existed = false;
+  std::unique_ptr<office::Workbook> book = OpenOrNewWorkbook(file, existed, error);
   if (!book) return false;
   office::Sheet& sheet = *book->GetSheet(0);
   WriteTexts(sheet, 0, HeaderOf(mode));
@@ -86,7 +87,7 @@ bool WriteRegionalAdjustWorkbook(const std::string& file, int32_t mode, const Re
     sheet.SetCellText(column, r, row.monthTo);
     ++r;
   }
-  return book->SaveAs(file, error);
+  return SavePrivateWorkbook(*book, file, existed, error);
 }
 
 bool ReadRegionalImportLines(const std::string& file, int32_t mode, std::vector<RegionalImportLine>& lines,

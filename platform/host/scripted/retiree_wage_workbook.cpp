@@ -14,7 +14,8 @@ constexpr char kRetireeReasonHeader[] = "错误原因";
 }  // namespace
 
 bool WriteRetireeWorkbook(const std::string& file, const std::vector<RetireeLine>& lines, std::string& error) {
-  std::unique_ptr<office::Workbook> book = OpenOrNewWorkbook(file, error);
+  bool existed = false;
+  std::unique_ptr<office::Workbook> book = OpenOrNewWorkbook(file, existed, error);
   if (!book) return false;
   office::Sheet* sheet = book->GetSheet(0);
   bool withReasons = false;
@@ -36,7 +37,7 @@ bool WriteRetireeWorkbook(const std::string& file, const std::vector<RetireeLine
     if (withReasons) sheet->SetCellText(8, row, line.errorReason);
     ++row;
   }
-  return book->SaveAs(file, error);
+  return SavePrivateWorkbook(*book, file, existed, error);
 }
 
 bool ReadRetireeWorkbook(const std::string& file, std::vector<RetireeImportLine>& lines, std::string& error) {

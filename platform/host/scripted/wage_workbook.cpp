@@ -27,26 +27,17 @@ bool NameTaken(const std::string& file) {
   return std::filesystem::exists(std::filesystem::symlink_status(file, error));
 }
 
-// The rows hold names and document numbers: the file is private from its first byte and on disk when
-// the call answers. A new file takes a name no file has (a link planted there meanwhile is not followed);
-// a copied template is replaced whole.
-bool SaveWageWorkbook(office::Workbook& book, const std::string& file, bool existed, std::string& error) {
-  rtl::PrivateFileBuilder building(file);
-  if (!book.SaveAs(building.BuildingPath(), error)) return false;
-  if (existed) {
-    building.Replace();
-    return true;
-  }
-  if (building.Publish()) return true;
-  error = file + "已经存在";
-  return false;
-}
-
 }  // namespace
 
-std::unique_ptr<office::Workbook> OpenOrNewWorkbook(const std::string& file, std::string& error) {
+std::unique_ptr<office::Workbook> OpenOrNewWorkbook(const std::string& file, bool& existed, std::string& error) {
+  std::error_code status;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, status))) {
+    error = file + "已经存在";
+    return nullptr;
+  }
+  existed = NameTaken(file);
   std::unique_ptr<office::Workbook> book;
-  if (std::filesystem::exists(file)) {
+  if (existed) {
     book = office::OpenWorkbook(file, error);
     if (!book) return nullptr;
   } else {
@@ -54,6 +45,26 @@ std::unique_ptr<office::Workbook> OpenOrNewWorkbook(const std::string& file, std
   }
   if (book->GetSheet(0) == nullptr) book->AddSheet("Sheet1");
   return book;
+}
+
+// The rows hold names and document numbers: the file is private from its first byte and on disk when
+// the call answers. A new file takes a name no file has (a link planted there meanwhile is not followed);
+// a copied template is replaced whole.
+bool SavePrivateWorkbook(office::Workbook& book, const std::string& file, bool existed, std::string& error) {
+  try {
+    rtl::PrivateFileBuilder building(file);
+    if (!book.SaveAs(building.BuildingPath(), error)) return false;
+    if (existed) {
+      building.Replace();
+      return true;
+    }
+    if (building.Publish()) return true;
+    error = file + "已经存在";
+    return false;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
 }
 
 office::Sheet* HeaderedSheet(office::Workbook& book, const std::vector<std::string>& header, std::string& error) {
@@ -72,13 +83,8 @@ office::Sheet* HeaderedSheet(office::Workbook& book, const std::vector<std::stri
 }
 
 bool WriteWageWorkbook(const std::string& file, const std::vector<WageRow>& rows, std::string& error) {
-  std::error_code status;
-  if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, status))) {
-    error = file + "已经存在";
-    return false;
-  }
-  const bool existed = NameTaken(file);
-  std::unique_ptr<office::Workbook> book = OpenOrNewWorkbook(file, error);
+  bool existed = false;
+  std::unique_ptr<office::Workbook> book = OpenOrNewWorkbook(file, existed, error);
   if (!book) return false;
   office::Sheet* sheet = book->GetSheet(0);
   bool withReasons = false;
@@ -97,12 +103,7 @@ bool WriteWageWorkbook(const std::string& file, const std::vector<WageRow>& rows
     if (withReasons) sheet->SetCellText(7, line, row.errorReason);
     ++line;
   }
-  try {
-    return SaveWageWorkbook(*book, file, existed, error);
-  } catch (const std::exception& e) {
-    error = e.what();
-    return false;
-  }
+  return SavePrivateWorkbook(*book, file, existed, error);
 }
 
 bool ReadWageWorkbook(const std::string& file, std::vector<WageImportLine>& lines, std::string& error) {

@@ -17,9 +17,13 @@ class Workbook;
 
 namespace host {
 
-// The workbook at file (a copied template), or a new one with one sheet when there is no file; null with
-// the reason when the file is no workbook.
-std::unique_ptr<office::Workbook> OpenOrNewWorkbook(const std::string& file, std::string& error);
+// The workbook at file (a copied template), or a new one with one sheet when there is no file; existed
+// tells which. Null with the reason when the file is no workbook or the name is a link (never written
+// through).
+std::unique_ptr<office::Workbook> OpenOrNewWorkbook(const std::string& file, bool& existed, std::string& error);
+// Saves a workbook opened so at file: 0600 and synced; a new workbook never takes the place of a file or
+// link that got the name meanwhile, a copied template is replaced whole. False with the reason.
+bool SavePrivateWorkbook(office::Workbook& book, const std::string& file, bool existed, std::string& error);
 // The first sheet of the workbook when its first row starts with the header; null with the reason.
 office::Sheet* HeaderedSheet(office::Workbook& book, const std::vector<std::string>& header, std::string& error);
 

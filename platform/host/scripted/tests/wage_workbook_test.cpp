@@ -8,6 +8,9 @@
 #include <functional>
 #include <vector>
 
+#include "host/scripted/existing_annual_workbook.h"
+#include "host/scripted/regional_adjust_workbook.h"
+#include "host/scripted/retiree_wage_workbook.h"
 #include "office/workbook.h"
 #include "rtl/tests/test_files.h"
 
@@ -69,6 +72,40 @@ TEST(WageWorkbookTest, TheErrorWorkbookIsNeverWrittenThroughALink) {
       EXPECT_FALSE(written);
       EXPECT_EQ(error, errorFile + "已经存在");
     }
+  }
+}
+
+// Every stand-in writer of a workbook with personal rows: a new file is private, and a link at the name
+// (naming another workbook) is refused, never written through.
+TEST(WageWorkbookTest, EveryWriterWritesPrivatelyAndRefusesALinkAtTheName) {
+  using Writer = std::function<bool(const std::string&, std::string&)>;
+  const std::pair<const char*, Writer> writers[] = {
+      {"wages", [](const std::string& file, std::string& error) { return host::WriteWageWorkbook(file, WageErrorRows(), error); }},
+      {"retirees", [](const std::string& file, std::string& error) { return host::WriteRetireeWorkbook(file, {}, error); }},
+      {"regional adjustment",
+       [](const std::string& file, std::string& error) { return host::WriteRegionalAdjustWorkbook(file, 1, {}, error); }},
+      {"existing annual wages",
+       [](const std::string& file, std::string& error) { return host::WriteExistingAnnualWorkbook(file, "", 1, {}, error); }},
+  };
+  for (const auto& [name, write] : writers) {
+    SCOPED_TRACE(name);
+    rtl::testing::TempFolder folder;
+    std::string error;
+    const std::string fresh = folder.File("new.xlsx");
+    ASSERT_TRUE(write(fresh, error)) << error;
+    struct stat info {};
+    ASSERT_EQ(::lstat(fresh.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    const std::string elsewhere = folder.File("elsewhere.xlsx");
+    ASSERT_TRUE(host::WriteWageWorkbook(elsewhere, {}, error)) << error;
+    const std::string before = rtl::testing::ReadBytes(elsewhere);
+    const std::string linked = folder.File("linked.xlsx");
+    std::filesystem::create_symlink(elsewhere, linked);
+    EXPECT_FALSE(write(linked, error));
+    EXPECT_EQ(error, linked + "已经存在");
+    EXPECT_TRUE(rtl::testing::ReadBytes(elsewhere) == before) << "the workbook the link names changed";
   }
 }
 
