@@ -108,6 +108,7 @@ public:
     AreaScope scope(application_, area);
     ViewVisit visit;
     Attempt(visit, [&] {
+      for (const ScriptStep& answer : entry.openingAnswers) RunScriptStep(answer, actions_);
       if (std::string why; !hooks_.open(code, entry.params, why)) {
         visit.failures.push_back(why);
       } else {

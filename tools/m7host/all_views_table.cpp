@@ -45,6 +45,13 @@ void TakeLine(const std::string& line, int number, const std::string& source, Vi
     TakeParams(rtl::Trim(rest.substr(sizeof kParamsWord - 1)), LineWhere(source, number), entry);
     return;
   }
+  // "asks ANSWER": the answer is queued before the view opens, for the question it asks as it loads.
+  if (rest.rfind("asks ", 0) == 0) {
+    const std::string answer = std::string(static_cast<size_t>(number - 1), '\n') + "answer " + rtl::Trim(rest.substr(5));
+    std::vector<ScriptStep> steps = ParseScript(answer, source);
+    entry.openingAnswers.insert(entry.openingAnswers.end(), steps.begin(), steps.end());
+    return;
+  }
   for (auto [word, list] : {std::pair{"area ", &entry.areas}, std::pair{"dialog ", &entry.dialogButtons}}) {
     const std::string prefix = word;
     if (rest.rfind(prefix, 0) != 0) continue;

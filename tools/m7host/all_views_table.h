@@ -4,6 +4,8 @@
 //   CODE area AREA     the view differs by the company's area: it is opened in AREA too
 //   CODE dialog BUTTON a dialog the view shows as it opens is answered with the button of that name (as
 //                      a person takes its defaults); one without it is closed with its close button
+//   CODE asks ANSWER   the question the view asks as it loads gets ANSWER (yes, no, cancel or a number),
+//                      queued before it opens (other questions are answered no)
 //   CODE params TEXT   the view is opened with this key=value parameter string (as --open-params takes
 //                      it), the one its list view hands over: a detail view closes without it; once a code
 //   CODE VERB ARGS     a script step (demo_script.h) run once the view has loaded, such as the click that
@@ -22,6 +24,7 @@ struct ViewSweepEntry {
   std::vector<std::string> areas;          // beyond the company's own
   std::vector<std::string> dialogButtons;  // tried in turn on a dialog shown as the view opens
   std::vector<ScriptStep> steps;
+  std::vector<ScriptStep> openingAnswers;  // answer steps queued before the view opens
   std::string params;  // empty: opened from the menu
 };
 

@@ -19,9 +19,10 @@ TEST(ViewSweepTableTest, GathersEachCodesAreasDialogButtonsAndStepsInOrder) {
       "01-03-01-05 dialog btnOK\n"
       "01-06-07-00 area 4403\n"
       "01-16-03-00 params param={\"yblsh\":\"DWGZZE2026120101\",\"tjsj\":\"2026-12-01 09:20:00\"}\n"
-      "01-16-03-00 click btnSearch\n",
+      "01-16-03-00 click btnSearch\n"
+      "01-14-01-00 asks yes\n",
       "table.txt");
-  ASSERT_EQ(table.size(), 4u);
+  ASSERT_EQ(table.size(), 5u);
   const m7host::ViewSweepEntry& records = table.at("01-04-02-00");
   ASSERT_EQ(records.steps.size(), 2u);
   EXPECT_EQ(records.steps[0].verb, ScriptVerb::Click);
@@ -38,6 +39,12 @@ TEST(ViewSweepTableTest, GathersEachCodesAreasDialogButtonsAndStepsInOrder) {
   EXPECT_EQ(detail.params, "param={\"yblsh\":\"DWGZZE2026120101\",\"tjsj\":\"2026-12-01 09:20:00\"}");
   ASSERT_EQ(detail.steps.size(), 1u);
   EXPECT_EQ(detail.steps[0].verb, ScriptVerb::Click);
+  // The answer to the question asked as the view loads is queued before it opens, not a step after.
+  const m7host::ViewSweepEntry& asking = table.at("01-14-01-00");
+  EXPECT_TRUE(asking.steps.empty());
+  ASSERT_EQ(asking.openingAnswers.size(), 1u);
+  EXPECT_EQ(asking.openingAnswers[0].verb, ScriptVerb::Answer);
+  EXPECT_EQ(asking.openingAnswers[0].number, m7host::ParseScript("answer yes", "script")[0].number);
 }
 
 TEST(ViewSweepTableTest, RefusesALineWithoutACodeOrAStepTheScriptCannotTake) {
@@ -52,6 +59,7 @@ TEST(ViewSweepTableTest, RefusesALineWithoutACodeOrAStepTheScriptCannotTake) {
       {"# one\n01-04-02-00 press btnSearch\n", "table.txt line 2: unknown action \"press\""},
       {"01-04-02-00 wait soon\n", "table.txt line 1: wait needs a number"},
       {"01-03-03-00 params\n", "table.txt line 1: params needs a key=value text"},
+      {"\n01-14-01-00 asks perhaps\n", "table.txt line 2: "},
       {"01-03-03-00 params yblsh=A\n01-03-03-00 params yblsh=B\n",
        "table.txt line 2: the code has its parameters already"},
   };
