@@ -324,12 +324,7 @@ void TFrmJssbBbtx::pnlJsnfxzPaint(vcl::TObject*) {
 }
 
 void TFrmJssbBbtx::pnlZbhjPaint(vcl::TObject*) {
-  vcl::TCanvas* canvas = pnlZbhj->Canvas();
-  if (canvas == nullptr) return;
-  vcl::SmoothPainter painter(*canvas);
-  const vcl::TRect memo = mmoBz->BoundsRect();
-  DrawRoundRectOutline(painter, kMemoFrameColor, {memo.Left - 4, memo.Top - 4, memo.Right + 3, memo.Bottom + 3},
-                       kHintCorner, kHintCorner);
+  OutlineAround(pnlZbhj->Canvas(), mmoBz->BoundsRect(), 4, kMemoFrameColor, kHintCorner);
 }
 
 // The two steps as two bars: the current one filled, the other light.

@@ -14,7 +14,6 @@
 #include "vcl/controls/label.h"
 #include "vcl/controls/memo.h"
 #include "vcl/controls/panel.h"
-#include "vcl/graphics/smooth_painter.h"
 #include "vcl/graphics/text_layout.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_layout.h"
@@ -123,12 +122,7 @@ void TfrmXztfzh::UseApplicationLayout() {
 }
 
 void TfrmXztfzh::pnl_tflyPaint(vcl::TObject*) {
-  vcl::TCanvas* canvas = pnl_tfly->Canvas();
-  if (canvas == nullptr) return;
-  vcl::SmoothPainter painter(*canvas);
-  const vcl::TRect memo = mmoXxly->BoundsRect();
-  DrawRoundRectOutline(painter, kReasonFrameColor, {memo.Left - 2, memo.Top - 2, memo.Right + 1, memo.Bottom + 1},
-                       kReasonFrameCorner, kReasonFrameCorner);
+  OutlineAround(pnl_tfly->Canvas(), mmoXxly->BoundsRect(), 2, kReasonFrameColor, kReasonFrameCorner);
 }
 
 void TfrmXztfzh::FillBanks() {

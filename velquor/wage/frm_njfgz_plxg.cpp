@@ -19,11 +19,11 @@
 #include "velquor/core/user_messages.h"
 #include "velquor/wage/trimmed_paste.h"
 #include "velquor/wage/typed_wage_text.h"
+#include "velquor/wage/wage_amount_keys.h"
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_month_check.h"
 #include "velquor/wage/wage_month_field.h"
 #include "velquor/widgets/date_edit_font.h"
-#include "velquor/widgets/numeric_key.h"
 
 namespace velquor {
 
@@ -31,8 +31,6 @@ namespace {
 
 constexpr int kByRatio = 0;
 constexpr int kHeightWithoutMonths = 200;
-constexpr int kValueKeyLimit = 12;
-constexpr int kValueDecimals = 2;
 
 }  // namespace
 
@@ -74,9 +72,7 @@ void TfrmNjfgz_plxg::FormCreate(vcl::TObject* sender) {
   dtSxnyz->OnCalendarFormHide = [this](vcl::TObject*) { monthTo_->CalendarClosed(); };
   edtJfgz->OnEnter = [this](vcl::TObject* s) { edtJfgzEnter(s); };
   edtJfgz->OnExit = [this](vcl::TObject* s) { edtJfgzExit(s); };
-  edtJfgz->OnKeyPress = [this](vcl::TObject*, char32_t& key) {
-    FilterNumericKey(*edtJfgz, key, kValueKeyLimit, false, kValueDecimals);
-  };
+  UseWageAmountKeys(*edtJfgz);
   // Wraps the key filter, so that Ctrl+V reaches the paste before the filter drops it.
   PasteReplacesTextIn(*this);
 }

@@ -37,4 +37,12 @@ void FillRoundRect(vcl::SmoothPainter& painter, vcl::TColor color, const vcl::TR
   painter.Stroke(Outline(rect, cornerWidth, cornerHeight), argb, penWidth);
 }
 
+void OutlineAround(vcl::TCanvas* canvas, const vcl::TRect& control, int margin, vcl::TColor color, int corner) {
+  if (canvas == nullptr) return;
+  vcl::SmoothPainter painter(*canvas);
+  DrawRoundRectOutline(painter, color,
+                       {control.Left - margin, control.Top - margin, control.Right + margin - 1, control.Bottom + margin - 1},
+                       corner, corner);
+}
+
 }  // namespace velquor

@@ -6,6 +6,7 @@
 
 namespace vcl {
 class SmoothPainter;
+class TCanvas;
 }
 
 namespace velquor {
@@ -16,5 +17,9 @@ void DrawRoundRectOutline(vcl::SmoothPainter& painter, vcl::TColor color, const 
 // The same shape filled, then outlined with a pen of penWidth.
 void FillRoundRect(vcl::SmoothPainter& painter, vcl::TColor color, const vcl::TRect& rect, int cornerWidth,
                    int cornerHeight, double penWidth);
+
+// A rounded frame margin pixels around a control (a memo drawn without a border of its own), on the canvas
+// of the panel that holds it; nothing without a canvas.
+void OutlineAround(vcl::TCanvas* canvas, const vcl::TRect& control, int margin, vcl::TColor color, int corner);
 
 }  // namespace velquor
