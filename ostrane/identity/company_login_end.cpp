@@ -60,11 +60,14 @@ bool AskAssociationConfirmed(const TIdentityParams& params, bool& confirmed) {
   return false;
 }
 
+bool StoreRegisteredCompany(const TIdentityParams& params) {
+  if (!params.IsRegister() || TAddCompanyHelper::SaveCompany(params.item)) return true;
+  Inform("添加企业失败");
+  return false;
+}
+
 TLoginEnd EndCompanyLogin(IFlowContainerView& container, const TIdentityParams& params, bool confirmed) {
-  if (params.IsRegister() && !TAddCompanyHelper::SaveCompany(params.item)) {
-    Inform("添加企业失败");
-    return TLoginEnd::Stopped;
-  }
+  if (!StoreRegisteredCompany(params)) return TLoginEnd::Stopped;
   RefreshCompanyData(params);
   auto data = container.GetDataVO();
   data->SetString(kGlqrSection, confirmed ? "1" : "0");

@@ -28,6 +28,8 @@ enum class TLoginEnd { Stopped, ShowConfirmation, Finished };
 
 // The steps after the proven login. Stopped when the company could not be stored ("添加企业失败" shown);
 // ShowConfirmation when the page is to move on to "ostrane_glqr"; Finished when the flow ended with OK.
+// A registration's company stored; false after "添加企业失败" was shown. True for a login.
+bool StoreRegisteredCompany(const TIdentityParams& params);
 TLoginEnd EndCompanyLogin(IFlowContainerView& container, const TIdentityParams& params, bool confirmed);
 
 // The company service's last error text.

@@ -4,7 +4,6 @@
 
 #include "common/log.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/company/add_company_helper.h"
 #include "ostrane/identity/company_login_end.h"
 #include "ostrane/company/register_pages.h"
 #include "common/wait_hint.h"
@@ -120,7 +119,7 @@ void TfrmCaptcha::Next() {
   }
   // The confirmation page asks about stored companies only, as after the other identity checks.
   const TIdentityParams params = TIdentityParams::Read(*container_);
-  if (params.IsRegister() && !TAddCompanyHelper::SaveCompany(params.item)) return Inform("添加企业失败");
+  if (!StoreRegisteredCompany(params)) return;
   MoveTo(kGlqrPage);
 }
 

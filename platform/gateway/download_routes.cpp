@@ -12,6 +12,7 @@ struct ServedFile::State {
   int64_t lastModified = 0;
   bool ignoreRanges = false;
   bool ignoreIfRange = false;
+  bool bareGets = false;
   int dropFrom = 0;  // the number of the first GET cut off; 0 never
   int gets = 0;
   int requests = 0;
@@ -94,6 +95,11 @@ void ServedFile::IgnoreIfRange(bool ignore) {
   state_->ignoreIfRange = ignore;
 }
 
+void ServedFile::OmitLastModifiedFromGets(bool omit) {
+  std::lock_guard lock(state_->mutex);
+  state_->bareGets = omit;
+}
+
 void ServedFile::DropFromGet(int count) {
   std::lock_guard lock(state_->mutex);
   state_->dropFrom = count > 0 ? state_->gets + count : 0;
@@ -110,7 +116,9 @@ RouteHandler ServedFile::Route() const {
     }
     GatewayReply reply;
     reply.contentType = "application/octet-stream";
-    reply.headers.emplace_back("Last-Modified", HttpDate(state->lastModified));
+    if (!state->bareGets || request.method != "GET") {
+      reply.headers.emplace_back("Last-Modified", HttpDate(state->lastModified));
+    }
     const std::string range = request.Header("Range");
     if (request.method == "GET") {
       state->ranges.push_back(range);

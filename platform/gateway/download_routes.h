@@ -34,6 +34,8 @@ public:
   void IgnoreRanges(bool ignore);
   // Answers a range even when If-Range names another version of the file.
   void IgnoreIfRange(bool ignore);
+  // Answers GETs without Last-Modified (HEAD keeps it), as servers that validate only their HEAD answers.
+  void OmitLastModifiedFromGets(bool omit);
   // From the count-th GET on (counted from now, 1 the next), the connection is closed mid-body; 0 never.
   void DropFromGet(int count);
   // Every 206 answer to a GET from now on.

@@ -13,6 +13,7 @@
 #include "host/tests/host_test_support.h"
 #include "host/tests/test_view.h"
 #include "rtl/tests/test_files.h"
+#include "scenario_layers.h"
 #include "vcl/graphics/surface.h"
 #include "win/kernel_object.h"
 #include "win/mutex.h"
@@ -47,8 +48,7 @@ CommandResult M7hostOnDemo(const rtl::testing::TempFolder& folder, const std::st
   if (gateway.Url().empty()) return {1, "the gateway simulator did not start"};
   const std::string app = folder.File("app");
   m7test::LinkBuiltFolder(app);
-  m7test::PointAppAsRun(app, gateway.Url(), gateway.Ca(), m7test::ReadText(demo));
-  m7test::TrustGatewayAuthority(app, gateway.Ca());
+  m7test::PointAppAsRun(app, gateway.Url(), gateway.Ca(), m7scenario::ComposedScenarioText(demo));
   return RunCommand("timeout 120 " + ShellQuote(app + "/m7host") + " --scenario " + ShellQuote(demo) + " " + arguments);
 }
 
@@ -80,8 +80,8 @@ TEST(M7hostTest, OpensTheUserAccountsViewWithTheMergedOperationHeader) {
   for (int x = operations + 1; x < operations + 148; ++x) ASSERT_EQ(picture.Pixel(x, headerTop + 3), header) << x;
   EXPECT_EQ(picture.Pixel(operations + 75, headerTop + 39), vcl::TColor(13885144));
   EXPECT_EQ(picture.Pixel(operations - 1, headerTop + 3), vcl::TColor(13885144));
-  // Under the header the first user's row (the demo world's accounts), no more of the header.
-  EXPECT_NE(picture.Pixel(operations + 75, headerTop + 60), header);
+  // Under the header the first user's row (the demo world's accounts), the grid's current row.
+  EXPECT_EQ(picture.Pixel(operations + 75, headerTop + 60), vcl::TColor(16640478));
 }
 
 // The regional library lies in the application folder, not in the module folder where the plug-ins look

@@ -152,9 +152,8 @@ void WorkInWindow(vcl::TCustomForm& frame) {
 bool SweepViews(host::HostApplication& application, m7host::HostActions& actions, const std::string& folder) {
   if (!m7host::SwitchTransportArea(application)) Say("the communication object keeps no area: views post nowhere");
   std::string why;
-  if (m7host::LoadSystemConfiguration(application, why) != m7host::ConfigurationLoad::Loaded) {
-    Say("no system configuration (" + why + "): views see none");
-  }
+  const m7host::ConfigurationLoad loaded = m7host::LoadSystemConfiguration(application, why);
+  if (loaded != m7host::ConfigurationLoad::Loaded) Say("no system configuration (" + why + "): views see none");
   const m7host::ViewSweepTable table =
       m7host::LoadViewSweepTable(application.Runtime().AppDir() + m7host::kViewSweepTableFile);
   const m7host::ViewSweepHooks hooks{
@@ -162,7 +161,9 @@ bool SweepViews(host::HostApplication& application, m7host::HostActions& actions
         return OpenView(application, code, params, reason);
       },
       [&application] { CloseEveryView(application.MainFrame()); }, Say};
-  return m7host::SweepAllViews(application, actions, table, folder, hooks);
+  // Views without the gateway's switches are not the views a company sees: the sweep fails then.
+  const bool swept = m7host::SweepAllViews(application, actions, table, folder, hooks);
+  return swept && loaded != m7host::ConfigurationLoad::Refused;
 }
 
 void WriteSettings(host::HostApplication& application, const std::vector<m7host::Scenario::Setting>& settings) {

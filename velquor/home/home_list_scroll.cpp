@@ -14,7 +14,7 @@ void TfrmHomepage::PlaceListScrollBars() {
     vcl::TScrollBar* bar = reminders ? ScrYcMsg : ScrDbMsg;
     controls::TBrelPanel* list = reminders ? pnlYCMsg : pnlDbMsg;
     bar->SetPageSize(0);
-    bar->SetBounds(list->Left() + list->Width() - 2 * bar->Width(), 0, bar->Width(), list->Height());
+    bar->SetBounds(list->Width() - 2 * bar->Width(), 0, bar->Width(), list->Height());
     bar->SetMax(list->Height());
   }
 }

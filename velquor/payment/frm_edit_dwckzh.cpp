@@ -153,7 +153,7 @@ void TfrmEditDwckzh::PlaceAtScreenMiddle() {
   const int left = main != nullptr && main != this ? main->Left() + (main->Width() - Width()) / 2
                                                    : (vcl::Screen->Width() - Width()) / 2;
   SetPosition(vcl::poDesigned);
-  SetBounds(std::max(0, left), (vcl::Screen->Height() - Height()) / 2, Width(), Height());
+  SetBounds(std::max(0, left), std::max(0, (vcl::Screen->Height() - Height()) / 2), Width(), Height());
 }
 
 void TfrmEditDwckzh::FormShow(vcl::TObject* sender) {

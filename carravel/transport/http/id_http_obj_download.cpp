@@ -50,6 +50,18 @@ std::string VersionOf(const brannoch::TIdHTTPResponse& answer) {
   return answer.RawHeaders.Values("Last-Modified") + "\n" + answer.RawHeaders.Values("ETag");
 }
 
+// A range is of the file HEAD described unless a validator both answers carry differs: a server may leave
+// one of them out of its 206 answers.
+bool SameVersion(const std::string& head, const std::string& range) {
+  const size_t headBreak = head.find('\n');
+  const size_t rangeBreak = range.find('\n');
+  const auto differs = [](const std::string& one, const std::string& other) {
+    return !one.empty() && !other.empty() && one != other;
+  };
+  return !differs(head.substr(0, headBreak), range.substr(0, rangeBreak)) &&
+         !differs(head.substr(headBreak + 1), range.substr(rangeBreak + 1));
+}
+
 int64_t SizeOf(const std::string& path) {
   rtl::FileStream file(path, rtl::FileMode::OpenRead);
   return file.Size();
@@ -266,7 +278,7 @@ void TIdHttpObj::FetchChunks(const std::string& url, rtl::Stream& file, ResumePl
         file.WriteBuffer(whole.data(), whole.size());
         buffer.Clear();
         plan.remaining = 0;
-      } else if (VersionOf(engine_->Response()) != plan.version) {
+      } else if (!SameVersion(plan.version, VersionOf(engine_->Response()))) {
         throw EFileChanged("the range is of another version of the file");
       } else if (!AnswersRange(engine_->Response(), first, size, buffer.Size() - before, plan.remote.fileSize)) {
         throw EDownloadMismatch("the answer is not the range asked for");

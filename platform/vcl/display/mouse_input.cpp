@@ -35,7 +35,7 @@ bool ButtonOf(unsigned xButton, TMouseButton& button) {
 
 bool MouseInput::SecondPress(const XEvent& event) const {
   const XButtonEvent& press = event.xbutton;
-  return press.button == lastButton_ && press.time - lastTime_ <= kDoubleClickMs &&
+  return press.button == lastButton_ && press.window == lastWindow_ && press.time - lastTime_ <= kDoubleClickMs &&
          std::abs(press.x - lastX_) <= kDoubleClickSlop && std::abs(press.y - lastY_) <= kDoubleClickSlop;
 }
 
@@ -55,6 +55,7 @@ void MouseInput::Press(TCustomForm& form, const XEvent& event) {
     return;
   }
   lastButton_ = press.button;
+  lastWindow_ = press.window;
   lastTime_ = press.time;
   lastX_ = press.x;
   lastY_ = press.y;

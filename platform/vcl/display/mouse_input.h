@@ -24,6 +24,7 @@ private:
   bool SecondPress(const _XEvent& event) const;
 
   unsigned lastButton_ = 0;
+  unsigned long lastWindow_ = 0;  // a second press in another window is no double click
   unsigned long lastTime_ = 0;
   int lastX_ = 0;
   int lastY_ = 0;

@@ -261,6 +261,15 @@ TEST_F(IdHttpObjDownloadTest, AFileReplacedBetweenRangesStartsOverWhenTheServerI
   EXPECT_FALSE(std::filesystem::exists(Companion()));
 }
 
+// A server that leaves the validator out of its 206 answers gives no sign of another version: the ranges
+// are taken as of the file HEAD described.
+TEST_F(IdHttpObjDownloadTest, RangesWithoutTheValidatorOfTheHeadAnswerAreTakenAsTheSameFile) {
+  file_.OmitLastModifiedFromGets(true);
+  ASSERT_TRUE(Download()) << http_->GetLastErrorText();
+  EXPECT_EQ(Downloaded(), Pattern(100));
+  EXPECT_EQ(file_.Ranges(), (std::vector<std::string>{"bytes=0-29", "bytes=30-59", "bytes=60-89", "bytes=90-99"}));
+}
+
 TEST_F(IdHttpObjDownloadTest, ACompanionWithNonNumbersTakesTheDefaultsAndStartsAgain) {
   rtl::testing::WriteBytes(Target(), "stale");
   rtl::IniFile info(Companion());
