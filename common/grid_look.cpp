@@ -110,6 +110,14 @@ void DrawCellEdgeLines(grid::TAdvStringGrid& grid, const vcl::TRect& rect, bool 
   canvas.LineTo(rect.Right - 1, rect.Bottom);
 }
 
+void DrawCellLeftLine(grid::TAdvStringGrid& grid, const vcl::TRect& rect) {
+  vcl::TCanvas& canvas = *grid.Canvas();
+  canvas.Pen().SetColor(kLineColor);
+  canvas.Pen().SetWidth(1);
+  canvas.MoveTo(rect.Left, rect.Top);
+  canvas.LineTo(rect.Left, rect.Bottom);
+}
+
 void SyncGridCheckBoxes(grid::TAdvStringGrid& grid, int col, int row, bool checked) {
   if (row == 0) {
     grid.BeginUpdate();

@@ -40,6 +40,9 @@ void ApplyLinkColumnsLook(grid::TAdvStringGrid& grid, std::function<bool(int col
 // A line of the house colour along the cell's bottom edge and, unless the next cell reads as part of this
 // one, along its right edge.
 void DrawCellEdgeLines(grid::TAdvStringGrid& grid, const vcl::TRect& rect, bool rightEdge);
+// A line of the house colour along the cell's left edge: the first column of a grid that shows its last
+// column's right line closes the rows on the left as well.
+void DrawCellLeftLine(grid::TAdvStringGrid& grid, const vcl::TRect& rect);
 
 // Row 0: every shown data row takes the state. Another row: the rest of the merged group it starts takes
 // it too; then the header is unchecked, or checked once every other data row is.

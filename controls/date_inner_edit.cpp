@@ -61,13 +61,16 @@ void TjwDateInnerEdit::SetPrompt(const std::string& prompt) {
   Invalidate();
 }
 
+// The prompt stands where a typed date would, in the grey of the combo boxes' "请选择", so that it reads as
+// a prompt and not as a value.
 void TjwDateInnerEdit::PaintText(vcl::TCanvas& canvas, const vcl::TRect& rect) {
   canvas.Font().SetColor(kEditTextColor);
   if (Text().empty() && !prompt_.empty()) {
     canvas.Brush().SetColor(vcl::clWhite);
     canvas.FillRect(ClientRect());
     canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
-    canvas.TextOut(2, 0, prompt_);
+    canvas.Font().SetColor(kPromptTextColor);
+    canvas.TextOut(rect.Left, rect.Top + (rect.Height() - canvas.TextHeight(prompt_)) / 2, prompt_);
     return;
   }
   vcl::TCustomEdit::PaintText(canvas, rect);

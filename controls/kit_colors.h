@@ -11,6 +11,8 @@ constexpr vcl::TColor kEditTextColor = 3355443;
 constexpr vcl::TColor kDisabledBackground = 16118512;
 // The text of a disabled entry (RGB 153,153,153).
 constexpr vcl::TColor kDisabledText = 10066329;
+// The prompt an empty box shows in place of a value, such as "请选择" (RGB 153,153,153).
+constexpr vcl::TColor kPromptTextColor = 10066329;
 // The frame of the calendar and search-tree pop-up forms (RGB 228,228,232).
 constexpr vcl::TColor kPopupFrameColor = 15263204;
 

@@ -4,11 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "controls/calendar_form.h"
 #include "controls/tests/date_edit_button.h"
 #include "controls/date_edit.h"
 #include "controls/date_text.h"
+#include "controls/kit_colors.h"
+#include "controls/tests/ink.h"
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
@@ -228,6 +231,38 @@ TEST_F(DateEditFixture, ErrorHintTurnsTheBorderRedAndShowsABalloonWhileFocused) 
   EXPECT_TRUE(driver.WaitUntil([&] { return inner.Balloon()->ControlRect().Left == before.Left + 40; }, 1000));
   driver.Focus(other->EditControl());
   EXPECT_EQ(inner.Balloon(), nullptr);
+}
+
+// The rows of the inner edit's area that hold anything but its white ground, in form coordinates.
+std::pair<int, int> InkRows(vcl::TForm& form, TjwXPCustomDateEdit& edit) {
+  const vcl::Surface picture = vcl::RenderToSurface(form);
+  const vcl::TControl& inner = edit.EditControl();
+  const vcl::TPoint origin = form.ScreenToClient(inner.ClientToScreen({0, 0}));
+  int top = -1, bottom = -1;
+  for (int y = origin.Y; y < origin.Y + inner.Height(); ++y) {
+    for (int x = origin.X; x < origin.X + inner.Width(); ++x) {
+      if (picture.Pixel(x, y) == vcl::clWhite) continue;
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  }
+  return {top, bottom};
+}
+
+TEST_F(DateEditFixture, ThePromptIsGreyWhereATypedTextStands) {
+  edit->EditControl().Font().SetSize(11);  // as the views set it
+  edit->SetDisplayText("请选择");
+  edit->SetText("请选择");
+  const std::pair<int, int> typed = InkRows(*form, *edit);
+  edit->SetText("");
+  ASSERT_EQ(edit->EditControl().Prompt(), "请选择");
+  EXPECT_EQ(InkRows(*form, *edit), typed);
+  const vcl::TPoint origin = form->ScreenToClient(edit->EditControl().ClientToScreen({0, 0}));
+  const vcl::TRect area{origin.X, origin.Y, origin.X + edit->EditControl().Width(),
+                        origin.Y + edit->EditControl().Height()};
+  const vcl::Surface picture = vcl::RenderToSurface(*form);
+  EXPECT_TRUE(HasInk(picture, area, kPromptTextColor, 8));
+  EXPECT_FALSE(HasInk(picture, area, kEditTextColor, 24));
 }
 
 TEST_F(DateEditFixture, ACellDrawingHandlerCanReplaceTheStandardDrawing) {

@@ -1,6 +1,7 @@
 // Every form layout, read with the standard and the kit's classes, rendered to bin/forms/ and measured at
-// the house font: each caption fits the room its control leaves for text. The layouts' widths were set
-// against another font, so a caption that fitted there may be cut here.
+// the house font: each caption fits the room its control leaves for text, and each fold toggle of a
+// header reads as a link. The layouts' widths were set against another font, so a caption that fitted
+// there may be cut here.
 
 #include <gtest/gtest.h>
 
@@ -306,6 +307,17 @@ void CollectCutCaptions(const vcl::TWinControl& parent, const std::string& file,
   }
 }
 
+// The header's fold toggle reads as a link, in the house's link blue (RGB 66,133,244).
+void CollectPlainFoldToggles(const vcl::TWinControl& parent, const std::string& file, std::vector<std::string>& plain) {
+  constexpr vcl::TColor kLinkBlue = 16024898;
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    const vcl::TControl& control = *parent.Controls(i);
+    const bool toggle = control.Caption() == "收起查询条件" || control.Caption() == "展开查询条件";
+    if (toggle && control.Font().Color() != kLinkBlue) plain.push_back(file + " " + control.Name());
+    if (auto* inner = dynamic_cast<const vcl::TWinControl*>(&control)) CollectPlainFoldToggles(*inner, file, plain);
+  }
+}
+
 TEST(FormCaptionsTest, EveryCaptionFitsItsControlAtTheHouseFont) {
   rtl::ClassRegistry registry;
   vcl::RegisterStandardClasses(registry);
@@ -314,6 +326,7 @@ TEST(FormCaptionsTest, EveryCaptionFitsItsControlAtTheHouseFont) {
   vcl::LayoutLibrary library(M7_SOURCE_DIR "/resources/forms");
   FormClasses classes;
   std::vector<std::string> cut;
+  std::vector<std::string> plainToggles;
   int forms = 0;
   for (const auto& entry : std::filesystem::directory_iterator(library.Folder())) {
     if (entry.path().extension() != ".lay") continue;
@@ -325,6 +338,7 @@ TEST(FormCaptionsTest, EveryCaptionFitsItsControlAtTheHouseFont) {
     DropHandlers(layout);
     ASSERT_NO_THROW(vcl::ApplyLayout(*form, layout, registry, file));
     CollectCutCaptions(*form, file, cut);
+    CollectPlainFoldToggles(*form, file, plainToggles);
     // Pictures for a person to look at.
     std::filesystem::create_directories(M7_BIN_DIR "/forms");
     vcl::RenderToSurface(*form).SavePng(std::string(M7_BIN_DIR "/forms/") + entry.path().stem().string() + ".png");
@@ -334,6 +348,9 @@ TEST(FormCaptionsTest, EveryCaptionFitsItsControlAtTheHouseFont) {
   std::string list;
   for (const std::string& line : cut) list += line + "\n";
   EXPECT_TRUE(cut.empty()) << "Captions wider than their room:\n" << list;
+  std::string toggles;
+  for (const std::string& line : plainToggles) toggles += line + "\n";
+  EXPECT_TRUE(plainToggles.empty()) << "Fold toggles not in the link blue:\n" << toggles;
 }
 
 }  // namespace

@@ -129,6 +129,12 @@ TEST_F(PopControlFixture, LooksOfTheTwoKindsAndDisabled) {
   vcl::Surface usual = vcl::RenderToSurface(*form);
   EXPECT_EQ(usual.Pixel(20 + 10, 20 + 3), 14382133);
   EXPECT_EQ(usual.Pixel(20 + 120 - 15, 20 + (32 - 5) / 2 + 5), vcl::clWhite);  // the V's apex
+  // All four corners are rounded into the form's white: the blue face ends where the corners' pattern does.
+  for (const vcl::TPoint corner : {vcl::TPoint{20, 20}, vcl::TPoint{20 + 118, 20}, vcl::TPoint{20, 20 + 30},
+                                   vcl::TPoint{20 + 118, 20 + 30}}) {
+    EXPECT_EQ(usual.Pixel(corner.X, corner.Y), vcl::clWhite) << corner.X << "," << corner.Y;
+  }
+  for (int y = 20; y < 20 + 32; ++y) EXPECT_EQ(usual.Pixel(20 + 119, y), vcl::clWhite) << y;
   pop->SetButtonKind(bkUnUsually);
   EXPECT_EQ(pop->Font().Color(), 15893825);
   vcl::Surface unusual = vcl::RenderToSurface(*form);

@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/kjywr_entity_json.h"
@@ -23,6 +25,7 @@
 #include "rtl/encoding.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
+#include "vcl/graphics/surface.h"
 
 namespace startup_test {
 namespace {
@@ -131,11 +134,25 @@ protected:
       auto& result = dynamic_cast<ostrane::TCbjfglResultDlg&>(dialog);
       resultHints_.push_back(result.lblHint->Caption());
       resultRows_.push_back(result.rows);
+      resultGridEdges_.push_back(GridEdges(result));
       driver_.Click(dialog, button);
     });
   }
 
+  // The colours of the dialog's picture along the grid panel's left and right edges, over its rows.
+  static std::pair<std::set<vcl::TColor>, std::set<vcl::TColor>> GridEdges(ostrane::TCbjfglResultDlg& dialog) {
+    const vcl::Surface picture = vcl::RenderToSurface(dialog);
+    const vcl::TPoint origin = dialog.ScreenToClient(dialog.pnlGrid->ClientToScreen({0, 0}));
+    std::pair<std::set<vcl::TColor>, std::set<vcl::TColor>> edges;
+    for (int y = origin.Y; y < origin.Y + 3 * 36; ++y) {
+      edges.first.insert(picture.Pixel(origin.X, y));
+      edges.second.insert(picture.Pixel(origin.X + dialog.pnlGrid->Width() - 1, y));
+    }
+    return edges;
+  }
+
   std::string chosenIdentity_;
+  std::vector<std::pair<std::set<vcl::TColor>, std::set<vcl::TColor>>> resultGridEdges_;
   std::vector<std::string> resultHints_;
   std::vector<std::vector<std::vector<std::string>>> resultRows_;
 };
@@ -244,6 +261,10 @@ TEST_F(ContributionPagesTest, ClosingAfterAllFailedKeepsThePageWithoutLoadingAga
             "本次共提交 2 条参保信息，其中 0 条处理成功，2 条处理失败，点击【重新提交】按钮可将处理失败的数据再次提交关联，"
             "点击【关闭】按钮将不再继续关联。");
   EXPECT_EQ(resultRows_[0][0], (std::vector<std::string>{"63010412*****", "城西区社保经办机构", "失败", "暂不能关联"}));
+  // The grid is framed on its left as on its right: one line of the grid's colour down each edge.
+  const std::set<vcl::TColor> line{vcl::TColor(13885144)};
+  EXPECT_EQ(resultGridEdges_[0].first, line);
+  EXPECT_EQ(resultGridEdges_[0].second, line);
   EXPECT_TRUE(flow_.shown.empty());
   EXPECT_EQ(chosenIdentity_, "");
   EXPECT_EQ(page.Grid()->RowCount(), 3);

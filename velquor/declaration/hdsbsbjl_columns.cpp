@@ -56,7 +56,7 @@ const std::array<common::TGridTitle, kSbjlColumnCount>& SbjlColumnTitles() {
       {100, "到账状态"},
       {150, "应缴费额合计（元）"},
       {150, "抵缴费额合计（元）"},
-      {150, "实际应缴纳费额合计（元）"},
+      {170, "实际应缴纳费额合计（元）"},  // 150 cuts its title at the grid's font
       {240, "主管税务机关"},
       {100, "数据来源"},
       {120, "应征凭证序号"},

@@ -57,6 +57,9 @@ void TCbjfglResultDlg::InitGrid() {
     v = grid::vtaCenter;
     h = row == 0 ? vcl::taCenter : vcl::taLeftJustify;
   };
+  grid_->OnDrawCell = [this](vcl::TObject*, int col, int, const vcl::TRect& rect, grid::TGridDrawState) {
+    if (col == 0) common::DrawCellLeftLine(*grid_, rect);
+  };
 }
 
 void TCbjfglResultDlg::FillGrid() {

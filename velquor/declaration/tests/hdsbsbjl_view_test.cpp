@@ -24,6 +24,8 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/surface.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/fake_differ.h"
 #include "velquor/core/tests/menu_view.h"
@@ -398,6 +400,20 @@ TEST_F(SbjlViewTest, ColumnsAndTheMergedActionHeaderFollowTheSwitches) {
     EXPECT_EQ(Grid().Cells(kSbjlColView, 0), "操作");
     view->Free();
     view = nullptr;
+  }
+}
+
+TEST_F(SbjlViewTest, EveryShownTitleFitsItsColumnAtTheGridsFont) {
+  Records({SbjlRecord(1, "2026-01-01", 1, 0)});
+  Open();
+  vcl::Surface scratch(1, 1);
+  vcl::TCanvas canvas(scratch);
+  canvas.Font().Assign(Grid().Font());
+  constexpr int kCellRoom = 2 * 2 + 1;  // the grid's padding on both sides and the cell's line
+  for (int col = 0; col < kSbjlColumnCount; ++col) {
+    const std::string& title = Grid().Cells(col, 0);
+    if (Grid().ColWidths(col) == 0 || title.empty() || Grid().CellSpan(col, 0).X > 1) continue;
+    EXPECT_LE(canvas.TextWidth(title) + kCellRoom, Grid().ColWidths(col)) << title;
   }
 }
 

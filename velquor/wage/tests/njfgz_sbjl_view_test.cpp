@@ -240,6 +240,20 @@ TEST_F(NjfgzSbjlViewTest, TheConditionPanelHasTwoFramesExpandedAndOneFolded) {
   EXPECT_EQ(edgesCrossed(), 2);
 }
 
+TEST_F(NjfgzSbjlViewTest, TheGridStandsInsideTheConditionFramesLeftEdge) {
+  Open();
+  const vcl::Surface header = vcl::RenderToSurface(*view->pnlTop);
+  int frameLeft = header.Width();
+  for (int y = 0; y < header.Height(); ++y) {
+    for (int x = 0; x < frameLeft; ++x) {
+      if (header.Pixel(x, y) == kHeaderFrameColor) frameLeft = x;
+    }
+  }
+  ASSERT_LT(frameLeft, header.Width());
+  const vcl::TPoint grid = view->ScreenToClient(view->Grid().ClientToScreen({0, 0}));
+  EXPECT_GT(grid.X, frameLeft);
+}
+
 TEST_F(NjfgzSbjlViewTest, TheDatesArePickedOnlyAndResetReturnsTheFilters) {
   Open();
   EXPECT_FALSE(view->dtSbrqq->EditControl().Enabled());
