@@ -160,11 +160,6 @@ void TAdvStringGrid::CheckCol(int col) const {
 
 // --- cells ---
 
-void TAdvStringGrid::SetCells(int col, int row, const std::string& text) {
-  store_.At(col, row).text = text;
-  Changed();
-}
-
 void* TAdvStringGrid::Objects(int col, int row) const {
   const CellExtras* extras = store_.FindExtras(col, row);
   return extras ? extras->object : nullptr;

@@ -103,7 +103,12 @@ public:
 
   // Cells. rtl::EOutOfRange outside the grid.
   const std::string& Cells(int col, int row) const { return store_.At(col, row).text; }
-  void SetCells(int col, int row, const std::string& text);
+  // Inside an update the outermost EndUpdate repaints and notifies once, so a fill pays only for the text
+  // (inline: a fill writes every cell through it).
+  void SetCells(int col, int row, const std::string& text) {
+    store_.At(col, row).text = text;
+    if (!Updating()) Changed();
+  }
   void* Objects(int col, int row) const;
   void SetObjects(int col, int row, void* object);
   // Every cell's content (texts, objects, check boxes, images, merges); the dimensions stay.

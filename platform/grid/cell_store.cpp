@@ -7,16 +7,28 @@
 namespace grid {
 
 CellStore::Row CellStore::NewRow() {
-  if (spares_.empty()) return Row{std::make_unique<Cell[]>(colCount_), -1};
+  if (spares_.empty()) return Row{std::make_unique<Cell[]>(colCount_), -1, false};
   Row row = std::move(spares_.back());
   spares_.pop_back();
+  row.height = -1;
+  row.stale = true;
   return row;
 }
 
-void CellStore::KeepSpare(Row row) {
-  for (Cell* cell = row.cells.get(); cell != row.cells.get() + colCount_; ++cell) *cell = Cell{};
-  row.height = -1;
-  spares_.push_back(std::move(row));
+void CellStore::KeepSpare(Row row) { spares_.push_back(std::move(row)); }
+
+// Texts keep their buffers and extras their records, emptied, for the texts and marks written next.
+void CellStore::Empty(Row& row) {
+  for (Cell* cell = row.cells.get(); cell != row.cells.get() + colCount_; ++cell) {
+    cell->text.clear();
+    if (cell->extras) *cell->extras = CellExtras{};
+  }
+  row.stale = false;
+}
+
+const Cell& CellStore::EmptyCell() {
+  static const Cell empty;
+  return empty;
 }
 
 void CellStore::SetRowCount(int count) {
@@ -37,15 +49,14 @@ void CellStore::SetColCount(int count) {
   spares_.clear();
   for (Row& row : rows_) {
     Row wider = NewRow();
-    std::move(row.cells.get(), row.cells.get() + kept, wider.cells.get());
+    if (!row.stale) std::move(row.cells.get(), row.cells.get() + kept, wider.cells.get());
     row.cells = std::move(wider.cells);
+    row.stale = false;
   }
 }
 
-void CellStore::CheckCell(int col, int row) const {
-  if (col < 0 || col >= colCount_ || row < 0 || row >= RowCount()) {
-    throw rtl::EOutOfRange("Cell (" + rtl::IntToStr(col) + ", " + rtl::IntToStr(row) + ") is outside the grid");
-  }
+void CellStore::ThrowOutside(int col, int row) {
+  throw rtl::EOutOfRange("Cell (" + rtl::IntToStr(col) + ", " + rtl::IntToStr(row) + ") is outside the grid");
 }
 
 void CellStore::CheckRows(int row, int count, int limit) const {
@@ -53,16 +64,6 @@ void CellStore::CheckRows(int row, int count, int limit) const {
     throw rtl::EOutOfRange("Rows " + rtl::IntToStr(row) + " to " + rtl::IntToStr(row + count - 1) +
                            " are outside the grid");
   }
-}
-
-Cell& CellStore::At(int col, int row) {
-  CheckCell(col, row);
-  return rows_[row].cells[col];
-}
-
-const Cell& CellStore::At(int col, int row) const {
-  CheckCell(col, row);
-  return rows_[row].cells[col];
 }
 
 CellExtras& CellStore::Extras(int col, int row) {
@@ -116,6 +117,7 @@ void CellStore::PermuteRows(int first, const std::vector<int>& order) {
 void CellStore::ClearCells(int firstCol, int firstRow, int lastCol, int lastRow) {
   const int lastC = std::min(lastCol, colCount_ - 1);
   for (int r = std::max(0, firstRow); r <= lastRow && r < RowCount(); ++r) {
+    if (rows_[r].stale) continue;
     Cell* cells = rows_[r].cells.get();
     for (int c = std::max(0, firstCol); c <= lastC; ++c) {
       cells[c].text.clear();

@@ -2,8 +2,10 @@
 // The cells of a string grid, each row in a block of its own, so that inserting, removing or reordering
 // rows moves row handles and never the cells of other rows. A cell is its text plus, only when it has
 // one, a record of the rarer things: an object, a check box or radio button, an image, a merge. Row
-// heights move with their rows. Rows dropped by shrinking are kept, emptied, for the next growth (as a
-// vector keeps its capacity), so a view that refills its grid reuses the memory it had.
+// heights move with their rows. Rows dropped by shrinking are kept for the next growth (as a vector keeps
+// its capacity), so a view that refills its grid reuses the memory it had. A kept row is emptied only when
+// it is written again: until then it reads as empty, so shrinking a grid costs a handle per row, and the
+// emptying of a reused row falls on the pass that writes it.
 
 #include <memory>
 #include <string>
@@ -43,9 +45,15 @@ public:
   void SetRowCount(int count);
   void SetColCount(int count);
 
-  // rtl::EOutOfRange outside the grid.
-  Cell& At(int col, int row);
-  const Cell& At(int col, int row) const;
+  // rtl::EOutOfRange outside the grid. Inline: a fill reaches every cell through them.
+  Cell& At(int col, int row) {
+    CheckCell(col, row);
+    return Written(row)[col];
+  }
+  const Cell& At(int col, int row) const {
+    CheckCell(col, row);
+    return rows_[row].stale ? EmptyCell() : rows_[row].cells[col];
+  }
   // The cell's extra record, made when missing.
   CellExtras& Extras(int col, int row);
   // Null when the cell has none.
@@ -64,20 +72,32 @@ public:
   // Texts and extras of the cells in the rows (inclusive), dimensions and heights kept.
   void ClearCells(int firstCol, int firstRow, int lastCol, int lastRow);
 
-  void CheckCell(int col, int row) const;
+  void CheckCell(int col, int row) const {
+    if (col < 0 || col >= colCount_ || row < 0 || row >= RowCount()) ThrowOutside(col, row);
+  }
   void CheckRows(int row, int count, int limit) const;
 
 private:
   struct Row {
     std::unique_ptr<Cell[]> cells;  // colCount_ cells
     int height = -1;
+    bool stale = false;  // the cells still hold what the row showed before it was dropped: read as empty
   };
   // An empty row: a kept one when there is, else a new block.
   Row NewRow();
   void KeepSpare(Row row);
+  // The row's cells, emptied first when they are stale.
+  Cell* Written(int row) {
+    Row& kept = rows_[row];
+    if (kept.stale) Empty(kept);
+    return kept.cells.get();
+  }
+  void Empty(Row& row);
+  static const Cell& EmptyCell();
+  [[noreturn]] static void ThrowOutside(int col, int row);
 
   std::vector<Row> rows_;
-  std::vector<Row> spares_;  // emptied blocks of colCount_ cells
+  std::vector<Row> spares_;  // blocks of colCount_ cells, emptied when they are written again
   int colCount_ = 0;
 };
 

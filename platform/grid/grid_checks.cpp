@@ -25,7 +25,7 @@ void TAdvStringGrid::AddCheckBox(int col, int row, bool state) {
   extras.check = ckCheckBox;
   extras.checked = state;
   extras.checkReadOnly = false;
-  Changed();
+  if (!Updating()) Changed();
 }
 
 void TAdvStringGrid::RemoveCheckBox(int col, int row) {

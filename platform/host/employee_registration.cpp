@@ -32,7 +32,7 @@ int OperationOf(const nlohmann::json& record) {
   return found->is_string() ? std::atoi(found->get<std::string>().c_str()) : 0;
 }
 
-std::string PersonOf(const nlohmann::json& record) {
+std::string RegisteredPersonKey(const nlohmann::json& record) {
   return PersonKey(MemberText(record, "xm"), MemberText(record, "zjlxDm"), MemberText(record, "zjhm"),
                    MemberText(record, "sjgghdqDm"));
 }
@@ -88,9 +88,9 @@ void AddInsurance(nlohmann::json& employee, nlohmann::json& office, nlohmann::js
 }  // namespace
 
 nlohmann::json& EmployeeService::PersonRecord(const nlohmann::json& submitted) {
-  const std::string person = PersonOf(submitted);
+  const std::string person = RegisteredPersonKey(submitted);
   for (auto& employee : employees_) {
-    if (PersonOf(employee) == person) return employee;
+    if (RegisteredPersonKey(employee) == person) return employee;
   }
   std::string serial;
   do {

@@ -46,6 +46,7 @@ TFrmDzjfpzDy::TFrmDzjfpzDy(vcl::TComponent* owner, const std::string& params) : 
   RegisterHandler("btnSearchClick", &TFrmDzjfpzDy::btnSearchClick);
   RegisterHandler("btnPrintClick", &TFrmDzjfpzDy::btnPrintClick);
   RegisterHandler("lblExpandClick", &TFrmDzjfpzDy::lblExpandClick);
+  RegisterHandler("pnlHeadPaint", &TFrmDzjfpzDy::pnlHeadPaint);
 }
 
 TFrmDzjfpzDy::~TFrmDzjfpzDy() = default;
@@ -94,7 +95,7 @@ bool TFrmDzjfpzDy::QueryVouchers() {
     WarnUser(error);
     return false;
   }
-  FillGrid(lines.is_array() ? lines : nlohmann::json::array());
+  ShowQueried(std::move(lines));
   return true;
 }
 
@@ -104,5 +105,7 @@ void TFrmDzjfpzDy::lblExpandClick(vcl::TObject*) {
   lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
   pnlHead->SetHeight(expand ? kVoucherConditionsExpandedHeight : kFoldedConditionPanelHeight);
 }
+
+void TFrmDzjfpzDy::pnlHeadPaint(vcl::TObject*) { PaintConditionPanel(*pnlHead, *lblExpand); }
 
 }  // namespace velquor

@@ -57,6 +57,7 @@ public:
   void FormDestroy(vcl::TObject* sender);
   void btnSearchClick(vcl::TObject* sender);
   void lblExpandClick(vcl::TObject* sender);
+  void pnlHeadPaint(vcl::TObject* sender);
   // Printing (frm_dzjfpz_dy_print.cpp).
   void btnPrintClick(vcl::TObject* sender);
 
@@ -82,8 +83,10 @@ public:
 private:
   // The grid (frm_dzjfpz_dy_grid.cpp).
   void CreateGrid();
+  // Keeps the answer's lines for printing and shows them.
+  void ShowQueried(nlohmann::json lines);
   void FillGrid(const nlohmann::json& lines);
-  void MergeSlipRows();
+  void MergeSlipRows(const nlohmann::json& lines);
   bool AnyLineTicked() const;
   // The report's memos from the current voucher.
   void FillVoucherMemo(report::TfrxComponent& component);

@@ -15,6 +15,7 @@
 #include "velquor/certificate/voucher_grouping.h"
 #include "velquor/certificate/voucher_lines.h"
 #include "velquor/core/area_values.h"
+#include "velquor/core/code_name_cache.h"
 #include "velquor/core/view_look.h"
 #include "velquor/payment/payment_json.h"
 
@@ -39,16 +40,26 @@ const std::array<common::TGridTitle, 9> kFeeLineTitles = {{{kCheckWidth, ""},
                                                            {180, "征收项目"},
                                                            {180, "征收品目"}}};
 
-std::array<std::string, 9> LineCells(const nlohmann::json& line) {
-  return {"",
-          MemberText(line, "dzsphm"),
-          common::TCommonUtils::FormatAmount(LineAmount(line).ToDouble()),
-          MemberText(line, "skssqq"),
-          MemberText(line, "skssqz"),
-          MemberText(line, "jksj"),
-          LineInsuranceType(line),
-          LineLevyName(line, 0),
-          LineLevyName(line, 1)};
+// A member's text into its cell: a text member straight from the line, with no copy in between.
+void SetMemberCell(grid::TAdvStringGrid& grid, int col, int row, const nlohmann::json& line, const char* key) {
+  const auto found = line.find(key);
+  if (found != line.end() && found->is_string()) return grid.SetCells(col, row, found->get_ref<const std::string&>());
+  grid.SetCells(col, row, MemberText(line, key));
+}
+
+// Columns 1 to 8 of a line; names come from the cache, as a few levy items and insurance types stand on
+// every line.
+void WriteLineCells(grid::TAdvStringGrid& grid, int row, const nlohmann::json& line, CodeNameCache& names) {
+  const std::string zsxm = MemberText(line, "zsxmdm");
+  const std::string types = MemberText(line, "xzlxDm") + '\x1f' + MemberText(line, "sylxDm");
+  SetMemberCell(grid, 1, row, line, "dzsphm");
+  grid.SetCells(kFeeLineAmountColumn, row, common::TCommonUtils::FormatAmount(LineAmount(line).ToDouble()));
+  SetMemberCell(grid, 3, row, line, "skssqq");
+  SetMemberCell(grid, 4, row, line, "skssqz");
+  SetMemberCell(grid, 5, row, line, "jksj");
+  grid.SetCells(kFeeLineTypeColumn, row, names.Of('x', types, [&] { return LineInsuranceType(line); }));
+  grid.SetCells(7, row, names.Of('m', zsxm, [&] { return LineLevyName(line, 0); }));
+  grid.SetCells(8, row, names.Of('p', zsxm + '\x1f' + MemberText(line, "zspmdm"), [&] { return LineLevyName(line, 1); }));
 }
 
 }  // namespace
@@ -72,25 +83,31 @@ void TFrmDzjfpzDy::FormDestroy(vcl::TObject*) {
   }
 }
 
+void TFrmDzjfpzDy::ShowQueried(nlohmann::json lines) {
+  lines_ = lines.is_array() ? std::move(lines) : nlohmann::json::array();
+  FillGrid(lines_);
+}
+
+// The grid sized once and written in one pass; the rows dropped take their merges and boxes with them.
 void TFrmDzjfpzDy::FillGrid(const nlohmann::json& lines) {
   btnPrint->SetEnabled(false);
-  lines_ = lines;
+  const int count = lines.is_array() ? static_cast<int>(lines.size()) : 0;
   grid_->BeginUpdate();
   try {
-    for (int row = 1; row < grid_->RowCount(); ++row) grid_->SplitCells(kFeeLineCheckColumn, row);
     grid_->SetRowCount(1);
     grid_->SetFixedRows(0);
     grid_->SetCheckBoxState(kFeeLineCheckColumn, 0, false);
-    for (const auto& line : lines_) {
-      const int row = grid_->RowCount();
-      grid_->SetRowCount(row + 1);
+    grid_->SetRowCount(count + 1);
+    CodeNameCache names;
+    for (int row = 1; row <= count; ++row) {
       grid_->SetRowHeights(row, kHouseGridRowHeight);
       grid_->AddCheckBox(kFeeLineCheckColumn, row, false);
-      const auto cells = LineCells(line);
-      for (int col = 1; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
+      WriteLineCells(*grid_, row, lines[static_cast<size_t>(row) - 1], names);
     }
-    if (grid_->RowCount() > 1) grid_->SetFixedRows(1);
-    MergeSlipRows();
+    if (count > 0) {
+      grid_->SetFixedRows(1);
+      MergeSlipRows(lines);
+    }
   } catch (...) {
     grid_->EndUpdate();
     throw;
@@ -98,8 +115,8 @@ void TFrmDzjfpzDy::FillGrid(const nlohmann::json& lines) {
   grid_->EndUpdate();
 }
 
-void TFrmDzjfpzDy::MergeSlipRows() {
-  const std::vector<size_t> runs = SlipRunLengths(lines_);
+void TFrmDzjfpzDy::MergeSlipRows(const nlohmann::json& lines) {
+  const std::vector<size_t> runs = SlipRunLengths(lines);
   for (size_t index = 0; index < runs.size(); ++index) {
     if (runs[index] > 1)
       grid_->MergeCells(kFeeLineCheckColumn, static_cast<int>(index) + 1, 1, static_cast<int>(runs[index]));
@@ -119,7 +136,8 @@ void TFrmDzjfpzDy::ShowAsDetailList(const nlohmann::json& lines) {
   pnlTop->SetHeight(pnlBottom->Height());
   btnPrint->SetVisible(false);
   grid_->SetColWidths(kFeeLineCheckColumn, 0);
-  FillGrid(lines.is_array() ? lines : nlohmann::json::array());
+  lines_ = nlohmann::json::array();  // nothing is printed from the list
+  FillGrid(lines);
 }
 
 }  // namespace velquor

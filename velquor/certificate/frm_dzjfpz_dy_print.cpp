@@ -142,7 +142,7 @@ void TFrmDzjfpzDy::OpenPrinted(const nlohmann::json& vouchers) {
 
 void TFrmDzjfpzDy::Requery() {
   nlohmann::json lines;
-  if (common::GetIPaymentVoucherStore()->QueryDzjfpz(query_, lines) && lines.is_array()) FillGrid(lines);
+  if (common::GetIPaymentVoucherStore()->QueryDzjfpz(query_, lines) && lines.is_array()) ShowQueried(std::move(lines));
 }
 
 void TFrmDzjfpzDy::FillVoucherMemo(report::TfrxComponent& component) {

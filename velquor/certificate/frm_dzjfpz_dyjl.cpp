@@ -71,6 +71,7 @@ TFrmDzjfpzDyjl::TFrmDzjfpzDyjl(vcl::TComponent* owner, const std::string& params
   RegisterHandler("btnSearchClick", &TFrmDzjfpzDyjl::btnSearchClick);
   RegisterHandler("btnResetClick", &TFrmDzjfpzDyjl::btnResetClick);
   RegisterHandler("lblExpandClick", &TFrmDzjfpzDyjl::lblExpandClick);
+  RegisterHandler("pnlHeadPaint", &TFrmDzjfpzDyjl::pnlHeadPaint);
 }
 
 TFrmDzjfpzDyjl::~TFrmDzjfpzDyjl() = default;
@@ -152,6 +153,8 @@ void TFrmDzjfpzDyjl::lblExpandClick(vcl::TObject*) {
   lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
   pnlHead->SetHeight(expand ? kVoucherRecordsExpandedHeight : kFoldedConditionPanelHeight);
 }
+
+void TFrmDzjfpzDyjl::pnlHeadPaint(vcl::TObject*) { PaintConditionPanel(*pnlHead, *lblExpand); }
 
 void TFrmDzjfpzDyjl::SearchRecords() {
   nlohmann::json query = nlohmann::json::object();

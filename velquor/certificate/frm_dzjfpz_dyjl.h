@@ -47,6 +47,7 @@ public:
   void btnSearchClick(vcl::TObject* sender);
   void btnResetClick(vcl::TObject* sender);
   void lblExpandClick(vcl::TObject* sender);
+  void pnlHeadPaint(vcl::TObject* sender);
   bool GotoPage(int32_t page) override;
   void WndProc(vcl::TMessage& message) override;
 

@@ -99,6 +99,7 @@ TFrmDzjksdy32::TFrmDzjksdy32(vcl::TComponent* owner, const std::string& params) 
   RegisterHandler("btnResetClick", &TFrmDzjksdy32::btnResetClick);
   RegisterHandler("btnPrintClick", &TFrmDzjksdy32::btnPrintClick);
   RegisterHandler("lblExpandClick", &TFrmDzjksdy32::lblExpandClick);
+  RegisterHandler("pnlHeadPaint", &TFrmDzjksdy32::pnlHeadPaint);
 }
 
 TFrmDzjksdy32::~TFrmDzjksdy32() = default;
@@ -162,6 +163,8 @@ void TFrmDzjksdy32::lblExpandClick(vcl::TObject*) {
   lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
   pnlHead->SetHeight(expand ? kPaymentDocumentExpandedHeight : kFoldedConditionPanelHeight);
 }
+
+void TFrmDzjksdy32::pnlHeadPaint(vcl::TObject*) { PaintConditionPanel(*pnlHead, *lblExpand); }
 
 void TFrmDzjksdy32::btnSearchClick(vcl::TObject*) {
   const std::string start = PickedMonthText(*dtFkssqq);

@@ -45,6 +45,7 @@ public:
   void btnResetClick(vcl::TObject* sender);
   void btnPrintClick(vcl::TObject* sender);
   void lblExpandClick(vcl::TObject* sender);
+  void pnlHeadPaint(vcl::TObject* sender);
   bool GotoPage(int32_t page) override;
 
   grid::TAdvStringGrid* Grid() const { return grid_; }

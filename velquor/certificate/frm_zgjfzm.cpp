@@ -27,6 +27,7 @@
 #include "velquor/core/payer_djxh.h"
 #include "velquor/refund/month_bounds.h"
 #include "velquor/refund/refund_combo.h"
+#include "velquor/widgets/pop_list.h"
 
 namespace velquor {
 
@@ -68,7 +69,6 @@ TFrmZgjfzm::TFrmZgjfzm(vcl::TComponent* owner, const std::string& params) : Tfrm
   BindMember("pnlQuery", pnlQuery);
   BindMember("btnPrint", btnPrint);
   BindMember("btnExport", btnExport);
-  BindMember("btnExportExcel", btnExportExcel);
   BindMember("lblExpand", lblExpand);
   BindMember("edtXm", edtXm);
   BindMember("edtXMEx", edtXMEx);
@@ -78,6 +78,7 @@ TFrmZgjfzm::TFrmZgjfzm(vcl::TComponent* owner, const std::string& params) : Tfrm
   BindMember("dtFkssqq", dtFkssqq);
   BindMember("dtFkssqz", dtFkssqz);
   BindMember("btnQuery", btnQuery);
+  BindMember("btnReset", btnReset);
   BindMember("cbbSwjg", cbbSwjg);
   BindMember("pnlGrid", pnlGrid);
   RegisterHandler("FormCreate", &TFrmZgjfzm::FormCreate);
@@ -86,7 +87,9 @@ TFrmZgjfzm::TFrmZgjfzm(vcl::TComponent* owner, const std::string& params) : Tfrm
   RegisterHandler("edtXMExChange", &TFrmZgjfzm::edtXMExChange);
   RegisterHandler("btnQueryClick", &TFrmZgjfzm::btnQueryClick);
   RegisterHandler("cbbSwjgChange", &TFrmZgjfzm::cbbSwjgChange);
+  RegisterHandler("btnResetClick", &TFrmZgjfzm::btnResetClick);
   RegisterHandler("lblExpandClick", &TFrmZgjfzm::lblExpandClick);
+  RegisterHandler("pnlQueryPaint", &TFrmZgjfzm::pnlQueryPaint);
   RegisterHandler("btnPrintClick", &TFrmZgjfzm::btnPrintClick);
   RegisterHandler("btnExportClick", &TFrmZgjfzm::btnExportClick);
   RegisterHandler("EXCEL1Click", &TFrmZgjfzm::EXCEL1Click);
@@ -118,13 +121,25 @@ void TFrmZgjfzm::FormCreate(vcl::TObject*) {
     edtZjhm->OnCompleteSelect = [this](vcl::TObject* sender, void* entity) { edtXmCompleteSelect(sender, entity); };
   }
   history_ = SystemParameterOn("ENABLE_LSSBFJFQDCXDY");
-  btnExportExcel->SetVisible(history_);
+  CreateExportList();
   btnQuery->SetEnabled(false);
   CreateGrid();
   {
     const HostWaitHint hint("正在初始化，请稍候");
     FillCombo(*cbbZjlx, IdTypeEntries(), true);
   }
+}
+
+// The export list stands where 导出 stands and replaces it while the history switch is on.
+void TFrmZgjfzm::CreateExportList() {
+  btn_export = CreateMenuPopControl(*this, btnExport->Parent(), "btn_export", "导出",
+                                    {{"PDF1", "导出PDF", [this](vcl::TObject* sender) { PDF1Click(sender); }},
+                                     {"EXCEL1", "导出EXCEL", [this](vcl::TObject* sender) { EXCEL1Click(sender); }}},
+                                    pmExport, exportEntries_);
+  btn_export->SetBounds(btnExport->Left(), btnExport->Top(), btnExport->Width(), btnExport->Height());
+  btn_export->SetEnabled(false);
+  btnExport->SetVisible(!history_);
+  btn_export->SetVisible(history_);
 }
 
 void TFrmZgjfzm::FormShow(vcl::TObject*) {
@@ -178,6 +193,20 @@ void TFrmZgjfzm::cbbZjlxChange(vcl::TObject*) {
   btnQuery->SetEnabled(false);
 }
 
+void TFrmZgjfzm::btnResetClick(vcl::TObject*) {
+  edtXMEx->SetText("");
+  edtZjhmEx->SetText("");
+  edtXm->SetText("");
+  edtZjhm->SetText("");
+  dtFkssqq->SetText("");
+  dtFkssqz->SetText("");
+  person_ = {};
+  FillCombo(*cbbSwjg, {}, false);
+  records_ = nlohmann::json::array();
+  ClearResult();
+  btnQuery->SetEnabled(false);
+}
+
 void TFrmZgjfzm::edtXMExChange(vcl::TObject*) {
   btnQuery->SetEnabled(!rtl::Trim(edtXMEx->WideText()).empty() && !rtl::Trim(edtZjhmEx->WideText()).empty() &&
                        !Chosen(*cbbZjlx).empty());
@@ -189,6 +218,8 @@ void TFrmZgjfzm::lblExpandClick(vcl::TObject*) {
   lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
   pnlQuery->SetHeight(expand ? kEmployeeConditionsExpandedHeight : kFoldedConditionPanelHeight);
 }
+
+void TFrmZgjfzm::pnlQueryPaint(vcl::TObject*) { PaintConditionPanel(*pnlQuery, *lblExpand); }
 
 bool TFrmZgjfzm::LookUpPerson() {
   nlohmann::json asked = {{"xm", rtl::Trim(edtXMEx->WideText())},

@@ -15,6 +15,7 @@
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/certificate/person_record_poll.h"
 #include "velquor/core/view_base.h"
+#include "velquor/widgets/pop_list.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -26,6 +27,7 @@ class TjwQuillonDateEdit;
 class TNuvComboBox;
 class TNuvSpeedButton;
 class TNuvUnicodeEdit;
+class TPopControl;
 class TStringListW;
 }  // namespace controls
 namespace report {
@@ -34,7 +36,8 @@ class TfrxReport;
 }  // namespace report
 namespace vcl {
 class TLabel;
-}
+class TPopupMenu;
+}  // namespace vcl
 
 namespace velquor {
 
@@ -61,7 +64,9 @@ public:
   controls::TBrelPanel* pnlQuery = nullptr;
   controls::TNuvSpeedButton* btnPrint = nullptr;
   controls::TNuvSpeedButton* btnExport = nullptr;
-  controls::TNuvSpeedButton* btnExportExcel = nullptr;
+  // With the history switch the export is this list instead: PDF1 "导出PDF" and EXCEL1 "导出EXCEL".
+  controls::TPopControl* btn_export = nullptr;
+  vcl::TPopupMenu* pmExport = nullptr;
   vcl::TLabel* lblExpand = nullptr;
   controls::TIntelligentSearchEx* edtXm = nullptr;
   controls::TNuvUnicodeEdit* edtXMEx = nullptr;
@@ -71,6 +76,7 @@ public:
   controls::TjwQuillonDateEdit* dtFkssqq = nullptr;
   controls::TjwQuillonDateEdit* dtFkssqz = nullptr;
   controls::TNuvSpeedButton* btnQuery = nullptr;
+  controls::TNuvSpeedButton* btnReset = nullptr;  // never shown
   controls::TNuvComboBox* cbbSwjg = nullptr;
   controls::TBrelPanel* pnlGrid = nullptr;
 
@@ -82,10 +88,13 @@ public:
   void edtXMExChange(vcl::TObject* sender);
   void btnQueryClick(vcl::TObject* sender);
   void cbbSwjgChange(vcl::TObject* sender);
+  void btnResetClick(vcl::TObject* sender);
   void lblExpandClick(vcl::TObject* sender);
+  void pnlQueryPaint(vcl::TObject* sender);
   // Printing and exports (frm_zgjfzm_print.cpp).
   void btnPrintClick(vcl::TObject* sender);
   void btnExportClick(vcl::TObject* sender);
+  void PDF1Click(vcl::TObject* sender);
   void EXCEL1Click(vcl::TObject* sender);
 
   // The search handlers of the two search edits: shown texts with the found persons.
@@ -114,6 +123,7 @@ private:
   void ClearResult();
   void FillGrid();
   void FillTaxOfficeFilter();
+  void CreateExportList();
   void UpdateOutputButtons();
   std::unique_ptr<controls::TStringListW> SearchPersons(const std::string& keyword, bool byName);
   // The person of identity-lookup mode, checked online; false after the message.
@@ -141,6 +151,7 @@ private:
   int64_t totalCents_ = 0;
   rtl::MemoryStream seal_;
   grid::TAdvStringGrid* grid_ = nullptr;
+  TPopList exportEntries_;
 };
 
 }  // namespace velquor

@@ -9,6 +9,7 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "controls/pop_menu_control.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
 #include "velquor/certificate/frm_zgjfzm.h"
@@ -57,6 +58,7 @@ void TFrmZgjfzm::CreateGrid() {
 }
 
 void TFrmZgjfzm::FormDestroy(vcl::TObject*) {
+  FreePopList(exportEntries_);
   if (grid_ == nullptr) return;
   try {
     common::SaveGridColumnWidths(*grid_, kEmployeeRecordsLayoutName, kEmployeeRecordsTitles);
@@ -72,7 +74,7 @@ void TFrmZgjfzm::ClearResult() {
   grid_->SetCheckBoxState(kEmployeeRecordsCheckColumn, 0, false);
   btnPrint->SetEnabled(false);
   btnExport->SetEnabled(false);
-  btnExportExcel->SetEnabled(false);
+  btn_export->SetEnabled(false);
 }
 
 void TFrmZgjfzm::FillTaxOfficeFilter() {
@@ -140,7 +142,7 @@ void TFrmZgjfzm::UpdateOutputButtons() {
   const bool any = !TickedRecords().empty();
   btnPrint->SetEnabled(any);
   btnExport->SetEnabled(any);
-  btnExportExcel->SetEnabled(any);
+  btn_export->SetEnabled(any);
 }
 
 }  // namespace velquor

@@ -178,6 +178,8 @@ void TFrmZgjfzm::btnExportClick(vcl::TObject*) {
   else WarnUser(error);
 }
 
+void TFrmZgjfzm::PDF1Click(vcl::TObject* sender) { btnExportClick(sender); }
+
 void TFrmZgjfzm::EXCEL1Click(vcl::TObject*) {
   std::vector<std::vector<std::string>> rows;
   for (const auto& record : TickedRecords()) rows.push_back(EmployeeSheetRow(record, rows.size() + 1));

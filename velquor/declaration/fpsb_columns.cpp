@@ -1,11 +1,9 @@
 #include "velquor/declaration/fpsb_columns.h"
 
-#include <nlohmann/json.hpp>
-
+#include "common/common_utils.h"
+#include "grid/adv_string_grid.h"
 #include "rtl/number_text.h"
 #include "velquor/core/code_table_name.h"
-#include "velquor/declaration/hdsbsbjl_columns.h"
-#include "velquor/declaration/json_row_amount.h"
 #include "velquor/declaration/row_names.h"
 
 namespace velquor {
@@ -13,16 +11,14 @@ namespace velquor {
 namespace {
 
 // The manager's members are texts: a number shows as an amount, anything else as it is.
-std::string FpsbAmountText(const nlohmann::json& fields, const char* key) {
-  const std::string text = SbjlText(fields, key);
+std::string FpsbAmountText(const std::string& text) {
   double value = 0;
-  if (!rtl::TryStrToFloat(text, value)) return text;
-  return RowAmount(nlohmann::json{{key, value}}, key);
+  return rtl::TryStrToFloat(text, value) ? common::TCommonUtils::FormatAmount(value) : text;
 }
 
-double RateOf(const nlohmann::json& fields) {
+double RateOf(const std::string& text) {
   double value = 0;
-  return rtl::TryStrToFloat(SbjlText(fields, "fl"), value) ? value : 0;
+  return rtl::TryStrToFloat(text, value) ? value : 0;
 }
 
 }  // namespace
@@ -59,7 +55,7 @@ std::string FpsbField(host::IFpsbRecord* row, const std::string& name) {
   return text;
 }
 
-FpsbRowTexts::FpsbRowTexts() {
+FpsbRowWriter::FpsbRowWriter() {
   common::GetDictZjlx(documentTypes_);
   common::GetDictSwjg(taxOffices_);
   common::GetDictSbjbjg(agencies_);
@@ -69,34 +65,48 @@ FpsbRowTexts::FpsbRowTexts() {
   if (table) levyItems_ = table.As<host::IZsxmTable>();
 }
 
-std::array<std::string, kFpsbColumnCount> FpsbRowTexts::Texts(host::IFpsbRecord& row) const {
-  nlohmann::json fields;
-  row.ToJson(fields);
-  std::array<std::string, kFpsbColumnCount> texts;
-  const std::string zsxm = SbjlText(fields, "zsxmDm");
-  const std::string zspm = SbjlText(fields, "zspmDm");
-  const std::string zszm = SbjlText(fields, "zszmDm");
-  texts[2] = SbjlText(fields, "xm");
-  texts[3] = CodeTableName(documentTypes_, SbjlText(fields, "sfzjlxDm"));
-  texts[4] = SbjlText(fields, "sfzjhm");
+// Read member by member from the record, with no copy of it, and written straight into the cells; each
+// code named once per filling.
+void FpsbRowWriter::Write(grid::TAdvStringGrid& grid, int row, host::IFpsbRecord& record) {
+  const auto field = [&record, this](const char* name) -> const std::string& {
+    record.GetField(name, field_);
+    return field_;
+  };
+  const auto put = [&grid, row](int col, const std::string& text) { grid.SetCells(col, row, text); };
+  const auto named = [this](char kind, const common::DictTable& table, const std::string& code) -> const std::string& {
+    return names_.Of(kind, code, [&] { return CodeTableName(table, code); });
+  };
+  const std::string zsxm = field("zsxmDm");
+  const std::string zspm = field("zspmDm");
+  const std::string zszm = field("zszmDm");
+  put(2, field("xm"));
+  put(3, named('z', documentTypes_, field("sfzjlxDm")));
+  put(4, field("sfzjhm"));
   if (levyItems_) {
-    levyItems_->GetZsxmName(zsxm, "", "", 0, texts[5]);
-    levyItems_->GetZsxmName(zsxm, zspm, "", 1, texts[6]);
-    levyItems_->GetZsxmName(zsxm, zspm, zszm, 2, texts[7]);
+    const std::string levy = zsxm + '\x1f' + zspm + '\x1f' + zszm;
+    put(5, names_.Of('m', zsxm, [&] { return LevyName(zsxm, "", "", 0); }));
+    put(6, names_.Of('p', levy, [&] { return LevyName(zsxm, zspm, "", 1); }));
+    put(7, names_.Of('d', levy, [&] { return LevyName(zsxm, zspm, zszm, 2); }));
   }
-  texts[8] = SbjlText(fields, "ssqq");
-  texts[9] = SbjlText(fields, "ssqz");
-  texts[10] = FpsbAmountText(fields, "jfgz");
-  texts[11] = FpsbAmountText(fields, "jfjs");
-  texts[12] = RateText(RateOf(fields));
-  texts[13] = FpsbAmountText(fields, "yjfe");
-  texts[14] = SbjlText(fields, "grbh");
-  texts[15] = SbjlText(fields, "dwbh");
-  texts[16] = CodeTableName(taxOffices_, SbjlText(fields, "swjgDm"));
-  texts[17] = CodeTableName(agencies_, SbjlText(fields, "sbjbjgDm"));
-  texts[18] = CodeTableName(paymentTypes_, SbjlText(fields, "jflxDm"));
-  texts[19] = SbjlText(fields, "sbqx");
-  return texts;
+  put(8, field("ssqq"));
+  put(9, field("ssqz"));
+  put(10, FpsbAmountText(field("jfgz")));
+  put(11, FpsbAmountText(field("jfjs")));
+  put(12, RateText(RateOf(field("fl"))));
+  put(13, FpsbAmountText(field("yjfe")));
+  put(14, field("grbh"));
+  put(15, field("dwbh"));
+  put(16, named('s', taxOffices_, field("swjgDm")));
+  put(17, named('j', agencies_, field("sbjbjgDm")));
+  put(18, named('l', paymentTypes_, field("jflxDm")));
+  put(19, field("sbqx"));
+}
+
+std::string FpsbRowWriter::LevyName(const std::string& zsxm, const std::string& zspm, const std::string& zszm,
+                                   int level) const {
+  std::string name;
+  levyItems_->GetZsxmName(zsxm, zspm, zszm, level, name);
+  return name;
 }
 
 }  // namespace velquor

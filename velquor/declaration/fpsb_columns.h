@@ -1,7 +1,7 @@
 #pragma once
 // The 20 columns of the batched employee declaration's grids (the kept list and the add/export dialog):
 // captions, default widths and the texts a row of the batched-declaration manager shows, codes named
-// from the code tables fetched once per filling.
+// from the code tables fetched once per filling, each code once.
 
 #include <array>
 #include <string>
@@ -12,6 +12,11 @@
 #include "common/grid_columns.h"
 #include "host/fpsb_intf.h"
 #include "host/typed_tables_intf.h"
+#include "velquor/core/code_name_cache.h"
+
+namespace grid {
+class TAdvStringGrid;
+}
 
 namespace velquor {
 
@@ -27,15 +32,19 @@ const std::array<common::TGridTitle, kFpsbColumnCount>& FpsbColumnTitles();
 // A member of a row; "" for a missing row.
 std::string FpsbField(host::IFpsbRecord* row, const std::string& name);
 
-class FpsbRowTexts {
+class FpsbRowWriter {
 public:
-  FpsbRowTexts();
+  FpsbRowWriter();
   // Columns 2 to 19 of the row (0 and 1, the check box and the running number, are the grid's).
-  std::array<std::string, kFpsbColumnCount> Texts(host::IFpsbRecord& row) const;
+  void Write(grid::TAdvStringGrid& grid, int row, host::IFpsbRecord& record);
 
 private:
+  std::string LevyName(const std::string& zsxm, const std::string& zspm, const std::string& zszm, int level) const;
+
   common::DictTable documentTypes_, taxOffices_, agencies_, paymentTypes_;
   rtl::ComPtr<host::IZsxmTable> levyItems_;
+  CodeNameCache names_;
+  std::string field_;  // the member read last
 };
 
 }  // namespace velquor

@@ -1,5 +1,8 @@
 #include "velquor/declaration/fpsb_grid_parts.h"
 
+#include <string>
+#include <vector>
+
 #include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
@@ -11,13 +14,13 @@ namespace velquor {
 
 namespace {
 
-void MergeGroups(grid::TAdvStringGrid& grid, host::IFpsbList& rows) {
-  const int count = rows.GetCount();
-  auto key = [&rows](int index) { return FpsbField(rows.GetRecord(index).Get(), "groupKey"); };
+// Consecutive rows whose group keys agree, case aside, share the first row's check box.
+void MergeGroups(grid::TAdvStringGrid& grid, const std::vector<std::string>& keys) {
+  const int count = static_cast<int>(keys.size());
   int first = 1;
   while (first <= count) {
     int last = first;
-    while (last < count && rtl::SameText(key(last), key(first - 1))) ++last;
+    while (last < count && rtl::SameText(keys[static_cast<size_t>(last)], keys[static_cast<size_t>(first) - 1])) ++last;
     if (last > first) grid.MergeCells(0, first, 1, last - first + 1);
     first = last + 1;
   }
@@ -47,15 +50,18 @@ void FillFpsbGrid(grid::TAdvStringGrid& grid, host::IFpsbList* rows) {
   if (count == 0) return;
   grid.SetRowCount(count + 1);
   grid.ClearRows(1, count);
-  FpsbRowTexts names;
+  FpsbRowWriter writer;
+  std::vector<std::string> groupKeys;
+  groupKeys.reserve(static_cast<size_t>(count));
   for (int row = 1; row <= count; ++row) {
+    const rtl::ComPtr<host::IFpsbRecord> record = rows->GetRecord(row - 1);
     grid.SetRowHeights(row, kHouseGridRowHeight);
     SetRowCheckBox(grid, 0, row, false);
-    const auto texts = names.Texts(*rows->GetRecord(row - 1));
     grid.SetCells(1, row, std::to_string(row));
-    for (int col = 2; col < kFpsbColumnCount; ++col) grid.SetCells(col, row, texts[static_cast<size_t>(col)]);
+    writer.Write(grid, row, *record);
+    groupKeys.push_back(FpsbField(record.Get(), "groupKey"));
   }
-  MergeGroups(grid, *rows);
+  MergeGroups(grid, groupKeys);
 }
 
 bool FpsbRowTicked(grid::TAdvStringGrid& grid, int row) {

@@ -159,6 +159,7 @@ void TfrmFpsb::btnSearchClick(vcl::TObject*) {
 }
 
 void TfrmFpsb::QueryFpsbRows() {
+  rows_ = nullptr;
   ShowFpsbGrid();  // empty, until the manager answers
   btnSubmit->SetEnabled(false);
   Manager()->NewFpsbQuery(query_);

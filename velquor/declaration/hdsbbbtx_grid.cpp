@@ -94,15 +94,13 @@ void TfrmHdsbbbtx::LeaveMergedLayout() {
   for (int row = 0; row < grid_->RowCount(); ++row) grid_->SetRowHeights(row, kHouseGridRowHeight);
 }
 
-// The header's check box cleared and the given number of empty data rows. Rows already there are emptied
-// in place, so a new filling reuses their cells instead of dropping and making them again.
+// The header's check box cleared and the given number of empty data rows. The data rows are dropped and
+// grown again: the grid hands back the rows it kept, empty (their merges and boxes gone), and empties each
+// only when it is written, so a new filling reuses their cells in the pass that writes them.
 void TfrmHdsbbbtx::EmptyRows(int rows) {
-  for (int row = grid_->RowCount() - 1; row >= 1; --row) {
-    if (grid_->IsMergedCell(kColCheck, row)) grid_->SplitCells(kColCheck, row);
-  }
+  grid_->SetRowCount(1);
   grid_->SetRowCount(rows + 1);
   grid_->SetFixedRows(1);
-  grid_->ClearRows(1, rows);
   if (!grid_->HasCheckBox(kColCheck, 0)) grid_->AddCheckBox(kColCheck, 0, false);
   grid_->SetCheckBoxState(kColCheck, 0, false);
 }

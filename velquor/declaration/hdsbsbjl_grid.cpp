@@ -8,6 +8,8 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
+#include "velquor/core/code_name_cache.h"
+#include "velquor/core/code_table_name.h"
 #include "velquor/declaration/frm_bz.h"
 #include "velquor/declaration/frm_hdsb_mx.h"
 #include "velquor/declaration/hdsbsbjl_columns.h"
@@ -76,10 +78,11 @@ void TFrmHdsbsbjl::FillRows() {
   grid_->SetFixedRows(1);
   grid_->SetRowHeights(1, kHouseGridRowHeight);
   const int64_t first = FirstRowIndex(FCurPage);
+  CodeNameCache names;
   for (size_t index = 0; index < records_.size(); ++index) {
     const nlohmann::json& record = records_[index];
-    std::string office;
-    if (offices != nullptr) offices->GetName(SbjlText(record, "swjgdm"), office);
+    const std::string code = SbjlText(record, "swjgdm");
+    const std::string& office = names.Of('s', code, [&] { return CodeTableName(offices, code); });
     const auto texts = SbjlRowTexts(record, first + static_cast<int64_t>(index) + 1, office);
     for (int col = 0; col < kSbjlColumnCount; ++col) grid_->SetCells(col, static_cast<int>(index) + 1, texts[col]);
   }

@@ -3,6 +3,7 @@
 #include "common/dictionary_tables.h"
 #include "grid/adv_string_grid.h"
 #include "office/sheet.h"
+#include "velquor/core/code_name_cache.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/record_text.h"
@@ -18,10 +19,11 @@ constexpr int kGridTypeWidth = 150;
 constexpr int kSheetWidths[] = {3600, 1200, 3450, 5000, 4000, 5000};
 constexpr int kSheetTypeWidth = 5000;
 
-std::vector<std::string> EmployeePersonCells(const nlohmann::json& employee) {
+std::vector<std::string> EmployeePersonCells(const nlohmann::json& employee, CodeNameCache& names) {
+  const std::string documentType = RecordText(employee, "zjlx");
   return {RecordText(employee, "xm"),
           GenderName(RecordText(employee, "xb")),
-          CodeName(common::GetDictZjlx, RecordText(employee, "zjlx")),
+          names.Of('z', documentType, [&] { return CodeName(common::GetDictZjlx, documentType); }),
           RecordText(employee, "zjhm"),
           RecordText(employee, "fullname"),
           RecordText(employee, "dwbhs")};
@@ -40,8 +42,8 @@ void SetEmployeeGridColumns(grid::TAdvStringGrid& grid, const std::vector<std::s
   }
 }
 
-void SetEmployeeGridCells(grid::TAdvStringGrid& grid, int row, const nlohmann::json& employee) {
-  const std::vector<std::string> cells = EmployeePersonCells(employee);
+void SetEmployeeGridCells(grid::TAdvStringGrid& grid, int row, const nlohmann::json& employee, CodeNameCache& names) {
+  const std::vector<std::string> cells = EmployeePersonCells(employee, names);
   for (size_t i = 0; i < cells.size(); ++i) grid.SetCells(1 + static_cast<int>(i), row, cells[i]);
 }
 
@@ -57,8 +59,9 @@ void WriteEmployeeSheet(office::Sheet& sheet, const nlohmann::json& employees, c
     sheet.SetColumnWidth(firstType + static_cast<int>(i), kSheetTypeWidth / kSheetWidthUnitsPerCharacter);
   }
   int r = 1;
+  CodeNameCache names;
   for (const auto& employee : employees) {
-    const std::vector<std::string> cells = EmployeePersonCells(employee);
+    const std::vector<std::string> cells = EmployeePersonCells(employee, names);
     for (size_t i = 0; i < cells.size(); ++i) sheet.SetCellText(static_cast<int>(i), r, cells[i]);
     for (size_t i = 0; i < types.size(); ++i) {
       const std::string text = typeCell(employee, i);

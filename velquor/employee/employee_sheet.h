@@ -18,13 +18,15 @@ class Sheet;
 
 namespace velquor {
 
+class CodeNameCache;
+
 // Grid columns before the insurance types: the check box, then the six person columns.
 inline constexpr int kEmployeeFixedColumns = 7;
 
 // Writes the widths and titles of the check-box column, the six person columns and one column per type.
 void SetEmployeeGridColumns(grid::TAdvStringGrid& grid, const std::vector<std::string>& types);
-// Writes the six person cells of a row from column 1.
-void SetEmployeeGridCells(grid::TAdvStringGrid& grid, int row, const nlohmann::json& employee);
+// Writes the six person cells of a row from column 1; names holds the document types named so far.
+void SetEmployeeGridCells(grid::TAdvStringGrid& grid, int row, const nlohmann::json& employee, CodeNameCache& names);
 
 // The text of an insurance type's cell (index into the types) for the employee.
 using TypeCellText = std::function<std::string(const nlohmann::json& employee, size_t type)>;

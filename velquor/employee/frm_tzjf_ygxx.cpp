@@ -17,6 +17,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
 #include "vcl/kernel/application.h"
+#include "velquor/core/code_name_cache.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/first_load_message.h"
 #include "velquor/core/view_layout.h"
@@ -215,12 +216,13 @@ void TFrmTzjfYgxx::FillGrid() {
   grid_->BeginUpdate();
   ClearGrid();
   if (!rows_.empty()) grid_->SetRowCount(static_cast<int>(rows_.size()) + 1);
+  CodeNameCache names;
   for (size_t index = 0; index < rows_.size(); ++index) {
     const nlohmann::json& row = rows_[index];
     const int r = static_cast<int>(index) + 1;
     grid_->SetRowHeights(r, kHouseGridRowHeight);
     grid_->AddCheckBox(0, r, false);
-    SetEmployeeGridCells(*grid_, r, row);
+    SetEmployeeGridCells(*grid_, r, row, names);
     for (size_t i = 0; i < types_.size(); ++i) {
       grid_->SetCells(kEmployeeFixedColumns + static_cast<int>(i), r, StopDateCell(row, types_[i]));
     }

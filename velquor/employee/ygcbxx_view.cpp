@@ -22,6 +22,7 @@
 #include "vcl/graphics/canvas.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
+#include "velquor/core/code_name_cache.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/first_load_message.h"
 #include "velquor/core/system_settings.h"
@@ -271,7 +272,7 @@ void TfrmYgcbxx::Query(bool byUser) {
 nlohmann::json TfrmYgcbxx::FetchRows(size_t first, size_t last) const {
   nlohmann::json rows = nlohmann::json::array();
   common::GetIEmployeeService()->GetEmployeeRows(QuotedKeyList(keys_, first, last), 1, rows);
-  return rows.is_array() ? rows : nlohmann::json::array();
+  return rows.is_array() ? std::move(rows) : nlohmann::json::array();
 }
 
 bool TfrmYgcbxx::GotoPage(int32_t page) {
@@ -295,12 +296,13 @@ void TfrmYgcbxx::FillGrid() {
   ClearGrid();
   ticks_.clear();
   grid_->SetRowCount(static_cast<int>(rows_.size()) + 1);
+  CodeNameCache names;
   for (size_t index = 0; index < rows_.size(); ++index) {
     const nlohmann::json& row = rows_[index];
     const int r = static_cast<int>(index) + 1;
     grid_->SetRowHeights(r, kHouseGridRowHeight);
     grid_->AddCheckBox(0, r, false);
-    SetEmployeeGridCells(*grid_, r, row);
+    SetEmployeeGridCells(*grid_, r, row, names);
     ticks_.push_back(TickColumns(row, types_));
     grid_->SetCells(detail, r, "详情");
     grid_->SetCells(detail + 1, r, "分组");

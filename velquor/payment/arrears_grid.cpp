@@ -3,7 +3,6 @@
 
 #include <array>
 #include <functional>
-#include <unordered_map>
 #include <utility>
 
 #include "common/common_utils.h"
@@ -18,6 +17,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/area_values.h"
+#include "velquor/core/code_name_cache.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/view_look.h"
 #include "velquor/payment/frm_hj_confirm.h"
@@ -68,20 +68,6 @@ bool InProcess(const nlohmann::json& row) { return !MemberText(row, "yblsh").emp
 bool Alerted(const nlohmann::json& row) { return MemberInt(row, "jkzt", 0) == 4 || MemberInt(row, "dyzt", 0) == 2; }
 
 }  // namespace
-
-// Names of the codes in the rows, each looked up once while the grid is filled: a few offices, agencies and
-// levy items stand on every row.
-class ArrearsCodeNames {
-public:
-  const std::string& Of(char kind, const std::string& code, const std::function<std::string()>& lookUp) {
-    auto [found, added] = names_.try_emplace(kind + code);
-    if (added) found->second = lookUp();
-    return found->second;
-  }
-
-private:
-  std::unordered_map<std::string, std::string> names_;
-};
 
 void TFrmOnlinePayment::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
@@ -185,7 +171,7 @@ void TFrmOnlinePayment::MakeMergeText(nlohmann::json& row) {
   row["mergeText"] = std::move(merge);
 }
 
-void TFrmOnlinePayment::FillRow(int row, const nlohmann::json& item, ArrearsCodeNames& names) {
+void TFrmOnlinePayment::FillRow(int row, const nlohmann::json& item, CodeNameCache& names) {
   const std::string zsxm = MemberText(item, "zsxmDm");
   const std::string zspm = MemberText(item, "zspmDm");
   const std::string xzlx = MemberText(item, "xzlxDm");
@@ -229,7 +215,7 @@ void TFrmOnlinePayment::FillGrid() {
   grid_->BeginUpdate();
   grid_->SetRowCount(static_cast<int>(arrears_.size()) + 1);
   grid_->SetFixedRows(arrears_.empty() ? 0 : 1);
-  ArrearsCodeNames names;
+  CodeNameCache names;
   for (size_t i = 0; i < arrears_.size(); ++i) FillRow(static_cast<int>(i) + 1, arrears_[i], names);
   MergeGroups();
   grid_->EndUpdate();

@@ -7,6 +7,7 @@
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "rtl/strings.h"
+#include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/bussiness_utils.h"
@@ -14,6 +15,7 @@
 #include "velquor/core/view_layout.h"
 #include "velquor/payment/account_mask.h"
 #include "velquor/payment/agreement_choices.h"
+#include "velquor/payment/channel_icons.h"
 #include "velquor/payment/frm_input_yhzhzh.h"
 #include "velquor/payment/frm_set_default_sfxy.h"
 #include "velquor/payment/label_row.h"
@@ -70,6 +72,7 @@ TFrmJkfsXz::TFrmJkfsXz(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner
   BindMember("pnlJkfs", pnlJkfs);
   BindMember("pnlSfxy", pnlSfxy);
   BindMember("rbSfxy", rbSfxy);
+  BindMember("imgSfxy", imgSfxy);
   BindMember("cbbSfxy", cbbSfxy);
   BindMember("lblSfxyh", lblSfxyh);
   BindMember("lblDefaultSfxy", lblDefaultSfxy);
@@ -79,8 +82,10 @@ TFrmJkfsXz::TFrmJkfsXz(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner
   BindMember("lblSfxyHint2", lblSfxyHint2);
   BindMember("pnlYlzf", pnlYlzf);
   BindMember("rbYlzf", rbYlzf);
+  BindMember("imgYlzf", imgYlzf);
   BindMember("pnlYhdpzjk", pnlYhdpzjk);
   BindMember("rbJkpzdy", rbJkpzdy);
+  BindMember("imgYhdpzjk", imgYhdpzjk);
   BindMember("lblYhdpzjkCaption", lblYhdpzjkCaption);
   BindMember("lblHint_Yhdjkpz", lblHint_Yhdjkpz);
   BindMember("cbbCkzhzh", cbbCkzhzh);
@@ -114,6 +119,9 @@ void TFrmJkfsXz::FormCreate(vcl::TObject* sender) {
   onlineVoucherPay_ = rtl::SameText(AreaDifferValue("sdmsylzf"), "Y");
   reprint_ = false;
   zynjMode_ = CurrentAreaCode() == "42" && AnnuityOptionOn();
+  LoadChannelIcon(imgSfxy->Picture(), kChannelAgreement);
+  LoadChannelIcon(imgYlzf->Picture(), kChannelUnionPay);
+  LoadChannelIcon(imgYhdpzjk->Picture(), kChannelVoucher);
 }
 
 void TFrmJkfsXz::SetPayment(nlohmann::json items, nlohmann::json sfxys, nlohmann::json ckzhs) {
@@ -131,6 +139,7 @@ void TFrmJkfsXz::InitJkfsPanels() {
   if (CurrentAreaCode() == "13") {
     lblHint_Yhdjkpz->SetVisible(false);
     lblYhdpzjkCaption->SetTop(38);
+    imgYhdpzjk->SetTop(32);  // the icon stays centred on its caption
     cbbCkzhzh->SetTop(35);
     lblInputYhzh->SetTop(39);
   }

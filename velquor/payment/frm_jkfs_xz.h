@@ -18,6 +18,9 @@ class TNuvSpeedButton;
 namespace report {
 class TfrxComponent;
 }
+namespace vcl {
+class TImage;
+}
 
 namespace velquor {
 
@@ -28,6 +31,7 @@ inline constexpr int kPaySucceeded = 0;
 inline constexpr int kPayTimedOut = 1;
 // Payment channels handed back to the caller.
 inline constexpr int kChannelAgreement = 1;
+inline constexpr int kChannelUnionPay = 2;
 inline constexpr int kChannelVoucher = 3;
 
 inline constexpr char kPaymentRecordsFunction[] = "M7300-01-06-05-00";
@@ -46,6 +50,7 @@ public:
   controls::TBrelPanel* pnlJkfs = nullptr;
   controls::TBrelPanel* pnlSfxy = nullptr;
   controls::TNuvRadioButton* rbSfxy = nullptr;
+  vcl::TImage* imgSfxy = nullptr;
   controls::TNuvComboBox* cbbSfxy = nullptr;
   vcl::TLabel* lblSfxyh = nullptr;
   vcl::TLabel* lblDefaultSfxy = nullptr;
@@ -55,8 +60,10 @@ public:
   vcl::TLabel* lblSfxyHint2 = nullptr;
   controls::TBrelPanel* pnlYlzf = nullptr;
   controls::TNuvRadioButton* rbYlzf = nullptr;
+  vcl::TImage* imgYlzf = nullptr;
   controls::TBrelPanel* pnlYhdpzjk = nullptr;
   controls::TNuvRadioButton* rbJkpzdy = nullptr;
+  vcl::TImage* imgYhdpzjk = nullptr;
   vcl::TLabel* lblYhdpzjkCaption = nullptr;
   vcl::TLabel* lblHint_Yhdjkpz = nullptr;
   controls::TNuvComboBox* cbbCkzhzh = nullptr;

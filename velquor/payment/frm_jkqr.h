@@ -6,10 +6,15 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "vcl/graphics/geometry.h"
 
 namespace controls {
 class TNuvSpeedButton;
 }
+namespace vcl {
+class TImage;
+class TPicture;
+}  // namespace vcl
 
 namespace velquor {
 
@@ -22,6 +27,7 @@ public:
   vcl::TLabel* lblZje = nullptr;
   vcl::TLabel* lblZnj = nullptr;
   vcl::TLabel* lblHj = nullptr;
+  vcl::TImage* imgIcon = nullptr;
   vcl::TLabel* lblJkfs = nullptr;
   vcl::TLabel* lblSfxyyhxx = nullptr;
   vcl::TLabel* lblJkpzHint = nullptr;
@@ -30,15 +36,22 @@ public:
 
   void btnOkClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);
+  // The rounded outline around the channel's icon and texts.
+  void pnlBackgroundPaint(vcl::TObject* sender);
 
-  // Fills the totals, the channel and, for an agreement, its bank and masked account.
-  void Fill(int kind, const std::string& zje, const std::string& znj, const nlohmann::json& sfxy);
+  // Fills the totals, the channel with its icon and, for an agreement, its bank and masked account.
+  void Fill(int kind, const std::string& zje, const std::string& znj, const nlohmann::json& sfxy,
+            const vcl::TPicture& picture);
+  // Where pnlBackgroundPaint draws the outline.
+  vcl::TRect ChannelOutline() const;
 
 protected:
   void LoadLayout() override;
 };
 
-// True when the user pressed 确认缴费. Kind: 1 agreement, 2 UnionPay, 3 bank-side voucher.
-bool ShowJkqr(int kind, const std::string& zje, const std::string& znj, const nlohmann::json& sfxy);
+// True when the user pressed 确认缴费. Kind: 1 agreement, 2 UnionPay, 3 bank-side voucher; picture: the
+// channel's icon.
+bool ShowJkqr(int kind, const std::string& zje, const std::string& znj, const nlohmann::json& sfxy,
+              const vcl::TPicture& picture);
 
 }  // namespace velquor

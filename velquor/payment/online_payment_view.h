@@ -31,7 +31,7 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class ArrearsCodeNames;
+class CodeNameCache;
 
 inline constexpr char kOnlinePaymentMenuCode[] = "01-05-01-00";
 // Posted by the view to itself at the end of showing: the first load.
@@ -106,7 +106,7 @@ private:
   void ClearGrid();
   void MakeMergeText(nlohmann::json& row);
   void FillGrid();
-  void FillRow(int row, const nlohmann::json& arrears, ArrearsCodeNames& names);
+  void FillRow(int row, const nlohmann::json& arrears, CodeNameCache& names);
   void MergeGroups();
   void UpdateSummary();
   bool ConfirmHj(int row, bool turningOn);

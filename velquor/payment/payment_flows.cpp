@@ -5,6 +5,7 @@
 #include "controls/nuv_combo_box.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
+#include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/area_values.h"
 #include "common/log.h"
@@ -70,7 +71,9 @@ nlohmann::json TFrmJkfsXz::SplitZynjGroups() const {
 }
 
 int TFrmJkfsXz::PaySingleGroup(const nlohmann::json& agreement) {
-  if (!ShowJkqr(kChannelAgreement, lblZje->Caption(), lblZnj->Caption(), agreement)) return kPayDeclined;
+  if (!ShowJkqr(kChannelAgreement, lblZje->Caption(), lblZnj->Caption(), agreement, imgSfxy->Picture())) {
+    return kPayDeclined;
+  }
   items_[0]["sfxy"] = agreement;
   items_ = SplitZynjGroups();
   if (items_.size() >= 2) {
@@ -158,7 +161,7 @@ void TFrmJkfsXz::AddToVoucher(nlohmann::json& vouchers, const nlohmann::json& ro
 
 int TFrmJkfsXz::IssueVouchers() {
   std::string fileName;
-  if (!ShowJkqr(kChannelVoucher, lblZje->Caption(), lblZnj->Caption(), nlohmann::json()) ||
+  if (!ShowJkqr(kChannelVoucher, lblZje->Caption(), lblZnj->Caption(), nlohmann::json(), imgYhdpzjk->Picture()) ||
       !SelectPdfFile(fileName)) {
     return kPayDeclined;
   }

@@ -22,6 +22,7 @@
 #include "velquor/payment/payment_names.h"
 #include "velquor/payment/pkqc_range_dialog.h"
 #include "velquor/payment/pkqc_texts.h"
+#include "velquor/widgets/header_frame.h"
 #include "velquor/widgets/date_edit_font.h"
 #include "win/message_queue.h"
 
@@ -87,6 +88,7 @@ TFrmSbpkqkcx::TFrmSbpkqkcx(vcl::TComponent* owner, const std::string& params) : 
   RegisterHandler("btnResetClick", &TFrmSbpkqkcx::btnResetClick);
   RegisterHandler("btnSyncClick", &TFrmSbpkqkcx::btnSyncClick);
   RegisterHandler("lblExpandClick", &TFrmSbpkqkcx::lblExpandClick);
+  RegisterHandler("pnlTopPaint", &TFrmSbpkqkcx::pnlTopPaint);
   RegisterHandler("cbbDwsbbmChange", &TFrmSbpkqkcx::cbbDwsbbmChange);
   RegisterHandler("miSelectedClick", &TFrmSbpkqkcx::miSelectedClick);
   RegisterHandler("miAllClick", &TFrmSbpkqkcx::miAllClick);
@@ -204,6 +206,13 @@ void TFrmSbpkqkcx::lblExpandClick(vcl::TObject*) {
   const bool expanded = pnlTop->Height() == kPkqcQueryHeaderHeight;
   pnlTop->SetHeight(expanded ? kPkqcQueryHeaderCollapsedHeight : kPkqcQueryHeaderHeight);
   lblExpand->SetCaption(expanded ? "展开查询条件" : "收起查询条件");
+  pnlTop->Invalidate();
+}
+
+void TFrmSbpkqkcx::pnlTopPaint(vcl::TObject*) {
+  vcl::TCanvas* canvas = pnlTop->Canvas();
+  if (canvas == nullptr) return;
+  DrawHeaderFrame(*canvas, pnlTop->Height() == kPkqcQueryHeaderHeight, lblExpand->BoundsRect(), pnlTop->ClientRect());
 }
 
 void TFrmSbpkqkcx::btnSearchClick(vcl::TObject*) {

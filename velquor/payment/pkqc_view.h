@@ -63,6 +63,7 @@ public:
   void btnResetClick(vcl::TObject* sender);
   void btnSyncClick(vcl::TObject* sender);
   void lblExpandClick(vcl::TObject* sender);
+  void pnlTopPaint(vcl::TObject* sender);
   void cbbDwsbbmChange(vcl::TObject* sender);
   void miSelectedClick(vcl::TObject* sender);
   void miAllClick(vcl::TObject* sender);

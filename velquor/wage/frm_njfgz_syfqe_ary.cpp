@@ -6,6 +6,7 @@
 #include "controls/wide_string_list.h"
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
+#include "velquor/core/code_name_cache.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/employee/code_lists.h"
@@ -31,14 +32,15 @@ const common::TGridTitle kFirstMonthByPersonTitles[] = {{40, ""},           {100
                                                         {140, "新缴费工资（元）"}, {100, "生效年月"}};
 constexpr int kFirstMonthByPersonWageColumn = 6;
 
-std::vector<std::string> FirstMonthRowTexts(host::Injfgz_ryItem& row) {
+std::vector<std::string> FirstMonthRowTexts(host::Injfgz_ryItem& row, CodeNameCache& names) {
   std::string name, idType, idNumber, group, month;
   row.GetName(name);
   row.GetIdTypeCode(idType);
   row.GetIdNumber(idNumber);
   row.GetGroupName(group);
   row.GetMonthFrom(month);
-  return {name,  CodeName(common::GetDictZjlx, idType), idNumber, group, OldWageText(row.GetOldWage()),
+  return {name,  names.Of('z', idType, [&] { return CodeName(common::GetDictZjlx, idType); }), idNumber, group,
+          OldWageText(row.GetOldWage()),
           NewWageText(row.GetNewWage()), month};
 }
 

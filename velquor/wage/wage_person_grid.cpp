@@ -8,6 +8,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
 #include "vcl/graphics/canvas.h"
+#include "velquor/core/code_name_cache.h"
 #include "velquor/employee/hidden_data_row.h"
 #include "velquor/wage/wage_grid_look.h"
 
@@ -91,31 +92,38 @@ bool TWagePersonGrid::MonthEdited(int col, int row, std::string& month) {
   return true;
 }
 
+// Each row written as it is read: no page of texts in between.
 void TWagePersonGrid::Show(host::Injfgz_ryItems* rows, const RowWriter& writer) {
-  std::vector<std::vector<std::string>> texts;
-  for (int32_t index = 0; rows != nullptr && index < rows->GetCount(); ++index) {
+  grid_->BeginUpdate();
+  StartRows(rows != nullptr ? rows->GetCount() : 0);
+  CodeNameCache names;
+  for (int32_t index = 0; index < rowCount_; ++index) {
     rtl::ComPtr<host::Injfgz_ryItem> row;
     rows->GetItem(index, row);
-    texts.push_back(writer(*row));
+    WriteRow(index + 1, writer(*row, names));
   }
-  ShowTexts(texts);
+  grid_->EndUpdate();
 }
 
 void TWagePersonGrid::ShowTexts(const std::vector<std::vector<std::string>>& rows) {
   grid_->BeginUpdate();
+  StartRows(static_cast<int32_t>(rows.size()));
+  for (int32_t index = 0; index < rowCount_; ++index) WriteRow(index + 1, rows[static_cast<size_t>(index)]);
+  grid_->EndUpdate();
+}
+
+void TWagePersonGrid::StartRows(int32_t count) {
   ResetToHiddenDataRow(*grid_);
   if (grid_->HasCheckBox(0, 1)) grid_->RemoveCheckBox(0, 1);
   grid_->SetCheckBoxState(0, 0, false);
-  rowCount_ = static_cast<int32_t>(rows.size());
+  rowCount_ = count;
   if (rowCount_ > 0) grid_->SetRowCount(rowCount_ + 1);
-  for (int32_t index = 0; index < rowCount_; ++index) {
-    const int r = index + 1;
-    grid_->SetRowHeights(r, kWageGridRowHeight);
-    grid_->AddCheckBox(0, r, false);
-    const std::vector<std::string>& texts = rows[static_cast<size_t>(index)];
-    for (size_t col = 0; col < texts.size(); ++col) grid_->SetCells(static_cast<int>(col) + 1, r, texts[col]);
-  }
-  grid_->EndUpdate();
+}
+
+void TWagePersonGrid::WriteRow(int row, const std::vector<std::string>& texts) {
+  grid_->SetRowHeights(row, kWageGridRowHeight);
+  grid_->AddCheckBox(0, row, false);
+  for (size_t col = 0; col < texts.size(); ++col) grid_->SetCells(static_cast<int>(col) + 1, row, texts[col]);
 }
 
 std::vector<int32_t> TWagePersonGrid::TickedRows() const {

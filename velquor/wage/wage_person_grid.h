@@ -27,6 +27,8 @@ class TWinControl;
 
 namespace velquor {
 
+class CodeNameCache;
+
 // -1 for a month column the view does not have.
 struct WagePersonColumns {
   int wage = 6;
@@ -36,8 +38,8 @@ struct WagePersonColumns {
 
 class TWagePersonGrid {
 public:
-  // The column texts of one row, from column 1 on.
-  using RowWriter = std::function<std::vector<std::string>(host::Injfgz_ryItem& row)>;
+  // The column texts of one row, from column 1 on; names keeps the codes named while the page is shown.
+  using RowWriter = std::function<std::vector<std::string>(host::Injfgz_ryItem& row, CodeNameCache& names)>;
   // The edited cell's text (trimmed, "," removed); true takes it, with the text the cell then shows.
   using CellEdit = std::function<bool(int col, int row, std::string& text)>;
 
@@ -62,6 +64,9 @@ private:
   bool Editable(int col, int row) const;
   // A month picked or left in the month editor goes to the view; once taken, the editor holds it.
   bool MonthEdited(int col, int row, std::string& month);
+  // The grid emptied and sized for count data rows, inside an update the caller ends.
+  void StartRows(int32_t count);
+  void WriteRow(int row, const std::vector<std::string>& texts);
 
   grid::TAdvStringGrid* grid_ = nullptr;
   std::string section_;

@@ -19,6 +19,7 @@
 #include "vcl/graphics/canvas.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/area_values.h"
+#include "velquor/core/code_name_cache.h"
 #include "velquor/core/getter_text.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/employee/code_lists.h"
@@ -47,17 +48,18 @@ namespace {
 
 constexpr int kPersonWageColumn = 6, kPersonMonthFromColumn = 7, kPersonMonthToColumn = 8;
 
-std::vector<std::string> PersonRowTexts(host::Injfgz_ryItem& row) {
+std::vector<std::string> PersonRowTexts(host::Injfgz_ryItem& row, CodeNameCache& names) {
+  const std::string idType = GetterText(row, &host::Injfgz_ryItem::GetIdTypeCode);
   return {GetterText(row, &host::Injfgz_ryItem::GetName),
-          CodeName(common::GetDictZjlx, GetterText(row, &host::Injfgz_ryItem::GetIdTypeCode)),
+          names.Of('z', idType, [&] { return CodeName(common::GetDictZjlx, idType); }),
           GetterText(row, &host::Injfgz_ryItem::GetIdNumber),
           GetterText(row, &host::Injfgz_ryItem::GetGroupName),
           OldWageText(row.GetOldWage()),
           NewWageText(row.GetNewWage())};
 }
 
-std::vector<std::string> PersonMonthRowTexts(host::Injfgz_ryItem& row) {
-  std::vector<std::string> texts = PersonRowTexts(row);
+std::vector<std::string> PersonMonthRowTexts(host::Injfgz_ryItem& row, CodeNameCache& names) {
+  std::vector<std::string> texts = PersonRowTexts(row, names);
   texts.push_back(GetterText(row, &host::Injfgz_ryItem::GetMonthFrom));
   texts.push_back(GetterText(row, &host::Injfgz_ryItem::GetMonthTo));
   return texts;

@@ -91,6 +91,79 @@ TEST(GridCellsTest, ClearingKeepsWhatItShould) {
   EXPECT_EQ(grid->RowCount(), 3);
 }
 
+// A grid refilled after shrinking reuses the rows it dropped: a reused row shows nothing it held, in
+// every way a row can hold something, whether it is read, written or grown wider first.
+TEST(GridCellsTest, ARowReusedAfterShrinkingShowsNothingItHeld) {
+  auto grid = Make<TAdvStringGrid>();
+  grid->SetColCount(3);
+  grid->SetRowCount(5);
+  int object = 1;
+  auto fill = [&] {
+    for (int r = 1; r < 5; ++r) {
+      for (int c = 0; c < 3; ++c) grid->SetCells(c, r, "old " + std::to_string(c) + "," + std::to_string(r));
+      grid->AddCheckBox(0, r, true);
+      grid->SetRowHeights(r, 40);
+    }
+    grid->SetObjects(1, 2, &object);
+    grid->AddImageIdx(2, 3, 4);
+    grid->AddRadioButton(2, 4, true);
+    grid->MergeCells(1, 3, 2, 2);
+  };
+  auto expectEmpty = [&](const char* step) {
+    SCOPED_TRACE(step);
+    for (int r = 1; r < 5; ++r) {
+      EXPECT_EQ(grid->RowHeights(r), grid->DefaultRowHeight());
+      for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(grid->Cells(c, r), "");
+        EXPECT_FALSE(grid->HasCheckBox(c, r));
+        EXPECT_FALSE(grid->HasRadioButton(c, r));
+        EXPECT_FALSE(grid->IsMergedCell(c, r));
+        EXPECT_EQ(grid->Objects(c, r), nullptr);
+        EXPECT_EQ(grid->ImageIdx(c, r), -1);
+        EXPECT_EQ(grid->CellSpan(c, r), (TGridCoord{1, 1}));
+      }
+    }
+  };
+
+  fill();
+  grid->SetRowCount(1);
+  grid->SetRowCount(5);
+  expectEmpty("read");
+
+  fill();
+  grid->SetRowCount(1);
+  grid->SetRowCount(5);
+  grid->SetCells(1, 4, "new");
+  grid->AddCheckBox(0, 3, false);
+  EXPECT_EQ(grid->Cells(0, 4), "");
+  EXPECT_EQ(grid->Cells(2, 4), "");
+  EXPECT_FALSE(grid->HasRadioButton(2, 4));
+  EXPECT_EQ(grid->Cells(1, 4), "new");
+  bool state = true;
+  EXPECT_TRUE(grid->GetCheckBoxState(0, 3, state));
+  EXPECT_FALSE(state);
+  EXPECT_EQ(grid->CellSpan(1, 3), (TGridCoord{1, 1}));
+  grid->MergeCells(1, 3, 2, 2);  // the old merge is gone: a new one fits where it was
+  EXPECT_EQ(grid->CellSpan(2, 4), (TGridCoord{2, 2}));
+  grid->SplitCells(1, 3);
+  grid->SetCells(1, 4, "");
+  grid->RemoveCheckBox(0, 3);
+  expectEmpty("written");
+
+  fill();
+  grid->SetRowCount(1);
+  grid->SetRowCount(5);
+  grid->SetColCount(4);
+  EXPECT_EQ(grid->Cells(3, 4), "");
+  grid->SetColCount(3);
+  expectEmpty("widened");
+
+  fill();
+  grid->RemoveRows(1, 4);
+  grid->InsertRows(1, 4);
+  expectEmpty("removed and inserted");
+}
+
 TEST(GridCellsTest, FixedRowsMustLeaveARowAndFollowAShrinkingGrid) {
   auto grid = Make<TAdvStringGrid>();
   grid->SetRowCount(2);

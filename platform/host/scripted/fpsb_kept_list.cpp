@@ -2,6 +2,10 @@
 // sorted by period start either way. Steps scripted for an operation answer instead.
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "host/scripted/fpsb_records.h"
 #include "host/scripted/scenario_member.h"
@@ -17,7 +21,7 @@ nlohmann::json ListRows(IFpsbList* list) {
   for (int32_t i = 0; i < list->GetCount(); ++i) {
     nlohmann::json row;
     if (rtl::ComPtr<IFpsbRecord> record = list->GetRecord(i)) record->ToJson(row);
-    rows.push_back(row.is_object() ? row : nlohmann::json::object());
+    rows.push_back(row.is_object() ? std::move(row) : nlohmann::json::object());
   }
   return rows;
 }
@@ -29,30 +33,50 @@ nlohmann::json QueryCondition(IFpsbQuery* query) {
 }
 
 // Text members must be equal when given; the period keeps rows starting no earlier and ending no later.
-bool KeptRowMatches(const nlohmann::json& row, const nlohmann::json& condition) {
-  for (const char* name : {"xm", "sfzjhm", "sfzjlxDm", "sbjbjgDm", "dwbh", "zsxmDm"}) {
-    const std::string wanted = RowText(condition, name);
-    if (!wanted.empty() && RowText(row, name) != wanted) return false;
+// The query's members are read once, for every row.
+class KeptRowFilter {
+public:
+  explicit KeptRowFilter(const nlohmann::json& condition)
+      : from_(RowText(condition, "ssqq")), to_(RowText(condition, "ssqz")) {
+    for (const char* name : {"xm", "sfzjhm", "sfzjlxDm", "sbjbjgDm", "dwbh", "zsxmDm"}) {
+      std::string wanted = RowText(condition, name);
+      if (!wanted.empty()) equal_.emplace_back(name, std::move(wanted));
+    }
   }
-  const std::string from = RowText(condition, "ssqq");
-  const std::string to = RowText(condition, "ssqz");
-  if (!from.empty() && RowText(row, "ssqq") < from) return false;
-  return to.empty() || RowText(row, "ssqz") <= to;
-}
+
+  bool Matches(const nlohmann::json& row) const {
+    for (const auto& [name, wanted] : equal_) {
+      if (RowText(row, name) != wanted) return false;
+    }
+    if (!from_.empty() && RowText(row, "ssqq") < from_) return false;
+    return to_.empty() || RowText(row, "ssqz") <= to_;
+  }
+
+private:
+  std::vector<std::pair<const char*, std::string>> equal_;
+  std::string from_, to_;
+};
 
 }  // namespace
 
-nlohmann::json ScriptedFpsb::KeptRowsMatching(IFpsbQuery* query) const {
+// Each row's period start is read once; the sort moves indexes, equal starts keeping the added order.
+std::vector<size_t> ScriptedFpsb::KeptRowsMatching(IFpsbQuery* query) const {
   const nlohmann::json condition = QueryCondition(query);
-  nlohmann::json rows = nlohmann::json::array();
-  for (const nlohmann::json& row : kept_) {
-    if (KeptRowMatches(row, condition)) rows.push_back(row);
+  const KeptRowFilter filter(condition);
+  std::vector<std::pair<std::string, size_t>> starts;
+  starts.reserve(kept_->size());
+  for (size_t index = 0; index < kept_->size(); ++index) {
+    const nlohmann::json& row = (*kept_)[index];
+    if (filter.Matches(row)) starts.emplace_back(RowText(row, "ssqq"), index);
   }
   const bool ascending = !condition.contains("sort") || condition["sort"] != false;
-  std::stable_sort(rows.begin(), rows.end(), [ascending](const nlohmann::json& a, const nlohmann::json& b) {
-    return ascending ? RowText(a, "ssqq") < RowText(b, "ssqq") : RowText(b, "ssqq") < RowText(a, "ssqq");
+  std::stable_sort(starts.begin(), starts.end(), [ascending](const auto& a, const auto& b) {
+    return ascending ? a.first < b.first : b.first < a.first;
   });
-  return rows;
+  std::vector<size_t> order;
+  order.reserve(starts.size());
+  for (const auto& start : starts) order.push_back(start.second);
+  return order;
 }
 
 bool ScriptedFpsb::AddToFpsbList(IFpsbZgmxItems* lines, IProgressView* progress) {
@@ -60,7 +84,7 @@ bool ScriptedFpsb::AddToFpsbList(IFpsbZgmxItems* lines, IProgressView* progress)
   const nlohmann::json arguments = {rows.size(), PointerArgument(progress)};
   if (script_.Scripted("AddToFpsbList")) return script_.AnswerFlag("AddToFpsbList", arguments);
   script_.Record("AddToFpsbList", arguments);
-  kept_ = std::move(rows);
+  kept_ = std::make_shared<nlohmann::json>(std::move(rows));
   return true;
 }
 
@@ -82,8 +106,9 @@ bool ScriptedFpsb::QueryFpsbList(IFpsbQuery* query, IFpsbItems* rows, IProgressV
   }
   script_.Record("QueryFpsbList", arguments);
   if (rows == nullptr) return false;
-  for (const auto& row : KeptRowsMatching(query)) {
-    rows->Add(static_cast<IFpsbZgmxItem*>(rtl::MakeCom<FpsbRecord>(row).Get()));
+  for (size_t index : KeptRowsMatching(query)) {
+    const std::shared_ptr<const nlohmann::json> row(kept_, &(*kept_)[index]);
+    rows->Add(static_cast<IFpsbZgmxItem*>(FpsbRecord::Sharing(row).Get()));
   }
   return true;
 }

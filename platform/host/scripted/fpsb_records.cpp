@@ -4,9 +4,25 @@
 
 namespace host {
 
-void FpsbRecord::GetField(const std::string& name, std::string& text) { text = RowText(fields_, name.c_str()); }
-void FpsbRecord::SetField(const std::string& name, const std::string& text) { fields_[name] = text; }
-void FpsbRecord::ToJson(nlohmann::json& record) { record = fields_; }
+rtl::ComPtr<FpsbRecord> FpsbRecord::Sharing(std::shared_ptr<const nlohmann::json> fields) {
+  auto record = rtl::MakeCom<FpsbRecord>();
+  record->fields_ = std::move(fields);
+  record->shared_ = true;
+  return record;
+}
+
+void FpsbRecord::GetField(const std::string& name, std::string& text) { text = RowText(*fields_, name.c_str()); }
+
+// The record's own fields are made only on its first change, from the shared ones.
+void FpsbRecord::SetField(const std::string& name, const std::string& text) {
+  auto own = shared_ ? std::make_shared<nlohmann::json>(*fields_)
+                     : std::const_pointer_cast<nlohmann::json>(std::move(fields_));
+  (*own)[name] = text;
+  fields_ = std::move(own);
+  shared_ = false;
+}
+
+void FpsbRecord::ToJson(nlohmann::json& record) { record = *fields_; }
 
 int32_t FpsbRecordList::GetCount() { return static_cast<int32_t>(records_.size()); }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The batched declaration's records (named text members) and lists of them, as the scripted components
 // hand them out. One class serves every record interface and one every list interface: what sets them
-// apart for the callers is only the interface id.
+// apart for the callers is only the interface id. A record may share fields kept by its component (a kept
+// list handed out by a query), copying them only when it is changed.
 
+#include <memory>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -15,14 +17,18 @@ namespace host {
 
 class FpsbRecord : public rtl::InterfacedObject<IFpsbZgxxItem, IFpsbZgmxItem> {
 public:
-  explicit FpsbRecord(nlohmann::json fields = nlohmann::json::object()) : fields_(std::move(fields)) {}
+  explicit FpsbRecord(nlohmann::json fields = nlohmann::json::object())
+      : fields_(std::make_shared<nlohmann::json>(std::move(fields))) {}
+  // Reads fields kept elsewhere; they are never written through the record.
+  static rtl::ComPtr<FpsbRecord> Sharing(std::shared_ptr<const nlohmann::json> fields);
 
   void GetField(const std::string& name, std::string& text) override;
   void SetField(const std::string& name, const std::string& text) override;
   void ToJson(nlohmann::json& record) override;
 
 private:
-  nlohmann::json fields_;
+  std::shared_ptr<const nlohmann::json> fields_;
+  bool shared_ = false;
 };
 
 class FpsbRecordList

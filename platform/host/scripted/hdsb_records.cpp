@@ -6,8 +6,8 @@
 // ("sbzt" 0 or 3). The run's own declarations (hdsb_kept_submissions.cpp) are matched alike and come
 // first, with or without "sbjl". Every call is recorded with its arguments as one array.
 
-#include <algorithm>
 #include <set>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -127,9 +127,8 @@ bool ScriptedHdsbMgr::QuerySbjlIds(const nlohmann::json& condition, std::vector<
 }
 
 bool ScriptedHdsbMgr::LoadSbjlByIds(const std::vector<std::string>& ids, nlohmann::json& records) {
-  const auto asked = [&ids](const nlohmann::json& record) {
-    return std::find(ids.begin(), ids.end(), RowText(record, "ID")) != ids.end();
-  };
+  const std::unordered_set<std::string> wanted(ids.begin(), ids.end());
+  const auto asked = [&wanted](const nlohmann::json& record) { return wanted.count(RowText(record, "ID")) > 0; };
   nlohmann::json own = RecordsKept(submittedSbjl_, asked);
   bool answered = true;
   if (!sbjl_.is_array()) {

@@ -4,9 +4,11 @@
 // out values by parameter name: "swjgDm", "ssqq", "ssqz", "value", "error" (texts), and rows (arrays of
 // objects) "employees", "found", "notFound", "rows", "failed" appended to the list handed in. Every call
 // is recorded (lists by their size, the submitted rows as records). Unless scripted, the kept list is the stand-in's own (fpsb_kept_list.cpp): adding replaces
-// it, counting and querying filter it by the query's members, the query sorted by period start.
+// it, counting and querying filter it by the query's members, the query sorted by period start; the rows
+// handed out share the kept ones.
 
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,13 +43,15 @@ public:
   int32_t FetchFpsbResult(const std::string& yblsh, void* reserved) override;
 
   // The kept rows, as added.
-  const nlohmann::json& KeptList() const { return kept_; }
+  const nlohmann::json& KeptList() const { return *kept_; }
 
 private:
-  nlohmann::json KeptRowsMatching(IFpsbQuery* query) const;
+  // Indexes of the kept rows the query keeps, in its order.
+  std::vector<size_t> KeptRowsMatching(IFpsbQuery* query) const;
 
   ScriptedOperations script_;
-  nlohmann::json kept_ = nlohmann::json::array();
+  // Shared with the records a query hands out, which read their rows in place; adding replaces it.
+  std::shared_ptr<nlohmann::json> kept_ = std::make_shared<nlohmann::json>(nlohmann::json::array());
 };
 
 }  // namespace host

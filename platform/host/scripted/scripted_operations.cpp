@@ -120,13 +120,15 @@ ScriptStep ScriptedOperations::Answer(const std::string& operation, nlohmann::js
     return failed;
   }
   Script& script = found->second;
-  const ScriptStep& step = script.steps[script.next];
+  ScriptStep& step = script.steps[script.next];
   if (script.pollsGiven < step.polls) {
     ++script.pollsGiven;
     return RunningStep();
   }
-  ScriptStep answer = step;
-  if (script.next + 1 < script.steps.size()) {
+  // A step is used once, except the last, which answers every later call too.
+  const bool repeated = script.next + 1 == script.steps.size();
+  ScriptStep answer = repeated ? step : std::move(step);
+  if (!repeated) {
     ++script.next;
     script.pollsGiven = 0;
   }
@@ -142,10 +144,12 @@ int32_t ScriptedOperations::AnswerNumber(const std::string& operation, nlohmann:
   return Answer(operation, std::move(arguments)).Number();
 }
 
+// The answer is the caller's own copy: its value is moved on, not copied again.
 bool ScriptedOperations::AnswerJson(const std::string& operation, nlohmann::json arguments, const char* outName,
                                     nlohmann::json& value) {
   ScriptStep step = Answer(operation, std::move(arguments));
-  UpdateJson(step, outName, value);
+  auto found = step.out.find(outName);
+  if (found != step.out.end() && !found->is_null()) value = std::move(*found);
   return step.Succeeded();
 }
 

@@ -11,8 +11,9 @@ void ItemAt(const std::vector<rtl::ComPtr<I>>& items, int32_t index, rtl::ComPtr
 
 }  // namespace
 
-WageRowList::WageRowList(const std::vector<WageRow>& rows) {
-  for (const WageRow& row : rows) items_.push_back(rtl::MakeCom<WageRowItem>(row));
+WageRowList::WageRowList(std::vector<WageRow> rows) {
+  items_.reserve(rows.size());
+  for (WageRow& row : rows) items_.push_back(rtl::MakeCom<WageRowItem>(std::move(row)));
 }
 
 void WageRowList::GetItem(int32_t index, rtl::ComPtr<Injfgz_ryItem>& item) { ItemAt(items_, index, item); }

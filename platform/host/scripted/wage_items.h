@@ -41,7 +41,8 @@ private:
 class WageRowList : public rtl::InterfacedObject<Injfgz_ryItems> {
 public:
   WageRowList() = default;
-  explicit WageRowList(const std::vector<WageRow>& rows);
+  // Each row moved into an item of its own.
+  explicit WageRowList(std::vector<WageRow> rows);
 
   int32_t GetCount() override { return static_cast<int32_t>(items_.size()); }
   void GetItem(int32_t index, rtl::ComPtr<Injfgz_ryItem>& item) override;

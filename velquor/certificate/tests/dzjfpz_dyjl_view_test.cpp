@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/host_protocol.h"
+#include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "dialogs/customed_dlg.h"
 #include "grid/adv_string_grid.h"
@@ -23,6 +24,7 @@
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/widgets/tests/header_outlines.h"
 #include "win/shell.h"
 
 namespace velquor {
@@ -110,6 +112,12 @@ TEST_F(DzjfpzDyjlViewTest, ShownItListsEveryRecordAndTheDatesNarrowTheQuery) {
   view->btnResetClick(nullptr);
   EXPECT_TRUE(view->dtDyrqq->Text().empty());
   EXPECT_TRUE(view->dtDyrqz->Text().empty());
+}
+
+TEST_F(DzjfpzDyjlViewTest, TheQueryPanelIsFramedAndFoldsToTheButtonsFrame) {
+  Open();
+  testing::ExpectHeaderFramesFold(world.driver, *view->pnlHead, *view->lblExpand, 55,
+                                  M7_BIN_DIR "/certificate_voucher_records_conditions.png");
 }
 
 TEST_F(DzjfpzDyjlViewTest, LinesShownOnceAreNotFetchedForTheReprintAndTheCountBecomesThree) {

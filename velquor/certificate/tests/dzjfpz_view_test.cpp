@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/host_protocol.h"
+#include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
@@ -22,11 +23,13 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
+#include "vcl/controls/label.h"
 #include "velquor/certificate/frm_dzjfpz_dy.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/widgets/tests/header_outlines.h"
 #include "win/shell.h"
 
 namespace velquor {
@@ -152,6 +155,12 @@ TEST_F(DzjfpzViewTest, ATickTakesTheSlipsRunAndTheAccountsCutItIntoVouchers) {
     view->Free();
     view = nullptr;
   }
+}
+
+TEST_F(DzjfpzViewTest, TheQueryPanelIsFramedAndFoldsToTheButtonsFrame) {
+  Open(json::array());
+  testing::ExpectHeaderFramesFold(world.driver, *view->pnlHead, *view->lblExpand, 55,
+                                  M7_BIN_DIR "/certificate_voucher_conditions.png");
 }
 
 TEST_F(DzjfpzViewTest, TwentyLinesOfOneSlipPrintAsSixteenAndFour) {

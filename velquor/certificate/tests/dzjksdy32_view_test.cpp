@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/host_protocol.h"
+#include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/scoped_clock.h"
@@ -23,6 +24,7 @@
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/widgets/tests/header_outlines.h"
 #include "win/shell.h"
 
 namespace velquor {
@@ -119,6 +121,12 @@ TEST_F(Dzjksdy32ViewTest, TheMonthsGoAsTheFirstAndLastDaysOfTheSpan) {
   Script({{"QueryDzjks", {{"result", false}, {"error", "网关不可用"}}}});
   Search("2024-02", "2024-02");
   EXPECT_EQ(Messages(), std::vector<std::string>{"查询失败，失败原因：网关不可用"});
+}
+
+TEST_F(Dzjksdy32ViewTest, TheQueryPanelIsFramedAndFoldsToTheButtonsFrame) {
+  Open();
+  testing::ExpectHeaderFramesFold(world.driver, *view->pnlHead, *view->lblExpand, 55,
+                                  M7_BIN_DIR "/certificate_payment_document_conditions.png");
 }
 
 TEST_F(Dzjksdy32ViewTest, TicksFollowTheHeaderAndPageTwoMapsToItsOwnRecords) {

@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "common/host_protocol.h"
+#include "controls/brel_panel.h"
 #include "controls/date_edit.h"
+#include "controls/intelligent_search_ex.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
+#include "controls/pop_control_driver.h"
+#include "controls/pop_menu_control.h"
 #include "controls/wide_string_list.h"
 #include "dialogs/frm_djs.h"
 #include "grid/adv_string_grid.h"
@@ -21,6 +25,7 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
+#include "vcl/controls/label.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/certificate/frm_zgjfzm.h"
 #include "velquor/certificate/tests/polled_records.h"
@@ -29,6 +34,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/widgets/tests/header_outlines.h"
 
 namespace velquor {
 namespace {
@@ -149,6 +155,22 @@ TEST_F(ZgjfzmViewTest, ListsTheCompanysRecordsByFeeMonthAndNarrowsThemByOffice) 
   view->cbbSwjg->SetItemIndex(0);
   view->cbbSwjgChange(nullptr);
   EXPECT_EQ(grid->RowCount(), 4);
+
+  // The hidden reset empties the person, the months, the filter and the result.
+  EXPECT_FALSE(view->btnReset->Visible());
+  view->btnResetClick(nullptr);
+  EXPECT_EQ(grid->RowCount(), 1);
+  EXPECT_EQ(view->edtXm->Text(), "");
+  EXPECT_EQ(view->dtFkssqq->Text(), "");
+  EXPECT_EQ(view->cbbSwjg->Items().Count(), 0);
+  EXPECT_FALSE(view->btnQuery->Enabled());
+}
+
+TEST_F(ZgjfzmViewTest, TheQueryPanelIsFramedAndFoldsToTheButtonsFrame) {
+  Open();
+  const int besideTheFields = 1000;
+  testing::ExpectHeaderFramesFold(world.driver, *view->pnlQuery, *view->lblExpand, 55,
+                                  M7_BIN_DIR "/certificate_employee_conditions.png", besideTheFields);
 }
 
 TEST_F(ZgjfzmViewTest, TheMonthsAreCheckedBeforeAnythingIsAsked) {
@@ -368,6 +390,8 @@ TEST_F(ZgjfzmViewTest, PrintingTakesTheAreasWay) {
 
 TEST_F(ZgjfzmViewTest, ThePdfExportNeverReplacesAFile) {
   ListFourRecords("99");
+  EXPECT_TRUE(view->btnExport->Visible());  // no history switch: no export list
+  EXPECT_FALSE(view->btn_export->Visible());
   Tick(1);
   const std::string target = world.services.folder.Path() + "/证明.PDF";
   files.Choose(target);
@@ -391,11 +415,21 @@ TEST_F(ZgjfzmViewTest, TheSpreadsheetHoldsTheTickedRecords) {
   std::filesystem::copy_file(std::string(M7_SOURCE_DIR) + "/resources/mirex/Templates/Export/通用导出模板.xlsx",
                              world.SubAppFolder() + "Templates/Export/通用导出模板.xlsx");
   ListFourRecords("4403");
+  // The history switch puts the export list in the export button's place.
+  EXPECT_FALSE(view->btnExport->Visible());
+  EXPECT_TRUE(view->btn_export->Visible());
+  EXPECT_FALSE(view->btn_export->Enabled());
   Tick(2);
+  EXPECT_TRUE(view->btn_export->Enabled());
   const std::string target = world.services.folder.Path() + "/记录.xlsx";
   files.Choose(target);
-  view->EXCEL1Click(nullptr);
+  controls::PickPopEntry(world.driver, *view->btn_export, "导出EXCEL");
   EXPECT_EQ(Messages(), std::vector<std::string>{"导出成功"});
+  const std::string pdf = world.services.folder.Path() + "/记录.pdf";
+  files.Choose(pdf);
+  controls::PickPopEntry(world.driver, *view->btn_export, "导出PDF");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"导出成功。"});
+  EXPECT_EQ(rtl::testing::ReadBytes(pdf).rfind("%PDF", 0), 0u);
   const json rows = testing::ReadSheetWithOpenpyxl(target, world.services.folder.Path() + "/rows.json");
   ASSERT_TRUE(rows.is_array());
   ASSERT_EQ(rows.size(), 2u);

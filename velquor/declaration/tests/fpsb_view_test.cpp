@@ -61,6 +61,21 @@ TEST_F(FpsbViewTest, TheHeaderIsFixedOnlyOverDataAndAGroupTicksTogetherEnablingT
   EXPECT_FALSE(fpsbView->btnSubmit->Enabled());
 }
 
+// A search empties the grid until the manager answers: the previous result is not written again first.
+TEST_F(FpsbViewTest, WhileTheManagerAnswersASearchTheGridShowsNoRows) {
+  Keep({FpsbLine("B", "2024-05", "g1"), FpsbLine("A", "2024-04", "g2")});
+  OpenFpsb();
+  ASSERT_EQ(Names(), "AB");
+  std::vector<std::string> shownDuringQuery;
+  journal->SetListener([&](const host::RecordedCall& call) {
+    if (call.operation == "QueryFpsbList") shownDuringQuery.push_back(Names());
+  });
+  fpsbView->btnSearchClick(nullptr);
+  journal->SetListener(nullptr);
+  EXPECT_EQ(shownDuringQuery, std::vector<std::string>{""});
+  EXPECT_EQ(Names(), "AB");
+}
+
 TEST_F(FpsbViewTest, ResetClearsTheFiltersWithoutAQueryAndTheAgencyChoiceStillAsksForUnits) {
   OpenFpsb();
   const size_t unitCalls = journal->CallsOf("ICompanyService.GetDwbhList").size();

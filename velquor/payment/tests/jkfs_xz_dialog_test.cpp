@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,10 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
+#include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/graphics/picture.h"
 #include "velquor/payment/frm_jkfs_xz.h"
 #include "velquor/payment/manual_account.h"
 #include "velquor/payment/tests/payment_test_world.h"
@@ -159,6 +163,26 @@ TEST_F(JkfsXzDialogTest, TheHostsFunctionsDecideTheRowsAndTheTitle) {
     EXPECT_EQ(dialog.lblHint_Yhdjkpz->Caption(), "支持多家银行在线缴纳社保费");
     EXPECT_EQ(dialog.cbbCkzhzh->Top(), 35);
     EXPECT_EQ(dialog.pnlJkfs->Top(), 185);
+  });
+}
+
+TEST_F(JkfsXzDialogTest, EachRowShowsItsChannelIconAndTheIconChoosesTheRow) {
+  std::filesystem::create_directories(world.SubAppFolder() + "Images");
+  for (const char* icon : {"channel_sfxy.png", "channel_ylzf.png", "channel_yhdpzjk.png"}) {
+    std::filesystem::copy_file(std::string(M7_SOURCE_DIR) + "/resources/mirex/Images/" + icon,
+                               world.SubAppFolder() + "Images/" + icon);
+  }
+  world.syspzxx->enabledFunctions = {kPaymentRecordsFunction, kVoucherRecordsFunction};
+  const auto agreements = nlohmann::json::array({testing::Agreement(kDialogOffice, "02", "N", "6217000012")});
+  ShowWith(OneGroup(), agreements, nullptr, [&](TFrmJkfsXz& dialog) {
+    for (vcl::TImage* icon : {dialog.imgSfxy, dialog.imgYlzf, dialog.imgYhdpzjk}) {
+      EXPECT_EQ(icon->Picture().Width(), 32) << icon->Name();
+    }
+    vcl::RenderToPng(dialog, M7_BIN_DIR "/payment_method_rows.png");
+    world.driver.Click(*dialog.imgYhdpzjk);
+    EXPECT_TRUE(dialog.rbJkpzdy->Checked());
+    world.driver.Click(*dialog.imgSfxy);
+    EXPECT_TRUE(dialog.rbSfxy->Checked());
   });
 }
 

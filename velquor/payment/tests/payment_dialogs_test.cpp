@@ -15,7 +15,11 @@
 #include "vcl/graphics/brush.h"
 #include "vcl/graphics/font.h"
 #include "vcl/graphics/form_renderer.h"
+#include "vcl/graphics/picture.h"
+#include "vcl/graphics/surface.h"
+#include "vcl/kernel/application.h"
 #include "vcl/kernel/cursor.h"
+#include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/scroll_box.h"
 #include "velquor/payment/frm_input_yhzhzh.h"
@@ -32,7 +36,10 @@ namespace {
 
 class PaymentDialogsTest : public ::testing::Test {
 protected:
+  PaymentDialogsTest() { icon.LoadFromFile(M7_SOURCE_DIR "/resources/mirex/Images/channel_sfxy.png"); }
+
   testing::PaymentWorld world;
+  vcl::TPicture icon;
 };
 
 TEST_F(PaymentDialogsTest, SucceededRowsAreNeverCountedBelowZero) {
@@ -66,6 +73,44 @@ TEST_F(PaymentDialogsTest, SucceededRowsAreNeverCountedBelowZero) {
   ShowJksbDetail(1, 0, nlohmann::json::array());
 }
 
+constexpr vcl::TColor kJkqrOutlineColour = 15262947;
+
+// The columns of one pixel row that carry the colour, as runs from the left: each run's first column.
+std::vector<int> RunsInRow(const vcl::Surface& surface, int y, vcl::TColor colour) {
+  std::vector<int> runs;
+  bool inside = false;
+  for (int x = 0; x < surface.Width(); ++x) {
+    const bool hit = surface.Pixel(x, y) == colour;
+    if (hit && !inside) runs.push_back(x);
+    inside = hit;
+  }
+  return runs;
+}
+
+TEST_F(PaymentDialogsTest, TheChannelIconAndTextsSitInARoundedOutline) {
+  const auto agreement = testing::Agreement("14403050000", "02", "N", "6217000012");
+  for (int kind : {1, 3}) {
+    world.driver.OnNextModal([kind](vcl::TCustomForm& form) {
+      auto& confirm = dynamic_cast<TFrmJkqr&>(form);
+      EXPECT_EQ(confirm.imgIcon->Picture().Width(), 32);
+      vcl::Application->ProcessMessages();
+      const vcl::Surface surface = vcl::RenderToSurface(*confirm.pnlBackground);
+      // Left 10 px before the icon; icon, name and 30 px wide, and the bank with 16 px more for debit.
+      const int left = confirm.imgIcon->Left() - 10;
+      int width = 32 + confirm.lblJkfs->Width() + 30;
+      if (kind == 1) width += confirm.lblSfxyyhxx->Width() + 16;
+      const int middle = confirm.imgIcon->Top() + 16;
+      EXPECT_EQ(RunsInRow(surface, middle, kJkqrOutlineColour), (std::vector<int>{left, left + width - 1})) << kind;
+      // 6 px above the icon, as high as the icon and 12 px.
+      EXPECT_EQ(surface.Pixel(left + width / 2, confirm.imgIcon->Top() - 6), kJkqrOutlineColour) << kind;
+      EXPECT_EQ(surface.Pixel(left + width / 2, confirm.imgIcon->Top() + 32 + 5), kJkqrOutlineColour) << kind;
+      vcl::RenderToPng(confirm, std::string(M7_BIN_DIR "/payment_confirm_") + std::to_string(kind) + ".png");
+      confirm.btnOkClick(nullptr);
+    });
+    EXPECT_TRUE(ShowJkqr(kind, "1,234.50", "10.00", agreement, icon));
+  }
+}
+
 TEST_F(PaymentDialogsTest, ConfirmationShowsTheAgreementOnlyForDebitAndTheVoidHintOnlyForVouchers) {
   const auto agreement = testing::Agreement("14403050000", "02", "N", "6217000012");
   for (int kind : {1, 2, 3}) {
@@ -78,7 +123,7 @@ TEST_F(PaymentDialogsTest, ConfirmationShowsTheAgreementOnlyForDebitAndTheVoidHi
       if (kind == 3) { EXPECT_EQ(confirm.lblJkfs->Caption(), "银行端缴费凭证缴费"); }
       confirm.btnOkClick(nullptr);
     });
-    EXPECT_TRUE(ShowJkqr(kind, "1,234.50", "10.00", agreement));
+    EXPECT_TRUE(ShowJkqr(kind, "1,234.50", "10.00", agreement, icon));
   }
 }
 

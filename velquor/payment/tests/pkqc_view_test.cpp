@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "common/host_protocol.h"
+#include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "grid/adv_string_grid.h"
 #include "host/scripted/scripted_company_service.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
+#include "vcl/controls/label.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/xls_probe.h"
@@ -26,6 +28,7 @@
 #include "velquor/payment/pkqc_range_dialog.h"
 #include "velquor/payment/pkqc_view.h"
 #include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/widgets/tests/header_outlines.h"
 
 namespace velquor {
 namespace {
@@ -105,6 +108,12 @@ TEST_F(PkqcViewTest, RowsShowStatesAndOfferVoidingOnlyUnsucceededLiveListsAndThe
   view->btnSearchClick(nullptr);
   EXPECT_EQ(world.Messages(), std::vector<std::string>{"费款所属期起不能大于费款所属期止。"});
   EXPECT_EQ(Calls("QueryPkqc").size(), queries);
+}
+
+TEST_F(PkqcViewTest, TheConditionPanelIsFramedAndFoldsToTheButtonsFrame) {
+  Open();
+  testing::ExpectHeaderFramesFold(world.driver, *view->pnlTop, *view->lblExpand, 64,
+                                  M7_BIN_DIR "/payment_deduction_list_conditions.png");
 }
 
 TEST_F(PkqcViewTest, VoidingReportsUnansweredRowsAsFailureAndAMixAsSuccessWithItsFailures) {

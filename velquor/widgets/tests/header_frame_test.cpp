@@ -6,21 +6,10 @@
 #include "vcl/graphics/canvas.h"
 #include "vcl/graphics/surface.h"
 #include "velquor/widgets/header_frame.h"
+#include "velquor/widgets/tests/header_outlines.h"
 
 namespace velquor {
 namespace {
-
-// Rows of the middle column that carry the frame colour, counted as separate runs from the top.
-int HeaderOutlinesCrossed(const vcl::Surface& surface, int x) {
-  int runs = 0;
-  bool inside = false;
-  for (int y = 0; y < surface.Height(); ++y) {
-    const bool framed = surface.Pixel(x, y) == kHeaderFrameColor;
-    if (framed && !inside) ++runs;
-    inside = framed;
-  }
-  return runs;
-}
 
 TEST(HeaderFrameTest, ExpandedPanelsHaveTwoFramesAndCollapsedOnesOne) {
   struct {
@@ -35,7 +24,7 @@ TEST(HeaderFrameTest, ExpandedPanelsHaveTwoFramesAndCollapsedOnesOne) {
     canvas.Brush().SetColor(vcl::clWhite);
     canvas.FillRect({0, 0, 800, c.height});
     DrawHeaderFrame(canvas, c.expanded, label, {0, 0, 800, c.height});
-    EXPECT_EQ(HeaderOutlinesCrossed(surface, 400), c.outlines) << c.height;
+    EXPECT_EQ(testing::HeaderOutlinesCrossed(surface, 400), c.outlines) << c.height;
     const HeaderFrames frames = HeaderFrameRects(c.expanded, label, {0, 0, 800, c.height});
     EXPECT_LT(frames.buttons.Top, label.Top);
     EXPECT_GT(frames.buttons.Bottom, label.Bottom);

@@ -67,6 +67,31 @@ TEST_F(FpsbKeptListTest, AddingReplacesTheListAndCountsFollowIt) {
   EXPECT_EQ(journal_->CallsOf("IFpsbIntf.AddToFpsbList").size(), 2u);
 }
 
+// The rows a query hands out read the kept ones in place: changing one changes only that row, and a list
+// added later leaves the rows handed out before as they were.
+TEST_F(FpsbKeptListTest, ARowHandedOutChangesAloneAndOutlivesTheListItCameFrom) {
+  Add({KeptRow("A", "2024-04", "D1"), KeptRow("B", "2024-05", "D2")});
+  rtl::ComPtr<host::IFpsbItems> rows;
+  fpsb_->NewFpsbItems(rows);
+  ASSERT_TRUE(fpsb_->QueryFpsbList(nullptr, rows.Get(), nullptr));
+  ASSERT_EQ(rows->GetCount(), 2);
+  rows->GetRecord(0)->SetField("xm", "Z");
+  std::string name;
+  rows->GetRecord(0)->GetField("xm", name);
+  EXPECT_EQ(name, "Z");
+  rows->GetRecord(0)->GetField("dwbh", name);
+  EXPECT_EQ(name, "D1");
+  EXPECT_EQ(fpsb_->KeptList()[0]["xm"], "A");
+  EXPECT_EQ(Query([](host::IFpsbQuery&) {}), "AB");
+
+  Add({KeptRow("C", "2024-06", "D1")});
+  rows->GetRecord(1)->GetField("xm", name);
+  EXPECT_EQ(name, "B");
+  nlohmann::json fields;
+  rows->GetRecord(1)->ToJson(fields);
+  EXPECT_EQ(fields, KeptRow("B", "2024-05", "D2"));
+}
+
 TEST_F(FpsbKeptListTest, ScriptedStepsAnswerInsteadOfTheKeptList) {
   Add({KeptRow("A", "2024-04", "D1")});
   fpsb_->Script().Load({{"AddToFpsbList", {{"result", false}, {"error", "列表已锁定"}}},

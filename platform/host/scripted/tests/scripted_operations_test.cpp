@@ -74,6 +74,23 @@ TEST(ScriptedOperationsTest, ResultsReadAsFlagsAndNumbersAndOutValuesByName) {
   EXPECT_EQ(kept, nlohmann::json({{"sbzt", 0}}));
 }
 
+// A JSON answer is the caller's own: changing it changes no later answer, and the last step, handed out
+// again and again, answers whole every time; a step without the value leaves the caller's as it was.
+TEST(ScriptedOperationsTest, JsonAnswersAreTheCallersOwnAndTheLastStepRepeatsWhole) {
+  ScriptedOperations script = ScriptFrom(R"({"LoadSbjlByIds": [{"out": {"records": [{"ID": 1}]}}, {"result": true},
+                                                               {"out": {"records": [{"ID": 2}, {"ID": 3}]}}]})");
+  const nlohmann::json expected[] = {nlohmann::json::parse(R"([{"ID": 1}])"), "before",
+                                     nlohmann::json::parse(R"([{"ID": 2}, {"ID": 3}])"),
+                                     nlohmann::json::parse(R"([{"ID": 2}, {"ID": 3}])"),
+                                     nlohmann::json::parse(R"([{"ID": 2}, {"ID": 3}])")};
+  for (const nlohmann::json& answer : expected) {
+    nlohmann::json records = "before";
+    EXPECT_TRUE(script.AnswerJson("LoadSbjlByIds", {}, "records", records));
+    EXPECT_EQ(records, answer);
+    if (records.is_array()) records[0]["ID"] = 9;
+  }
+}
+
 TEST(ScriptedOperationsTest, EveryCallIsRecordedWithItsArgumentsInOrder) {
   auto journal = std::make_shared<CallJournal>();
   std::vector<std::string> heard;
