@@ -27,6 +27,8 @@ constexpr int kTitleHeight = 28;
 constexpr int kStatusBarHeight = 24;
 constexpr vcl::TColor kStatusBarColor = 0xF0ECE8;
 constexpr vcl::TColor kTitleColor = 0x8A5A1E;  // dark blue
+constexpr int kCloseBoxWidth = 72;
+constexpr char kCloseText[] = "关闭 ×";
 
 // The hint a command asks for when it closes the databases.
 constexpr char kLoginExpiredHint[] = "数据库连接已关闭，请重新登录。";
@@ -41,7 +43,7 @@ vcl::TCustomForm* LiveForm(void* address) {
 }
 
 // The status bar below the views, whose label the home page takes over for the current unit.
-void AddStatusBar(vcl::TForm& frame) {
+vcl::TPanel* AddStatusBar(vcl::TForm& frame) {
   auto* bar = vcl::Create<vcl::TPanel>(&frame);
   bar->SetName("pnlAppStatusBar");
   bar->SetParent(&frame);
@@ -56,6 +58,7 @@ void AddStatusBar(vcl::TForm& frame) {
   label->SetLeft(12);
   label->SetTop(4);
   label->SetCaption("");
+  return bar;
 }
 
 }  // namespace
@@ -83,7 +86,7 @@ void TMainFrame::AfterConstruction() {
   state.SetFunctionOpener([this](const std::string& funcCode, const std::string& params) {
     OpenFunction(funcCode, params);
   });
-  AddStatusBar(*this);
+  statusBar_ = AddStatusBar(*this);
 }
 
 
@@ -218,8 +221,9 @@ void TMainFrame::ModuleFormDestroyed(const std::string& text) {
 
 void TMainFrame::SetModuleAreaMaximised(bool maximised) {
   moduleAreaMaximised_ = maximised;
-  // The module area takes the title strip's place while maximised.
+  // The module area takes the title strip's and the navigation's place while maximised.
   Padding().SetTop(maximised ? 0 : kTitleHeight);
+  if (navigation_ != nullptr) navigation_->SetVisible(!maximised);
   Invalidate();
 }
 
@@ -240,7 +244,12 @@ bool TMainFrame::CloseView(TViewHost& host) {
 bool TMainFrame::CloseQuery() {
   auto open = Views();
   for (auto host = open.rbegin(); host != open.rend(); ++host) {
-    if (!CloseView(**host)) return false;
+    if (CloseView(**host)) continue;
+    // A module form that agreed frees itself once the messages queued now have run; one still open
+    // refused.
+    vcl::Application->ProcessMessages();
+    const std::vector<TViewHost*> left = Views();
+    if (std::find(left.begin(), left.end(), *host) != left.end()) return false;
   }
   return vcl::TForm::CloseQuery();
 }
@@ -268,13 +277,43 @@ void TMainFrame::DropView(TViewHost* host) {
   host->ReleaseView();
   host->Free();
   DropOwnerRecord(host);
-  if (TViewHost* front = FrontView()) BringToFront(front);
-  Invalidate();
+  BringToFront(FrontView());
 }
 
 void TMainFrame::BringToFront(TViewHost* front) {
   for (TViewHost* host : hosts_) host->SetVisible(host == front);
+  if (navigation_ != nullptr) navigation_->SetCurrent(front != nullptr ? front->FuncCode() : std::string());
   Invalidate();
+}
+
+void TMainFrame::ShowNavigation(NavigationLinks links) {
+  if (navigation_ == nullptr) {
+    navigation_ = vcl::Create<TNavigationPane>(this);
+    navigation_->SetAlign(vcl::alLeft);
+    navigation_->SetParent(this);
+    navigation_->OnOpen = [this](const std::string& funcCode) { Navigate(funcCode); };
+  }
+  navigation_->HiddenFunctions = std::move(links.hiddenFunctions);
+  navigation_->SetMenu(std::move(links.menu));
+  navigationOpen_ = std::move(links.open);
+  BringToFront(FrontView());
+}
+
+void TMainFrame::Navigate(const std::string& funcCode) {
+  for (TViewHost* host : Views()) {
+    if (host->FuncCode() != funcCode) continue;
+    // In front again, the view is the newest of the frame's.
+    hosts_.erase(std::find(hosts_.begin(), hosts_.end(), host));
+    hosts_.push_back(host);
+    BringToFront(host);
+    return;
+  }
+  HostState::Instance().SetCurFuncCode(funcCode);
+  if (navigationOpen_) {
+    navigationOpen_(funcCode);
+  } else {
+    OpenFunction(funcCode);
+  }
 }
 
 std::vector<TViewHost*> TMainFrame::Views() const {
@@ -336,9 +375,18 @@ void TMainFrame::RunCommand(const FrameCommand& command) {
   }
   if (command.Value("CloseALLDB") != "1") return;
   if (links_.platform) links_.platform->CloseConnections();
+  ForgetCompany();
   loginRequested_ = true;
   if (command.Value("NeedHint") != "0" && links_.ui) links_.ui->ShowInfo(kLoginExpiredHint, 0);
   if (OnLoginRequest) OnLoginRequest();
+}
+
+void TMainFrame::ForgetCompany() {
+  if (statusBar_ == nullptr) return;
+  // The labels a view put in the bar stay for the next company's view to find.
+  for (int i = 0; i < statusBar_->ControlCount(); ++i) {
+    if (auto* label = dynamic_cast<vcl::TLabel*>(statusBar_->Controls(i))) label->SetCaption("");
+  }
 }
 
 void TMainFrame::RunOnMainThread(vcl::TMessage& message) {
@@ -374,6 +422,11 @@ std::string TMainFrame::TitleText() const {
   return view.empty() ? Caption() : Caption() + "  " + view;
 }
 
+vcl::TRect TMainFrame::CloseBox() const {
+  if (navigation_ == nullptr || moduleAreaMaximised_ || FrontView() == nullptr) return {};
+  return {ClientWidth() - kCloseBoxWidth, 0, ClientWidth(), kTitleHeight};
+}
+
 void TMainFrame::Paint() {
   vcl::TCanvas& canvas = *Canvas();
   canvas.Brush().SetColor(kTitleColor);
@@ -381,7 +434,15 @@ void TMainFrame::Paint() {
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
   canvas.Font().SetColor(vcl::clWhite);
   canvas.TextOut(8, 6, TitleText());
+  if (const vcl::TRect box = CloseBox(); !box.IsEmpty()) {
+    canvas.TextOut(box.Left + (box.Width() - canvas.TextWidth(kCloseText)) / 2, 6, kCloseText);
+  }
   vcl::TForm::Paint();
+}
+
+void TMainFrame::MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
+  vcl::TForm::MouseDown(button, shift, x, y);
+  if (button == vcl::mbLeft && CloseBox().Contains({x, y})) CloseView(*FrontView());
 }
 
 }  // namespace host

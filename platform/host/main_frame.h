@@ -13,22 +13,28 @@
 // the company's database connections through the platform manager and asks for a new login), the
 // help request and running a procedure on the main thread. While it lives it is the session's main
 // frame (host_state.h). Built and used on the main thread.
+// With its navigation shown (a window session) a person opens views from the menu's entries down its left
+// side (navigation_pane.h): an open view comes to the front again, others open as the host's menu opens
+// them; the title strip's "关闭" closes the front view.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "host/frame_command.h"
 #include "host/host_state.h"
 #include "host/module_owner_record.h"
+#include "host/navigation_pane.h"
 #include "host/platform_manager_intf.h"
 #include "host/ui_service_intf.h"
 #include "host/view_host.h"
 #include "rtl/com_ptr.h"
 #include "vcl/controls/form.h"
+#include "vcl/controls/panel.h"
 
 namespace host {
 
@@ -39,6 +45,16 @@ struct MainFrameLinks {
   rtl::ComPtr<IPlatformManager> platform;  // closes the databases on request
   rtl::ComPtr<IUIService> ui;              // tells the user when a command asks for a hint
   ViewSource viewSource;                   // the view centre
+};
+
+// What the navigation shows and does.
+struct NavigationLinks {
+  std::vector<NavigationEntry> menu;
+  // The functions the host's menus hide now; none without it.
+  std::function<std::set<std::string>()> hiddenFunctions;
+  // Opens a function's view as the host's menu does (the session's current function set first);
+  // OpenFunction without it.
+  std::function<void(const std::string& funcCode)> open;
 };
 
 enum class OpenStatus { Opened, NotAMenuFunction, NoViewCentre, NoView };
@@ -106,7 +122,16 @@ public:
   // a view that does not agree stays open.
   void CloseViewsBut(const std::string& keptFuncCode);
 
-  // The open views, oldest first; the last is in front.
+  // Shows the navigation down the frame's left side, the views beside it.
+  void ShowNavigation(NavigationLinks links);
+  TNavigationPane* Navigation() const { return navigation_; }
+  // The function as the navigation opens it: its open view comes to the front, else it becomes the
+  // session's current function and its view is opened.
+  void Navigate(const std::string& funcCode);
+  // The title strip's close box for the front view; empty without the navigation or a front view.
+  vcl::TRect CloseBox() const;
+
+  // The open views, the one longest behind first; the last is in front.
   std::vector<TViewHost*> Views() const;
   TViewHost* FrontView() const;
   // The front view's caption (its function code when it has none); "" without a front view.
@@ -119,6 +144,9 @@ public:
   int HelpRequests() const { return helpRequests_; }
   bool LoginRequested() const { return loginRequested_; }
 
+  // No company is current any more (the login is asked for again): the status bar names none.
+  void ForgetCompany();
+
   // Makes the skin the session's and tells every other form to apply it again.
   void ApplySkin(const SkinValues& skin);
 
@@ -130,6 +158,7 @@ public:
 protected:
   void LoadLayout() override {}  // built in code
   void Paint() override;
+  void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
 
 private:
   TViewHost& NewHost(const std::string& funcCode);
@@ -146,6 +175,9 @@ private:
   void DiscardViews();
 
   MainFrameLinks links_;
+  vcl::TPanel* statusBar_ = nullptr;  // owned by the frame
+  TNavigationPane* navigation_ = nullptr;
+  std::function<void(const std::string& funcCode)> navigationOpen_;
   std::vector<TViewHost*> hosts_;
   std::vector<FrameCommand> commands_;
   std::vector<ViewCloseRecord> closedViews_;

@@ -43,29 +43,48 @@ void UIService::QueueFolder(std::optional<std::string> folder) {
   folders_.push_back(std::move(folder));
 }
 
-void UIService::Record(MessageRecord record) {
+void UIService::SetPerson(Person person) {
   std::lock_guard lock(mutex_);
-  journal_.push_back(std::move(record));
+  person_ = std::move(person);
+}
+
+UIService::Person UIService::CurrentPerson() const {
+  std::lock_guard lock(mutex_);
+  return person_;
+}
+
+void UIService::Record(MessageRecord record) {
+  {
+    std::lock_guard lock(mutex_);
+    journal_.push_back(record);
+  }
+  // Shown outside the lock: the box's own loop may show others.
+  if (Person person = CurrentPerson()) person(record, 1);
+}
+
+std::optional<int32_t> UIService::QueuedAnswer(const std::string& text, int32_t choices) {
+  std::lock_guard lock(mutex_);
+  if (std::deque<int32_t>& queue = answers_.empty() ? standingAnswers_ : answers_; !queue.empty()) {
+    const int32_t answer = queue.front();
+    queue.pop_front();
+    return answer;
+  }
+  if (defaultAnswer_) return std::min(*defaultAnswer_, choices);
+  if (person_) return std::nullopt;
+  throw EUnansweredQuestion("No answer queued for the question \"" + text + "\"");
 }
 
 int32_t UIService::Answer(MessageKind kind, const std::string& text, const std::string& title,
                           const std::string& buttons, int32_t choices) {
-  std::lock_guard lock(mutex_);
-  int32_t answer = 0;
-  if (std::deque<int32_t>& queue = answers_.empty() ? standingAnswers_ : answers_; !queue.empty()) {
-    answer = queue.front();
-    queue.pop_front();
-  } else if (defaultAnswer_) {
-    answer = std::min(*defaultAnswer_, choices);
-  } else {
-    throw EUnansweredQuestion("No answer queued for the question \"" + text + "\"");
-  }
-  if (answer < 1 || answer > choices) {
-    throw EUnansweredQuestion("Answer " + std::to_string(answer) + " does not fit the question \"" + text +
+  std::optional<int32_t> answer = QueuedAnswer(text, choices);
+  if (!answer) answer = CurrentPerson()({kind, text, title, buttons, 0}, choices);
+  if (*answer < 1 || *answer > choices) {
+    throw EUnansweredQuestion("Answer " + std::to_string(*answer) + " does not fit the question \"" + text +
                               "\" (1.." + std::to_string(choices) + ")");
   }
-  journal_.push_back({kind, text, title, buttons, answer});
-  return answer;
+  std::lock_guard lock(mutex_);
+  journal_.push_back({kind, text, title, buttons, *answer});
+  return *answer;
 }
 
 void UIService::ShowInfo(const std::string& text, int32_t) { Record({MessageKind::Information, text, "", "", 1}); }

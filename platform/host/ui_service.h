@@ -3,10 +3,12 @@
 // passed, title, buttons, answer), which tests and the demo read. Questions take their answers from a
 // queue that a test or a demo script fills; while it is empty, from the standing answers (a demo
 // scenario's, given where its script gives none); a question with neither raises EUnansweredQuestion,
-// unless a default answer was set (the demo's choice).
+// unless a default answer was set (the demo's choice) or a person sits at the screen (a window session):
+// the person is shown every box and answers the questions that nothing queued answers for.
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -44,6 +46,9 @@ public:
   // Taken in their order by questions that find no queued answer.
   void QueueStandingAnswer(int32_t answer);
   void SetDefaultAnswer(std::optional<int32_t> answer);
+  // Shows the box (its answer 0 for a question) and gives the person's answer, 1..choices.
+  using Person = std::function<int32_t(const MessageRecord& box, int32_t choices)>;
+  void SetPerson(Person person);
   // The next folder dialog's choice; nullopt cancels it. A folder dialog with none queued raises.
   void QueueFolder(std::optional<std::string> folder);
   std::vector<MessageRecord> Journal() const;
@@ -66,10 +71,14 @@ public:
   int32_t AskButtons(const std::string& title, const std::string& text, const std::string& captions) override;
 
 private:
+  // Journals a plain box and shows it to the person, if one is there.
   void Record(MessageRecord record);
+  // The queued, standing or default answer; none when the person is to answer.
   // The next answer for a question with answers 1..choices; raises when none is queued or it is out of range.
+  std::optional<int32_t> QueuedAnswer(const std::string& text, int32_t choices);
   int32_t Answer(MessageKind kind, const std::string& text, const std::string& title, const std::string& buttons,
                  int32_t choices);
+  Person CurrentPerson() const;
 
   mutable std::mutex mutex_;
   std::vector<MessageRecord> journal_;
@@ -77,6 +86,7 @@ private:
   std::deque<int32_t> standingAnswers_;
   std::deque<std::optional<std::string>> folders_;
   std::optional<int32_t> defaultAnswer_;
+  Person person_;
   rtl::ComPtr<ProgressWindow> progress_;
   rtl::ComPtr<BusyIndicator> busy_ = rtl::MakeCom<BusyIndicator>();
 };

@@ -46,6 +46,18 @@ bool HasContent(const vcl::Surface& picture) {
   return colours.size() >= 3;
 }
 
+// Whether the bottom rows of the picture, the host's status bar, are of one colour: no text in the bar.
+bool PlainStatusBar(const vcl::Surface& picture) {
+  constexpr int kStatusBarHeight = 24;
+  const vcl::TColor first = picture.Pixel(0, picture.Height() - 1);
+  for (int y = picture.Height() - kStatusBarHeight; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      if (picture.Pixel(x, y) != first) return false;
+    }
+  }
+  return true;
+}
+
 bool SamePicture(const vcl::Surface& one, const vcl::Surface& other) {
   if (one.Width() != other.Width() || one.Height() != other.Height()) return false;
   for (int y = 0; y < one.Height(); ++y) {
@@ -169,6 +181,9 @@ TEST_F(MainJobTest, EveryStepPassesWithItsPicture) {
   // leaves a frame without the wage view.
   EXPECT_EQ(shots[StepIndex("tax-certificate")].Width(), 1900);
   EXPECT_FALSE(SamePicture(shots[StepIndex("wage-declared")], shots[StepIndex("logout")]));
+  // The status bar named the company while it was logged in, and names none after the logout.
+  EXPECT_FALSE(PlainStatusBar(shots[StepIndex("wage-declared")]));
+  EXPECT_TRUE(PlainStatusBar(shots[StepIndex("logout")]));
   // What the clerk did shows in the lists that open after it: the declarations in the records and their
   // details, the arrears paid in the payment records, the people registered in the employee list.
   ExpectOwnDeclarationsListedAndOpened(run.output);

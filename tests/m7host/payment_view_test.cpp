@@ -101,10 +101,8 @@ TEST_F(PaymentViewGatewayTest, VouchersIssuedOnTheGatewaysDepositAccountsThenThe
   EXPECT_EQ(issued[0].arguments[1], json::object());
   EXPECT_EQ(Calls("IPaymentMgr.LoadQfxxList").size(), 2u);
   EXPECT_EQ(view_->Grid()->RowCount(), 3);
-  ASSERT_EQ(homePage_->Received().size(), 1u);
-  EXPECT_EQ(homePage_->Received()[0].message, host::kReminderItemMessage);
-  EXPECT_EQ(homePage_->Received()[0].text,
-            R"({"funccode": "M7300-01-05-01-00","funcparam": "","message": "","action": "delete"})");
+  // The rows left (May and June 2024) are past their deadlines: the home page keeps its reminder.
+  EXPECT_TRUE(homePage_->Received().empty());
   // Neither the deposit account nor the payer's bank account reaches the log.
   const std::string log = host_->LogText();
   for (const char* secret : {"4000023309200188871", "4000021109200123456"}) {
@@ -121,6 +119,9 @@ TEST_F(PaymentViewGatewayTest, PayingTheLastArrearsByVoucherOpensTheVoucherRecor
   std::vector<std::string> accounts;
   PayFirstGroupByVoucher(accounts);
   ASSERT_EQ(homePage_->Received().size(), 2u);
+  EXPECT_EQ(homePage_->Received()[0].message, host::kReminderItemMessage);
+  EXPECT_EQ(homePage_->Received()[0].text,
+            R"({"funccode": "M7300-01-05-01-00","funcparam": "","message": "","action": "delete"})");
   EXPECT_EQ(homePage_->Received()[1].message, host::kTodoItemMessage);
   const auto opened = host_->Application().Services().platform->Requests().openedFunctions;
   ASSERT_FALSE(opened.empty());

@@ -164,7 +164,7 @@ void HostActions::RunModal(vcl::TCustomForm& form) {
       closingPictures_.erase(picture);
       TakeClosingPicture(form, closing);
     }
-    if (form.ModalResult() == vcl::mrNone) driver_.Close(form);
+    if (form.ModalResult() == vcl::mrNone && !personAnswers_) driver_.Close(form);
   } catch (...) {
     closingPictures_.erase(&form);
     modals_.pop_back();

@@ -77,6 +77,8 @@ public:
   // step) runs the next steps until it closes; a modal form left open when the steps run out is closed
   // (as with its close button) so that the program never waits.
   void TakeSteps(const std::vector<ScriptStep>& steps);
+  // With a person at the window, a modal form left open when the steps run out stays for the person.
+  void LeaveFormsToPerson(bool person) { personAnswers_ = person; }
   // Runs the steps that no modal form has run yet, in order.
   void RunRemainingSteps();
   // For a caller that answers modal forms itself: the form closed as with its close button; messages
@@ -113,6 +115,7 @@ private:
   std::map<vcl::TCustomForm*, ClosingPicture> closingPictures_;
   RunHooks run_;
   bool failureSaid_ = false;
+  bool personAnswers_ = false;
 };
 
 }  // namespace m7host

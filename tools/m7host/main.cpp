@@ -31,6 +31,7 @@
 #include "host_actions.h"
 #include "host_guide.h"
 #include "main_frame_data.h"
+#include "person_box.h"
 #include "plugin_service.h"
 #include "portal_lifecycle.h"
 #include "regional_library.h"
@@ -45,6 +46,7 @@
 #include "start_param.h"
 #include "system_configuration.h"
 #include "virtual_time.h"
+#include "window_session.h"
 #include "vcl/display/x11_display.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
@@ -137,14 +139,6 @@ void CloseEveryView(host::TMainFrame& frame) {
   if (const host::TViewHost* left = frame.FrontView()) {
     throw rtl::Exception("the view " + left->FuncCode() + " stays open");
   }
-}
-
-// A person's session: the main frame stays on the screen, and the messages and the X events are handled,
-// until the person closes it.
-void WorkInWindow(vcl::TCustomForm& frame) {
-  Say("working in the window; close the main frame to end");
-  frame.Show();
-  while (frame.Visible() && !vcl::Application->Terminated()) vcl::Application->HandleMessage();
 }
 
 // Every view of the menu file in turn, pictured into the folder (all_views.h), as a company that logged
@@ -306,9 +300,12 @@ int Run(const m7host::CommandLine& line) {
   // A person answers the modal forms in the window; a script's steps act on them otherwise.
   if (!line.window || !script.empty()) {
     actions.TakeSteps(script);
+    actions.LeaveFormsToPerson(line.window);
   } else {
     vcl::SetModalHook(nullptr);
   }
+  // A person at the screen sees the host's message boxes and answers what nothing queued answers.
+  if (line.window) application.Services().ui->SetPerson(m7host::AskPerson);
   // The portal starts the sub-application once the host has its company: the scenario's at once, else
   // the one start-up makes current.
   m7host::PortalLifecycle portal(application, Say);
@@ -324,6 +321,7 @@ int Run(const m7host::CommandLine& line) {
                            throw rtl::Exception(std::string("logout: ") + left.what());
                          }
                          portal.Finish();
+                         application.MainFrame().ForgetCompany();
                        },
                        Say});
   if (startSubApplication && scenarioCompany && !line.bootstrap) {
@@ -365,7 +363,17 @@ int Run(const m7host::CommandLine& line) {
   }
   actions.RunRemainingSteps();
   if (!line.allViewsFolder.empty()) ok = SweepViews(application, actions, line.allViewsFolder) && ok;
-  if (display) WorkInWindow(application.MainFrame());
+  if (display) {
+    // The person answers the modal forms from now on, also those the script's steps left open.
+    vcl::SetModalHook(nullptr);
+    m7host::WorkInWindow(
+        application,
+        [&application](const std::string& funcCode) {
+          std::string why;
+          OpenView(application, funcCode, "", why);
+        },
+        Say);
+  }
   portal.Finish();
   if (!script.empty()) Say("script " + line.script + ": " + std::to_string(script.size()) + " actions done");
   if (!line.renderPng.empty()) {

@@ -31,12 +31,17 @@ std::vector<MenuFunction> MenuFunctionsOf(const nlohmann::json& tree) {
   return functions;
 }
 
-std::vector<MenuFunction> MenuFunctions(host::HostApplication& application) {
+const nlohmann::json* MenuTree(host::HostApplication& application) {
   rtl::ComPtr<common::ISyspzxxIntf> configuration =
       PluginService<common::ISyspzxxIntf>(application.Runtime().Library());
   if (configuration == nullptr) throw rtl::Exception("no plug-in gives the system configuration and its menu");
   nlohmann::json* tree = nullptr;
   configuration->GetMenuTree(tree);
+  return tree;
+}
+
+std::vector<MenuFunction> MenuFunctions(host::HostApplication& application) {
+  const nlohmann::json* tree = MenuTree(application);
   return tree == nullptr ? std::vector<MenuFunction>() : MenuFunctionsOf(*tree);
 }
 

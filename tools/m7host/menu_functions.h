@@ -19,6 +19,10 @@ struct MenuFunction {
 // The function entries of a menu tree (items with "CODE", "DISPLAYNAME" and "subList"), depth first.
 std::vector<MenuFunction> MenuFunctionsOf(const nlohmann::json& tree);
 
+// The system configuration's menu tree (null when it has none); rtl::Exception when no loaded plug-in gives
+// the system configuration.
+const nlohmann::json* MenuTree(host::HostApplication& application);
+
 // rtl::Exception when no loaded plug-in gives the system configuration.
 std::vector<MenuFunction> MenuFunctions(host::HostApplication& application);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "host/tests/host_test_support.h"
 #include "host/tests/test_view.h"
 #include "host/ui_service.h"
+#include "vcl/controls/label.h"
 #include "vcl/kernel/application.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/graphics/surface.h"
@@ -155,6 +157,28 @@ TEST_F(MainFrameTest, ClosingAsksTheViewWhoseUserMayKeepItOpen) {
   EXPECT_EQ(ui->Journal().size(), 3u);
   EXPECT_EQ(ui->PendingAnswers(), 0u);
   EXPECT_TRUE(frame_->CloseQuery());
+}
+
+// A module form that agrees frees itself after its close (as the portal's wrapper does): the frame
+// closes over it; one that refuses keeps the frame open.
+TEST_F(MainFrameTest, TheFrameClosesOverAModuleFormThatFreesItselfAfterItsClose) {
+  auto* refusing = vcl::Create<TModuleForm>(vcl::Application);
+  refusing->refuse = true;
+  ASSERT_TRUE(frame_->ShowModuleForm(refusing, ""));
+  bool freed = false;
+  auto* agreeing = vcl::Create<TModuleForm>(vcl::Application);
+  agreeing->OnClose = [](vcl::TObject*, vcl::TCloseAction& action) { action = vcl::caFree; };
+  agreeing->OnDestroy = [&](vcl::TObject*) { freed = true; };
+  ASSERT_TRUE(frame_->ShowModuleForm(agreeing, ""));
+
+  EXPECT_FALSE(frame_->CloseQuery());
+  EXPECT_TRUE(freed);
+  ASSERT_EQ(frame_->Views().size(), 1u);
+  EXPECT_EQ(frame_->FrontView()->Form(), refusing);
+  refusing->refuse = false;
+  refusing->OnClose = [](vcl::TObject*, vcl::TCloseAction& action) { action = vcl::caFree; };
+  EXPECT_TRUE(frame_->CloseQuery());
+  EXPECT_TRUE(frame_->Views().empty());
 }
 
 TEST_F(MainFrameTest, ClosingTheViewsButOneKeepsItAndAViewThatRefuses) {
@@ -333,6 +357,40 @@ TEST_F(MainFrameCommandTest, CloseAllDatabasesClosesTheCompanysConnectionsAndAsk
   EXPECT_FALSE(db_->Connected());
   ASSERT_EQ(ui_->Journal().size(), 1u);
   EXPECT_EQ(ui_->Journal()[0].kind, host::MessageKind::Information);
+}
+
+// The colours in the status bar's strip of a picture of the frame.
+std::set<vcl::TColor> StatusBarColours(TMainFrame& frame) {
+  vcl::Surface surface(kFrameWidth, kFrameHeight);
+  vcl::TCanvas canvas(surface);
+  frame.PaintTo(canvas, 0, 0);
+  std::set<vcl::TColor> colours;
+  for (int y = kFrameHeight - kStatusBarHeight; y < kFrameHeight; ++y) {
+    for (int x = 0; x < kFrameWidth; ++x) colours.insert(surface.Pixel(x, y));
+  }
+  return colours;
+}
+
+TEST_F(MainFrameCommandTest, TheLoginAskedForLeavesAStatusBarThatNamesNoCompany) {
+  // As the home page does: its own label in the bar in place of the frame's, with the current unit.
+  auto* bar = dynamic_cast<vcl::TWinControl*>(frame_->FindComponent("pnlAppStatusBar"));
+  auto* own = dynamic_cast<vcl::TLabel*>(frame_->FindComponent("lbl_qymc_bottom"));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(own, nullptr);
+  auto* unit = vcl::Create<vcl::TLabel>(frame_);
+  unit->SetName("lbl_qymc_bottom_w");
+  unit->SetParent(bar);
+  unit->SetLeft(own->Left());
+  unit->SetTop(own->Top());
+  unit->SetCaption("当前操作单位：深圳市南山区云帆科技有限公司[91440300MA5FXK7Q2B]10:00:00");
+  own->SetVisible(false);
+  ASSERT_GT(StatusBarColours(*frame_).size(), 1u);
+
+  EXPECT_EQ(SendCommand(host::kCloseDatabasesCommand, "NeedHint=0;CloseALLDB\xEF\xBC\x9D" "1"), 1);
+  EXPECT_EQ(unit->Caption(), "");
+  EXPECT_EQ(StatusBarColours(*frame_), std::set<vcl::TColor>{vcl::TColor(0xF0ECE8)});
+  // The next company's home page finds its label again.
+  EXPECT_EQ(frame_->FindComponent("lbl_qymc_bottom_w"), unit);
 }
 
 TEST_F(MainFrameCommandTest, OtherCommandsAreOnlyRecorded) {

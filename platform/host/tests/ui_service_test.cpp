@@ -83,6 +83,29 @@ TEST_F(UIServiceTest, AnAnswerTheQuestionCannotTakeIsRefused) {
   EXPECT_THROW(ui_.AskButtons("提示信息", "请选择", "打开;打开文件夹;关闭"), EUnansweredQuestion);
 }
 
+// A person at the screen sees every box and answers the questions nothing queued answers for; the
+// journal keeps the person's answers too.
+TEST_F(UIServiceTest, APersonSeesEveryBoxAndAnswersWhatNothingQueuedAnswers) {
+  std::vector<std::string> seen;
+  int32_t answer = kAnswerNo;
+  service_->SetPerson([&](const MessageRecord& box, int32_t choices) {
+    seen.push_back(box.text + " " + std::to_string(box.answer) + "/" + std::to_string(choices));
+    return answer;
+  });
+  service_->QueueAnswer(kAnswerYes);
+  ui_.ShowError("连接失败：10042", 0);
+  EXPECT_TRUE(ui_.AskYesNo("是否继续？", 0));  // queued: the person is not asked
+  EXPECT_FALSE(ui_.AskYesNo("是否删除？", 0));
+  EXPECT_EQ(ui_.AskButtons("选择", "以何种方式缴费？", "三方协议;银行端"), kAnswerNo);
+  answer = kAnswerCancel;
+  EXPECT_THROW(ui_.AskYesNo("是否保存？", 0), EUnansweredQuestion);  // an answer the question cannot take
+  EXPECT_EQ(seen, (std::vector<std::string>{"连接失败：10042 1/1", "是否删除？ 0/2", "以何种方式缴费？ 0/2",
+                                            "是否保存？ 0/2"}));
+  std::vector<int32_t> journaled;
+  for (const MessageRecord& box : service_->Journal()) journaled.push_back(box.answer);
+  EXPECT_EQ(journaled, (std::vector<int32_t>{1, kAnswerYes, kAnswerNo, kAnswerNo}));
+}
+
 TEST_F(UIServiceTest, ButtonBoxesRecordTitleAndCaptions) {
   service_->QueueAnswer(2);
   EXPECT_EQ(ui_.AskButtons("提示信息", "导出成功。", "打开;打开文件夹;关闭"), 2);

@@ -88,6 +88,8 @@ public:
   void PaintPopup(TCanvas& canvas) override;
   void CancelPopup() override { SetDroppedDown(false); }
   const TControl* PopupOwner() const override { return this; }
+  // The pointer over the open list is the list's: a release on a row picks it, as ClickItem does.
+  bool PopupMouse(unsigned msg, TPoint screen) override;
   // The first item the open list shows, and how many.
   int DropDownTopIndex() const;
   int DropDownRows() const { return std::min(dropDownCount_, Items().Count()); }

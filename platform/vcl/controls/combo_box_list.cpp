@@ -4,6 +4,7 @@
 
 #include "vcl/graphics/canvas.h"
 #include "vcl/controls/combo_box.h"
+#include "win/messages.h"
 
 namespace vcl {
 
@@ -24,6 +25,19 @@ TRect TCustomComboBox::PopupBounds() const {
   if (DropDownRows() == 0) height = ItemHeightOf(-1);
   TPoint origin = ClientToScreen({0, Height()});
   return Bounds(origin.X, origin.Y, DroppedWidth(), height + 2 * kListFrame);
+}
+
+bool TCustomComboBox::PopupMouse(unsigned msg, TPoint screen) {
+  if (msg != win::WM_LBUTTONUP) return msg == win::WM_LBUTTONDOWN || msg == win::WM_MOUSEMOVE;
+  int y = PopupBounds().Top + kListFrame;
+  for (int i = DropDownTopIndex(), n = 0; n < DropDownRows(); ++i, ++n) {
+    y += ItemHeightOf(i);
+    if (screen.Y < y) {
+      ClickItem(i);
+      return true;
+    }
+  }
+  return true;  // on the frame below the last row
 }
 
 void TCustomComboBox::PaintPopup(TCanvas& canvas) {

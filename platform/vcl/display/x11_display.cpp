@@ -9,6 +9,7 @@
 #include "vcl/display/input_method.h"
 #include "vcl/display/key_input.h"
 #include "vcl/display/mouse_input.h"
+#include "vcl/display/popup_windows.h"
 #include "vcl/display/pump_window.h"
 #include "vcl/display/selection_bridge.h"
 #include "vcl/display/xlib.h"
@@ -63,6 +64,7 @@ X11Display::X11Display(const std::string& displayName)
   cursors_ = std::make_unique<CursorCache>(display);
   leader_ = XCreateSimpleWindow(display, connection_->Root(), 0, 0, 1, 1, 0, 0, 0);
   selection_ = std::make_unique<SelectionBridge>(*connection_, leader_);
+  popups_ = std::make_unique<PopupWindows>(*connection_);
   mouse_ = std::make_unique<MouseInput>();
   keys_ = std::make_unique<KeyInput>(*inputMethod_, [this] { selection_->Fetch(); });
   watcher_ = std::make_unique<FormWatcher>(*this);
@@ -79,12 +81,15 @@ X11Display::~X11Display() {
     inputMethod_->RemoveWindow(window->Id());
   }
   windows_.clear();
+  popups_.reset();
   inputMethod_.reset();
   cursors_.reset();
   XDestroyWindow(connection_->Get(), leader_);
 }
 
 Display* X11Display::Connection() const { return connection_->Get(); }
+
+XId X11Display::WindowOf(const TPopupWindow& popup) const { return popups_->WindowOf(popup); }
 
 XId X11Display::WindowOf(const TCustomForm& form) const {
   auto found = windows_.find(const_cast<TCustomForm*>(&form));
@@ -134,11 +139,17 @@ void X11Display::FollowForms() {
 }
 
 void X11Display::RepaintChanged() {
+  // A popup changes with its form's input or paint (the item under the pointer, the list scrolled).
+  bool changed = hadInput_ != nullptr;
   for (auto& [form, window] : windows_) {
     if (!window->Shown()) continue;
-    if (window->Stale() || form->NeedsPaint() || form == hadInput_) window->Repaint();
+    if (window->Stale() || form->NeedsPaint() || form == hadInput_) {
+      window->Repaint();
+      changed = true;
+    }
     ShowCursor(*window);
   }
+  popups_->Follow(changed);
   hadInput_ = nullptr;
 }
 

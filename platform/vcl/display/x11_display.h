@@ -13,6 +13,8 @@
 // - The window manager's close is the form's close; a form moved or resized by the user takes the new
 //   bounds; input to a form disabled by a modal one is dropped and raises the modal one.
 // - Keys go through the desktop's input method; the clipboard is shared with the desktop's.
+// - Open popups (menus, drop-down lists, hints) have windows of their own above the forms
+//   (popup_windows.h), not cut at their form's edge.
 //
 // The headless back end stays the default: without an X11Display nothing of this runs.
 
@@ -26,7 +28,8 @@ union _XEvent;
 
 namespace vcl {
 class TCustomForm;
-}
+class TPopupWindow;
+}  // namespace vcl
 
 namespace vcl::display {
 
@@ -36,6 +39,7 @@ class FormWindow;
 class InputMethod;
 class KeyInput;
 class MouseInput;
+class PopupWindows;
 class PumpWindow;
 class SelectionBridge;
 
@@ -54,6 +58,8 @@ public:
   // The X window that shows form; 0 while it has none.
   XId WindowOf(const TCustomForm& form) const;
   _XDisplay* Connection() const;
+  // The X window that shows an open popup (a menu, a drop-down list, a hint); 0 while it has none.
+  XId WindowOf(const TPopupWindow& popup) const;
 
 private:
   class FormWatcher;
@@ -62,6 +68,7 @@ private:
   void Dispatch(_XEvent& event);
   void DispatchToWindow(FormWindow& window, _XEvent& event);
   void DispatchInput(FormWindow& window, _XEvent& event);
+  void DispatchToPopup(_XEvent& event);
   void FollowForms();
   void FollowActiveForm();
   void RepaintChanged();
@@ -82,6 +89,7 @@ private:
   std::unique_ptr<CursorCache> cursors_;
   XId leader_ = 0;  // unmapped: owns the selection
   std::unique_ptr<SelectionBridge> selection_;
+  std::unique_ptr<PopupWindows> popups_;
   std::unique_ptr<MouseInput> mouse_;
   std::unique_ptr<KeyInput> keys_;
   std::unique_ptr<FormWatcher> watcher_;

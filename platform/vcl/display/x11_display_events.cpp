@@ -32,7 +32,27 @@ void X11Display::Dispatch(XEvent& event) {
     return;
   }
   if (selection_->Handle(event)) return;
-  if (FormWindow* window = Find(event.xany.window)) DispatchToWindow(*window, event);
+  if (FormWindow* window = Find(event.xany.window)) {
+    DispatchToWindow(*window, event);
+  } else {
+    DispatchToPopup(event);
+  }
+}
+
+// The pointer on a popup's window goes the way it goes where the popup lies over its form.
+void X11Display::DispatchToPopup(XEvent& event) {
+  if (event.type == Expose) {
+    popups_->Repaint(event.xany.window);
+    return;
+  }
+  TCustomForm* form = popups_->FormFor(event.xany.window);
+  if (form == nullptr || !form->Enabled()) return;
+  hadInput_ = form;  // also a move: the item under the pointer shows
+  switch (event.type) {
+    case ButtonPress: mouse_->Press(*form, event); return;
+    case ButtonRelease: mouse_->Release(*form, event); return;
+    case MotionNotify: mouse_->Motion(*form, event); return;
+  }
 }
 
 void X11Display::DispatchToWindow(FormWindow& window, XEvent& event) {

@@ -22,11 +22,24 @@ bool Contains(const TControl& c, int x, int y) {
   return x >= c.Left() && x < c.Left() + c.Width() && y >= c.Top() && y < c.Top() + c.Height();
 }
 
-// The child of container at the point (container's client coordinates): windowed controls lie above
-// the others; within each kind the last in z-order is on top. Outside the client area (on scroll bars)
-// the container itself is hit.
+// A form placed in the container's window (a view the host embeds by its window) at the point; the
+// latest shown on top.
+TControl* EmbeddedFormAt(const TWinControl& container, int x, int y) {
+  if (!container.HandleAllocated()) return nullptr;
+  for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+    TCustomForm* form = Screen->Forms(i);
+    if (form->Parent() || form->ParentWindow() != const_cast<TWinControl&>(container).Handle()) continue;
+    if (form->Visible() && form->Enabled() && Contains(*form, x, y)) return form;
+  }
+  return nullptr;
+}
+
+// The child of container at the point (container's client coordinates): forms in its window lie above
+// its windowed controls, which lie above the others; within each kind the last in z-order is on top.
+// Outside the client area (on scroll bars) the container itself is hit.
 TControl* ChildAt(const TWinControl& container, int x, int y) {
   if (!container.ClientRect().Contains({x, y})) return nullptr;
+  if (TControl* form = EmbeddedFormAt(container, x, y)) return form;
   for (bool windowed : {true, false}) {
     for (int i = container.ControlCount() - 1; i >= 0; --i) {
       TControl* c = container.Controls(i);

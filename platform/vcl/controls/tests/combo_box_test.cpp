@@ -69,6 +69,22 @@ TEST_F(ComboFixture, ChoosingFromTheListFiresClickThenChangeOrSelect) {
   EXPECT_THROW(box->ClickItem(3), rtl::EOutOfRange);
 }
 
+// A person's press and release on a row of the open list pick it; a press elsewhere closes the list.
+TEST_F(ComboFixture, APressAndReleaseOnARowOfTheOpenListPickIt) {
+  form->SetBounds(0, 0, 400, 300);
+  box->SetDroppedDown(true);
+  const TRect list = box->PopupBounds();
+  const TPoint third = form->ScreenToClient({list.Left + 10, list.Bottom - 3});
+  InputDispatcher().Click(*form, third.X, third.Y);
+  EXPECT_FALSE(box->DroppedDown());
+  EXPECT_EQ(box->Text(), "banana");
+  EXPECT_EQ(log, (Log{"dropdown", "closeup", "click", "change 2"}));
+  box->SetDroppedDown(true);
+  InputDispatcher().Click(*form, 250, 150);
+  EXPECT_FALSE(box->DroppedDown());
+  EXPECT_EQ(box->ItemIndex(), 2);
+}
+
 TEST_F(ComboFixture, TypingIntoTheEditPartChangesAndCompletes) {
   box->SetAutoComplete(false);
   Type(U"xy");

@@ -145,5 +145,25 @@ TEST_F(InputFixture, ClickControlAndAFreedCapturedControl) {
   InputDispatcher().MouseUp(*form, 18, 29);
 }
 
+// A form a host embeds by its window (a view in the host's panel) takes the pointer over it, its controls
+// in their own coordinates, above the panel's own controls.
+TEST_F(InputFixture, AFormEmbeddedInAControlsWindowTakesThePointerOverIt) {
+  std::unique_ptr<TForm, Freer> view(vcl::Create<TForm>(nullptr));
+  view->SetBorderStyle(bsNone);
+  view->SetParentWindow(panel->Handle());
+  view->SetBounds(40, 0, 150, 60);  // over the panel's label
+  TWinControl* inner = Track(new TWinControl(view.get()), view.get(), "inner", 5, 5, 40, 20);
+  view->Show();
+  // The inner control's client (3, 4) is form client (10 + 40 + 5 + 3, 20 + 0 + 5 + 4).
+  InputDispatcher().Click(*form, 58, 29);
+  EXPECT_EQ(log, (std::vector<std::string>{"inner enter", "inner down 0 3,4", "inner click", "inner up 3,4"}));
+  EXPECT_EQ(InputDispatcher().ControlAt(*form, 58, 29), inner);
+  log.clear();
+  view->Hide();
+  InputDispatcher().Click(*form, 75, 29);  // the label's again
+  EXPECT_EQ(log.front(), "inner leave");
+  EXPECT_EQ(log[2], "label down 0 5,4");
+}
+
 }  // namespace
 }  // namespace vcl

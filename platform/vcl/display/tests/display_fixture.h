@@ -195,10 +195,12 @@ protected:
   }
 
   // The window's picture as the server holds it.
-  Surface Picture(const TCustomForm& form) const {
+  Surface Picture(const TCustomForm& form) const { return Picture(WindowOf(form)); }
+
+  Surface Picture(Window window) const {
     XWindowAttributes attributes{};
-    XGetWindowAttributes(person, WindowOf(form), &attributes);
-    XImage* image = XGetImage(person, WindowOf(form), 0, 0, static_cast<unsigned>(attributes.width),
+    XGetWindowAttributes(person, window, &attributes);
+    XImage* image = XGetImage(person, window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     Surface picture(attributes.width, attributes.height);
     for (int y = 0; y < attributes.height; ++y) {

@@ -1,0 +1,70 @@
+#include "person_box.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rtl/text_split.h"
+#include "vcl/controls/button.h"
+#include "vcl/controls/form.h"
+#include "vcl/controls/label.h"
+
+namespace m7host {
+
+namespace {
+
+constexpr int kBoxWidth = 420;
+constexpr int kTextWidth = kBoxWidth - 40;
+constexpr int kButtonWidth = 88;
+constexpr int kButtonHeight = 30;
+// The buttons' modal results lie above the form's own (a close is mrCancel).
+constexpr int32_t kFirstAnswerResult = 100;
+
+std::vector<std::string> ButtonCaptions(const host::MessageRecord& box, int32_t choices) {
+  if (box.kind == host::MessageKind::Buttons) return rtl::SplitDelimited(box.buttons, {';', '"', true});
+  if (box.kind == host::MessageKind::MessageWithButton && !box.buttons.empty()) return {box.buttons};
+  if (choices == 2) return {"是", "否"};
+  if (choices == 3) return {"是", "否", "取消"};
+  return {"确定"};
+}
+
+std::string TitleOf(const host::MessageRecord& box) {
+  if (!box.title.empty()) return box.title;
+  if (box.kind == host::MessageKind::Error) return "错误";
+  if (box.kind == host::MessageKind::Warning) return "警告";
+  return "提示";
+}
+
+}  // namespace
+
+int32_t AskPerson(const host::MessageRecord& box, int32_t choices) {
+  std::unique_ptr<vcl::TForm, vcl::Freer> form(vcl::Create<vcl::TForm>(nullptr));
+  form->SetText(TitleOf(box));
+  form->SetPosition(vcl::poScreenCenter);
+  auto* text = vcl::Create<vcl::TLabel>(form.get());
+  text->SetParent(form.get());
+  text->SetWordWrap(true);
+  text->SetBounds(20, 20, kTextWidth, 20);
+  text->SetCaption(box.text);
+  text->SetAutoSize(true);
+  const std::vector<std::string> captions = ButtonCaptions(box, choices);
+  const int count = static_cast<int>(captions.size());
+  const int buttonsTop = text->Top() + text->Height() + 24;
+  int left = (kBoxWidth - count * kButtonWidth - (count - 1) * 12) / 2;
+  for (int i = 0; i < count; ++i) {
+    auto* button = vcl::Create<vcl::TButton>(form.get());
+    button->SetParent(form.get());
+    button->SetBounds(left, buttonsTop, kButtonWidth, kButtonHeight);
+    button->SetText(captions[static_cast<size_t>(i)]);
+    button->SetModalResult(kFirstAnswerResult + i + 1);
+    left += kButtonWidth + 12;
+  }
+  form->SetClientWidth(kBoxWidth);
+  form->SetClientHeight(buttonsTop + kButtonHeight + 20);
+  const int32_t result = form->ShowModal();
+  const int32_t answer = result - kFirstAnswerResult;
+  return answer >= 1 && answer <= count ? answer : std::max(1, choices);
+}
+
+}  // namespace m7host

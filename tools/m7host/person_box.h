@@ -1,0 +1,15 @@
+#pragma once
+// The host's message boxes for a person at the screen (a window session): a modal form with the box's
+// text and a button per answer, 确定 for a plain box, 是 否 (取消) for a question, or the caller's
+// captions; closing it with the window's close button is the last answer (no, cancel).
+
+#include <cstdint>
+
+#include "host/ui_service.h"
+
+namespace m7host {
+
+// The answer 1..choices the person gave.
+int32_t AskPerson(const host::MessageRecord& box, int32_t choices);
+
+}  // namespace m7host

@@ -1,0 +1,33 @@
+#include "window_session.h"
+
+#include "host/main_frame.h"
+#include "host/platform_manager.h"
+#include "menu_navigation.h"
+#include "rtl/exception.h"
+#include "vcl/kernel/application.h"
+#include "vcl/kernel/screen.h"
+
+namespace m7host {
+
+void WorkInWindow(host::HostApplication& application, std::function<void(const std::string& funcCode)> open,
+                  const SayLine& say) {
+  host::TMainFrame& frame = application.MainFrame();
+  host::NavigationLinks links;
+  try {
+    links.menu = Navigation(application);
+  } catch (const rtl::Exception& none) {
+    say(std::string("no navigation: ") + none.what());
+  }
+  // What the system configuration switched off is gone from the host's menus.
+  rtl::ComPtr<host::PlatformManager> platform = application.Services().platform;
+  links.hiddenFunctions = [platform] { return platform->DisabledFunctions(); };
+  links.open = std::move(open);
+  frame.ShowNavigation(std::move(links));
+  const vcl::TRect area = vcl::Screen->WorkAreaRect();
+  frame.SetBounds(area.Left, area.Top, area.Width(), area.Height());
+  say("working in the window; close the main frame to end");
+  frame.Show();
+  while (frame.Visible() && !vcl::Application->Terminated()) vcl::Application->HandleMessage();
+}
+
+}  // namespace m7host
