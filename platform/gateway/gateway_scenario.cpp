@@ -9,6 +9,7 @@
 #include "gateway/answer_makers.h"
 #include "gateway/gateway_coding.h"
 #include "gateway/kept_rows.h"
+#include "gateway/rows_within_answer.h"
 #include "pdf/jpeg_image.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
@@ -192,6 +193,17 @@ PdfData PdfDataOf(const json& answer, const std::string& where) {
   return FilledDataOf(answer, where, kPdfPlace, "the PDF made");
 }
 
+// "rowsWithin": {"from", "to", "date"}: the scripted data, a JSON array written as it is, limited to the
+// post's range; checked as it loads.
+AnswerMaker RowsWithinOf(const json& answer, const std::string& where) {
+  const std::string ranged = where + ".rowsWithin";
+  const json& form = answer["rowsWithin"];
+  if (!form.is_object()) Fail(ranged, "is not an object");
+  if (!answer.contains("data") || !answer["data"].is_array()) Fail(where + ".data", "is not a list of rows");
+  if (answer.contains("dataCoding")) Fail(where + ".dataCoding", "leaves no rows to pick: rowsWithin needs none");
+  return RowsWithinAnswer({Text(form, "from", ranged), Text(form, "to", ranged), Text(form, "date", ranged)});
+}
+
 // An answer's "sealUploaded": {"member", "element", "picture" | "pictureFile"} (the scenario's seal
 // picture when it names none), "printDocumentPdf": {"member", "element"}, "supportRequest": {"member"} or
 // "postedKey": {"member", "object"} (its "data" holds "{{key}}" where the key found in the post goes) or
@@ -225,6 +237,7 @@ AnswerMaker AnswerMakerOf(const json& answer, const std::string& where,
     return PrintDocumentAnswer(PostedFileOf(answer["printDocumentPdf"], where + ".printDocumentPdf"),
                                PdfDataOf(answer, where));
   }
+  if (answer.contains("rowsWithin")) return RowsWithinOf(answer, where);
   if (answer.contains("supportRequest")) {
     return SupportRequestAnswer(PostedFileOf(answer["supportRequest"], where + ".supportRequest"),
                                 FilledDataOf(answer, where, kRequestIdPlace, "the request's id"));

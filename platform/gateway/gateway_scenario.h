@@ -32,6 +32,9 @@
 // "requestId" takes the place of "{{requestId}}" in the scripted "data" before it is coded.
 // "attachmentsUploaded": {} answers the attachments upload, whose JSON body is the request: "true" when
 // every file's Base64 gzip text decodes, else "false".
+// "rowsWithin": {"from": "sdrqq", "to": "sdrqz", "date": "lrrq"} answers a list for the range the post
+// asks: of the scripted "data" (a JSON array of rows, no "dataCoding") only the rows whose "date" member
+// lies between the body's "from" and "to" dates (rows_within_answer.h).
 // The gateway remembers what it answered, for a later list to show (an issued certificate listed
 // afterwards): an answer whose data is an XML text may carry
 //   "keep": {"list": "<name>", "element": "<element>", "row": "<template>"}: each time the step answers,

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gateway_app.h"
@@ -74,6 +75,19 @@ void ExpectPictured(const fs::path& picture) {
   EXPECT_GE(seen.size(), 8u) << picture << " is nearly blank";
 }
 
+// The rows a view's main grid showed, from its line "view CODE NAME: opened, N rows"; -1 without one.
+int ShownRows(const std::string& output, const std::string& code) {
+  const std::regex line("m7host: view " + code + " [^\\n]*: opened, ([0-9]+) rows");
+  std::smatch found;
+  return std::regex_search(output, found, line) ? std::stoi(found[1]) : -1;
+}
+
+// Views whose demo rows depend on the demo world answering as a user searches them: the batched
+// declaration's list, the payment records of the searched year, the printed vouchers of the print dates
+// searched, the documents delivered within the default range (not the older ones).
+constexpr std::pair<const char*, int> kDemoRowsShown[] = {
+    {"01-04-01-04", 4}, {"01-06-05-00", 2}, {"01-06-08-00", 2}, {"01-19-03-00", 2}};
+
 class AllViewsSweepTest : public m7test::GatewayAppTest {};
 
 TEST_F(AllViewsSweepTest, EveryMenuFunctionOpensWithoutAnErrorTextAndIsPictured) {
@@ -100,6 +114,9 @@ TEST_F(AllViewsSweepTest, EveryMenuFunctionOpensWithoutAnErrorTextAndIsPictured)
     ExpectPictured(pictures / (function.code + ".png"));
   }
   for (const std::string& picture : AreaPictures(run.output)) ExpectPictured(pictures / picture);
+  for (const auto& [code, rows] : kDemoRowsShown) {
+    EXPECT_EQ(ShownRows(run.output, code), rows) << SweepLinesOf(run.output, code);
+  }
   // An error text the view showed, or a view opened in another area that failed.
   std::istringstream lines(run.output);
   for (std::string line; std::getline(lines, line);) {

@@ -21,8 +21,7 @@ namespace m7host {
 namespace {
 
 // Time a view gets to load, and again after its steps: the query views search a second after they show.
-// No more: the sweep's virtual time runs ahead of the simulator's clock, which refuses a post dated more
-// than five minutes off.
+// No more: what the sweep waits beyond the real time it takes is waited for real (virtual_time.h).
 constexpr int32_t kLoadMs = 1100;
 // The frame as on a common laptop screen (width, height): the query views lay their conditions out for
 // that width.

@@ -88,13 +88,14 @@ std::string YgjsgzWageText(const std::string& jfgz) {
 
 std::vector<std::string> YgjsgzRecordValues(const nlohmann::json& record, bool feeShares) {
   const auto text = [&record](const char* key) { return RecordText(record, key); };
-  nlohmann::json group;
+  // The group as the employee list shows it: its path from the top group.
+  std::string group;
   const int32_t groupId = RecordInt(record, "fzid", -1);
-  if (groupId > 0) common::GetIGroupService()->GetGroup(groupId, group);
+  if (groupId > 0) common::GetIGroupService()->GetGroupFullName(groupId, group);
   std::vector<std::string> values = {text("xm"),
                                      CodeName(common::GetDictZjlx, text("zjlx")),
                                      text("zjhm"),
-                                     group.is_object() ? RecordText(group, "name") : std::string(),
+                                     group,
                                      CodeName(common::GetDictXzlx, text("xzlx_dm")),
                                      text("jfgz")};
   if (feeShares) values.insert(values.end(), {text("dwdcmc"), text("grdcmc")});

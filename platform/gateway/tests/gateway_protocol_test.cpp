@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "gateway/gateway_coding.h"
 #include "gateway/gateway_reply_coding.h"
@@ -400,6 +403,11 @@ TEST_F(GatewayProtocolTest, AScenarioThatDoesNotReadNamesWhatIsWrong) {
        "gateway.tasks.dkdj/a[0].answer.data kept rows: the text has no <b>"},
       {R"({"tasks": {"dkdj/a": [{"answer": {"listKept": {"list": "l", "into": "b"}}}]}})",
        "gateway.tasks.dkdj/a[0].answer.data is missing"},
+      {R"({"tasks": {"dkdj/a": [{"answer": {"data": {}, "rowsWithin": {"from": "q", "to": "z", "date": "d"}}}]}})",
+       "gateway.tasks.dkdj/a[0].answer.data is not a list of rows"},
+      {R"({"tasks": {"dkdj/a": [{"answer": {"data": [], "dataCoding": "base64",
+          "rowsWithin": {"from": "q", "to": "z", "date": "d"}}}]}})",
+       "gateway.tasks.dkdj/a[0].answer.dataCoding leaves no rows to pick"},
   };
   for (const auto& [text, message] : cases) {
     try {
@@ -430,6 +438,28 @@ TEST_F(GatewayProtocolTest, AListAnswerHoldsTheRowsAnEarlierAnswerKept) {
   EXPECT_THAT(rtl::Base64Decode(issued["data"].get<std::string>()).value_or(""), ::testing::HasSubstr("A&amp;1"));
   EXPECT_EQ(listed(),
             "<taxML><rows><r><n>OLD</n></r><r><n>A&amp;1</n><s>1250.00</s></r><r><n>A2</n><s/></r></rows></taxML>");
+}
+
+// A list answered for the range the post asks: only the rows dated within it (by the day of a date-time),
+// every row when the post bounds nothing; a row without a date is not within a bounded range.
+TEST_F(GatewayProtocolTest, AListAnswerHoldsOnlyTheRowsOfTheAskedRange) {
+  LoadGatewayScenario(R"({"tasks": {"dkdj/wssd/wscx": [{"answer": {"rowsWithin": {"from": "sdrqq", "to": "sdrqz",
+      "date": "lrrq"}, "data": [{"id": "A", "lrrq": "2024-02-01 09:30:00"}, {"id": "B", "lrrq": "2026-11-30 23:59:59"},
+      {"id": "C", "lrrq": "2026-12-17"}, {"id": "D"}]}}]}})",
+                      protocol);
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {R"({"sdrqq": "2026-11-01", "sdrqz": "2026-12-17"})", {"B", "C"}},
+      {R"({"sdrqq": "2026-12-01", "sdrqz": "2026-12-16"})", {}},
+      {R"({"sdrqq": "2024-01-01"})", {"A", "B", "C"}},
+      {R"({"sdrqz": "2024-02-01"})", {"A"}},
+      {R"({"sdrqq": "", "xzzt": "0"})", {"A", "B", "C", "D"}},
+  };
+  for (const auto& [body, ids] : cases) {
+    const json answered = Decoded(Send(Post("dkdj/wssd/wscx", body)));
+    std::vector<std::string> listed;
+    for (const json& row : answered["data"]) listed.push_back(row.value("id", ""));
+    EXPECT_EQ(listed, ids) << body;
+  }
 }
 
 // An answer keyed by the name the client made up: the first member of the posted object names it, in a

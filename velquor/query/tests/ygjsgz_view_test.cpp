@@ -125,6 +125,7 @@ TEST_F(YgjsgzViewTest, TheFeeShareSwitchAddsTwoColumnsAndMovesTheLaterOnesTwoPla
   const int sales = groups->Seed("销售部");
   queries->Wages() = json::array({YgjsgzWageRecord(1, "5000"), YgjsgzWageRecord(2, "abc")});
   queries->Wages()[0]["fzid"] = sales;
+  queries->Wages()[1]["fzid"] = groups->Seed("华南区", sales);
   const std::vector<std::tuple<std::string, int, int>> cases = {{"Y", 14, 9}, {"", 12, 7}, {"y", 12, 7}};
   for (const auto& [switchValue, columns, validFrom] : cases) {
     syspzxx->xtcs["ENABLE_JFGZ_FEXD"] = switchValue;
@@ -136,6 +137,7 @@ TEST_F(YgjsgzViewTest, TheFeeShareSwitchAddsTwoColumnsAndMovesTheLaterOnesTwoPla
     EXPECT_EQ(view->Grid()->Cells(6, 1), "5,000.00");
     EXPECT_EQ(view->Grid()->Cells(6, 2), "abc");
     EXPECT_EQ(view->Grid()->Cells(4, 1), "销售部");
+    EXPECT_EQ(view->Grid()->Cells(4, 2), "销售部-华南区");  // a sub-group by its path
     EXPECT_EQ(view->Grid()->Cells(0, 2), "2");
     EXPECT_EQ(view->lblPageRecCount->Caption(), "共2条记录");
     EXPECT_TRUE(view->btnExport->Enabled());
