@@ -1,13 +1,14 @@
-// The online payment view's arrears grid, on both sides' CPU time in the same run: FillGrid of 10,000
-// arrears rows (merge keys, the case-insensitive exchange sort, grouping, names from the code tables, check
+// The online payment view's arrears grid, on both sides' CPU time in the same run: FillGrid of 1,000,
+// 10,000 and 100,000 arrears rows (merge keys, the case-insensitive exchange sort, grouping, names from the code tables, check
 // boxes and merges) against std::stable_sort of the same rows by the same keys and writing the same texts
 // into an emptied grid of the same columns in one update. What a load does before each round (the grid
 // emptied, the rows copied in) is left out of both sides: the copy's cost swings with the heap's state and
-// belongs to neither. Target: at most 3 times.
+// belongs to neither. Target: at most 3 times at every size.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "rtl/strings.h"
 #include "velquor/payment/online_payment_view.h"
 #include "velquor/payment/tests/payment_test_world.h"
+#include "list_sizes.h"
+#include "plain_grid_texts.h"
 #include "ratio_reporter.h"
 
 namespace velquor {
@@ -35,17 +38,16 @@ struct ArrearsGridBench {
 
 namespace {
 
-constexpr int kRows = 10000;
 constexpr int kRowsPerVoucher = 4;
 constexpr double kWarmUpSeconds = 0.3;
 const char* const kCheckModeKeys[] = {"yzpzxh", "zsxmDm", "zspmDm", "yzpzmxxh"};
 
 // Vouchers of four rows each (four levy items), their rows shuffled as a query may return them.
-nlohmann::json BenchArrears() {
+nlohmann::json BenchArrears(int count) {
   const char* levies[][2] = {{"10201", "102010700"}, {"10202", "102020700"}, {"10203", "102030700"},
                              {"10204", "102040700"}};
   nlohmann::json rows = nlohmann::json::array();
-  for (int i = 0; i < kRows; ++i) {
+  for (int i = 0; i < count; ++i) {
     const int voucher = i / kRowsPerVoucher;
     const auto& levy = levies[i % kRowsPerVoucher];
     const std::string month = std::string("2026-") + (voucher % 12 < 9 ? "0" : "") + std::to_string(voucher % 12 + 1);
@@ -62,16 +64,25 @@ nlohmann::json BenchArrears() {
   return rows;
 }
 
-// The view over the payment world, with its grid filled once to learn the texts it writes.
+// The rows of one size and the texts the view's grid shows for them.
+struct ArrearsPage {
+  nlohmann::json rows;
+  int columns = 0;
+  std::vector<std::string> texts;
+};
+
+// The view over the payment world, with its grid filled once at every size to learn the texts it writes.
 struct ArrearsBenchWorld {
   ArrearsBenchWorld() {
     view = vcl::Create<velquor::TFrmOnlinePayment>(nullptr);
     view->SetBounds(0, 0, 1392, 700);
-    velquor::ArrearsGridBench::Load(*view, rows);
-    velquor::ArrearsGridBench::Fill(*view);
-    columns = view->Grid()->ColCount();
-    for (int row = 0; row < view->Grid()->RowCount(); ++row) {
-      for (int col = 0; col < columns; ++col) texts.push_back(view->Grid()->Cells(col, row));
+    for (int size : kListSizes) {
+      ArrearsPage& page = pages[size];
+      page.rows = BenchArrears(size);
+      velquor::ArrearsGridBench::Load(*view, page.rows);
+      velquor::ArrearsGridBench::Fill(*view);
+      page.columns = view->Grid()->ColCount();
+      page.texts = GridTexts(*view->Grid());
     }
   }
   ~ArrearsBenchWorld() {
@@ -80,34 +91,36 @@ struct ArrearsBenchWorld {
   }
 
   velquor::testing::PaymentWorld payment;
-  nlohmann::json rows = BenchArrears();
   velquor::TFrmOnlinePayment* view = nullptr;
-  int columns = 0;
-  std::vector<std::string> texts;
+  std::map<int, ArrearsPage> pages;
 };
 
 // Made by main before the benchmarks run and gone before it returns, while the framework still lives.
 ArrearsBenchWorld* world = nullptr;
 
 void FillGrid(benchmark::State& state) {
+  const int size = ListSize(state);
+  const nlohmann::json& rows = world->pages[size].rows;
   for (auto _ : state) {
     state.PauseTiming();
-    velquor::ArrearsGridBench::Load(*world->view, world->rows);
+    velquor::ArrearsGridBench::Load(*world->view, rows);
     state.ResumeTiming();
     velquor::ArrearsGridBench::Fill(*world->view);
   }
-  if (world->view->Grid()->RowCount() != kRows + 1) state.SkipWithError("the grid lacks rows");
+  if (world->view->Grid()->RowCount() != size + 1) state.SkipWithError("the grid lacks rows");
 }
 
 // The same rows ordered by std::stable_sort on the same keys, moved into their order, and the same texts
 // written.
 void StableSortAndWrite(benchmark::State& state) {
+  const int size = ListSize(state);
+  const ArrearsPage& page = world->pages[size];
   auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
-  grid->SetColCount(world->columns);
+  grid->SetColCount(page.columns);
   nlohmann::json rows;
   for (auto _ : state) {
     state.PauseTiming();
-    rows = world->rows;
+    rows = page.rows;
     grid->SetRowCount(1);
     state.ResumeTiming();
     std::vector<std::string> keys;
@@ -125,18 +138,18 @@ void StableSortAndWrite(benchmark::State& state) {
     for (size_t row : order) sorted.push_back(std::move(rows[row]));
     rows = std::move(sorted);
     grid->BeginUpdate();
-    grid->SetRowCount(kRows + 1);
+    grid->SetRowCount(size + 1);
     size_t i = 0;
-    for (int row = 0; row <= kRows; ++row) {
-      for (int col = 0; col < world->columns; ++col) grid->SetCells(col, row, world->texts[i++]);
+    for (int row = 0; row <= size; ++row) {
+      for (int col = 0; col < page.columns; ++col) grid->SetCells(col, row, page.texts[i++]);
     }
     grid->EndUpdate();
   }
   grid->Free();
 }
 
-BENCHMARK(FillGrid)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(StableSortAndWrite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(FillGrid)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(StableSortAndWrite)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 }  // namespace
 
@@ -146,6 +159,6 @@ int main(int argc, char** argv) {
   const bool ran = RunBenchmarks(argc, argv, reporter);
   delete world;
   if (!ran) return 1;
-  reporter.PrintRatio("FillGrid / stable_sort and same texts written", "FillGrid", "StableSortAndWrite", 3);
+  PrintRatiosPerSize(reporter, "FillGrid / stable_sort and same texts written", "FillGrid", "StableSortAndWrite", 3);
   return RatioExitCode();
 }

@@ -66,17 +66,24 @@ Host& TheHost() {
   return *host;
 }
 
-rtl::ComPtr<common::IYhxxServiceIntf> LoadedService() {
+// The service with the reply's dictionaries loaded; null with the service's error when the load failed.
+rtl::ComPtr<common::IYhxxServiceIntf> LoadedService(std::string& error) {
   TheHost();
   auto service = carravel::testing::CreateService<common::IYhxxServiceIntf>(carravel::kYhxxServiceImplClass);
   carravel::testing::ServiceHost::Instance().comm->replies.push_back(carravel::testing::ScriptedReply{.data = Reply()});
-  if (!service->GetYhxxpz("10014403000000001", nullptr, 0)) std::fprintf(stderr, "%s\n", service->GetErrorMsg().c_str());
-  return service;
+  if (service->GetYhxxpz("10014403000000001", nullptr, 0)) return service;
+  error = service->GetErrorMsg();
+  return nullptr;
 }
 
 void BM_GetYhxxpz(benchmark::State& state) {
+  std::string error;
   for (auto _ : state) {
-    auto service = LoadedService();
+    auto service = LoadedService(error);
+    if (service == nullptr) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
     benchmark::DoNotOptimize(service->GetBankInfoList().size());
   }
 }
@@ -127,7 +134,12 @@ const std::vector<Lookup>& Lookups() {
 }
 
 void BM_ServiceLookups(benchmark::State& state) {
-  static auto service = LoadedService();
+  static std::string error;
+  static auto service = LoadedService(error);
+  if (service == nullptr) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
   std::string name;
   for (auto _ : state) {
     for (const Lookup& lookup : Lookups()) {

@@ -1,14 +1,15 @@
-// The batched employee declaration view, on both sides' CPU time in the same run: a search over 10,000
-// kept employee lines (the manager's hand-over sorted by period start, document and levy names from the
-// code tables, amounts, a check box per line and the group merges) against writing the same texts into a
-// plain grid of the same columns in one update. Target: at most 3 times. The manager stand-in's hand-over
-// alone (its filter, sort and one record object a line) is printed beside it, for how much of the search
-// is not the view's.
+// The batched employee declaration view, on both sides' CPU time in the same run: a search over 1,000,
+// 10,000 and 100,000 kept employee lines (the manager's hand-over sorted by period start, document and levy
+// names from the code tables, amounts, a check box per line and the group merges) against writing the same
+// texts into a plain grid of the same columns in one update. Target: at most 3 times at every size. The
+// manager stand-in's hand-over alone (its filter, sort and one record object a line) is printed beside it
+// and held to a target of its own: the user waits for it too.
 
 #include <benchmark/benchmark.h>
 // The declaration views' world asserts in the steps this program does not take.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 #include "grid/adv_string_grid.h"
 #include "host/scripted/scripted_fpsb.h"
+#include "list_sizes.h"
 #include "plain_grid_texts.h"
 #include "ratio_reporter.h"
 #include "vcl/controls/find_control.h"
@@ -26,14 +28,13 @@
 
 namespace {
 
-constexpr int kLines = 10000;
 constexpr int kLinesPerGroup = 4;
 constexpr double kWarmUpSeconds = 0.3;
 
 // Kept lines of one levy item, four employees a group, over nine fee months in no order.
-nlohmann::json BenchLines() {
+nlohmann::json BenchLines(int count) {
   nlohmann::json lines = nlohmann::json::array();
-  for (int i = 0; i < kLines; ++i) {
+  for (int i = 0; i < count; ++i) {
     const std::string month = std::string("2026-0") + char('1' + (i * 7) % 9);
     const std::string name = "职工" + std::to_string(100000 + i);
     lines.push_back({{"xm", name}, {"sfzjlxDm", i % 10 ? "201" : "227"},
@@ -46,14 +47,15 @@ nlohmann::json BenchLines() {
   return lines;
 }
 
-// The view opened by its menu code over the manager keeping the lines, after its first query.
+// The view opened by its menu code over the manager keeping the lines, after its first query, and the
+// texts of a search at every size.
 struct BatchedDeclarationWorld : velquor::testing::DeclViewWorld {
   BatchedDeclarationWorld() {
     velquor::RegisterViewClass(&velquor::TfrmFpsb::StaticClass(), velquor::ViewId(velquor::kFpsbMenuCode));
     services.library->Register(host::IFpsbIntf::IID, fpsb.Get());
     companyService->Script().Load({{"GetZsxmList", {{"result", true}, {"out", {{"list", {"10201"}}}}}}},
                                   "companyService", {});
-    Keep(BenchLines());
+    Keep(kListSizes[0]);
     // The refresh of the employees' insurance information is offered before the first query.
     driver.OnNextModal([](vcl::TCustomForm& form) { form.SetModalResult(vcl::mrCancel); });
     const intptr_t handle = InternalViewCenter(nullptr, velquor::kFpsbMenuCode, "");
@@ -63,41 +65,57 @@ struct BatchedDeclarationWorld : velquor::testing::DeclViewWorld {
     fpsbView->Show();
     if (!driver.WaitUntil([this] { return !journal->CallsOf("IFpsbIntf.QueryFpsbList").empty(); }, 60000)) return;
     columns = fpsbView->Grid()->ColCount();
-    texts = GridTexts(*fpsbView->Grid());
+    for (int size : kListSizes) {
+      Search(size);
+      texts[size] = GridTexts(*fpsbView->Grid());
+    }
   }
   ~BatchedDeclarationWorld() {
     if (fpsbView != nullptr) fpsbView->Free();
   }
 
-  void Keep(const nlohmann::json& lines) {
+  // The manager keeps count lines, in place of those it kept.
+  void Keep(int count) {
     rtl::ComPtr<host::IFpsbZgmxItems> items;
     fpsb->NewFailureItems(items);
-    for (const auto& line : lines) {
+    for (const auto& line : BenchLines(count)) {
       rtl::ComPtr<host::IFpsbZgmxItem> item;
       fpsb->NewFpsbItem(item);
       for (const auto& [name, value] : line.items()) item->SetField(name, value.get<std::string>());
       items->Add(item.Get());
     }
     fpsb->AddToFpsbList(items.Get(), nullptr);
+    kept = count;
+  }
+
+  // One search over size kept lines; the kept lines changed only when their count does.
+  void Search(int size) {
+    if (kept != size) Keep(size);
+    fpsbView->btnSearchClick(nullptr);
+    journal->Clear();
   }
 
   rtl::ComPtr<host::ScriptedFpsb> fpsb = rtl::MakeCom<host::ScriptedFpsb>(journal);
   velquor::TfrmFpsb* fpsbView = nullptr;
   int columns = 0;
-  std::vector<std::string> texts;
+  int kept = 0;
+  std::map<int, std::vector<std::string>> texts;
 };
 
 // Made by main before the benchmarks run and gone before it returns, while the framework still lives.
 BatchedDeclarationWorld* world = nullptr;
 
-bool LacksLines(benchmark::State& state) {
-  if (world->columns > 0 && world->texts.size() == static_cast<size_t>(kLines + 1) * world->columns) return false;
+bool LacksLines(benchmark::State& state, int size) {
+  if (world->columns > 0 && world->texts[size].size() == static_cast<size_t>(size + 1) * world->columns) return false;
   state.SkipWithError("the first query did not show every line");
   return true;
 }
 
+// Searches of a view that showed the same size before.
 void Search(benchmark::State& state) {
-  if (LacksLines(state)) return;
+  const int size = ListSize(state);
+  if (LacksLines(state, size)) return;
+  world->Search(size);
   for (auto _ : state) {
     world->fpsbView->btnSearchClick(nullptr);
     state.PauseTiming();
@@ -105,13 +123,15 @@ void Search(benchmark::State& state) {
     state.ResumeTiming();
   }
   const grid::TAdvStringGrid& grid = *world->fpsbView->Grid();
-  const size_t lastRow = static_cast<size_t>(kLines) * world->columns;
-  if (grid.RowCount() != kLines + 1 || grid.Cells(2, kLines) != world->texts[lastRow + 2]) {
+  const size_t lastRow = static_cast<size_t>(size) * world->columns;
+  if (grid.RowCount() != size + 1 || grid.Cells(2, size) != world->texts[size][lastRow + 2]) {
     state.SkipWithError("the search changed its texts");
   }
 }
 
 void SearchHandOver(benchmark::State& state) {
+  const int size = ListSize(state);
+  if (world->kept != size) world->Keep(size);
   for (auto _ : state) {
     rtl::ComPtr<host::IFpsbQuery> query;
     world->fpsb->NewFpsbQuery(query);
@@ -128,15 +148,13 @@ void SearchHandOver(benchmark::State& state) {
 
 // The same texts, and a check box in each data row as the view's grid has.
 void SearchSameTexts(benchmark::State& state) {
-  if (LacksLines(state)) return;
-  auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
-  for (auto _ : state) WriteGridTexts(*grid, world->texts, world->columns, true);
-  grid->Free();
+  const int size = ListSize(state);
+  if (!LacksLines(state, size)) WriteTextsEachIteration(state, world->texts[size], world->columns, true);
 }
 
-BENCHMARK(Search)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(SearchHandOver)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(SearchSameTexts)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(Search)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(SearchHandOver)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(SearchSameTexts)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 }  // namespace
 
@@ -146,7 +164,8 @@ int main(int argc, char** argv) {
   const bool ran = RunBenchmarks(argc, argv, reporter);
   delete world;
   if (!ran) return 1;
-  reporter.PrintRatio("batched declaration search / same texts written", "Search", "SearchSameTexts", 3);
-  reporter.PrintRatio("manager hand-over / same texts written", "SearchHandOver", "SearchSameTexts", kNoTarget);
+  PrintRatiosPerSize(reporter, "batched declaration search / same texts written", "Search", "SearchSameTexts", 3);
+  PrintRatiosPerSize(reporter, "manager hand-over / same texts written", "SearchHandOver", "SearchSameTexts",
+                     kHandOverTarget);
   return RatioExitCode();
 }

@@ -142,6 +142,9 @@ BENCHMARK(BM_ScanAllRows);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The service host and configuration, which the tree's accessors need too: the benchmarks run in a random
+  // order.
+  Config();
   RatioReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
   reporter.PrintRatio("Switches and functions", "BM_ServiceAnswers", "BM_FoldedMaps", 3);

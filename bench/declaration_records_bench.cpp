@@ -1,11 +1,12 @@
 // The declaration records view, a paged records list, on both sides' CPU time in the same run: a page of
-// 10,000 stored declarations (the manager's hand-over, newest first, tax-office names, amounts and the
-// actions by state) against writing the same 16 texts per row into a plain grid in one update. Target: at
-// most 3 times. The manager stand-in's hand-over alone (a copy of the records) is printed beside it, for
-// how much of the page is not the view's.
+// 1,000, 10,000 and 100,000 stored declarations (the manager's hand-over, newest first, tax-office names,
+// amounts and the actions by state) against writing the same 16 texts per row into a plain grid in one
+// update. Target: at most 3 times at every size. The manager stand-in's hand-over alone (the records of
+// the page's ids) is printed beside it and held to a target of its own: the user waits for it too.
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "host/scripted/scripted_fpsb.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
 #include "host/scripted/scripted_payment_mgr.h"
+#include "list_sizes.h"
 #include "plain_grid_texts.h"
 #include "ratio_reporter.h"
 #include "vcl/controls/find_control.h"
@@ -33,14 +35,13 @@
 
 namespace {
 
-constexpr int kRecords = 10000;
 constexpr double kWarmUpSeconds = 0.3;
 
 // Stored declarations of two tax offices in every state, spread over a year, in no date order.
-nlohmann::json BenchRecords() {
+nlohmann::json BenchRecords(int count) {
   nlohmann::json records = nlohmann::json::array();
   const char* offices[] = {"14403050000", "14403040000"};
-  for (int i = 0; i < kRecords; ++i) {
+  for (int i = 0; i < count; ++i) {
     const int day = (i * 37) % 365;
     const std::string month = std::to_string(day / 31 + 1);
     const std::string date = std::string("2026-") + (month.size() < 2 ? "0" : "") + month + "-" +
@@ -54,7 +55,15 @@ nlohmann::json BenchRecords() {
   return records;
 }
 
-// The view opened by its menu code with a page as large as the records, after its first load.
+// The ids the manager lists for a page of count records.
+std::vector<std::string> RecordIds(int count) {
+  std::vector<std::string> ids;
+  for (int i = 1; i <= count; ++i) ids.push_back(std::to_string(i));
+  return ids;
+}
+
+// The view opened by its menu code with a page as large as the records, after its first load, and the
+// texts of its page at every size.
 struct DeclarationRecordsWorld {
   DeclarationRecordsWorld() {
     for (const char* code : velquor::kSbjlMenuCodes) {
@@ -71,22 +80,39 @@ struct DeclarationRecordsWorld {
     differ->values["4403/sfktKkjgCx"] = "Y";
     differ->values["4403/sfktSbzf"] = "Y";
     syspzxx->enabledFunctions.insert("NONFUNCTION003");
-    std::vector<std::string> ids;
-    for (const nlohmann::json& record : records) ids.push_back(std::to_string(record["ID"].get<int>()));
-    manager->Load({{"QuerySbjlIds", {{"out", {{"ids", ids}}}}}, {"LoadSbjlByIds", {{"out", {{"records", records}}}}}},
-                  "hdsbMgr");
+    Keep(kListSizes[0]);
     const intptr_t handle = InternalViewCenter(nullptr, velquor::kSbjlMenuCodes[0], "");
     view = dynamic_cast<velquor::TFrmHdsbsbjl*>(vcl::FindControl(static_cast<win::HWND>(handle)));
     if (view == nullptr) return;
     view->SetBounds(0, 0, 1392, 700);
-    view->FPageSize = kRecords;
+    view->FPageSize = kListSizes[0];
     view->Show();
     if (!driver.WaitUntil([this] { return !view->tmrInit->Enabled(); }, 60000)) return;
-    texts = GridTexts(*view->Grid());
+    for (int size : kListSizes) {
+      ShowPage(size);
+      texts[size] = GridTexts(*view->Grid());
+    }
   }
   ~DeclarationRecordsWorld() {
     if (view != nullptr) view->Free();
     common::FinalizeHostProtocol();
+  }
+
+  // The manager keeps count records and lists their ids.
+  void Keep(int count) {
+    const nlohmann::json records = BenchRecords(count);
+    manager->Load({{"QuerySbjlIds", {{"out", {{"ids", RecordIds(count)}}}}},
+                   {"LoadSbjlByIds", {{"out", {{"records", records}}}}}},
+                  "hdsbMgr");
+    kept = count;
+  }
+
+  // The first page of size records, shown once; the manager's records changed only when their count does.
+  void ShowPage(int size) {
+    if (kept != size) Keep(size);
+    view->FPageSize = size;
+    view->GotoPage(1);
+    journal->Clear();
   }
 
   velquor::testing::ViewServices services;
@@ -98,22 +124,25 @@ struct DeclarationRecordsWorld {
   rtl::ComPtr<common::testing::FakeSyspzxx> syspzxx = rtl::MakeCom<common::testing::FakeSyspzxx>();
   rtl::ComPtr<common::testing::FakeKjywrInfo> company = rtl::MakeCom<common::testing::FakeKjywrInfo>();
   vcl::driver::TestDriver driver;
-  nlohmann::json records = BenchRecords();
   velquor::TFrmHdsbsbjl* view = nullptr;
-  std::vector<std::string> texts;
+  int kept = 0;
+  std::map<int, std::vector<std::string>> texts;
 };
 
 // Made by main before the benchmarks run and gone before it returns, while the framework still lives.
 DeclarationRecordsWorld* world = nullptr;
 
-bool LacksPage(benchmark::State& state) {
-  if (world->texts.size() == static_cast<size_t>(kRecords + 1) * velquor::kSbjlColumnCount) return false;
+bool LacksPage(benchmark::State& state, int size) {
+  if (world->texts[size].size() == static_cast<size_t>(size + 1) * velquor::kSbjlColumnCount) return false;
   state.SkipWithError("the first load did not show the whole page");
   return true;
 }
 
+// Loads of a page that showed the same size before.
 void RecordsPage(benchmark::State& state) {
-  if (LacksPage(state)) return;
+  const int size = ListSize(state);
+  if (LacksPage(state, size)) return;
+  world->ShowPage(size);
   for (auto _ : state) {
     world->view->GotoPage(1);
     state.PauseTiming();
@@ -121,15 +150,16 @@ void RecordsPage(benchmark::State& state) {
     state.ResumeTiming();
   }
   const grid::TAdvStringGrid& grid = *world->view->Grid();
-  const size_t lastRow = static_cast<size_t>(kRecords) * velquor::kSbjlColumnCount;
-  if (grid.RowCount() != kRecords + 1 || grid.Cells(1, kRecords) != world->texts[lastRow + 1]) {
+  const size_t lastRow = static_cast<size_t>(size) * velquor::kSbjlColumnCount;
+  if (grid.RowCount() != size + 1 || grid.Cells(1, size) != world->texts[size][lastRow + 1]) {
     state.SkipWithError("the page changed its texts");
   }
 }
 
 void RecordsHandOver(benchmark::State& state) {
-  std::vector<std::string> ids;
-  for (int i = 1; i <= kRecords; ++i) ids.push_back(std::to_string(i));
+  const int size = ListSize(state);
+  if (world->kept != size) world->Keep(size);
+  const std::vector<std::string> ids = RecordIds(size);
   for (auto _ : state) {
     nlohmann::json records;
     world->manager->LoadSbjlByIds(ids, records);
@@ -141,15 +171,13 @@ void RecordsHandOver(benchmark::State& state) {
 }
 
 void RecordsSameTexts(benchmark::State& state) {
-  if (LacksPage(state)) return;
-  auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
-  for (auto _ : state) WriteGridTexts(*grid, world->texts, velquor::kSbjlColumnCount, false);
-  grid->Free();
+  const int size = ListSize(state);
+  if (!LacksPage(state, size)) WriteTextsEachIteration(state, world->texts[size], velquor::kSbjlColumnCount, false);
 }
 
-BENCHMARK(RecordsPage)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(RecordsHandOver)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(RecordsSameTexts)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(RecordsPage)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(RecordsHandOver)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(RecordsSameTexts)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 }  // namespace
 
@@ -159,7 +187,8 @@ int main(int argc, char** argv) {
   const bool ran = RunBenchmarks(argc, argv, reporter);
   delete world;
   if (!ran) return 1;
-  reporter.PrintRatio("records page / same texts written", "RecordsPage", "RecordsSameTexts", 3);
-  reporter.PrintRatio("manager hand-over / same texts written", "RecordsHandOver", "RecordsSameTexts", kNoTarget);
+  PrintRatiosPerSize(reporter, "records page / same texts written", "RecordsPage", "RecordsSameTexts", 3);
+  PrintRatiosPerSize(reporter, "manager hand-over / same texts written", "RecordsHandOver", "RecordsSameTexts",
+                     kHandOverTarget);
   return RatioExitCode();
 }

@@ -1,11 +1,13 @@
-// The employee insurance list, on both sides' CPU time in the same run: a page of 10,000 employees (check
-// boxes, gender and document names from the code tables, a tick column per insurance type, the detail and
-// group links) against writing the same texts into a plain grid of the same columns in one update. The
-// rows are handed to the view as its page fetch leaves them; the employee stand-in's fetch, which looks
-// each key up in a list, is not the view's and is left out. Target: at most 3 times.
+// The employee insurance list, on both sides' CPU time in the same run: a page of 1,000, 10,000 and 100,000
+// employees (check boxes, gender and document names from the code tables, a tick column per insurance
+// type, the detail and group links) against writing the same texts into a plain grid of the same columns
+// in one update. The rows are handed to the view as its page fetch leaves them; the employee stand-in's
+// fetch, which looks each key up in a list, is not the view's and is left out. Target: at most 3 times at
+// every size.
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "common/intf/group_service_intf.h"
 #include "grid/adv_string_grid.h"
 #include "host/scripted/scripted_company_service.h"
+#include "list_sizes.h"
 #include "plain_grid_texts.h"
 #include "ratio_reporter.h"
 #include "velquor/employee/tests/employee_view_world.h"
@@ -33,14 +36,13 @@ struct EmployeeListBench {
 
 namespace {
 
-constexpr int kEmployees = 10000;
 constexpr double kWarmUpSeconds = 0.3;
 
 // The page rows as the employee service hands them out: every employee in the pension type, every second
 // one in unemployment too, every third in a type the company lacks; a few groups and two units.
-nlohmann::json BenchEmployees() {
+nlohmann::json BenchEmployees(int count) {
   nlohmann::json rows = nlohmann::json::array();
-  for (int i = 1; i <= kEmployees; ++i) {
+  for (int i = 1; i <= count; ++i) {
     nlohmann::json types = nlohmann::json::array({"110"});
     if (i % 2 == 0) types.push_back("210");
     if (i % 3 == 0) types.push_back("999");
@@ -53,7 +55,8 @@ nlohmann::json BenchEmployees() {
   return rows;
 }
 
-// The list view over the employee world, with its grid filled once to learn the texts it writes.
+// The list view over the employee world, with its grid filled once at every size to learn the texts it
+// writes.
 struct EmployeeListWorld : velquor::testing::EmployeeViewWorld {
   EmployeeListWorld() {
     services.library->Register(common::IGroupService::IID, groups.Get());
@@ -63,47 +66,62 @@ struct EmployeeListWorld : velquor::testing::EmployeeViewWorld {
                                   "companyService", {});
     view = vcl::Create<velquor::TfrmYgcbxx>(nullptr);
     view->SetBounds(0, 0, 1400, 700);
-    view->FPageSize = kEmployees;
     view->FCurPage = 1;
-    velquor::EmployeeListBench::Load(*view, BenchEmployees());
-    velquor::EmployeeListBench::Fill(*view);
-    columns = view->Grid()->ColCount();
-    texts = GridTexts(*view->Grid());
+    for (int size : kListSizes) {
+      ShowPage(size);
+      columns = view->Grid()->ColCount();
+      texts[size] = GridTexts(*view->Grid());
+    }
   }
   ~EmployeeListWorld() {
     view->Free();
     common::FinalizeHostProtocol();
   }
 
+  // A page of size rows handed to the view and filled once; handed again only when the size changes.
+  void ShowPage(int size) {
+    if (shown == size) return;
+    view->FPageSize = size;
+    velquor::EmployeeListBench::Load(*view, BenchEmployees(size));
+    velquor::EmployeeListBench::Fill(*view);
+    shown = size;
+  }
+
   rtl::ComPtr<velquor::testing::MemoryGroupService> groups = rtl::MakeCom<velquor::testing::MemoryGroupService>();
   velquor::TfrmYgcbxx* view = nullptr;
   int columns = 0;
-  std::vector<std::string> texts;
+  int shown = 0;
+  std::map<int, std::vector<std::string>> texts;
 };
 
 // Made by main before the benchmarks run and gone before it returns, while the framework still lives.
 EmployeeListWorld* world = nullptr;
 
+// Refills of a page that showed the same rows before.
 void ListPage(benchmark::State& state) {
+  const int size = ListSize(state);
+  world->ShowPage(size);
   for (auto _ : state) velquor::EmployeeListBench::Fill(*world->view);
   const grid::TAdvStringGrid& grid = *world->view->Grid();
-  if (grid.RowCount() != kEmployees + 1 || !world->view->Ticked(8, kEmployees) || world->view->Ticked(8, kEmployees - 1)) {
+  if (grid.RowCount() != size + 1 || !world->view->Ticked(8, size) || world->view->Ticked(8, size - 1)) {
     state.SkipWithError("the page lacks rows or ticks");
   }
 }
 
 // The same texts, and a check box in each data row as the list has.
 void ListSameTexts(benchmark::State& state) {
-  auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
-  for (auto _ : state) WriteGridTexts(*grid, world->texts, world->columns, true);
-  if (grid->Cells(1, kEmployees) != "职工E" + std::to_string(100000 + kEmployees)) {
-    state.SkipWithError("the plain grid lacks the last employee");
+  const int size = ListSize(state);
+  const std::vector<std::string>& texts = world->texts[size];
+  if (texts.size() != static_cast<size_t>(size + 1) * world->columns ||
+      texts[static_cast<size_t>(size) * world->columns + 1] != "职工E" + std::to_string(100000 + size)) {
+    state.SkipWithError("the page lacks the last employee");
+    return;
   }
-  grid->Free();
+  WriteTextsEachIteration(state, texts, world->columns, true);
 }
 
-BENCHMARK(ListPage)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(ListSameTexts)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(ListPage)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(ListSameTexts)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 }  // namespace
 
@@ -113,6 +131,6 @@ int main(int argc, char** argv) {
   const bool ran = RunBenchmarks(argc, argv, reporter);
   delete world;
   if (!ran) return 1;
-  reporter.PrintRatio("employee list page / same texts written", "ListPage", "ListSameTexts", 3);
+  PrintRatiosPerSize(reporter, "employee list page / same texts written", "ListPage", "ListSameTexts", 3);
   return RatioExitCode();
 }

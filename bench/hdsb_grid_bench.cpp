@@ -1,10 +1,11 @@
 // The assessed declaration view's standard grid, on both sides' CPU time in the same run: FreshData of
-// 10,000 undeclared items (sorting, names from the code tables, amounts, check boxes and merges, totals)
-// against writing the same 27 texts per row into a grid of the same columns in one update. Target: at
-// most 3 times.
+// 1,000, 10,000 and 100,000 undeclared items (sorting, names from the code tables, amounts, check boxes and
+// merges, totals) against writing the same 27 texts per row into a grid of the same columns in one update.
+// Target: at most 3 times at every size.
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "grid/adv_string_grid.h"
 #include "host/scripted/call_journal.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
+#include "list_sizes.h"
+#include "plain_grid_texts.h"
 #include "ratio_reporter.h"
 #include "velquor/core/tests/fake_differ.h"
 #include "velquor/core/tests/view_services.h"
@@ -23,14 +26,13 @@
 
 namespace {
 
-constexpr int kItems = 10000;
 constexpr double kWarmUpSeconds = 0.3;
 
-nlohmann::json BenchItems() {
+nlohmann::json BenchItems(int count) {
   nlohmann::json items = nlohmann::json::array();
   const char* agencies[] = {"440305000", "440304000"};
   const char* levies[][3] = {{"10201", "102010700", "102010701"}, {"10203", "102030700", ""}, {"10202", "102020700", ""}};
-  for (int i = 0; i < kItems; ++i) {
+  for (int i = 0; i < count; ++i) {
     const auto& levy = levies[i % 3];
     const std::string month = std::string("2024-0") + char('1' + i % 9);
     items.push_back({{"swjgDm", "14403050000"}, {"sbjbjgDm", agencies[i % 2]}, {"dwbh", "DW" + std::to_string(i % 50)},
@@ -44,7 +46,8 @@ nlohmann::json BenchItems() {
   return items;
 }
 
-// The view over the scripted manager holding the items, after its first query.
+// The view over the scripted manager holding the items, after its first query, and its texts at every
+// size.
 struct BenchWorld {
   BenchWorld() {
     services.library->Register(common::ISysDifferService::IID, differ.Get());
@@ -53,17 +56,24 @@ struct BenchWorld {
     services.library->Register(host::IHdsbMgr::IID, manager.Get());
     differ->values["/sfyxdcsbyclxx"] = "01";
     company->SetDjxh("10114403000046211548");
-    manager->Load({{"PrepareWorkData", {{"result", true}}}, {"items", BenchItems()}}, "hdsbMgr");
     view = vcl::Create<velquor::TfrmHdsbbbtx>(nullptr, "sbtype=0");
     view->SetBounds(0, 0, 1392, 700);
-    view->btnSearchClick(nullptr);
-    for (int row = 0; row < view->Grid()->RowCount(); ++row) {
-      for (int col = 0; col < velquor::kHdsbColumnCount; ++col) texts.push_back(view->Grid()->Cells(col, row));
+    for (int size : kListSizes) {
+      Query(size);
+      texts[size] = GridTexts(*view->Grid());
     }
   }
   ~BenchWorld() {
     view->Free();
     common::ReleaseServiceAccessors();
+  }
+
+  // The view's items queried from a manager holding size of them; queried again only when the size changes.
+  void Query(int size) {
+    if (queried == size) return;
+    manager->Load({{"PrepareWorkData", {{"result", true}}}, {"items", BenchItems(size)}}, "hdsbMgr");
+    view->btnSearchClick(nullptr);
+    queried = size;
   }
 
   velquor::testing::ViewServices services;
@@ -73,38 +83,33 @@ struct BenchWorld {
   rtl::ComPtr<common::testing::FakeSyspzxx> syspzxx = rtl::MakeCom<common::testing::FakeSyspzxx>();
   rtl::ComPtr<common::testing::FakeKjywrInfo> company = rtl::MakeCom<common::testing::FakeKjywrInfo>();
   velquor::TfrmHdsbbbtx* view = nullptr;
-  std::vector<std::string> texts;
+  int queried = 0;
+  std::map<int, std::vector<std::string>> texts;
 };
 
 // Made by main before the benchmarks run and gone before it returns, while the framework still lives.
 BenchWorld* world = nullptr;
 
-BenchWorld& World() { return *world; }
-
+// Refills of a grid that showed the same items before.
 void FreshData(benchmark::State& state) {
-  BenchWorld& world = World();
-  for (auto _ : state) world.view->FreshData();
-  if (world.view->Grid()->RowCount() != kItems + 1) state.SkipWithError("the grid lacks rows");
+  const int size = ListSize(state);
+  world->Query(size);
+  world->view->FreshData();
+  for (auto _ : state) world->view->FreshData();
+  if (world->view->Grid()->RowCount() != size + 1) state.SkipWithError("the grid lacks rows");
 }
 
 void WriteSameTexts(benchmark::State& state) {
-  BenchWorld& world = World();
-  auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
-  grid->SetColCount(velquor::kHdsbColumnCount);
-  for (auto _ : state) {
-    grid->BeginUpdate();
-    grid->SetRowCount(kItems + 1);
-    size_t i = 0;
-    for (int row = 0; row <= kItems; ++row) {
-      for (int col = 0; col < velquor::kHdsbColumnCount; ++col) grid->SetCells(col, row, world.texts[i++]);
-    }
-    grid->EndUpdate();
+  const std::vector<std::string>& texts = world->texts[ListSize(state)];
+  if (texts.empty()) {
+    state.SkipWithError("the first query showed nothing");
+    return;
   }
-  grid->Free();
+  WriteTextsEachIteration(state, texts, velquor::kHdsbColumnCount, false);
 }
 
-BENCHMARK(FreshData)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(WriteSameTexts)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(FreshData)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(WriteSameTexts)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 }  // namespace
 
@@ -114,6 +119,6 @@ int main(int argc, char** argv) {
   const bool ran = RunBenchmarks(argc, argv, reporter);
   delete world;
   if (!ran) return 1;
-  reporter.PrintRatio("FreshData / same texts written", "FreshData", "WriteSameTexts", 3);
+  PrintRatiosPerSize(reporter, "FreshData / same texts written", "FreshData", "WriteSameTexts", 3);
   return RatioExitCode();
 }

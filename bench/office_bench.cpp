@@ -8,12 +8,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "office/workbook.h"
-#include "ratio_target.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -54,6 +53,10 @@ void BM_FillTemplate(benchmark::State& state) {
   for (auto _ : state) {
     std::string error;
     auto workbook = office::OpenWorkbook(templatePath, error);
+    if (workbook == nullptr) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
     office::Sheet& sheet = *workbook->GetSheet(0);
     sheet.InsertRows(1, kRows);
     for (int row = 1; row <= kRows; ++row)
@@ -83,34 +86,13 @@ void BM_LibxlsxwriterNewFile(benchmark::State& state) {
 BENCHMARK(BM_FillTemplate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibxlsxwriterNewFile)->Unit(benchmark::kMillisecond);
 
-// Keeps the CPU time per run of each benchmark, for the ratio printed at the end.
-class CpuTimeReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      // With repetitions the median stands for the benchmark.
-      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-        cpuPerRun_[run.run_name.function_name] = run.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Ratio(const std::string& measured, const std::string& baseline) const {
-    auto m = cpuPerRun_.find(measured), b = cpuPerRun_.find(baseline);
-    return m == cpuPerRun_.end() || b == cpuPerRun_.end() || b->second <= 0 ? 0 : m->second / b->second;
-  }
-
-private:
-  std::map<std::string, double> cpuPerRun_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  CpuTimeReporter reporter;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  RatioReporter reporter;
+  const bool ran = RunBenchmarks(argc, argv, reporter);
   std::filesystem::remove_all(Folder());
-  ReportRatio("template fill / libxlsxwriter", "CPU time", reporter.Ratio("BM_FillTemplate", "BM_LibxlsxwriterNewFile"),
-              3);
+  if (!ran) return 1;
+  reporter.PrintRatio("template fill / libxlsxwriter", "BM_FillTemplate", "BM_LibxlsxwriterNewFile", 3);
   return RatioExitCode();
 }

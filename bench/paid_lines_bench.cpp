@@ -1,10 +1,11 @@
-// The electronic payment voucher view's fee-line grid, on both sides' CPU time in the same run: 10,000
-// paid lines in runs of three of one e-tax slip (a row added per line, amounts, insurance and levy names,
-// one merged check box per run) against writing the same texts into a plain grid of the same columns in
-// one update. Target: at most 3 times.
+// The electronic payment voucher view's fee-line grid, on both sides' CPU time in the same run: 1,000,
+// 10,000 and 100,000 paid lines in runs of three of one e-tax slip (amounts, insurance and levy names, one
+// merged check box per run) against writing the same texts into a plain grid of the same columns in one
+// update. Target: at most 3 times at every size.
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "common/host_protocol.h"
 #include "grid/adv_string_grid.h"
+#include "list_sizes.h"
 #include "plain_grid_texts.h"
 #include "ratio_reporter.h"
 #include "velquor/certificate/frm_dzjfpz_dy.h"
@@ -19,14 +21,13 @@
 
 namespace {
 
-constexpr int kLines = 10000;
 constexpr int kLinesPerSlip = 3;
 constexpr double kWarmUpSeconds = 0.3;
 
 // Paid lines of the pension and unemployment items, three to an e-tax slip, over twelve fee months.
-nlohmann::json BenchLines() {
+nlohmann::json BenchLines(int count) {
   nlohmann::json lines = nlohmann::json::array();
-  for (int i = 0; i < kLines; ++i) {
+  for (int i = 0; i < count; ++i) {
     const int month = (i / kLinesPerSlip) % 12 + 1;
     const std::string period = std::string("2025-") + (month < 10 ? "0" : "") + std::to_string(month);
     const bool pension = i % 2 == 0;
@@ -39,14 +40,25 @@ nlohmann::json BenchLines() {
   return lines;
 }
 
-// The view over the payment world, its grid filled once to learn the texts it writes.
+// The lines of one size and the texts the view's grid shows for them.
+struct LinesPage {
+  nlohmann::json lines;
+  int columns = 0;
+  std::vector<std::string> texts;
+};
+
+// The view over the payment world, its grid filled once at every size to learn the texts it writes.
 struct PaidLinesWorld {
   PaidLinesWorld() {
     view = vcl::Create<velquor::TFrmDzjfpzDy>(nullptr);
     view->SetBounds(0, 0, 1200, 600);
-    view->ShowAsDetailList(lines);
-    columns = view->Grid()->ColCount();
-    texts = GridTexts(*view->Grid());
+    for (int size : kListSizes) {
+      LinesPage& page = pages[size];
+      page.lines = BenchLines(size);
+      view->ShowAsDetailList(page.lines);
+      page.columns = view->Grid()->ColCount();
+      page.texts = GridTexts(*view->Grid());
+    }
   }
   ~PaidLinesWorld() {
     view->Free();
@@ -54,32 +66,33 @@ struct PaidLinesWorld {
   }
 
   velquor::testing::PaymentWorld payment;
-  nlohmann::json lines = BenchLines();
   velquor::TFrmDzjfpzDy* view = nullptr;
-  int columns = 0;
-  std::vector<std::string> texts;
+  std::map<int, LinesPage> pages;
 };
 
 // Made by main before the benchmarks run and gone before it returns, while the framework still lives.
 PaidLinesWorld* world = nullptr;
 
+// Refills of a grid that showed the same size before.
 void LinesFill(benchmark::State& state) {
-  for (auto _ : state) world->view->ShowAsDetailList(world->lines);
+  const int size = ListSize(state);
+  const nlohmann::json& lines = world->pages[size].lines;
+  world->view->ShowAsDetailList(lines);
+  for (auto _ : state) world->view->ShowAsDetailList(lines);
   const grid::TAdvStringGrid& grid = *world->view->Grid();
-  if (grid.RowCount() != kLines + 1 || grid.CellSpan(0, 1).Y != kLinesPerSlip) {
+  if (grid.RowCount() != size + 1 || grid.CellSpan(0, 1).Y != kLinesPerSlip) {
     state.SkipWithError("the grid lacks lines or merged runs");
   }
 }
 
 // The same texts, and a check box in each data row as the view's grid has.
 void LinesSameTexts(benchmark::State& state) {
-  auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
-  for (auto _ : state) WriteGridTexts(*grid, world->texts, world->columns, true);
-  grid->Free();
+  const LinesPage& page = world->pages[ListSize(state)];
+  WriteTextsEachIteration(state, page.texts, page.columns, true);
 }
 
-BENCHMARK(LinesFill)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(LinesSameTexts)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(LinesFill)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(LinesSameTexts)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 }  // namespace
 
@@ -89,6 +102,6 @@ int main(int argc, char** argv) {
   const bool ran = RunBenchmarks(argc, argv, reporter);
   delete world;
   if (!ran) return 1;
-  reporter.PrintRatio("paid-line grid / same texts written", "LinesFill", "LinesSameTexts", 3);
+  PrintRatiosPerSize(reporter, "paid-line grid / same texts written", "LinesFill", "LinesSameTexts", 3);
   return RatioExitCode();
 }

@@ -2,6 +2,8 @@
 // The plain side of the view benchmarks: the texts a view's grid shows, taken once, and the same texts
 // written into a plain string grid in one update.
 
+#include <benchmark/benchmark.h>
+
 #include <string>
 #include <vector>
 
@@ -33,4 +35,14 @@ inline void WriteGridTexts(grid::TAdvStringGrid& grid, const std::vector<std::st
     for (int col = 0; col < columns; ++col) grid.SetCells(col, row, texts[i++]);
   }
   grid.EndUpdate();
+}
+
+// The plain side of a view benchmark: texts written into a grid of its own at each iteration, after one
+// untimed write, as the view's side refills a grid it filled before.
+inline void WriteTextsEachIteration(benchmark::State& state, const std::vector<std::string>& texts, int columns,
+                                    bool checkBoxes) {
+  auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
+  WriteGridTexts(*grid, texts, columns, checkBoxes);
+  for (auto _ : state) WriteGridTexts(*grid, texts, columns, checkBoxes);
+  grid->Free();
 }

@@ -25,9 +25,15 @@ public:
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      if (run.run_type != Run::RT_Iteration) continue;
       std::string name = run.run_name.function_name;
       if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+      if (run.error_occurred) {
+        // A side that could not be measured fails the program: a missing ratio must not pass a check.
+        failures_.try_emplace(name, run.error_message);
+        RatioMissed() = true;
+        continue;
+      }
       double seconds = byRealTime_ ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
       auto found = cpuPerIteration_.find(name);
       cpuPerIteration_[name] = found == cpuPerIteration_.end() ? seconds : std::min(found->second, seconds);
@@ -44,8 +50,15 @@ public:
     return m->second / b->second;
   }
 
-  // Prints the ratio of measured over baseline with its target (ratio_target.h) when both have run.
+  // Prints the ratio of measured over baseline with its target (ratio_target.h) when both have run, and
+  // "FAILED" with the reason when a side stopped with an error.
   void PrintRatio(const char* what, const std::string& measured, const std::string& baseline, double target) const {
+    for (const std::string& side : {measured, baseline}) {
+      auto failed = failures_.find(side);
+      if (failed == failures_.end()) continue;
+      std::printf("%s: not measured (%s: %s) FAILED\n", what, side.c_str(), failed->second.c_str());
+      return;
+    }
     const std::string detail = measured + " / " + baseline;
     ReportRatio(what, byRealTime_ ? "wall time" : "CPU time", Ratio(measured, baseline), target, detail.c_str());
   }
@@ -53,6 +66,8 @@ public:
 private:
   // By function name and arguments ("PaintFirstPage/100"), in the unit the benchmark reports.
   std::map<std::string, double> cpuPerIteration_;
+  // The first error of each benchmark that stopped with one, by the same name.
+  std::map<std::string, std::string> failures_;
   bool byRealTime_ = false;
 };
 

@@ -1,11 +1,11 @@
 #pragma once
 // The target of each measured ratio, printed beside it. `scripts/bench --check` sets M7_BENCH_CHECK, and
-// then a program whose ratio missed its target exits non-zero.
+// then a program whose ratio missed its target, or whose benchmark failed, exits non-zero.
 
 #include <cstdio>
 #include <cstdlib>
 
-// Whether a ratio of this program missed its target.
+// Whether a ratio of this program missed its target or a benchmark of it failed.
 inline bool& RatioMissed() {
   static bool missed = false;
   return missed;
@@ -29,5 +29,5 @@ inline void ReportRatio(const char* what, const char* unit, double ratio, double
   if (missed) RatioMissed() = true;
 }
 
-// The program's exit code: 1 when a ratio missed its target under `scripts/bench --check`.
+// The program's exit code: 1 when a ratio missed its target or a benchmark failed under `scripts/bench --check`.
 inline int RatioExitCode() { return RatioMissed() && std::getenv("M7_BENCH_CHECK") != nullptr ? 1 : 0; }

@@ -1,11 +1,13 @@
-// The by-person annual wage view, on both sides' CPU time in the same run: a page of 10,000 staged persons
-// (the wage service's hand-over, document names from the code table, old and new wages as amounts, a
-// check box per row) against writing the same texts into a plain grid of the same columns in one update.
-// Target: at most 3 times. The wage stand-in's hand-over alone (a copy of each staged row into a list) is
-// printed beside it, for how much of the page is not the view's.
+// The by-person annual wage view, on both sides' CPU time in the same run: a page of 1,000, 10,000 and
+// 100,000 staged persons (the wage service's hand-over, document names from the code table, old and new
+// wages as amounts, a check box per row) against writing the same texts into a plain grid of the same
+// columns in one update. Target: at most 3 times at every size. The wage stand-in's hand-over alone (each
+// staged row of the page into a list) is printed beside it and held to a target of its own: the user waits
+// for it too.
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "host/njfgz_annual_intf.h"
 #include "host/scripted/scripted_components.h"
 #include "host/scripted/wage_store.h"
+#include "list_sizes.h"
 #include "plain_grid_texts.h"
 #include "ratio_reporter.h"
 #include "vcl/controls/find_control.h"
@@ -34,16 +37,15 @@
 
 namespace {
 
-constexpr int kPersons = 10000;
 constexpr double kWarmUpSeconds = 0.3;
 // An authority without an annual window, so that the view opens on any day.
 constexpr char kAnyDayAuthority[] = "14403040000";
 
 // Staged persons of the annual kind: every fifth without last year's wage, every other one with a new
 // wage typed.
-nlohmann::json BenchScenario() {
+nlohmann::json BenchScenario(int count) {
   nlohmann::json staged = nlohmann::json::array();
-  for (int i = 1; i <= kPersons; ++i) {
+  for (int i = 1; i <= count; ++i) {
     nlohmann::json row = {{"personId", "P" + std::to_string(i)}, {"name", "职工" + std::to_string(100000 + i)},
                           {"idType", i % 10 ? "201" : "227"},
                           {"idNumber", "11010119900101" + std::to_string(1000 + i % 9000)},
@@ -55,7 +57,7 @@ nlohmann::json BenchScenario() {
 }
 
 // The annual by-person view opened by its menu code without the start's questions, its page as large as
-// the staged rows, after its first load.
+// the staged rows, after its first load, and the texts of its page at every size.
 struct WagePersonWorld : velquor::testing::EmployeeViewWorld {
   WagePersonWorld() {
     velquor::RegisterViewClass(&velquor::TfrmNjfgz_nd_ary::StaticClass(), velquor::ViewId(velquor::kNjfgzNdAryMenuCode));
@@ -64,57 +66,80 @@ struct WagePersonWorld : velquor::testing::EmployeeViewWorld {
     syspzxx->xtcs["ZGCBDJXX_FORCE_UPDATE"] = "N";
     services.host.platform->SetAreaCode("44");
     company->SetZgswjg(kAnyDayAuthority);
-    const nlohmann::json scenario = BenchScenario();
-    services.host.components.wageStore->Load(scenario, "wageServices");
-    services.host.components.annualWageSettings->Load(scenario, "wageServices");
+    Stage(kListSizes[0]);
     const intptr_t handle = InternalViewCenter(nullptr, velquor::kNjfgzNdAryMenuCode, "nohint=1");
     view = dynamic_cast<velquor::TWagePersonView*>(vcl::FindControl(static_cast<win::HWND>(handle)));
     if (view == nullptr) return;
     view->SetBounds(0, 0, 1400, 700);
-    view->FPageSize = kPersons;
+    view->FPageSize = kListSizes[0];
     view->Show();
     if (!driver.WaitUntil([this] { return !view->tmrInit->Enabled(); }, 60000)) return;
     vcl::Application->ProcessMessages();
     columns = view->PersonGrid().Grid().ColCount();
-    texts = GridTexts(view->PersonGrid().Grid());
+    for (int size : kListSizes) {
+      ShowPage(size);
+      texts[size] = GridTexts(view->PersonGrid().Grid());
+    }
   }
   ~WagePersonWorld() {
     if (view != nullptr) view->Free();
     common::FinalizeHostProtocol();
   }
 
+  // The wage stand-in stages count persons, in place of those it staged.
+  void Stage(int count) {
+    const nlohmann::json scenario = BenchScenario(count);
+    services.host.components.wageStore->Load(scenario, "wageServices");
+    services.host.components.annualWageSettings->Load(scenario, "wageServices");
+    staged = count;
+  }
+
+  // The first page of size persons, queried anew (the view's query keeps the page size it was made with)
+  // and shown once; staged again only when the size changes.
+  void ShowPage(int size) {
+    if (staged != size) Stage(size);
+    view->FPageSize = size;
+    view->LoadStagedPage();
+  }
+
   rtl::ComPtr<velquor::testing::MemoryGroupService> groups = rtl::MakeCom<velquor::testing::MemoryGroupService>();
   rtl::ComPtr<velquor::testing::FakeDiffer> differ = rtl::MakeCom<velquor::testing::FakeDiffer>();
   velquor::TWagePersonView* view = nullptr;
   int columns = 0;
-  std::vector<std::string> texts;
+  int staged = 0;
+  std::map<int, std::vector<std::string>> texts;
 };
 
 // Made by main before the benchmarks run and gone before it returns, while the framework still lives.
 WagePersonWorld* world = nullptr;
 
-bool LacksPage(benchmark::State& state) {
-  if (world->columns > 0 && world->texts.size() == static_cast<size_t>(kPersons + 1) * world->columns) return false;
+bool LacksPage(benchmark::State& state, int size) {
+  if (world->columns > 0 && world->texts[size].size() == static_cast<size_t>(size + 1) * world->columns) return false;
   state.SkipWithError("the first load did not show the whole page");
   return true;
 }
 
+// Loads of a page that showed the same size before.
 void PersonPage(benchmark::State& state) {
-  if (LacksPage(state)) return;
+  const int size = ListSize(state);
+  if (LacksPage(state, size)) return;
+  world->ShowPage(size);
   for (auto _ : state) world->view->GotoPage(1);
   const grid::TAdvStringGrid& grid = world->view->PersonGrid().Grid();
-  const size_t lastRow = static_cast<size_t>(kPersons) * world->columns;
-  if (grid.RowCount() != kPersons + 1 || grid.Cells(1, kPersons) != world->texts[lastRow + 1]) {
+  const size_t lastRow = static_cast<size_t>(size) * world->columns;
+  if (grid.RowCount() != size + 1 || grid.Cells(1, size) != world->texts[size][lastRow + 1]) {
     state.SkipWithError("the page changed its texts");
   }
 }
 
 void PersonHandOver(benchmark::State& state) {
+  const int size = ListSize(state);
+  if (world->staged != size) world->Stage(size);
   rtl::ComPtr<host::Injfgz_nd_aryIntf> wages = common::GetInjfgz_nd_aryIntf();
   rtl::ComPtr<host::Injfgz_qc> condition;
   wages->NewQueryCondition(condition);
   condition->SetPageNo(1);
-  condition->SetPageSize(kPersons);
+  condition->SetPageSize(size);
   for (auto _ : state) {
     rtl::ComPtr<host::Injfgz_ryItems> rows;
     wages->QueryStagedRows(condition.Get(), rows, nullptr);
@@ -124,15 +149,13 @@ void PersonHandOver(benchmark::State& state) {
 
 // The same texts, and a check box in each data row as the view's grid has.
 void PersonSameTexts(benchmark::State& state) {
-  if (LacksPage(state)) return;
-  auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
-  for (auto _ : state) WriteGridTexts(*grid, world->texts, world->columns, true);
-  grid->Free();
+  const int size = ListSize(state);
+  if (!LacksPage(state, size)) WriteTextsEachIteration(state, world->texts[size], world->columns, true);
 }
 
-BENCHMARK(PersonPage)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(PersonHandOver)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(PersonSameTexts)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(PersonPage)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(PersonHandOver)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(PersonSameTexts)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 }  // namespace
 
@@ -142,7 +165,8 @@ int main(int argc, char** argv) {
   const bool ran = RunBenchmarks(argc, argv, reporter);
   delete world;
   if (!ran) return 1;
-  reporter.PrintRatio("by-person wage page / same texts written", "PersonPage", "PersonSameTexts", 3);
-  reporter.PrintRatio("wage service hand-over / same texts written", "PersonHandOver", "PersonSameTexts", kNoTarget);
+  PrintRatiosPerSize(reporter, "by-person wage page / same texts written", "PersonPage", "PersonSameTexts", 3);
+  PrintRatiosPerSize(reporter, "wage service hand-over / same texts written", "PersonHandOver", "PersonSameTexts",
+                     kHandOverTarget);
   return RatioExitCode();
 }

@@ -7,9 +7,24 @@ namespace velquor {
 
 namespace {
 
+// The member of key when it is a text, else null.
+const std::string* LineTextMember(const nlohmann::json& line, const char* key) {
+  auto found = line.find(key);
+  return found != line.end() && found->is_string() ? &found->get_ref<const std::string&>() : nullptr;
+}
+
+// Whether two lines' texts of key agree without regard to case: texts compared where they are stored (a
+// page has up to 100,000 lines, each compared with its neighbour), other values as MemberText writes them.
+bool SameMemberText(const nlohmann::json& a, const nlohmann::json& b, const char* key) {
+  const std::string* first = LineTextMember(a, key);
+  const std::string* second = LineTextMember(b, key);
+  if (first != nullptr && second != nullptr) return rtl::SameText(*first, *second);
+  return rtl::SameText(MemberText(a, key), MemberText(b, key));
+}
+
 bool SameVoucherKeys(const nlohmann::json& first, const nlohmann::json& line) {
   for (const char* key : {"skgkDm", "zsjgDm", "jkzh"}) {
-    if (!rtl::SameText(MemberText(first, key), MemberText(line, key))) return false;
+    if (!SameMemberText(first, line, key)) return false;
   }
   return true;
 }
@@ -20,7 +35,7 @@ std::vector<size_t> SlipRunLengths(const nlohmann::json& lines) {
   std::vector<size_t> lengths(lines.size(), 0);
   size_t start = 0;
   for (size_t index = 0; index < lines.size(); ++index) {
-    if (index > 0 && rtl::SameText(MemberText(lines[index], "dzsphm"), MemberText(lines[start], "dzsphm"))) {
+    if (index > 0 && SameMemberText(lines[index], lines[start], "dzsphm")) {
       ++lengths[start];
       continue;
     }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/intf/net_comm_intf.h"
@@ -166,7 +167,8 @@ public:
       errorMsg = "no reply scripted";
       return common::http_post_result::kFailed;
     }
-    ScriptedReply reply = replies.front();
+    // Moved out: a sealed file's reply is megabytes.
+    ScriptedReply reply = std::move(replies.front());
     replies.pop_front();
     request->SetReplyType(reply.type);
     request->SetReplyData(reply.data);

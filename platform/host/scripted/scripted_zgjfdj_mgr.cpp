@@ -1,6 +1,7 @@
 #include "host/scripted/scripted_zgjfdj_mgr.h"
 
 #include <set>
+#include <utility>
 
 #include "host/person_key.h"
 #include "host/scripted/scenario_member.h"
@@ -61,14 +62,14 @@ bool ScriptedZgjfdjMgr::Asked(const char* operation, nlohmann::json arguments) {
   return script_.AnswerFlag(operation, std::move(arguments));
 }
 
-bool ScriptedZgjfdjMgr::Store(const char* operation, const nlohmann::json& records) {
+bool ScriptedZgjfdjMgr::Store(const char* operation, nlohmann::json records) {
   for (const auto& record : records) {
     if (!record.is_object()) {
       script_.SetLastError(std::string(operation != nullptr ? operation : "records") + ": 登记记录不是对象");
       return false;
     }
   }
-  for (nlohmann::json record : records) {
+  for (nlohmann::json& record : records) {
     record["id"] = std::to_string(++lastId_);
     if (!record.contains("xzList") || !record["xzList"].is_array()) record["xzList"] = nlohmann::json::array();
     records_.push_back(std::move(record));
@@ -82,13 +83,14 @@ bool ScriptedZgjfdjMgr::SaveRegistration(const nlohmann::json& record) {
 }
 
 bool ScriptedZgjfdjMgr::SaveRegistrations(const nlohmann::ordered_json& ordered) {
-  const nlohmann::json records = ordered;  // kept by name, as the manager keeps every record
+  nlohmann::json records = ordered;  // kept by name, as the manager keeps every record
   if (!Asked("SaveRegistrations", nlohmann::json::array({records}))) return false;
   if (!records.is_array()) {
     script_.SetLastError("SaveRegistrations: 登记记录不是数组");
     return false;
   }
-  return Store("SaveRegistrations", records);
+  // Thousands of records a save: the journal has its copy, the store takes these.
+  return Store("SaveRegistrations", std::move(records));
 }
 
 void ScriptedZgjfdjMgr::QueryRegistrations(const nlohmann::json& condition, nlohmann::json& records, int32_t page,

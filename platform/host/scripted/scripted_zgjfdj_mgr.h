@@ -68,7 +68,8 @@ public:
 private:
   // Records the call; false when its script fails it.
   bool Asked(const char* operation, nlohmann::json arguments);
-  bool Store(const char* operation, const nlohmann::json& records);
+  // Keeps the records, moved in, each with a new id; false (nothing kept) when one is no object.
+  bool Store(const char* operation, nlohmann::json records);
   nlohmann::json::iterator Find(const std::string& id);
   // zgjfdj_feedback.cpp: the submission records, employee results and insurance rows matching conditions.
   nlohmann::json MatchingSubmissions(const nlohmann::json& condition) const;

@@ -59,5 +59,19 @@ TEST(VoucherGroupingTest, RunsAreSlipsWithoutRegardToCaseAndOnlyTickedRunsCount)
   EXPECT_TRUE(GroupVoucherLines(json::array(), {}).empty());
 }
 
+// A service may write a code as a number: it reads as its JSON text, so it matches the same digits as text,
+// and a line without the member matches only lines without it.
+TEST(VoucherGroupingTest, NumbersReadAsTheirTextAndMissingMembersAsEmpty) {
+  json lines = {GroupingLine("SLIP1", "6222"), GroupingLine("SLIP1", "6222"), GroupingLine("SLIP1", "6222"),
+                GroupingLine("SLIP1", "6222")};
+  lines[0]["jkzh"] = 6222;
+  lines[2].erase("jkzh");
+  lines[3].erase("jkzh");
+  EXPECT_EQ(GroupVoucherLines(lines, std::vector<bool>(4, true)), (VoucherIndexes{{0, 1}, {2, 3}}));
+  lines[1]["dzsphm"] = 15;
+  lines[2]["dzsphm"] = "15";
+  EXPECT_EQ(SlipRunLengths(lines), (std::vector<size_t>{1, 2, 0, 1}));
+}
+
 }  // namespace
 }  // namespace velquor
