@@ -1,9 +1,13 @@
 #include "common/async_calls_helper.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -19,23 +23,35 @@
 namespace common {
 namespace {
 
-// A call that stays running until the test lets it go.
+// Calls that stay running until the test lets them go.
 struct HeldWork {
-  std::atomic<bool> release{false};
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool release = false;
   std::atomic<int> running{0};
   std::atomic<int> mostAtOnce{0};
   std::atomic<int> ran{0};
 
   std::function<void()> Work() {
     return [this] {
+      std::unique_lock lock(mutex);
       const int now = ++running;
-      int seen = mostAtOnce.load();
-      while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now)) {
-      }
-      while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      mostAtOnce = std::max(mostAtOnce.load(), now);
+      changed.notify_all();
+      changed.wait(lock, [this] { return release; });
       --running;
       ++ran;
     };
+  }
+  // Whether count calls run at once within a minute (a guard: they start at once).
+  bool WaitRunning(int count) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, std::chrono::minutes(1), [&] { return running >= count; });
+  }
+  void Release() {
+    std::lock_guard lock(mutex);
+    release = true;
+    changed.notify_all();
   }
 };
 
@@ -55,8 +71,8 @@ TEST(AsyncCallsHelperTest, SixtyFirstCallOpensSecondChunkAndNoneIsLostOnTwoWorke
   EXPECT_EQ(helper.CountInCurrentChunk(), 2u);
 
   // Both workers hold a call before any ends: never more than two run at once.
-  while (held.running < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  held.release = true;
+  ASSERT_TRUE(held.WaitRunning(2));
+  held.Release();
   helper.WaitAll();
   EXPECT_EQ(held.ran, 62);
   EXPECT_EQ(held.mostAtOnce, TAsyncCallsHelper::kPoolThreads);
@@ -68,11 +84,18 @@ TEST(AsyncCallsHelperTest, CancelAllDropsQueuedCallsAndWaitsForRunningOnes) {
   TAsyncCallPool pool;
   TAsyncCallsHelper helper(pool);
   HeldWork held;
-  for (int i = 0; i < 5; ++i) helper.Add(pool.Invoke(held.Work()));
-  while (held.running < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::vector<PooledCallPtr> calls;
+  for (int i = 0; i < 5; ++i) {
+    calls.push_back(pool.Invoke(held.Work()));
+    helper.Add(calls.back());
+  }
+  ASSERT_TRUE(held.WaitRunning(2));
+  // The pool takes its queue in order: the first two run, the others wait. CancelAll cancels from the last
+  // call back, so once the third is cancelled it goes on to wait for the running ones, let go then.
   std::thread releaser([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    held.release = true;
+    auto cancelled = std::async(std::launch::async, [&] { calls[2]->WaitFor(); });
+    EXPECT_EQ(cancelled.wait_for(std::chrono::minutes(1)), std::future_status::ready);
+    held.Release();
   });
   helper.CancelAll();
   releaser.join();

@@ -2,23 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "rtl/virtual_clock.h"
 #include "win/input_info.h"
 #include "win/message_queue.h"
+#include "win/messages.h"
+#include "win/timer.h"
 #include "win/window.h"
 
 namespace {
 
 class IdleLogoutWatchTest : public ::testing::Test {
 protected:
-  static constexpr uint32_t kStandStill = 3600000;  // a grace no test waits out
+  static constexpr win::UINT kGuardMs = 3600000;  // ends a wait for a message that never comes
+  static constexpr win::UINT_PTR kGuardTimer = 1;
 
   IdleLogoutWatchTest() {
-    // Time stands still until a test lets the watcher move it to the end of each of its waits.
-    clock_.SetGraceMs(kStandStill);
     rtl::SetClock(&clock_);
     win::WNDCLASS wc;
     wc.lpfnWndProc = &win::DefWindowProc;
@@ -36,18 +34,17 @@ protected:
     rtl::SetClock(nullptr);
   }
 
-  void LetTimeRun() { clock_.SetGraceMs(1); }
-  void HoldTime() { clock_.SetGraceMs(kStandStill); }
-
-  // Lets time run and waits in real time for the watcher's message to the window; the virtual time at
-  // that moment (the watcher has ended, so nothing moves the clock afterwards). The running flag clears
-  // before the message is posted, so only the message tells that the watcher is done.
+  // Waits for the watcher's message to the window, time running meanwhile; the virtual time at that moment
+  // (the watcher has ended, so nothing moves the clock afterwards). The running flag clears before the
+  // message is posted, so only the message tells that the watcher is done.
   uint64_t WaitForLogoutMessage(win::HWND window) {
-    LetTimeRun();
+    win::SetTimer(window, kGuardTimer, kGuardMs, nullptr);
+    win::MSG msg;
     bool posted = false;
-    for (int i = 0; i < 60000 && !(posted = HasLogoutMessage(window)); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!posted && win::GetMessage(&msg, window, 0, 0) > 0 && msg.message != win::WM_TIMER) {
+      posted = msg.message == common::kIdleLogoutMessage;
     }
+    win::KillTimer(window, kGuardTimer);
     EXPECT_TRUE(posted);
     EXPECT_FALSE(common::IdleLogoutWatchRunning());
     return clock_.TickCount64();
@@ -59,6 +56,8 @@ protected:
   }
 
   rtl::VirtualClock clock_;
+  // Time stands still while this thread sets the scene; it moves only while the thread waits for a message.
+  rtl::VirtualClock::Participant mainThread_{clock_};
   win::HWND first_ = 0;
   win::HWND second_ = 0;
 };
@@ -73,7 +72,6 @@ TEST_F(IdleLogoutWatchTest, PostsWithinASecondAfterTheLimitToTheFirstWindowOnly)
   EXPECT_FALSE(HasLogoutMessage(second_));
 
   // After firing a new watcher may start.
-  HoldTime();
   win::NoteUserInput();
   common::StartIdleLogoutWatch(second_, 5000);
   WaitForLogoutMessage(second_);

@@ -91,7 +91,6 @@ TEST_F(SyncTaskHelperTest, ATimeOutGivesMinusTwoAndTheWorkersLaterEndChangesNoth
 }
 
 TEST_F(SyncTaskHelperTest, MessageTwelveEightyRestartsTheFullTimeOut) {
-  clock_.SetGraceMs(200);  // room for the worker between its steps on a busy machine
   HeldMethod held;
   TSyncTaskHelper helper(1);
   helper.SetTimeout(1000);

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "controls/register_control_kit_classes.h"
 #include "rtl/scoped_clock.h"
@@ -17,6 +15,7 @@
 #include "vcl/kernel/input_dispatcher.h"
 #include "vcl/kernel/screen.h"
 #include "vcl/graphics/text_layout.h"
+#include "vcl/testing/test_driver.h"
 #include "win/messages.h"
 #include "win/window.h"
 
@@ -62,24 +61,11 @@ protected:
   }
 
   static void Pump() { vcl::Application->ProcessMessages(); }
-  // Handles messages until cond holds or five real seconds pass.
-  static bool PumpUntil(const std::function<bool()>& cond) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-      Pump();
-      if (cond()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
-  // Half a second of virtual time, with real time slices for a checker to act in.
-  void LetCheckerRun() {
-    for (int i = 0; i < 50; ++i) {
-      Pump();
-      clock.Advance(10);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
+  // Handles messages until cond holds; five seconds on the clock are the guard.
+  bool PumpUntil(const std::function<bool()>& cond) { return driver.WaitUntil(cond, 5000); }
+  // Half a second of virtual time for a checker to act in: time moves only while every thread waits, or
+  // as the checker's own polls move it.
+  void LetCheckerRun() { driver.WaitUntil([] { return false; }, 500); }
   vcl::TRect EditRect() const {
     win::RECT r{};
     win::GetWindowRect(edit->Handle(), &r);
@@ -88,6 +74,7 @@ protected:
 
   rtl::VirtualClock clock;
   rtl::ScopedClock scopedClock{clock};
+  vcl::driver::TestDriver driver;
   std::unique_ptr<vcl::TForm, vcl::Freer> host;
   vcl::TEdit* edit = nullptr;
   TControlMsgHint* hint = nullptr;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "rtl/date_time.h"
+#include "rtl/thread.h"
+#include "rtl/thread_activity.h"
 
 namespace rtl {
 
@@ -28,12 +31,14 @@ public:
     std::lock_guard<std::mutex> guard(clock_.mutex_);
     startedAt_ = clock_.elapsed_;
     const uint64_t deadline = timeoutMs == kInfinite ? kNoDeadline : startedAt_ + timeoutMs;
-    entry_ = clock_.waiters_.insert(clock_.waiters_.end(), Waiter{&cv, deadline});
+    entry_ = clock_.waiters_.insert(clock_.waiters_.end(), Waiter{&cv, deadline, CurrentThreadId()});
+    ++clock_.waitsChanged_;
     if (participant_) clock_.LeaveBusyLocked();
   }
   ~Registration() {
     std::lock_guard<std::mutex> guard(clock_.mutex_);
     clock_.waiters_.erase(entry_);
+    ++clock_.waitsChanged_;
     if (participant_) ++clock_.busy_;
   }
   Registration(const Registration&) = delete;
@@ -104,6 +109,13 @@ void VirtualClock::Advance(uint64_t ms) {
 }
 
 void VirtualClock::Sleep(uint32_t ms) {
+  uint64_t beyond = 0;
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    const uint64_t limit = LeadLimitLocked();
+    if (elapsed_ + ms > limit) beyond = elapsed_ + ms - limit;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(beyond));
   Advance(ms);
   // A polling loop of sleeps would otherwise starve the threads it polls for.
   std::this_thread::yield();
@@ -126,40 +138,67 @@ bool VirtualClock::WaitWithoutLimit(std::unique_lock<std::mutex>& lock, std::con
 
 bool VirtualClock::WaitUntilDeadline(std::unique_lock<std::mutex>& lock, std::condition_variable& cv,
                                      uint32_t timeoutMs, const std::function<bool()>& pred) {
-  using std::chrono::steady_clock;
   Registration registration(*this, cv, timeoutMs);
   const uint64_t deadline = registration.Deadline();
-  uint64_t lastSeen = registration.StartedAt();
-  auto quietSince = steady_clock::now();
   for (;;) {
     if (pred()) return true;
-    const uint64_t now = Elapsed();
-    if (now >= deadline) return false;
-    if (now != lastSeen) {
-      lastSeen = now;
-      quietSince = steady_clock::now();
-    } else if (MayAdvance(quietSince) && AdvanceToEarliestDeadline()) {
-      continue;
+    if (Elapsed() >= deadline) return false;
+    std::unique_lock<std::mutex> moving(moving_, std::try_to_lock);  // one waiter at a time looks
+    if (moving.owns_lock()) {
+      // The caller's lock is let go while the threads are read: one blocked on it is about to signal.
+      lock.unlock();
+      const std::optional<uint64_t> idle = IdleWaits();
+      lock.lock();
+      if (idle) {
+        // A thread may have signalled this waiter, and ended, just before they were read.
+        if (pred()) return true;
+        if (MoveToNextStop(*idle)) continue;
+      }
     }
     cv.wait_for(lock, kSlice);
   }
 }
 
-bool VirtualClock::MayAdvance(std::chrono::steady_clock::time_point quietSince) const {
-  // When moving on idleness, AdvanceToEarliestDeadline checks it under the lock.
-  return advanceWhenIdle_.load() || std::chrono::steady_clock::now() - quietSince >= std::chrono::milliseconds(GraceMs());
+std::optional<uint64_t> VirtualClock::IdleWaits() {
+  std::vector<uint32_t> clockWaiters;
+  uint64_t waitsSeen = 0;
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    if (busy_ > 0 || !NextStopLocked()) return std::nullopt;
+    for (const Waiter& waiter : waiters_) clockWaiters.push_back(waiter.threadId);
+    waitsSeen = waitsChanged_;
+  }
+  // The clock's waiters wake for a slice now and then; one that returned shows in waitsChanged_.
+  if (!OtherThreadsBlocked(clockWaiters)) return std::nullopt;
+  return waitsSeen;
 }
 
-bool VirtualClock::AdvanceToEarliestDeadline() {
+bool VirtualClock::MoveToNextStop(uint64_t waitsSeen) {
   std::lock_guard<std::mutex> guard(mutex_);
-  if (advanceWhenIdle_.load() && busy_ > 0) return false;
+  // A wait that began or ended meanwhile, or work that began, may change what comes next.
+  if (busy_ > 0 || waitsChanged_ != waitsSeen) return false;
+  const std::optional<uint64_t> stop = NextStopLocked();
+  if (!stop) return false;
+  elapsed_ = *stop;
+  NotifyWaitersLocked();
+  return true;
+}
+
+std::optional<uint64_t> VirtualClock::NextStopLocked() const {
   uint64_t earliest = kNoDeadline;
   for (const Waiter& waiter : waiters_) earliest = std::min(earliest, waiter.deadline);
   // A waiter already past its deadline is still on its way out: let it go first.
-  if (earliest == kNoDeadline || earliest <= elapsed_) return false;
-  elapsed_ = earliest;
-  NotifyWaitersLocked();
-  return true;
+  if (earliest == kNoDeadline || earliest <= elapsed_) return std::nullopt;
+  const uint64_t target = std::min(earliest, LeadLimitLocked());
+  if (target <= elapsed_) return std::nullopt;
+  return target;
+}
+
+uint64_t VirtualClock::LeadLimitLocked() const {
+  const uint64_t bound = leadBoundMs_.load();
+  if (bound == 0) return kNoDeadline;
+  const auto real = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - realStart_);
+  return static_cast<uint64_t>(real.count()) + bound;
 }
 
 // Called with mutex_ held, so that no registered condition variable can be destroyed meanwhile.

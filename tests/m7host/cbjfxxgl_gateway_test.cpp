@@ -65,7 +65,6 @@ protected:
     m7host::CheckGatewayCodeText(*application_, [](const std::string&) {}, failures);
     EXPECT_THAT(failures, ::testing::IsEmpty());
     startPosts_ = protocol_.Posts().size();
-    clock_.AdvanceWhenIdle();
     scopedClock_.emplace(clock_);
     mainThread_.emplace(clock_);
   }

@@ -33,9 +33,9 @@ namespace fs = std::filesystem;
 
 inline const fs::path kBin = M7_BIN_DIR;
 // Polls and hints run on virtual time, for the host, the plug-ins and the simulator alike. Time moves when
-// every participant is idle: the test's thread waiting on the clock, no request being served or answered
-// and no call to the child open (rtl::VirtualClock::AdvanceWhenIdle), so a round trip under load is never
-// overtaken and a time-out costs no real time.
+// the test is idle: the test's thread waiting on the clock, every other thread blocked, no request being
+// served or answered and no call to the child open (rtl::VirtualClock), so a round trip under load is
+// never overtaken and a time-out costs no real time.
 
 inline std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

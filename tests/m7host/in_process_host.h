@@ -47,7 +47,6 @@ public:
   explicit InProcessHost(const InProcessHostOptions& options)
       : hostScenario_(m7host::LoadScenario(options.hostScenario)),
         gatewayScenario_(m7scenario::ComposedScenarioText(options.gatewayScenario)) {
-    clock_.AdvanceWhenIdle();
     const fs::path app = folder_.File("app");
     LinkBuiltFolder(app);
     app_ = app.string();

@@ -120,7 +120,6 @@ int main(int argc, char** argv) {
   if (argc < 3) return 2;
   const std::string scenario = argv[1], work = argv[2];
   rtl::VirtualClock clock;
-  clock.SetGraceMs(1);
   if (scenario == "timeout") rtl::SetClock(&clock);
   merge_test::MergedWorld(work + "/registry", work + "/JexPortal_DS/", std::getenv("M7_TEST_SETUP_PROGRAM"));
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -11,6 +10,7 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "win/message_queue.h"
+#include "win/tests/pump_until.h"
 
 namespace {
 
@@ -96,17 +96,7 @@ protected:
     Dao().Reset();
     common::GetIKjywrInfo()->SetDjxh("10014403000000001");
   }
-  // Reads the test thread's messages (timers, finished fetches) until done holds; a generous real-time
-  // bound only keeps a broken run from hanging.
-  static bool PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 5000; ++i) {
-      win::MSG msg;
-      while (win::PeekMessage(&msg, 0, 0, 0, win::PM_REMOVE)) win::DispatchMessage(&msg);
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
+  // Reads the test thread's messages (timers, finished fetches) that are there.
   static void Pump() {
     win::MSG msg;
     while (win::PeekMessage(&msg, 0, 0, 0, win::PM_REMOVE)) win::DispatchMessage(&msg);
@@ -179,7 +169,7 @@ TEST_F(TzggServiceTest, TheTimerFetchesAfterASecondThenOnlyAfterAnHour) {
   Pump();
   EXPECT_TRUE(fetch.posted.empty());
   clock.Advance(1);
-  ASSERT_TRUE(PumpUntil([&] { return Dao().stored.size() == 2; }));
+  ASSERT_TRUE(win::testing::PumpUntil([&] { return Dao().stored.size() == 2; }));
   ASSERT_EQ(fetch.posted.size(), 1u);
   EXPECT_EQ(fetch.posted[0].taskId, "0028");
   EXPECT_EQ(fetch.posted[0].body, R"({"djxh":"10014403000000001","fbgxsj":"","qqkhdlx":"0"})");
@@ -193,7 +183,7 @@ TEST_F(TzggServiceTest, TheTimerFetchesAfterASecondThenOnlyAfterAnHour) {
   }
   EXPECT_EQ(fetch.posted.size(), 1u);
   clock.Advance(60000);
-  ASSERT_TRUE(PumpUntil([&] { return Dao().stored.size() == 4; }));
+  ASSERT_TRUE(win::testing::PumpUntil([&] { return Dao().stored.size() == 4; }));
   EXPECT_EQ(fetch.posted.size(), 2u);
   service.Reset();  // its timer goes with it
   clock.Advance(3600000);

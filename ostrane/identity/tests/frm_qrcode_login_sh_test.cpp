@@ -74,7 +74,6 @@ public:
 class QRCodeLoginTest : public ::testing::Test {
 protected:
   QRCodeLoginTest() {
-    clock_.AdvanceWhenIdle();
     SetQrCodeSource(&source_);
     world_.container.data->SetString("djxh", kDjxh);
     world_.container.data->SetString("nsrsbh", kNsrsbh);

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -97,35 +99,29 @@ TEST(VirtualClockTest, LoneWaitReturnsWithoutDelayAndMovesTimeOnlyOnTimeout) {
 
 TEST(VirtualClockTest, MovingTimePastADeadlineWakesTheWaiter) {
   VirtualClock clock;
-  clock.SetGraceMs(600000);  // the waiter never moves time itself here
+  VirtualClock::Participant self(clock);  // the waiter never moves time itself while this thread runs
   Signal signal;
-  std::atomic<bool> done{false};
   std::optional<bool> result;
+  uint64_t returnedAt = 0;
   Thread waiter([&] {
     result = signal.WaitOn(clock, 5000);
-    done = true;
+    returnedAt = clock.Elapsed();
   });
   ASSERT_TRUE(WaitUntilReal([&] { return clock.Waiters() == 1; }));
 
   clock.Advance(4999);
-  SleepReal(50);
-  EXPECT_FALSE(done);
-
   Stopwatch real;
   clock.Sleep(10);
-  ASSERT_TRUE(WaitUntilReal([&] { return done.load(); }));
-  EXPECT_LT(real.ElapsedMs(), 5000);
   waiter.WaitFor();
+  EXPECT_LT(real.ElapsedMs(), 5000);
   EXPECT_EQ(result, false);
-  EXPECT_EQ(clock.Elapsed(), 5009u);  // not pulled back to the deadline
+  EXPECT_EQ(returnedAt, 5009u);  // not before the deadline, and not pulled back to it
 }
 
 TEST(VirtualClockTest, ConcurrentTimeoutsExpireInDeadlineOrder) {
-  // The worker's 1 s time-out comes first and raises the flag the main thread waits 10 s for. The grace
-  // is long enough that a worker descheduled on a loaded machine still raises the flag before the main
-  // thread's own grace runs out again (2 s was not, with thirty runnable threads on eight cores).
+  // The worker's 1 s time-out comes first and raises the flag the main thread waits 10 s for; time stays
+  // at 1 s while the worker runs on, however long a loaded machine keeps it from a processor.
   VirtualClock clock;
-  clock.SetGraceMs(5000);
   Signal workerSignal, mainSignal;
   uint64_t workerSawElapsed = 0;
   Thread worker([&] {
@@ -141,31 +137,27 @@ TEST(VirtualClockTest, ConcurrentTimeoutsExpireInDeadlineOrder) {
   EXPECT_EQ(clock.Elapsed(), 1000u);
 }
 
+// A waiter without limit never moves time: the main thread's own 1 s time-out is the only move.
 TEST(VirtualClockTest, InfiniteWaitNeverMovesTime) {
   VirtualClock clock;
-  clock.SetGraceMs(0);
-  Signal signal;
+  Signal signal, never;
   std::atomic<bool> done{false};
   Thread waiter([&] {
     signal.WaitOn(clock, kInfinite);
     done = true;
   });
   ASSERT_TRUE(WaitUntilReal([&] { return clock.Waiters() == 1; }));
-  SleepReal(50);
+  EXPECT_FALSE(never.WaitOn(clock, 1000));
   EXPECT_FALSE(done);
   signal.Raise();
   waiter.WaitFor();
   EXPECT_TRUE(done);
-  EXPECT_EQ(clock.Elapsed(), 0u);
+  EXPECT_EQ(clock.Elapsed(), 1000u);
 }
 
-// Moving on idleness: sixty one-minute time-outs of a lone waiter take no real minute, where a grace of
-// real quiet (a second, as the end-to-end runs used) would cost a second each.
+// Sixty one-minute time-outs of a lone waiter take no real minute: nothing else runs, so time moves at once.
 TEST(VirtualClockTest, IdleTimeOutsCostNoRealTime) {
   VirtualClock clock;
-  clock.SetGraceMs(1000);
-  clock.AdvanceWhenIdle();
-  VirtualClock::Participant self(clock);
   Signal never;
   Stopwatch real;
   for (int i = 0; i < 60; ++i) EXPECT_FALSE(never.WaitOn(clock, 60000));
@@ -173,16 +165,60 @@ TEST(VirtualClockTest, IdleTimeOutsCostNoRealTime) {
   EXPECT_LT(real.ElapsedMs(), 5000);
 }
 
-// Work still running holds time, however long it takes in real time: busy work on another thread, and a
-// participant thread that is not waiting on the clock.
+// Time moves only when every other thread of the process is blocked, without any marking: a worker that
+// computes, or sleeps, for a while in real time holds the main thread's short time-out until it raises the
+// flag; one blocked elsewhere (here on a lock the main thread holds) does not hold it.
+TEST(VirtualClockTest, TimeWaitsForEveryRunningThread) {
+  struct Case {
+    const char* work;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"computes",
+       [] {
+         const Stopwatch running;
+         volatile uint64_t work = 0;
+         while (running.ElapsedMs() < 300) work = work + 1;  // far longer than any grace of real quiet
+       }},
+#ifndef __SANITIZE_THREAD__  // there a sleep counts as a wait (thread_activity.cpp)
+      {"sleeps", [] { SleepReal(300); }},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.work);
+    VirtualClock clock;
+    Signal done;
+    Thread worker([&] {
+      c.run();
+      done.Raise();
+    });
+    EXPECT_TRUE(done.WaitOn(clock, 100));
+    worker.WaitFor();
+    EXPECT_EQ(clock.Elapsed(), 0u);
+  }
+
+  VirtualClock clock;
+  std::mutex held;
+  std::unique_lock<std::mutex> holding(held);
+  Thread blocked([&] { std::lock_guard<std::mutex> taken(held); });
+  Signal never;
+  Stopwatch real;
+  EXPECT_FALSE(never.WaitOn(clock, 100));
+  EXPECT_EQ(clock.Elapsed(), 100u);
+  EXPECT_LT(real.ElapsedMs(), 5000);
+  holding.unlock();
+  blocked.WaitFor();
+}
+
+// Work still running holds time, however long it takes in real time: busy work on another thread that
+// sleeps (a child process answering looks so), and a participant thread that is not waiting on the clock.
 TEST(VirtualClockTest, IdleTimeWaitsForBusyWorkAndParticipantThreads) {
   VirtualClock clock;
-  clock.AdvanceWhenIdle();
   VirtualClock::Participant self(clock);  // time stays while this thread sets the scene
   Signal answered;
   clock.EnterBusy();  // a request being served
   Thread server([&] {
-    SleepReal(300);  // far longer than the default grace
+    SleepReal(300);  // far longer than any grace of real quiet
     answered.Raise();
     clock.LeaveBusy();
   });
@@ -191,7 +227,7 @@ TEST(VirtualClockTest, IdleTimeWaitsForBusyWorkAndParticipantThreads) {
   EXPECT_EQ(clock.Elapsed(), 0u);
 
   // The worker's 1 s time-out comes first and raises the flag the main thread waits 10 s for: time stays
-  // at 1 s while the worker, a participant, runs on, even when it is descheduled for a while.
+  // at 1 s while the worker, a participant, runs on, even when it is blocked outside the clock a while.
   Signal workerSignal, mainSignal;
   std::atomic<bool> workerWaiting{false};
   uint64_t workerSawElapsed = 0;
@@ -208,6 +244,22 @@ TEST(VirtualClockTest, IdleTimeWaitsForBusyWorkAndParticipantThreads) {
   worker.WaitFor();
   EXPECT_EQ(workerSawElapsed, 1000u);
   EXPECT_EQ(clock.Elapsed(), 1000u);
+}
+
+// A bounded lead: a time-out beyond the bound, and a sleep, wait until the real time passed catches up, so
+// that the clock never runs further ahead of real time than the bound.
+TEST(VirtualClockTest, BoundedLeadKeepsTimeNearRealTime) {
+  VirtualClock clock;
+  clock.BoundLead(200);
+  Signal never;
+  Stopwatch real;
+  EXPECT_FALSE(never.WaitOn(clock, 150));
+  EXPECT_FALSE(never.WaitOn(clock, 250));
+  EXPECT_EQ(clock.Elapsed(), 400u);
+  EXPECT_GE(real.ElapsedMs(), 195);
+  clock.Sleep(200);
+  EXPECT_EQ(clock.Elapsed(), 600u);
+  EXPECT_GE(real.ElapsedMs(), 395);
 }
 
 TEST(ScopedClockTest, InstallsForTheScopeAndRestoresThePrevious) {

@@ -4,13 +4,10 @@
 
 #include "rtl/critical_section.h"
 #include "rtl/thread.h"
-#include "real_time.h"
+#include "rtl/thread_activity.h"
 
 namespace rtl {
 namespace {
-
-using testing::SleepReal;
-using testing::WaitUntilReal;
 
 bool TryEnterFromAnotherThread(CriticalSection& section) {
   bool entered = false;
@@ -34,14 +31,14 @@ TEST(CriticalSectionTest, OwnerEntersAgainWhileOthersWaitUntilLastLeave) {
     acquired = true;
     section.Leave();
   });
-  SleepReal(50);
+  ASSERT_TRUE(WaitUntilOtherThreadsBlock());  // the other thread waits to enter
   EXPECT_FALSE(acquired);
   section.Leave();
-  SleepReal(50);
+  ASSERT_TRUE(WaitUntilOtherThreadsBlock());
   EXPECT_FALSE(acquired);  // still held once
   section.Leave();
-  EXPECT_TRUE(WaitUntilReal([&] { return acquired.load(); }));
   blocked.WaitFor();
+  EXPECT_TRUE(acquired);
   EXPECT_EQ(blocked.FatalException(), nullptr);
   EXPECT_TRUE(TryEnterFromAnotherThread(section));
 }

@@ -3,20 +3,20 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "rtl/event.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/thread.h"
 #include "rtl/virtual_clock.h"
+#include "rtl/thread_activity.h"
 #include "real_time.h"
 
 namespace rtl {
 namespace {
 
-using testing::SleepReal;
 using testing::Stopwatch;
-using testing::WaitUntilReal;
 
 class EventOnVirtualClock : public ::testing::Test {
 protected:
@@ -25,7 +25,7 @@ protected:
     for (auto& waiter : waiters_)
       while (!waiter->Finished()) {
         shared_->Set();
-        SleepReal(1);
+        std::this_thread::yield();
       }
   }
 
@@ -36,7 +36,8 @@ protected:
       waiters_.push_back(std::make_unique<Thread>([this] {
         if (shared_->WaitFor(kInfinite) == WaitResult::Signaled) ++released_;
       }));
-    EXPECT_TRUE(WaitUntilReal([&] { return clock_.Waiters() == static_cast<size_t>(count); }));
+    EXPECT_TRUE(WaitUntilOtherThreadsBlock());
+    EXPECT_EQ(clock_.Waiters(), static_cast<size_t>(count));
     return *shared_;
   }
 
@@ -55,13 +56,11 @@ TEST_F(EventOnVirtualClock, TimedWaitTimesOutAtOnce) {
   EXPECT_EQ(clock_.Elapsed(), 3000u);
 }
 
+// The worker runs for real while the main thread waits: time holds until it has set the event, however
+// slowly a loaded machine starts it.
 TEST_F(EventOnVirtualClock, SetByAWorkerInRealTimeIsSeenBeforeTheVirtualTimeout) {
-  clock_.SetGraceMs(1000);  // room for a slow CI machine to start the worker
   Event event(Event::ResetMode::Manual);
-  Thread worker([&] {
-    SleepReal(5);
-    event.Set();
-  });
+  Thread worker([&] { event.Set(); });
   EXPECT_EQ(event.WaitFor(10000), WaitResult::Signaled);
   EXPECT_EQ(clock_.Elapsed(), 0u);
   worker.WaitFor();
@@ -71,13 +70,13 @@ TEST_F(EventOnVirtualClock, AutoResetReleasesOneWaiterPerSet) {
   Event& event = StartWaiters(Event::ResetMode::Auto, 2);
 
   event.Set();
-  ASSERT_TRUE(WaitUntilReal([&] { return released_ == 1; }));
-  SleepReal(50);
+  ASSERT_TRUE(WaitUntilOtherThreadsBlock());  // the released waiter has ended, the other waits again
   EXPECT_EQ(released_, 1);
   EXPECT_EQ(event.WaitFor(0), WaitResult::Timeout);  // consumed by the released waiter
 
   event.Set();
-  EXPECT_TRUE(WaitUntilReal([&] { return released_ == 2; }));
+  for (auto& waiter : waiters_) waiter->WaitFor();
+  EXPECT_EQ(released_, 2);
   EXPECT_EQ(event.WaitFor(0), WaitResult::Timeout);
 }
 
@@ -85,7 +84,8 @@ TEST_F(EventOnVirtualClock, ManualResetReleasesAllAndStaysSetUntilReset) {
   Event& event = StartWaiters(Event::ResetMode::Manual, 2);
 
   event.Set();
-  EXPECT_TRUE(WaitUntilReal([&] { return released_ == 2; }));
+  for (auto& waiter : waiters_) waiter->WaitFor();
+  EXPECT_EQ(released_, 2);
   EXPECT_EQ(event.WaitFor(0), WaitResult::Signaled);
   EXPECT_EQ(event.WaitFor(100), WaitResult::Signaled);
   event.Reset();

@@ -4,17 +4,18 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "rtl/thread.h"
-#include "real_time.h"
+#include "rtl/thread_activity.h"
 
 namespace rtl {
 namespace {
-
-using testing::SleepReal;
 
 TEST(ThreadTest, RunsTheBodyOnItsOwnOsThread) {
   long kernelId = 0;
@@ -32,11 +33,13 @@ TEST(ThreadTest, RunsTheBodyOnItsOwnOsThread) {
 }
 
 TEST(ThreadTest, WaitForReturnsTheReturnValue) {
-  Thread thread([](Thread& self) {
-    SleepReal(5);
+  std::atomic<bool> waitedFor{false};
+  Thread thread([&](Thread& self) {
+    waitedFor = WaitUntilOtherThreadsBlock();  // the main thread is inside WaitFor by now
     self.SetReturnValue(42);
   });
   EXPECT_EQ(thread.WaitFor(), 42);
+  EXPECT_TRUE(waitedFor);
   EXPECT_TRUE(thread.Finished());
   EXPECT_EQ(thread.WaitFor(), 42);  // waiting again is harmless
   EXPECT_EQ(thread.FatalException(), nullptr);
@@ -44,14 +47,12 @@ TEST(ThreadTest, WaitForReturnsTheReturnValue) {
 }
 
 TEST(ThreadTest, TerminateEndsABodyThatPollsTheFlag) {
-  std::atomic<int> rounds{0};
+  std::promise<void> polling;
   Thread thread([&](Thread& self) {
-    while (!self.Terminated()) {
-      ++rounds;
-      SleepReal(1);
-    }
+    polling.set_value();
+    while (!self.Terminated()) std::this_thread::yield();
   });
-  ASSERT_TRUE(testing::WaitUntilReal([&] { return rounds > 0; }));
+  ASSERT_EQ(polling.get_future().wait_for(std::chrono::minutes(1)), std::future_status::ready);
   EXPECT_FALSE(thread.Finished());
   thread.Terminate();
   thread.WaitFor();
@@ -62,7 +63,7 @@ TEST(ThreadTest, TerminateEndsABodyThatPollsTheFlag) {
 TEST(ThreadTest, DestroyingARunningThreadTerminatesAndJoinsIt) {
   std::atomic<bool> bodyEnded{false};
   auto thread = std::make_unique<Thread>([&](Thread& self) {
-    while (!self.Terminated()) SleepReal(1);
+    while (!self.Terminated()) std::this_thread::yield();
     bodyEnded = true;
   });
   thread.reset();
@@ -104,7 +105,7 @@ TEST(ThreadTest, SubclassRunsExecuteOnceStarted) {
 TEST(ThreadTest, CreatedSuspendedWaitsForStart) {
   std::atomic<bool> ran{false};
   Thread thread([&] { ran = true; }, true);
-  SleepReal(20);
+  ASSERT_TRUE(WaitUntilOtherThreadsBlock());  // a thread that had started would have run by now
   EXPECT_FALSE(ran);
   thread.Start();
   thread.WaitFor();

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -20,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "rtl/thread_activity.h"
 #include "test_window.h"
 #include "win/copy_data.h"
 #include "win/last_error.h"
@@ -194,24 +194,18 @@ TEST(CrossProcessMessageTest, ManySilentCallersAreBoundedAndTheHostServesAfterTh
     ASSERT_GE(fd, 0);
     callers.push_back({fd, POLLIN, 0});
   }
-  size_t closed = 0;
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  while (closed < kCallers - 20 && std::chrono::steady_clock::now() < limit) {
-    poll(callers.data(), callers.size(), 100);
-    closed = static_cast<size_t>(std::count_if(callers.begin(), callers.end(), [](const pollfd& p) {
-      return p.revents != 0;
-    }));
-  }
+  // Once the host waits again it has closed every caller it will close.
+  ASSERT_TRUE(rtl::WaitUntilOtherThreadsBlock(60000, {peer.Pid()}));
+  poll(callers.data(), callers.size(), 0);
+  const auto closed = static_cast<size_t>(std::count_if(callers.begin(), callers.end(), [](const pollfd& p) {
+    return p.revents != 0;
+  }));
   EXPECT_GE(closed, kCallers - 20);
   EXPECT_LT(ThreadCount(peer.Pid()), 30u);
   for (const pollfd& caller : callers) close(caller.fd);
 
-  LRESULT answer = 0;
-  const auto again = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while ((answer = SendMessage(other, WM_USER + 1, 7, 42)) != 7042 && std::chrono::steady_clock::now() < again) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  EXPECT_EQ(answer, 7042);
+  ASSERT_TRUE(rtl::WaitUntilOtherThreadsBlock(60000, {peer.Pid()}));  // the callers' threads have gone
+  EXPECT_EQ(SendMessage(other, WM_USER + 1, 7, 42), 7042);
 }
 
 TEST(CrossProcessMessageTest, HandlesAreUniqueAcrossProcessesAndFitInt32) {

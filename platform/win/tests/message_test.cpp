@@ -13,6 +13,7 @@
 
 #include "pump_thread.h"
 #include "rtl/scoped_clock.h"
+#include "rtl/thread_activity.h"
 #include "rtl/virtual_clock.h"
 #include "test_window.h"
 #include "win/copy_data.h"
@@ -224,10 +225,11 @@ TEST(MessageTest, SendersToAThreadThatEndsAreNotLeftWaiting) {
   std::promise<HWND> created;
   std::thread leaving([&] {
     created.set_value(CreateTestWindow(nullptr));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_TRUE(rtl::WaitUntilOtherThreadsBlock());  // the send below waits for an answer
   });
   HWND hwnd = created.get_future().get();
-  // Whether the send is queued before the thread ends or finds the window gone, it returns 0 promptly.
+  // A send queued before the thread ends (or, should it come later, one that finds the window gone)
+  // returns 0 promptly.
   EXPECT_EQ(SendMessage(hwnd, kPing, 0, 0), 0);
   leaving.join();
   EXPECT_FALSE(IsWindow(hwnd));

@@ -11,6 +11,7 @@
 
 #include "peer_process.h"
 #include "rtl/scoped_clock.h"
+#include "rtl/thread_activity.h"
 #include "rtl/virtual_clock.h"
 #include "win/event.h"
 #include "win/file_io.h"
@@ -310,6 +311,8 @@ TEST(NamedPipeTest, WaitNamedPipeTimesOutWhileBusyAndReturnsWhenFree) {
   EXPECT_GE(Elapsed(start), 100ms);
 
   std::thread recycle([&] {
+    // WaitNamedPipe looks for a free instance every few milliseconds (other processes make them): there
+    // is no event to wait for, so the recycle comes after a few of its looks.
     std::this_thread::sleep_for(50ms);
     DisconnectNamedPipe(server);
     ConnectNamedPipe(server);
@@ -363,8 +366,7 @@ TEST(NamedPipeTest, BlockedConnectEndsWhenTheHandleCloses) {
     connected = ConnectNamedPipe(server);
     error = GetLastError();
   });
-  const auto limit = std::chrono::steady_clock::now() + 60s;
-  while (clock.Waiters() == 0 && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+  ASSERT_TRUE(rtl::WaitUntilOtherThreadsBlock());
   EXPECT_EQ(clock.Waiters(), 1u) << "the server never blocked in ConnectNamedPipe";
   CloseHandle(server);
   waiter.join();

@@ -11,6 +11,7 @@
 
 #include "rtl/scoped_clock.h"
 #include "rtl/tests/real_time.h"
+#include "rtl/thread_activity.h"
 #include "rtl/virtual_clock.h"
 #include "scratch_folder.h"
 #include "win/binary_name.h"
@@ -174,7 +175,7 @@ TEST(ProcessTest, AProcessIsWaitedForAlongsideAnEvent) {
   const HANDLE idleAndProcess[] = {idle, child.info.hProcess};
   rtl::testing::Stopwatch watch;
   auto waiter = std::async(std::launch::async, [&] { return WaitForMultipleObjects(2, idleAndProcess, FALSE, 20000); });
-  rtl::testing::SleepReal(50);
+  ASSERT_TRUE(rtl::WaitUntilOtherThreadsBlock());
   ASSERT_TRUE(TerminateProcess(child.info.hProcess, 5));
   EXPECT_EQ(waiter.get(), WAIT_OBJECT_0 + 1);
   EXPECT_LT(watch.ElapsedMs(), 10000);
@@ -191,9 +192,10 @@ TEST(ProcessTest, AChildIsCollectedEvenWhenItsHandlesAreClosed) {
   ASSERT_TRUE(CreateProcess(kHelper, "helper exit 3", "", &info));
   EXPECT_TRUE(CloseHandle(info.hProcess));
   EXPECT_TRUE(CloseHandle(info.hThread));
-  // No zombie stays behind: the id disappears from /proc.
+  // No zombie stays behind: once the child has ended and this process waits, the id is gone from /proc.
   const std::string folder = "/proc/" + std::to_string(info.dwProcessId);
-  EXPECT_TRUE(rtl::testing::WaitUntilReal([&] { return !std::filesystem::exists(folder); }));
+  ASSERT_TRUE(rtl::WaitUntilOtherThreadsBlock(60000, {static_cast<int>(info.dwProcessId)}));
+  EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 TEST(ProcessTest, FailuresGiveTheirErrors) {

@@ -9,6 +9,7 @@
 
 #include "peer_process.h"
 #include "rtl/clock.h"
+#include "rtl/thread_activity.h"
 #include "win/event.h"
 #include "win/kernel_object.h"
 #include "win/mutex.h"
@@ -76,13 +77,9 @@ TEST_P(EventTest, AutoResetLetsOneWaiterThroughPerSet) {
   };
   std::thread first(waiter);
   std::thread second(waiter);
-  std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(rtl::WaitUntilOtherThreadsBlock());  // both wait
   ASSERT_TRUE(SetEvent(event));
-  auto start = std::chrono::steady_clock::now();
-  while (woken == 0 && TimeSince(start) < 2s) {
-    std::this_thread::sleep_for(1ms);
-  }
-  std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(rtl::WaitUntilOtherThreadsBlock());  // the one let through has ended, the other waits on
   EXPECT_EQ(woken, 1);
   ASSERT_TRUE(SetEvent(event));
   first.join();
@@ -124,7 +121,7 @@ TEST_P(MutexTest, WaiterTakesItWhenReleased) {
     result = WaitForSingleObject(mutex, 5000);
     released = ReleaseMutex(mutex);
   });
-  std::this_thread::sleep_for(30ms);
+  ASSERT_TRUE(rtl::WaitUntilOtherThreadsBlock());  // the waiter is inside its wait
   ASSERT_TRUE(ReleaseMutex(mutex));
   waiter.join();
   EXPECT_EQ(result, WAIT_OBJECT_0);
@@ -166,7 +163,7 @@ TEST(WaitForMultipleObjectsTest, AnyReturnsTheLowestSignaledIndex) {
   EXPECT_EQ(WaitForMultipleObjects(3, handles, FALSE, 0), WAIT_TIMEOUT);
 
   std::thread setter([&] {
-    std::this_thread::sleep_for(30ms);
+    EXPECT_TRUE(rtl::WaitUntilOtherThreadsBlock());  // the main thread is inside its wait
     SetEvent(second);
   });
   EXPECT_EQ(WaitForMultipleObjects(3, handles, FALSE, 5000), WAIT_OBJECT_0 + 2);
@@ -189,7 +186,7 @@ TEST(WaitForMultipleObjectsTest, AllTakesEveryObjectAtOnceOrNone) {
   EXPECT_EQ(WaitFromOtherThread(mutex, 0), WAIT_OBJECT_0);  // the failed wait left the mutex free
 
   std::thread opener([&] {
-    std::this_thread::sleep_for(30ms);
+    EXPECT_TRUE(rtl::WaitUntilOtherThreadsBlock());  // the main thread is inside its wait
     SetEvent(gate);
   });
   EXPECT_EQ(WaitForMultipleObjects(3, handles, TRUE, 5000), WAIT_OBJECT_0);  // the auto-reset event kept its signal

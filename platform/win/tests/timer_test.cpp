@@ -30,9 +30,6 @@ struct Fired {
 
 class TimerTest : public ::testing::Test {
 protected:
-  // A timer's wait ends after one grace of real time; keep it short, as some tests run many ticks.
-  TimerTest() { clock.SetGraceMs(2); }
-
   uint64_t Elapsed() { return clock.Elapsed(); }
 
   rtl::VirtualClock clock;

@@ -281,8 +281,8 @@ TEST_F(HomePageViewTest, IdleLogoutAfterTheDefaultHour) {
 TEST_F(HomePageViewTest, IdleWatchOnTheVirtualClock) {
   world.differ->values["/LogoutMinutes"] = "2";
   world.Open();
-  // The world's clock stands still while threads are quiet; here the watcher's one-second waits move it.
-  world.clock.SetGraceMs(1);
+  // The world's clock stands still while the test's thread works; the watcher's one-second waits move it
+  // while the driver waits.
   win::NoteUserInput();
   // A minute, then input: the two minutes count from there.
   auto loggedOut = [&] { return world.CallCount("IPlatformManager.PrepareLogout") > 0; };

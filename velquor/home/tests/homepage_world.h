@@ -46,6 +46,8 @@ public:
   size_t CallCount(const std::string& qualified) const;
 
   rtl::VirtualClock clock;
+  // Time stands still while the test's thread works; it moves only while the thread waits on the clock.
+  rtl::VirtualClock::Participant mainThread{clock};
   ViewServices services;
   vcl::driver::TestDriver driver;
   rtl::ComPtr<host::PlatformManager> platform;

@@ -24,7 +24,6 @@ std::vector<std::string> HomePageWorld::frameTexts;
 namespace {
 
 constexpr char kFrameClass[] = "Tfrm_MainFrame";
-constexpr uint32_t kStandStill = 3600000;
 
 win::LRESULT FrameProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
   if (message == win::WM_COPYDATA) {
@@ -39,7 +38,6 @@ win::LRESULT FrameProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, wi
 }  // namespace
 
 HomePageWorld::HomePageWorld() {
-  clock.SetGraceMs(kStandStill);
   rtl::SetClock(&clock);
   // The user's last input is now on this clock, not on an earlier test's.
   win::NoteUserInput();

@@ -80,7 +80,7 @@ protected:
   void TearDown() override {
     client_.reset();  // "sys.exitApp" ends the synchronous peer
     syncThread_.join();
-    thirdFetched_ = true;
+    LetTheLastAnswersGo();
     if (asyncThread_.joinable()) asyncThread_.join();
     onConnectMessage = nullptr;
     win::DestroyWindow(childWindow_);
@@ -122,6 +122,11 @@ protected:
     return fetched;
   }
 
+  void LetTheLastAnswersGo() {
+    thirdFetched_ = true;
+    thirdFetched_.notify_all();
+  }
+
   int32_t Post(int32_t batch, const std::string& path, const std::string& buf) {
     rtl::MemoryStream body("body of " + path);
     return client_->AsynPost(batch, "https://gateway.test" + path, &body, buf);
@@ -155,7 +160,7 @@ TEST_F(ZbTLSHttpBatchTest, TheThirdAnsweredFirstIsHandedOutFirst) {
   asyncThread_ = std::thread([this] {
     for (int i = 0; i < 3; ++i) posts_.push_back(*asyncPeer_->Read());
     asyncPeer_->Reply(posts_[2].header, ResponsePayload(200, "answer c"));
-    while (!thirdFetched_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    thirdFetched_.wait(false);
     asyncPeer_->Reply(posts_[0].header, ContentPayload(""), 404, "页面不存在");
     asyncPeer_->Reply(posts_[1].header, ResponsePayload(200, "answer b"));
   });
@@ -168,7 +173,7 @@ TEST_F(ZbTLSHttpBatchTest, TheThirdAnsweredFirstIsHandedOutFirst) {
   EXPECT_EQ(number, third);
   EXPECT_EQ(buf, "buf c");
   EXPECT_EQ(client_->ResponseCode(), 200);
-  thirdFetched_ = true;
+  LetTheLastAnswersGo();
 
   // In list order: the first (answered with an error) raises, then the second.
   try {

@@ -18,12 +18,15 @@
 #include "brannoch/wire_codec.h"
 #include "carravel/transport/pipe/pipe_wire_text.h"
 #include "carravel/transport/http/zb_tls_http.h"
-#include "common/delay.h"
 #include "gateway/gateway_server.h"
 #include "gateway/standard_routes.h"
 #include "rtl/memory_stream.h"
+#include "rtl/thread_activity.h"
+#include "win/messages.h"
 #include "win/path.h"
 #include "win/pipe_client_connection.h"
+#include "win/tests/pump_until.h"
+#include "win/thread_ids.h"
 #include "win/window.h"
 
 namespace carravel {
@@ -76,12 +79,7 @@ protected:
 
 // The child's process id, known once its "__initOK__" was handled on this thread.
 int32_t ChildId(TZbTLSHttp& client) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  int quit = 0;
-  while (client.Channel()->LastPeerProcessId() <= 1 && std::chrono::steady_clock::now() < limit) {
-    common::ProcessPendingMessages(quit);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  win::testing::PumpUntil([&] { return client.Channel()->LastPeerProcessId() > 1; });
   return client.Channel()->LastPeerProcessId();
 }
 
@@ -251,15 +249,14 @@ TEST_F(ZbTLSHttpTest, AProgressCallOfKindTwoIsRefused) {
     brannoch::AppendHeader(message, header);
     brannoch::AppendRecord(message, progress);
     peer.Write(message);
+    const win::DWORD testThread = win::GetCurrentThreadId();
     auto reply = std::async(std::launch::async, [&] {
       std::string bytes;
       peer.Read(&bytes);
+      win::PostThreadMessage(testThread, win::WM_NULL, 0, 0);  // wakes the test thread's wait
       return bytes;
     });
-    int quit = 0;
-    while (reply.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
-      common::ProcessPendingMessages(quit);
-    }
+    EXPECT_TRUE(win::testing::PumpUntil([&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     std::string bytes = reply.get();
     size_t offset = 0;
     return *brannoch::TakeHeader(bytes, &offset);
@@ -383,8 +380,9 @@ TEST_F(ZbTLSHttpBatchChildTest, NoMoreRunAtOnceThanTheBatchMaximum) {
   const int32_t batch = client_.InitBatchParam(2);
   for (const char* name : {"a", "b", "c"}) Post(batch, name);
   ASSERT_TRUE(held_.WaitArrived(2));
-  // The third waits in the child until one of the two is answered.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The third waits in the child until one of the two is answered: once the child and this process are
+  // all waiting, it has not been sent.
+  ASSERT_TRUE(rtl::WaitUntilOtherThreadsBlock(60000, {ChildId(client_)}));
   EXPECT_EQ(held_.Arrived(), 2);
   held_.Release("b");
   Fetched f = Fetch(client_, batch);

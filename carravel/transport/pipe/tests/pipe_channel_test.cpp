@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include "carravel/transport/pipe/child_process.h"
 #include "carravel/transport/pipe/pipe_channel.h"
 #include "carravel/transport/pipe/tests/scripted_peer.h"
 #include "rtl/exception.h"
+#include "rtl/thread_activity.h"
 #include "rtl/virtual_clock.h"
 
 namespace carravel {
@@ -110,19 +112,20 @@ TEST_F(PipeChannelTest, NumbersRequestsFromOneAndRaisesThePeersError) {
 }
 
 TEST_F(PipeChannelTest, ASilentPeerIsWaitedForThirtySecondsAtLeast) {
-  clock_.SetGraceMs(0);  // nothing else moves time: the wait moves it itself
-  std::atomic<bool> callEnded{false};
-  StartPeer([&](ScriptedPeer& peer) {
+  std::promise<void> callEnded;
+  StartPeer([&, ended = callEnded.get_future().share()](ScriptedPeer& peer) {
     peer.Read();  // and never answers
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!callEnded && std::chrono::steady_clock::now() < limit) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // An open call holds virtual time (the child might answer yet): a second passes at a time, each once
+    // the channel waits again, until it gives up.
+    while (ended.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      if (!rtl::WaitUntilOtherThreadsBlock()) return;
+      clock_.Advance(1000);
     }
   });
   const uint64_t start = clock_.Elapsed();
   EXPECT_EQ(CallError("idHttp.Get", 5000), "请求号[1]方法：idHttp.Get请求超时！");
   const uint64_t waited = clock_.Elapsed() - start;
-  callEnded = true;
+  callEnded.set_value();
   peerThread_.join();
   EXPECT_GE(waited, kShortestWaitMs);
   EXPECT_LT(waited, kShortestWaitMs + 1000);
@@ -140,11 +143,7 @@ TEST_F(PipeChannelTest, ProgressCallsOfThePeerKeepTheWaitAlive) {
     for (int i = 1; i <= 3; ++i) {
       clock_.Advance(20000);
       peer.Request("idHttp.Fun_InnerOnWork", 100 + i);
-      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      while (progressCalls < i && std::chrono::steady_clock::now() < limit) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-      peer.Read();  // the answer to the progress call
+      peer.Read();  // the answer to the progress call, sent once it was handled
     }
     peer.Reply(request->header, ContentPayload("done"));
   });
@@ -177,13 +176,14 @@ TEST_F(PipeChannelTest, WithoutAClientASendFailsAfterTwoChecks) {
 
 TEST_F(PipeChannelTest, TheReadinessWordIsAnsweredWithTheWindowInAnyCase) {
   std::optional<PeerMessage> withoutHandler, withHandler;
-  std::atomic<bool> firstAnswered{false}, done{false}, handlerSet{false};
+  std::atomic<bool> firstAnswered{false}, done{false};
+  std::promise<void> handlerSet;
   bool handlerCalled = false;
-  StartPeer([&](ScriptedPeer& peer) {
+  StartPeer([&, set = handlerSet.get_future().share()](ScriptedPeer& peer) {
     peer.Request("__initOK__", 8);
     withoutHandler = peer.Read();
     firstAnswered = true;
-    while (!handlerSet) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    set.wait_for(std::chrono::minutes(1));
     peer.Request("__INITOK__", 9);
     withHandler = peer.Read();
     done = true;
@@ -191,7 +191,7 @@ TEST_F(PipeChannelTest, TheReadinessWordIsAnsweredWithTheWindowInAnyCase) {
   ASSERT_TRUE(PumpUntil([&] { return firstAnswered.load(); }));
   // The channel's own thread sets the handler: it is only read there.
   channel_->OnRequest = [&](void*, PipeRecord&, rtl::MemoryStream&) { handlerCalled = true; };
-  handlerSet = true;
+  handlerSet.set_value();
   ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
   peerThread_.join();
 

@@ -40,8 +40,6 @@ rtl::ComPtr<TShareData> NewShareData(const std::string& name) {
 
 class ShareDataTest : public ::testing::Test {
 protected:
-  ShareDataTest() { clock_.SetGraceMs(2); }
-
   // Runs the thread's messages until virtual time reaches `until`.
   void RunUntil(uint64_t until) {
     win::UINT_PTR stop = win::SetTimer(0, 0, static_cast<win::UINT>(until - clock_.Elapsed()), nullptr);

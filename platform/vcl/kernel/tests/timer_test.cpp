@@ -18,9 +18,6 @@ namespace {
 
 class TimerFixture : public ::testing::Test {
 protected:
-  // A timer's wait ends after one grace of real time; keep it short.
-  TimerFixture() { clock.SetGraceMs(2); }
-
   uint64_t Elapsed() { return clock.Elapsed(); }
 
   // Runs the thread's messages until virtual time reaches `until` (a thread timer of our own wakes the
