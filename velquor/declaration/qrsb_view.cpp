@@ -9,6 +9,7 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
+#include "velquor/declaration/chosen_totals.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/shape.h"
 #include "vcl/graphics/image_list.h"
@@ -91,6 +92,7 @@ void TFrmHdsb_Qrsb::FormCreate(vcl::TObject*) {
   ClearMonthEdit(*dtSsqq);
   ClearMonthEdit(*dtSsqz);
   CreateGrid();
+  FlowTotalLabels(*pnlTj);  // the layout stacks them: the zero totals read side by side before any item
   for (controls::TNuvSpeedButton* button : {btnDownload, btnTjsb, btnExportYclxx, btnAllZgmx, btnCkkdjye}) {
     button->SetDoubleBuffered(true);
   }

@@ -51,7 +51,7 @@ void TCustomEdit::WndProc(TMessage& message) {
   if (message.Msg == CM_TEXTCHANGED) TextChanged();
   if (message.Msg == CM_FONTCHANGED) AdjustHeight();
   // The edit owns the thread's caret while it has the focus, as the system's edits do.
-  if (message.Msg == CM_ENTER && HandleAllocated()) win::CreateCaret(Handle());
+  if (message.Msg == CM_ENTER && HandleAllocated()) win::CreateCaret(Handle(), FontMetric(Font()).Height);
   if (message.Msg == CM_EXIT && HandleAllocated() && win::GetCaretOwner() == Handle()) win::DestroyCaret();
   TWinControl::WndProc(message);
 }
@@ -59,7 +59,7 @@ void TCustomEdit::WndProc(TMessage& message) {
 // An edit that has the focus when its window is made owns the caret from then on.
 void TCustomEdit::CreateHandle() {
   TWinControl::CreateHandle();
-  if (Focused()) win::CreateCaret(Handle());
+  if (Focused()) win::CreateCaret(Handle(), FontMetric(Font()).Height);
 }
 
 // The control's text changed, through the editor or from outside it (code, a window message).

@@ -48,7 +48,8 @@ void TCustomEdit::PaintSelection(TCanvas& canvas, int x, int y, const std::strin
 }
 
 // A one-pixel bar as high as the font's line, in the text's colour, only in the window with the keyboard
-// focus: the focused control of the active form.
+// focus: the focused control of the active form. A window's caret is placed where it is painted (the input
+// method puts its candidates there) and shows in its blink's shown phase.
 void TCustomEdit::PaintCaret(TCanvas& canvas, int x, const TRect& area, TColor color) {
   const TCustomForm* form = ParentForm();
   if (!Focused() || !form->Active()) return;
@@ -56,6 +57,10 @@ void TCustomEdit::PaintCaret(TCanvas& canvas, int x, const TRect& area, TColor c
   if (HandleAllocated() && win::GetCaretOwner() != Handle()) return;
   int height = FontMetric(Font()).Height;
   int top = area.Top + (area.Height() - height) / 2;
+  if (HandleAllocated()) {
+    win::SetCaretPos(x, top);
+    if (!win::CaretBlinkShown()) return;
+  }
   canvas.Brush().SetStyle(TBrushStyle::bsSolid);
   canvas.Brush().SetColor(color);
   canvas.FillRect({x, top, x + 1, top + height});

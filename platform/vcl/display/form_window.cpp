@@ -24,19 +24,28 @@ TRect FormBounds(const TCustomForm& form) {
   return {form.Left(), form.Top(), form.Left() + std::max(1, form.Width()), form.Top() + std::max(1, form.Height())};
 }
 
+// A form that answers a click with MA_NOACTIVATE (a balloon, a drop-down form) is never activated by the
+// pointer, so no window manager may give its window the focus either.
+bool DeclinesActivation(TCustomForm& form) {
+  const win::LRESULT answer = form.Perform(win::WM_MOUSEACTIVATE, 0, 0);
+  return answer == win::MA_NOACTIVATE || answer == win::MA_NOACTIVATEANDEAT;
+}
+
 }  // namespace
 
 FormWindow::FormWindow(const XConnection& connection, TCustomForm& form)
-    : connection_(connection), form_(form), bounds_(FormBounds(form)) {
+    : connection_(connection), form_(form), bounds_(FormBounds(form)), takesFocus_(!DeclinesActivation(form)) {
   Display* display = connection.Get();
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = None;  // the picture covers it all: no flash of a background first
   attributes.bit_gravity = NorthWestGravity;
   attributes.event_mask = kWindowEvents;
+  // One that takes no focus lies where the form puts it, unframed, as a popup's window does.
+  attributes.override_redirect = takesFocus_ ? False : True;
   id_ = XCreateWindow(display, connection.Root(), bounds_.Left, bounds_.Top, static_cast<unsigned>(bounds_.Width()),
                       static_cast<unsigned>(bounds_.Height()), 0, CopyFromParent, InputOutput, CopyFromParent,
-                      CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
-  SetWindowProtocols(connection, id_);
+                      CWBackPixmap | CWBitGravity | CWEventMask | CWOverrideRedirect, &attributes);
+  SetWindowProtocols(connection, id_, takesFocus_);
   target_ = cairo_xlib_surface_create(display, id_, DefaultVisual(display, connection.Screen()), bounds_.Width(),
                                       bounds_.Height());
   WatchPaintRequests();

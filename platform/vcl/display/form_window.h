@@ -35,6 +35,8 @@ public:
   void Show(XId owner);
   void Hide();
   bool Shown() const { return shown_; }
+  // False for a form the pointer never activates: the focus stays with the active form.
+  bool TakesFocus() const { return takesFocus_; }
   // The server shows it: it may take the input focus now.
   bool Viewable() const { return viewable_; }
   void SetViewable(bool viewable) { viewable_ = viewable; }
@@ -66,6 +68,7 @@ private:
   XId cursor_ = 0;
   // Set by the form's WM_PAINT; shared with the watcher, which may outlive the window on the form.
   std::shared_ptr<bool> paintAsked_ = std::make_shared<bool>(false);
+  bool takesFocus_ = true;
   bool shown_ = false;
   bool viewable_ = false;
 };

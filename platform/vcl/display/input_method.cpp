@@ -126,4 +126,26 @@ KeyLookup InputMethod::LookUp(XEvent& keyPress) {
   return lookup;
 }
 
+void InputMethod::SetSpot(XId window, TPoint spot) {
+  auto found = contexts_.find(window);
+  if (found == contexts_.end()) return;
+  XPoint location{static_cast<short>(spot.X), static_cast<short>(spot.Y)};
+  XVaNestedList attributes = XVaCreateNestedList(0, XNSpotLocation, &location, nullptr);
+  XSetICValues(found->second, XNPreeditAttributes, attributes, nullptr);
+  XFree(attributes);
+}
+
+std::optional<TPoint> InputMethod::SpotOf(XId window) const {
+  auto found = contexts_.find(window);
+  if (found == contexts_.end()) return std::nullopt;
+  XPoint* location = nullptr;
+  XVaNestedList attributes = XVaCreateNestedList(0, XNSpotLocation, &location, nullptr);
+  const char* failed = XGetICValues(found->second, XNPreeditAttributes, attributes, nullptr);
+  XFree(attributes);
+  if (failed != nullptr || location == nullptr) return std::nullopt;
+  TPoint spot{location->x, location->y};
+  XFree(location);
+  return spot;
+}
+
 }  // namespace vcl::display

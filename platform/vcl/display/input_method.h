@@ -6,9 +6,11 @@
 // (Latin-1 and Unicode keysyms).
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "vcl/display/x_connection.h"
+#include "vcl/graphics/geometry.h"
 
 union _XEvent;
 struct _XIM;
@@ -36,6 +38,10 @@ public:
   // True when the method took the event (a key of a composition in progress): it is not the program's.
   static bool Filter(_XEvent& event);
   KeyLookup LookUp(_XEvent& keyPress);
+  // The caret's foot in the window: the method shows its candidates there (XNSpotLocation).
+  void SetSpot(XId window, TPoint spot);
+  // What the window's context holds as the spot; none without a context or a spot.
+  std::optional<TPoint> SpotOf(XId window) const;
 
 private:
   _XDisplay* display_;

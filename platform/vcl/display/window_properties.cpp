@@ -28,12 +28,12 @@ void SetWindowTitle(const XConnection& connection, XId window, const std::string
   XChangeProperty(display, window, XA_WM_NAME, connection.Atoms().utf8String, 8, PropModeReplace, bytes, length);
 }
 
-void SetWindowProtocols(const XConnection& connection, XId window) {
+void SetWindowProtocols(const XConnection& connection, XId window, bool takesFocus) {
   Atom protocols[] = {connection.Atoms().wmDeleteWindow};
   XSetWMProtocols(connection.Get(), window, protocols, 1);
   XWMHints hints{};
   hints.flags = InputHint | StateHint;
-  hints.input = True;
+  hints.input = takesFocus ? True : False;
   hints.initial_state = NormalState;
   XSetWMHints(connection.Get(), window, &hints);
   XClassHint classHint{const_cast<char*>("m7host"), const_cast<char*>("M7host")};

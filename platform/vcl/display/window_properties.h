@@ -14,7 +14,8 @@ class TCustomForm;
 namespace vcl::display {
 
 void SetWindowTitle(const XConnection& connection, XId window, const std::string& title);
-void SetWindowProtocols(const XConnection& connection, XId window);
+// takesFocus false: the window manager never gives the window the input focus.
+void SetWindowProtocols(const XConnection& connection, XId window, bool takesFocus);
 // owner 0: the window belongs to none.
 void SetWindowOwner(const XConnection& connection, XId window, XId owner, bool modal);
 // A form without a border (it draws its own caption, or none) gets no frame from the window manager.

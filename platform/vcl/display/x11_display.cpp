@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "vcl/controls/find_control.h"
 #include "vcl/controls/form.h"
+#include "vcl/display/caret_blink.h"
 #include "vcl/display/cursor_shapes.h"
 #include "vcl/display/event_waker.h"
 #include "vcl/display/form_window.h"
@@ -15,6 +17,7 @@
 #include "vcl/display/xlib.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/screen.h"
+#include "win/caret.h"
 #include "win/system_info.h"
 
 namespace vcl::display {
@@ -70,10 +73,12 @@ X11Display::X11Display(const std::string& displayName)
   watcher_ = std::make_unique<FormWatcher>(*this);
   pump_ = std::make_unique<PumpWindow>([this] { Pump(); }, [this] { Pump(); }, kFollowFormsMs);
   waker_ = std::make_unique<EventWaker>(connection_->Fd(), pump_->Handle(), PumpWindow::WakeMessage());
+  blink_ = std::make_unique<CaretBlink>();
   Pump();
 }
 
 X11Display::~X11Display() {
+  blink_.reset();
   waker_.reset();
   pump_.reset();
   for (auto& [form, window] : windows_) {
@@ -151,7 +156,34 @@ void X11Display::RepaintChanged() {
   }
   popups_->Follow(changed);
   hadInput_ = nullptr;
+  FollowCaret();
 }
+
+// On a display the control with the focus has a window, as on the system, so that an edit owns the
+// caret (made with its window). The caret's place is known once it was painted; the input method is told
+// its foot, in the form's window.
+void X11Display::FollowCaret() {
+  TWinControl* focused = Screen->ActiveControl();
+  if (focused != nullptr && !focused->HandleAllocated()) {
+    focused->HandleNeeded();
+    focused->Invalidate();  // placed once painted
+    return;
+  }
+  TWinControl* owner = FindControl(win::GetCaretOwner());
+  win::POINT caret{};
+  if (owner == nullptr || !win::GetCaretPos(&caret)) return;
+  TCustomForm* form = owner->ParentForm();
+  FormWindow* window = ShownWindowOf(form);
+  if (window == nullptr) return;
+  const TPoint foot = owner->ClientToScreen({caret.x, caret.y + win::GetCaretHeight()});
+  const TPoint spot{foot.X - form->Left(), foot.Y - form->Top()};
+  if (window->Id() == spotWindow_ && spot == spot_) return;
+  spotWindow_ = window->Id();
+  spot_ = spot;
+  inputMethod_->SetSpot(spotWindow_, spot_);
+}
+
+std::optional<TPoint> X11Display::InputSpotOf(XId window) const { return inputMethod_->SpotOf(window); }
 
 void X11Display::ShowCursor(FormWindow& window) { window.SetCursor(cursors_->For(CursorOver(window.Form()))); }
 
@@ -213,6 +245,7 @@ XId X11Display::OwnerWindowOf(TCustomForm& form) const {
 void X11Display::Forget(TCustomForm* form) {
   auto found = windows_.find(form);
   if (found != windows_.end()) {
+    if (found->second->Id() == spotWindow_) spotWindow_ = 0;
     inputMethod_->RemoveWindow(found->second->Id());
     windows_.erase(found);
   }

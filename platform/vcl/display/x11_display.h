@@ -12,7 +12,8 @@
 //   that has changed (or had input) is rendered by the headless renderer and its picture put in the window.
 // - The window manager's close is the form's close; a form moved or resized by the user takes the new
 //   bounds; input to a form disabled by a modal one is dropped and raises the modal one.
-// - Keys go through the desktop's input method; the clipboard is shared with the desktop's.
+// - Keys go through the desktop's input method, told where the caret is so that its candidates show there;
+//   the caret blinks. The clipboard is shared with the desktop's.
 // - Open popups (menus, drop-down lists, hints) have windows of their own above the forms
 //   (popup_windows.h), not cut at their form's edge.
 //
@@ -20,9 +21,11 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "vcl/display/x_connection.h"
+#include "vcl/graphics/geometry.h"
 
 union _XEvent;
 
@@ -33,6 +36,7 @@ class TPopupWindow;
 
 namespace vcl::display {
 
+class CaretBlink;
 class CursorCache;
 class EventWaker;
 class FormWindow;
@@ -60,6 +64,8 @@ public:
   _XDisplay* Connection() const;
   // The X window that shows an open popup (a menu, a drop-down list, a hint); 0 while it has none.
   XId WindowOf(const TPopupWindow& popup) const;
+  // Where the window's input method context was told the caret is; none before it was told.
+  std::optional<TPoint> InputSpotOf(XId window) const;
 
 private:
   class FormWatcher;
@@ -78,6 +84,7 @@ private:
   void Closed(FormWindow& window, const _XEvent& event);
   void Configured(FormWindow& window, const _XEvent& event);
   void ShowCursor(FormWindow& window);
+  void FollowCaret();
   FormWindow& WindowFor(TCustomForm& form);
   FormWindow* Find(XId id) const;
   FormWindow* ShownWindowOf(const TCustomForm* form) const;
@@ -96,10 +103,13 @@ private:
   std::map<TCustomForm*, std::unique_ptr<FormWindow>> windows_;
   std::unique_ptr<PumpWindow> pump_;
   std::unique_ptr<EventWaker> waker_;
+  std::unique_ptr<CaretBlink> blink_;
   TCustomForm* activeSeen_ = nullptr;    // the active form the windows last followed
   TCustomForm* focusPending_ = nullptr;  // to take the focus once its window is viewable
   unsigned long focusSerial_ = 0;        // the request that gave the focus last
   TCustomForm* hadInput_ = nullptr;      // to be painted anew: its input may have changed it
+  XId spotWindow_ = 0;                   // where the input method was last told the caret is
+  TPoint spot_{};
 };
 
 }  // namespace vcl::display

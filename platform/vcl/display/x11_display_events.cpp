@@ -108,8 +108,9 @@ void X11Display::Focused(FormWindow& window, const XEvent& event) {
                            (focusPending_ && focusPending_ != &window.Form());
   if (programChoseSince) return;
   TCustomForm& form = window.Form();
-  if (!form.Enabled()) {
-    // The owner of a modal form: the focus belongs to the modal one.
+  if (!form.Enabled() || !window.TakesFocus()) {
+    // The owner of a modal form, or a form the pointer never activates (given the focus by a window
+    // manager): the focus belongs to the active one.
     if (FormWindow* active = ShownWindowOf(Screen->ActiveForm()); active && active != &window) RequestFocus(*active);
     return;
   }

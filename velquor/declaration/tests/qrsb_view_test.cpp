@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "controls/brel_panel.h"
 #include "controls/count_down_form.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_speed_button.h"
@@ -126,6 +127,18 @@ TEST_F(QrsbViewTest, TheListIsSortedGroupedAndOffsetInDisplayOrderEachWay) {
   EXPECT_EQ(Column(kQrsbSjly), (std::vector<std::string>{"税务生成", "税务生成", "税务生成", "征集信息"}));
   EXPECT_EQ(Column(kQrsbDjje), (std::vector<std::string>{"80.00", "20.00", "", ""}));
   EXPECT_EQ(Column(kQrsbSjjnfe), (std::vector<std::string>{"0.00", "30.00", "", ""}));
+}
+
+// Before the items arrive the zero totals stand side by side, not drawn over one another.
+TEST_F(QrsbViewTest, TheTotalsStandSideBySideBeforeAnyItemArrives) {
+  qrsb = testing::MenuView<TFrmHdsb_Qrsb>(kQrsbMenuCode);
+  ASSERT_NE(qrsb, nullptr);
+  const vcl::TWinControl& totals = *qrsb->pnlTj;
+  ASSERT_EQ(totals.ControlCount(), 18);
+  for (int i = 1; i < totals.ControlCount(); ++i) {
+    const vcl::TControl& before = *totals.Controls(i - 1);
+    EXPECT_GE(totals.Controls(i)->Left(), before.Left() + before.Width()) << totals.Controls(i)->Name();
+  }
 }
 
 TEST_F(QrsbViewTest, EachDownloadOutcomeIsToldAndOnlyItemsLoad) {

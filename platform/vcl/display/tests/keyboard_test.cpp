@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "vcl/controls/edit.h"
 #include "vcl/kernel/virtual_keys.h"
+#include "win/caret.h"
 
 namespace vcl::display::testing {
 namespace {
@@ -31,6 +34,24 @@ protected:
 
   bool TextBecomes(TEdit& edit, const std::string& text) {
     return PumpUntil([&] { return edit.Text() == text; });
+  }
+
+  // The edit's client area in the form's window.
+  TRect InWindow(const TEdit& edit) const {
+    const TPoint origin = edit.ClientToScreen({0, 0});
+    const int left = origin.X - form->Left();
+    const int top = origin.Y - form->Top();
+    return {left, top, left + edit.ClientWidth(), top + edit.ClientHeight()};
+  }
+
+  // What the input method was last told of the caret, once it was told anything.
+  TPoint AwaitSpot(const std::function<bool(const TPoint&)>& wanted) {
+    std::optional<TPoint> spot;
+    PumpUntil([&] {
+      spot = display->InputSpotOf(WindowOf(*form));
+      return spot && wanted(*spot);
+    });
+    return spot.value_or(TPoint{-1, -1});
   }
 
   TForm* form = nullptr;
@@ -80,6 +101,49 @@ TEST_F(KeyboardTest, ShortcutsAndFunctionKeysReachTheFormWithTheirShiftState) {
   EXPECT_TRUE(TextBecomes(*first, "x"));
   EXPECT_EQ(keys, (std::vector<std::string>{"83 ctrl", std::to_string(VK_F1 + 4), std::to_string(VK_HOME) + " shift",
                                             "65 ctrl", "88"}));
+}
+
+TEST_F(KeyboardTest, TheCaretBlinksAndShowsAtOnceWhenItMoves) {
+  EXPECT_EQ(win::GetCaretBlinkTime(), 500u);  // the system's default
+  // The window shows each phase in turn; the two pictures differ by the caret alone, a bar no higher
+  // than the edit.
+  ASSERT_TRUE(PumpUntil([&] { return !win::CaretBlinkShown() && SameAsRendered(*form); }));
+  const Surface hidden = Picture(*form);
+  ASSERT_TRUE(PumpUntil([&] { return win::CaretBlinkShown() && SameAsRendered(*form); }));
+  const int caretPixels = DifferentPixels(hidden, Picture(*form));
+  EXPECT_GT(caretPixels, 4);
+  EXPECT_LE(caretPixels, first->Height());
+
+  // Typed just after it went out, the caret shows with the text rather than half a second later.
+  ASSERT_TRUE(PumpUntil([&] { return !win::CaretBlinkShown(); }));
+  TypeAscii("a");
+  ASSERT_TRUE(TextBecomes(*first, "a"));
+  ASSERT_TRUE(PumpUntil([&] { return SameAsRendered(*form); }));
+  EXPECT_TRUE(win::CaretBlinkShown());
+}
+
+TEST_F(KeyboardTest, TheInputMethodIsToldWhereTheCaretIsForItsCandidates) {
+  // The caret's foot: at the start of the first edit's text, in its lower half.
+  const TRect edit = InWindow(*first);
+  const TPoint start = AwaitSpot([&](const TPoint& spot) { return spot.X >= edit.Left && spot.Y > edit.Top; });
+  EXPECT_GE(start.X, edit.Left);
+  EXPECT_LT(start.X, edit.Left + 10);
+  EXPECT_GT(start.Y, edit.Top + edit.Height() / 2);
+  EXPECT_LE(start.Y, edit.Bottom);
+
+  // It follows the caret along the typed text, on the same line.
+  TypeAscii("abc");
+  ASSERT_TRUE(TextBecomes(*first, "abc"));
+  const TPoint typed = AwaitSpot([&](const TPoint& spot) { return spot.X > start.X; });
+  EXPECT_GT(typed.X, start.X + 10);
+  EXPECT_EQ(typed.Y, start.Y);
+
+  // And into the next edit.
+  Key(XK_Tab);
+  const TRect next = InWindow(*second);
+  const TPoint moved = AwaitSpot([&](const TPoint& spot) { return spot.Y > edit.Bottom; });
+  EXPECT_EQ(moved.Y - start.Y, next.Top - edit.Top);
+  EXPECT_LT(moved.X, next.Left + 10);
 }
 
 }  // namespace

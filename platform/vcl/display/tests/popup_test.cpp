@@ -4,14 +4,30 @@
 #include <gtest/gtest.h>
 
 #include "vcl/controls/combo_box.h"
+#include "vcl/controls/edit.h"
 #include "vcl/controls/hint_window.h"
 #include "vcl/graphics/canvas.h"
+#include "vcl/kernel/screen.h"
+#include "win/messages.h"
 
 namespace vcl::display::testing {
 namespace {
 
+// Windows of their own above the forms, gone when closed.
+class WindowsAboveTheForms : public DisplayFixture {
+protected:
+  // The back end closes a popup's window when it next follows them.
+  bool AwaitDestroyed(Window window) {
+    XWindowAttributes attributes{};
+    return PumpUntil([&] {
+      XSync(person, False);
+      return !XGetWindowAttributes(person, window, &attributes);
+    });
+  }
+};
+
 // A form with a combo box near its bottom edge, whose list reaches well below the form.
-class PopupTest : public DisplayFixture {
+class PopupTest : public WindowsAboveTheForms {
 protected:
   void Arrange() override {
     form = &MakeForm(100, 80, 300, 120, "下拉");
@@ -66,8 +82,7 @@ TEST_F(PopupTest, ADropDownListLongerThanItsFormHasAWindowOfItsOwnThatTakesTheCl
   ASSERT_TRUE(PumpUntil([&] { return !combo->DroppedDown(); }));
   EXPECT_EQ(combo->Text(), "武汉");
   ASSERT_TRUE(PumpUntil([&] { return display->WindowOf(*combo) == 0; }));
-  XSync(person, False);
-  EXPECT_FALSE(XGetWindowAttributes(person, list, &attributes));  // destroyed
+  EXPECT_TRUE(AwaitDestroyed(list));
 }
 
 TEST_F(PopupTest, AHintBeyondTheFormsEdgeShowsWholeAndMovesWithItsPlace) {
@@ -89,6 +104,93 @@ TEST_F(PopupTest, AHintBeyondTheFormsEdgeShowsWholeAndMovesWithItsPlace) {
   }));
   hint.ReleaseHandle();
   EXPECT_TRUE(PumpUntil([&] { return display->WindowOf(hint) == 0; }));
+}
+
+// A balloon as the kit's message hint is: a borderless form owned by an edit, shown without activation,
+// which a click never activates; it counts the presses it gets.
+class Balloon : public TForm {
+public:
+  explicit Balloon(TComponent* owner) : TForm(owner) { SetBorderStyle(bsNone); }
+  void ShowWithoutActivation() { TWinControl::SetVisible(true); }
+  void WndProc(TMessage& message) override {
+    if (message.Msg == win::WM_MOUSEACTIVATE) {
+      message.Result = win::MA_NOACTIVATE;
+      return;
+    }
+    if (message.Msg == win::WM_LBUTTONDOWN) ++presses;
+    TForm::WndProc(message);
+  }
+  int presses = 0;
+};
+
+// Two edits; the first has the focus and a balloon that lies over the second one, released when the
+// focus leaves the first.
+class BalloonTest : public WindowsAboveTheForms {
+protected:
+  void Arrange() override {
+    form = &MakeForm(100, 80, 320, 200, "参保人员");
+    first = Place<TEdit>(*form, 20, 30, 200, 24);
+    second = Place<TEdit>(*form, 20, 100, 200, 24);
+    ShowAndAwait(*form);
+    first->SetFocus();
+    balloon = vcl::Create<Balloon>(first);
+    const TPoint below = second->ClientToScreen({0, -16});
+    balloon->SetBounds(below.X, below.Y, 180, 40);
+    first->OnExit = [this](TObject*) {
+      if (balloon == nullptr) return;
+      balloon->Hide();
+      balloon->Release();
+      balloon = nullptr;
+    };
+    balloon->ShowWithoutActivation();
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(*balloon); }));
+    balloonWindow = WindowOf(*balloon);
+  }
+
+  bool FocusStaysInFirst() const {
+    return HasFocus(*form) && Screen->ActiveForm() == form && first->Focused();
+  }
+
+  TForm* form = nullptr;
+  TEdit* first = nullptr;
+  TEdit* second = nullptr;
+  Balloon* balloon = nullptr;
+  Window balloonWindow = None;
+};
+
+TEST_F(BalloonTest, ABalloonTakesNoFocusNorLetsAClickThroughAndGoesWhenTheFocusLeavesItsEdit) {
+  // Unframed where the form puts it, and no window manager is to give it the focus.
+  XWindowAttributes attributes{};
+  ASSERT_TRUE(XGetWindowAttributes(person, balloonWindow, &attributes));
+  EXPECT_TRUE(attributes.override_redirect);
+  XWMHints* hints = XGetWMHints(person, balloonWindow);
+  ASSERT_NE(hints, nullptr);
+  EXPECT_TRUE(hints->flags & InputHint);
+  EXPECT_FALSE(hints->input);
+  XFree(hints);
+  EXPECT_TRUE(FocusStaysInFirst());
+
+  // A click on it, where it lies over the second edit, is the balloon's: the first edit keeps the focus.
+  Click(*balloon, 90, 28);
+  ASSERT_TRUE(PumpUntil([&] { return balloon->presses == 1; }));
+  EXPECT_TRUE(FocusStaysInFirst());
+
+  // A window manager that gives it the focus anyway: the focus goes back to the form and its edit.
+  XSetInputFocus(person, balloonWindow, RevertToParent, CurrentTime);
+  XFlush(person);
+  EXPECT_TRUE(PumpUntil([&] {
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(person, &focus, &revert);
+    return focus != balloonWindow && FocusStaysInFirst();
+  }));
+
+  // A click on the second edit beside the balloon moves the focus, and the balloon and its window go.
+  const TPoint beside = second->ClientToScreen({190, 12});
+  Click(*form, beside.X - form->Left(), beside.Y - form->Top());
+  ASSERT_TRUE(PumpUntil([&] { return second->Focused(); }));
+  EXPECT_EQ(balloon, nullptr);
+  EXPECT_TRUE(AwaitDestroyed(balloonWindow));
 }
 
 }  // namespace
