@@ -1,5 +1,6 @@
 #include "vcl/display/x11_display.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "vcl/controls/find_control.h"
@@ -49,7 +50,7 @@ public:
 protected:
   void Notification(TComponent* component, TOperation operation) override {
     TComponent::Notification(component, operation);
-    if (operation == opRemove) display_.Forget(static_cast<TCustomForm*>(component));
+    if (operation == opRemove) display_.Forget(component);
   }
 
 private:
@@ -242,16 +243,17 @@ XId X11Display::OwnerWindowOf(TCustomForm& form) const {
   return 0;
 }
 
-void X11Display::Forget(TCustomForm* form) {
-  auto found = windows_.find(form);
+void X11Display::Forget(const TComponent* form) {
+  const auto is = [form](const TCustomForm* known) { return static_cast<const TComponent*>(known) == form; };
+  auto found = std::find_if(windows_.begin(), windows_.end(), [&](const auto& entry) { return is(entry.first); });
   if (found != windows_.end()) {
     if (found->second->Id() == spotWindow_) spotWindow_ = 0;
     inputMethod_->RemoveWindow(found->second->Id());
     windows_.erase(found);
   }
-  if (activeSeen_ == form) activeSeen_ = nullptr;
-  if (focusPending_ == form) focusPending_ = nullptr;
-  if (hadInput_ == form) hadInput_ = nullptr;
+  if (is(activeSeen_)) activeSeen_ = nullptr;
+  if (is(focusPending_)) focusPending_ = nullptr;
+  if (is(hadInput_)) hadInput_ = nullptr;
 }
 
 }  // namespace vcl::display

@@ -89,7 +89,8 @@ private:
   FormWindow* Find(XId id) const;
   FormWindow* ShownWindowOf(const TCustomForm* form) const;
   XId OwnerWindowOf(TCustomForm& form) const;
-  void Forget(TCustomForm* form);
+  // A form being freed is already no TCustomForm: it is matched by its address as a component.
+  void Forget(const TComponent* form);
 
   std::unique_ptr<XConnection> connection_;
   std::unique_ptr<InputMethod> inputMethod_;
