@@ -73,6 +73,14 @@ public:
                     }));
   }
 
+  // The handler a layout names, as the glue generated from the layout registers it: a form's layout
+  // written over its base form's may name a handler the base form's layout registered already, which
+  // then stays (a derived form overrides the method, not the registration).
+  template <class F, class... Args>
+  void BindLayoutHandler(std::string name, void (F::*method)(Args...)) {
+    if (!FindHandler(name)) RegisterHandler(std::move(name), method);
+  }
+
   // Any callable of an event type (TNotifyEvent, TCloseEvent ...) as the handler `name`.
   template <class... Args>
   void RegisterHandler(std::string name, std::function<void(Args...)> handler) {
