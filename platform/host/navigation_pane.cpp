@@ -5,6 +5,7 @@
 #include <span>
 
 #include "vcl/graphics/canvas.h"
+#include "vcl/graphics/draw_text.h"
 #include "vcl/kernel/cursor.h"
 #include "vcl/kernel/message.h"
 
@@ -126,8 +127,10 @@ void TNavigationPane::PaintRow(vcl::TCanvas& canvas, const Row& row, int top, bo
     PaintMarker(canvas, Width() - 24, top + (kNavigationRowHeight - 10) / 2, row.open);
   }
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
-  const int textTop = top + (kNavigationRowHeight - canvas.TextHeight(row.entry->caption)) / 2;
-  canvas.TextRect({textLeft, top, Width() - 28, box.Bottom}, textLeft, textTop, row.entry->caption);
+  // A caption wider than its place ends in "...", not in a character cut at the marker's edge.
+  vcl::TRect textBox{textLeft, top, Width() - 28, box.Bottom};
+  vcl::DrawText(canvas, row.entry->caption, textBox,
+                vcl::DT_SINGLELINE | vcl::DT_VCENTER | vcl::DT_END_ELLIPSIS | vcl::DT_NOPREFIX);
   if (row.level == 0) {
     canvas.Brush().SetStyle(vcl::TBrushStyle::bsSolid);
     canvas.Brush().SetColor(kLineColor);

@@ -22,7 +22,16 @@ bool ScriptedPaymentMgr::LoadSfxyList(nlohmann::json& agreements, IProgressView*
 int32_t ScriptedPaymentMgr::PayBySfxy(nlohmann::json& rows, const nlohmann::json& agreement, IProgressView* progress,
                                       int32_t amount) {
   const nlohmann::json debited = rows;
-  const int32_t code = AnswerRows("PayBySfxy", {rows, agreement, PointerArgument(progress), amount}, rows);
+  ScriptStep step = script_.Answer("PayBySfxy", {rows, agreement, PointerArgument(progress), amount});
+  UpdateJson(step, "rows", rows);
+  // The manager writes the outcome into the rows it was given: a script that answers any debit says how.
+  const nlohmann::json& outcome = step.Out("eachRow");
+  if (outcome.is_object() && rows.is_array()) {
+    for (nlohmann::json& row : rows) {
+      if (row.is_object()) row.update(outcome);
+    }
+  }
+  const int32_t code = step.Number();
   if (code == kDebitProcessed) paidArrears_.Record(debited, rows, jfjl_);
   return code;
 }

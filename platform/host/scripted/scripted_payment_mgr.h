@@ -1,9 +1,11 @@
 #pragma once
 // A scriptable stand-in for the payment manager (scenario member "paymentMgr"). Every operation answers
 // from its script (scripted_operations.h); out and var values by parameter name ("arrears", "agreements",
-// "rows", "result", "value", "taskId", "token"). Every call is recorded. An agreement debit the script
-// processes is kept (paid_arrears.h): its rows become payment records and the paid ones leave the
-// arrears that LoadQfxxList answers later.
+// "rows", "result", "value", "taskId", "token"). Every call is recorded. An agreement debit answers with
+// the scripted "rows", or with the rows it was given, each with the members of the scripted "eachRow"
+// written in ({"jkzt": 3}: whatever is debited is paid). A debit the script processes is kept
+// (paid_arrears.h): its rows become payment records and the paid ones leave the arrears that
+// LoadQfxxList answers later.
 
 #include <memory>
 

@@ -1,12 +1,11 @@
 #include "vcl/display/form_window.h"
 
-#include <cairo-xlib.h>
-#include <cairo.h>
-
 #include <algorithm>
 
 #include "vcl/controls/form.h"
+#include "vcl/display/window_picture.h"
 #include "vcl/display/window_properties.h"
+#include "vcl/display/window_shape.h"
 #include "vcl/display/xlib.h"
 #include "vcl/graphics/form_renderer.h"
 #include "win/messages.h"
@@ -45,29 +44,25 @@ FormWindow::FormWindow(const XConnection& connection, TCustomForm& form)
   id_ = XCreateWindow(display, connection.Root(), bounds_.Left, bounds_.Top, static_cast<unsigned>(bounds_.Width()),
                       static_cast<unsigned>(bounds_.Height()), 0, CopyFromParent, InputOutput, CopyFromParent,
                       CWBackPixmap | CWBitGravity | CWEventMask | CWOverrideRedirect, &attributes);
+  shape_ = std::make_unique<WindowShape>(connection, id_);
   SetWindowProtocols(connection, id_, takesFocus_);
-  target_ = cairo_xlib_surface_create(display, id_, DefaultVisual(display, connection.Screen()), bounds_.Width(),
-                                      bounds_.Height());
-  WatchPaintRequests();
+  WatchPaintRequests(form_, paintAsked_);
 }
 
-// A top-level form with a handle posts itself WM_PAINT when anything on it changes.
-void FormWindow::WatchPaintRequests() {
-  form_.HandleNeeded();
-  TControl::TWndMethod previous = form_.WindowProc();
-  std::weak_ptr<bool> asked = paintAsked_;
-  form_.SetWindowProc([previous, asked](TMessage& message) {
+// A form with a handle of its own posts itself WM_PAINT when anything on it changes.
+void WatchPaintRequests(TCustomForm& form, const std::shared_ptr<bool>& asked) {
+  form.HandleNeeded();
+  TControl::TWndMethod previous = form.WindowProc();
+  std::weak_ptr<bool> flag = asked;
+  form.SetWindowProc([previous, flag](TMessage& message) {
     if (message.Msg == win::WM_PAINT) {
-      if (auto flag = asked.lock()) *flag = true;
+      if (auto set = flag.lock()) *set = true;
     }
     previous(message);
   });
 }
 
-FormWindow::~FormWindow() {
-  cairo_surface_destroy(target_);
-  XDestroyWindow(connection_.Get(), id_);
-}
+FormWindow::~FormWindow() { XDestroyWindow(connection_.Get(), id_); }
 
 void FormWindow::SelectInput(long extraEvents) { XSelectInput(connection_.Get(), id_, kWindowEvents | extraEvents); }
 
@@ -108,15 +103,17 @@ void FormWindow::Configured(const TRect& bounds) {
 }
 
 void FormWindow::Resized() {
-  cairo_xlib_surface_set_size(target_, bounds_.Width(), bounds_.Height());
   picture_ = Surface();  // painted anew at the new size
 }
 
-void FormWindow::Repaint() {
+void FormWindow::Repaint() { Repaint({0, 0, form_.Width(), form_.Height()}); }
+
+void FormWindow::Repaint(const TRect& area) {
   if (form_.Width() <= 0 || form_.Height() <= 0) return;
   *paintAsked_ = false;
   picture_ = RenderToSurface(form_);
-  Put(picture_.BoundsRect());
+  shape_->Follow(form_, picture_.Width(), picture_.Height());
+  Put(area);
 }
 
 void FormWindow::PutBack(const TRect& area) {
@@ -127,15 +124,7 @@ void FormWindow::PutBack(const TRect& area) {
   }
 }
 
-void FormWindow::Put(const TRect& area) {
-  cairo_t* cairo = cairo_create(target_);
-  cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cairo, picture_.Handle(), 0, 0);
-  cairo_rectangle(cairo, area.Left, area.Top, area.Width(), area.Height());
-  cairo_fill(cairo);
-  cairo_destroy(cairo);
-  cairo_surface_flush(target_);
-}
+void FormWindow::Put(const TRect& area) { PutPicture(connection_, id_, picture_, area); }
 
 void FormWindow::SetCursor(XId cursor) {
   if (cursor == cursor_) return;

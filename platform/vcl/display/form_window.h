@@ -11,13 +11,13 @@
 #include "vcl/graphics/geometry.h"
 #include "vcl/graphics/surface.h"
 
-typedef struct _cairo_surface cairo_surface_t;
-
 namespace vcl {
 class TCustomForm;
 }
 
 namespace vcl::display {
+
+class WindowShape;
 
 class FormWindow {
 public:
@@ -45,8 +45,9 @@ public:
   void FollowForm();
   // The window was moved or resized (by the window manager or the user): the form takes the new bounds.
   void Configured(const TRect& bounds);
-  // Renders the form anew and puts the whole picture.
+  // Renders the form anew and puts the whole picture, or only its part `area`.
   void Repaint();
+  void Repaint(const TRect& area);
   // The picture is out of date: never painted, resized, or the form asked for painting.
   bool Stale() const { return picture_.Empty() || *paintAsked_; }
   // Puts the kept picture's part back.
@@ -56,21 +57,23 @@ public:
 private:
   void Put(const TRect& area);
   void Resized();
-  void WatchPaintRequests();
 
   const XConnection& connection_;
   TCustomForm& form_;
   XId id_ = 0;
-  cairo_surface_t* target_ = nullptr;
   Surface picture_;
   TRect bounds_{};  // what the window has, as far as we know
   std::string title_;
   XId cursor_ = 0;
+  std::unique_ptr<WindowShape> shape_;
   // Set by the form's WM_PAINT; shared with the watcher, which may outlive the window on the form.
   std::shared_ptr<bool> paintAsked_ = std::make_shared<bool>(false);
   bool takesFocus_ = true;
   bool shown_ = false;
   bool viewable_ = false;
 };
+
+// Sets *asked whenever form is sent WM_PAINT (it asks for painting), as long as asked lives.
+void WatchPaintRequests(TCustomForm& form, const std::shared_ptr<bool>& asked);
 
 }  // namespace vcl::display

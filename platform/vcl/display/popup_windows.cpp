@@ -1,13 +1,11 @@
 #include "vcl/display/popup_windows.h"
 
-#include <cairo-xlib.h>
-#include <cairo.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "vcl/controls/form.h"
 #include "vcl/controls/popup_window.h"
+#include "vcl/display/window_picture.h"
 #include "vcl/display/xlib.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/graphics/surface.h"
@@ -23,6 +21,10 @@ bool IsOpen(const TPopupWindow* popup) {
   const std::vector<TPopupWindow*> open = OpenPopupWindows();
   return std::find(open.begin(), open.end(), popup) != open.end();
 }
+
+// A drop-down form is shown in its form's own window (form_window.h), shaped by its window region: a
+// second window over it would show it without its shape.
+bool IsForm(TPopupWindow* popup) { return dynamic_cast<TCustomForm*>(popup) != nullptr; }
 
 }  // namespace
 
@@ -45,7 +47,7 @@ void PopupWindows::Follow(bool repaintAll) {
   // In the order they opened, each raised over the ones before.
   for (TPopupWindow* popup : open) {
     const TRect bounds = popup->PopupBounds();
-    if (bounds.IsEmpty()) continue;
+    if (bounds.IsEmpty() || IsForm(popup)) continue;
     auto found = shown_.find(popup);
     if (found == shown_.end()) {
       found = shown_.emplace(popup, Open(bounds)).first;
@@ -53,7 +55,6 @@ void PopupWindows::Follow(bool repaintAll) {
       found->second.bounds = bounds;
       XMoveResizeWindow(connection_.Get(), found->second.id, bounds.Left, bounds.Top,
                         static_cast<unsigned>(bounds.Width()), static_cast<unsigned>(bounds.Height()));
-      cairo_xlib_surface_set_size(found->second.target, bounds.Width(), bounds.Height());
     } else if (!repaintAll) {
       continue;
     }
@@ -101,29 +102,19 @@ PopupWindows::Shown PopupWindows::Open(const TRect& bounds) {
   shown.id = XCreateWindow(display, connection_.Root(), bounds.Left, bounds.Top, static_cast<unsigned>(bounds.Width()),
                            static_cast<unsigned>(bounds.Height()), 0, CopyFromParent, InputOutput, CopyFromParent,
                            CWOverrideRedirect | CWBackPixmap | CWSaveUnder | CWEventMask, &attributes);
-  shown.target = cairo_xlib_surface_create(display, shown.id, DefaultVisual(display, connection_.Screen()),
-                                           bounds.Width(), bounds.Height());
   XMapRaised(display, shown.id);
   return shown;
 }
 
-void PopupWindows::Close(Shown& shown) {
-  cairo_surface_destroy(shown.target);
-  XDestroyWindow(connection_.Get(), shown.id);
-}
+void PopupWindows::Close(Shown& shown) { XDestroyWindow(connection_.Get(), shown.id); }
 
-void PopupWindows::Paint(TPopupWindow& popup, Shown& shown) {
+void PopupWindows::Paint(TPopupWindow& popup, const Shown& shown) const {
   Surface picture(shown.bounds.Width(), shown.bounds.Height());
   {
     TCanvas canvas(picture);
     popup.PaintPopup(canvas);
   }
-  cairo_t* cairo = cairo_create(shown.target);
-  cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cairo, picture.Handle(), 0, 0);
-  cairo_paint(cairo);
-  cairo_destroy(cairo);
-  cairo_surface_flush(shown.target);
+  PutPicture(connection_, shown.id, picture, picture.BoundsRect());
 }
 
 }  // namespace vcl::display

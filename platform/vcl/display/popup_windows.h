@@ -4,14 +4,13 @@
 // gives it the focus, and a list longer than its form is not cut at the form's edge. A popup is painted by
 // its own paint, anew when it opens, moves or something had input; pointer input on its window goes to the
 // form the popup belongs to (the active one for a popup of no control), whose input path hands it to the
-// popup by its place on the screen, as it does where the popup lies over the form.
+// popup by its place on the screen, as it does where the popup lies over the form. A popup that is a form
+// (a drop-down calendar) has its form's window instead.
 
 #include <map>
 
 #include "vcl/display/x_connection.h"
 #include "vcl/graphics/geometry.h"
-
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace vcl {
 class TCustomForm;
@@ -41,11 +40,10 @@ private:
   struct Shown {
     XId id = 0;
     TRect bounds{};
-    cairo_surface_t* target = nullptr;
   };
   Shown Open(const TRect& bounds);
   void Close(Shown& shown);
-  static void Paint(TPopupWindow& popup, Shown& shown);
+  void Paint(TPopupWindow& popup, const Shown& shown) const;
   TPopupWindow* OpenPopupOf(XId id) const;
 
   const XConnection& connection_;

@@ -1,6 +1,7 @@
 #include "vcl/display/x11_display.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "vcl/controls/find_control.h"
@@ -18,7 +19,6 @@
 #include "vcl/display/xlib.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/screen.h"
-#include "win/caret.h"
 #include "win/system_info.h"
 
 namespace vcl::display {
@@ -33,6 +33,18 @@ constexpr unsigned kFollowFormsMs = 40;
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 bool TopLevel(const TCustomForm& form) { return !form.Parent() && !form.ParentWindow(); }
+
+// The top-level form whose window shows form: itself, or the one it is embedded in (a view placed in a
+// control's window by its handle); null when it is in none or its place there is hidden.
+TCustomForm* ShowingForm(TCustomForm* form) {
+  constexpr int kDeepestEmbedding = 16;
+  for (int depth = 0; form != nullptr && !TopLevel(*form) && depth < kDeepestEmbedding; ++depth) {
+    TWinControl* host = form->Parent() != nullptr ? form->Parent() : FindControl(form->ParentWindow());
+    if (host == nullptr || !host->Showing()) return nullptr;
+    form = host->ParentForm();
+  }
+  return form != nullptr && TopLevel(*form) ? form : nullptr;
+}
 
 std::vector<TCustomForm*> ScreenForms() {
   std::vector<TCustomForm*> forms;
@@ -74,7 +86,7 @@ X11Display::X11Display(const std::string& displayName)
   watcher_ = std::make_unique<FormWatcher>(*this);
   pump_ = std::make_unique<PumpWindow>([this] { Pump(); }, [this] { Pump(); }, kFollowFormsMs);
   waker_ = std::make_unique<EventWaker>(connection_->Fd(), pump_->Handle(), PumpWindow::WakeMessage());
-  blink_ = std::make_unique<CaretBlink>();
+  blink_ = std::make_unique<CaretBlink>([this](const CaretArea& caret) { CaretTurned(caret); });
   Pump();
 }
 
@@ -147,9 +159,10 @@ void X11Display::FollowForms() {
 void X11Display::RepaintChanged() {
   // A popup changes with its form's input or paint (the item under the pointer, the list scrolled).
   bool changed = hadInput_ != nullptr;
+  const std::set<TCustomForm*> embeddedChanged = FormsWithEmbeddedChanges();
   for (auto& [form, window] : windows_) {
     if (!window->Shown()) continue;
-    if (window->Stale() || form->NeedsPaint() || form == hadInput_) {
+    if (window->Stale() || form->NeedsPaint() || form == hadInput_ || embeddedChanged.contains(form)) {
       window->Repaint();
       changed = true;
     }
@@ -158,6 +171,26 @@ void X11Display::RepaintChanged() {
   popups_->Follow(changed);
   hadInput_ = nullptr;
   FollowCaret();
+}
+
+// A form embedded in another's window (a view in the main frame) asks for paint with its own WM_PAINT, which
+// the window of the form showing it never sees: the display watches those too, and the window showing such
+// a form is painted anew when it asked. Its paint flag is no sign: any rendering of the frame clears it.
+std::set<TCustomForm*> X11Display::FormsWithEmbeddedChanges() {
+  std::set<TCustomForm*> showing;
+  for (TCustomForm* form : ScreenForms()) {
+    if (TopLevel(*form)) continue;
+    std::shared_ptr<bool>& asked = embeddedAsked_[form];
+    if (!asked) {
+      asked = std::make_shared<bool>(true);
+      WatchPaintRequests(*form, asked);
+      form->FreeNotification(watcher_.get());
+    }
+    if (!*asked || !form->Visible()) continue;
+    *asked = false;
+    if (TCustomForm* top = ShowingForm(form)) showing.insert(top);
+  }
+  return showing;
 }
 
 // On a display the control with the focus has a window, as on the system, so that an edit owns the
@@ -170,18 +203,27 @@ void X11Display::FollowCaret() {
     focused->Invalidate();  // placed once painted
     return;
   }
-  TWinControl* owner = FindControl(win::GetCaretOwner());
-  win::POINT caret{};
-  if (owner == nullptr || !win::GetCaretPos(&caret)) return;
-  TCustomForm* form = owner->ParentForm();
-  FormWindow* window = ShownWindowOf(form);
+  const std::optional<CaretArea> caret = CurrentCaretArea();
+  FormWindow* window = caret ? ShownWindowOf(caret->form) : nullptr;
   if (window == nullptr) return;
-  const TPoint foot = owner->ClientToScreen({caret.x, caret.y + win::GetCaretHeight()});
-  const TPoint spot{foot.X - form->Left(), foot.Y - form->Top()};
+  const TPoint spot{caret->rect.Left, caret->rect.Bottom};
   if (window->Id() == spotWindow_ && spot == spot_) return;
   spotWindow_ = window->Id();
   spot_ = spot;
   inputMethod_->SetSpot(spotWindow_, spot_);
+}
+
+// A blink changes the caret's bar alone: only that part of the window is shown anew, unless the form has
+// changed meanwhile.
+void X11Display::CaretTurned(const CaretArea& caret) {
+  FormWindow* window = ShownWindowOf(caret.form);
+  if (window == nullptr) return;
+  if (window->Stale() || caret.form->NeedsPaint()) {
+    window->Repaint();
+  } else {
+    window->Repaint(caret.rect);
+  }
+  XFlush(connection_->Get());
 }
 
 std::optional<TPoint> X11Display::InputSpotOf(XId window) const { return inputMethod_->SpotOf(window); }
@@ -250,6 +292,9 @@ void X11Display::Forget(const TComponent* form) {
     if (found->second->Id() == spotWindow_) spotWindow_ = 0;
     inputMethod_->RemoveWindow(found->second->Id());
     windows_.erase(found);
+  }
+  for (auto embedded = embeddedAsked_.begin(); embedded != embeddedAsked_.end();) {
+    embedded = is(embedded->first) ? embeddedAsked_.erase(embedded) : std::next(embedded);
   }
   if (is(activeSeen_)) activeSeen_ = nullptr;
   if (is(focusPending_)) focusPending_ = nullptr;

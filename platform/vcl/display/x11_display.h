@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "vcl/display/x_connection.h"
@@ -37,6 +38,7 @@ class TPopupWindow;
 namespace vcl::display {
 
 class CaretBlink;
+struct CaretArea;
 class CursorCache;
 class EventWaker;
 class FormWindow;
@@ -78,6 +80,7 @@ private:
   void FollowForms();
   void FollowActiveForm();
   void RepaintChanged();
+  std::set<TCustomForm*> FormsWithEmbeddedChanges();
   void Focused(FormWindow& window, const _XEvent& event);
   void RequestFocus(FormWindow& window);
   void TakeFocusWhenViewable(FormWindow& window);
@@ -85,6 +88,7 @@ private:
   void Configured(FormWindow& window, const _XEvent& event);
   void ShowCursor(FormWindow& window);
   void FollowCaret();
+  void CaretTurned(const CaretArea& caret);
   FormWindow& WindowFor(TCustomForm& form);
   FormWindow* Find(XId id) const;
   FormWindow* ShownWindowOf(const TCustomForm* form) const;
@@ -109,6 +113,8 @@ private:
   TCustomForm* focusPending_ = nullptr;  // to take the focus once its window is viewable
   unsigned long focusSerial_ = 0;        // the request that gave the focus last
   TCustomForm* hadInput_ = nullptr;      // to be painted anew: its input may have changed it
+  // The forms embedded in others' windows, each with its flag set by its WM_PAINT.
+  std::map<TCustomForm*, std::shared_ptr<bool>> embeddedAsked_;
   XId spotWindow_ = 0;                   // where the input method was last told the caret is
   TPoint spot_{};
 };

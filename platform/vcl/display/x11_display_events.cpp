@@ -4,6 +4,7 @@
 #include "vcl/display/input_method.h"
 #include "vcl/display/key_input.h"
 #include "vcl/display/mouse_input.h"
+#include "vcl/display/popup_windows.h"
 #include "vcl/display/selection_bridge.h"
 #include "vcl/display/x11_display.h"
 #include "vcl/display/xlib.h"

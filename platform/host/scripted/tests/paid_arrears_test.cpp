@@ -8,6 +8,7 @@
 #include "host/scripted/scripted_payment_mgr.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ class PaidArrearsTest : public ::testing::Test {
 protected:
   // The stand-in whose arrears answer is always the three rows and whose debits answer as given.
   void Script(const char* debits) {
-    nlohmann::json member = nlohmann::json::parse(debits);
-    member["LoadQfxxList"] = {{"out", {{"arrears", nlohmann::json::parse(kArrears)}}}};
+    nlohmann::json member = rtl::ParseJson(debits);
+    member["LoadQfxxList"] = {{"out", {{"arrears", rtl::ParseJson(kArrears)}}}};
     manager_->Script().Load(member, "paymentMgr", {});
   }
 
@@ -41,7 +42,7 @@ protected:
 
   // Debits the first two arrears rows.
   int32_t DebitApril() {
-    nlohmann::json rows = nlohmann::json::parse(kArrears);
+    nlohmann::json rows = rtl::ParseJson(kArrears);
     rows.erase(2);
     return manager_->PayBySfxy(rows, {{"sfxyh", "44030520240001"}}, nullptr, 0);
   }
@@ -101,6 +102,21 @@ TEST_F(PaidArrearsTest, OnlyPaidRowsLeaveTheArrearsAndEveryAnsweredRowIsRecorded
     EXPECT_EQ(ArrearsLeft(), c.left) << c.debits;
     EXPECT_EQ(RecordsOf("2024-04-01", "2024-04-30").size(), c.recorded) << c.debits;
   }
+}
+
+TEST_F(PaidArrearsTest, AnOutcomeForEveryRowPaysWhicheverRowsAreDebited) {
+  Script(R"({"PayBySfxy": {"result": 0, "out": {"eachRow": {"jkzt": 3}}}})");
+  nlohmann::json may = nlohmann::json::array({rtl::ParseJson(kArrears)[2]});
+  ASSERT_EQ(manager_->PayBySfxy(may, {{"sfxyh", "44030520240001"}}, nullptr, 0), 0);
+  // The debited row comes back as it went, with its outcome.
+  ASSERT_EQ(may.size(), 1u);
+  EXPECT_EQ(may[0]["yzpzxh"], "V2");
+  EXPECT_EQ(may[0]["qfje"], "2,480.00");
+  EXPECT_EQ(may[0]["jkzt"], 3);
+  EXPECT_EQ(ArrearsLeft(), "V1/1 V1/2 ");
+  EXPECT_EQ(RecordsOf("2024-05-01", "2024-05-31").size(), 1u);
+  ASSERT_EQ(DebitApril(), 0);
+  EXPECT_EQ(ArrearsLeft(), "");
 }
 
 TEST_F(PaidArrearsTest, AFailedRowKeepsTheBanksReason) {

@@ -1,9 +1,12 @@
 // The fixture first: it includes Xlib in the way that keeps the UI library's names whole.
 #include "vcl/display/tests/display_fixture.h"
 
+#include <X11/extensions/Xfixes.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
-#include <atomic>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -14,7 +17,7 @@ namespace vcl::display::testing {
 namespace {
 
 // Another program that copied text: it owns CLIPBOARD on a connection and a thread of its own and
-// answers requests for UTF8_STRING until it goes.
+// answers requests for UTF8_STRING until it goes (told through a pipe, as its connection's events wake it).
 class OtherProgramsCopy {
 public:
   OtherProgramsCopy(const std::string& displayName, std::string text) : text_(std::move(text)) {
@@ -22,22 +25,30 @@ public:
     window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
     XSetSelectionOwner(display_, XInternAtom(display_, "CLIPBOARD", False), window_, CurrentTime);
     XSync(display_, False);
+    if (pipe2(stop_, O_CLOEXEC) != 0) ADD_FAILURE() << "no pipe";
     thread_ = std::thread([this] { Serve(); });
   }
   ~OtherProgramsCopy() {
-    stop_ = true;
+    const char quit = 'q';
+    while (write(stop_[1], &quit, 1) < 0 && errno == EINTR) {
+    }
     thread_.join();
+    close(stop_[0]);
+    close(stop_[1]);
     XCloseDisplay(display_);
   }
 
 private:
   void Serve() {
-    while (!stop_) {
-      pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-      if (XPending(display_) == 0 && poll(&fd, 1, 20) <= 0) continue;
-      XEvent event;
-      XNextEvent(display_, &event);
-      if (event.type == SelectionRequest) Answer(event.xselectionrequest);
+    for (;;) {
+      while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == SelectionRequest) Answer(event.xselectionrequest);
+      }
+      pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {stop_[0], POLLIN, 0}};
+      if (poll(fds, 2, -1) < 0 && errno != EINTR) return;
+      if (fds[1].revents != 0) return;
     }
   }
 
@@ -58,7 +69,7 @@ private:
   std::string text_;
   Display* display_ = nullptr;
   Window window_ = None;
-  std::atomic<bool> stop_{false};
+  int stop_[2] = {-1, -1};
   std::thread thread_;
 };
 
@@ -71,18 +82,23 @@ protected:
     ShowAndAwait(*form);
   }
 
-  // What a program that pastes gets from CLIPBOARD, asked through the person's connection.
+  // What a program that pastes gets from CLIPBOARD, asked with a window of the listener's, to which the
+  // answer comes.
   std::string PastedElsewhere() {
-    Window requestor = XCreateSimpleWindow(person, DefaultRootWindow(person), 0, 0, 1, 1, 0, 0, 0);
+    Window requestor = XCreateSimpleWindow(listener, DefaultRootWindow(listener), 0, 0, 1, 1, 0, 0, 0);
     Atom property = XInternAtom(person, "PASTED", False);
-    XConvertSelection(person, XInternAtom(person, "CLIPBOARD", False), XInternAtom(person, "UTF8_STRING", False),
+    XConvertSelection(listener, XInternAtom(person, "CLIPBOARD", False), XInternAtom(person, "UTF8_STRING", False),
                       property, requestor, CurrentTime);
-    XFlush(person);
-    XEvent notify;
-    bool answered = PumpUntil([&] { return XCheckTypedWindowEvent(person, requestor, SelectionNotify, &notify); });
+    XFlush(listener);
+    XEvent notify{};
+    bool answered = AwaitEvent(requestor, SelectionNotify, [&](const XEvent& event) {
+      notify = event;
+      return true;
+    });
     std::string text;
     if (answered && notify.xselection.property != None) text = Property(requestor, property, true);
-    XDestroyWindow(person, requestor);
+    XDestroyWindow(listener, requestor);
+    XFlush(listener);
     return text;
   }
 
@@ -92,9 +108,11 @@ protected:
 
 TEST_F(ClipboardTest, TextCopiedInAnEditIsOfferedToOtherPrograms) {
   edit->SetText("单位编号 0012");
+  Atom clipboard = XInternAtom(person, "CLIPBOARD", False);
+  // The server tells of the selection's new owner.
+  XFixesSelectSelectionInput(listener, DefaultRootWindow(listener), clipboard, XFixesSetSelectionOwnerNotifyMask);
   Key(XK_a, {XK_Control_L});
   Key(XK_c, {XK_Control_L});
-  Atom clipboard = XInternAtom(person, "CLIPBOARD", False);
   ASSERT_TRUE(PumpUntil([&] { return XGetSelectionOwner(person, clipboard) != None; }));
   EXPECT_EQ(PastedElsewhere(), "单位编号 0012");
 }

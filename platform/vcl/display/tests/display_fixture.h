@@ -1,16 +1,19 @@
 #pragma once
 // Tests of the X11 back end: an X server of the test program's own (Xvfb), the back end connected to it,
-// and a second connection that plays the person and the other programs: input through XTest, pictures
-// of the windows, selections. Without Xvfb installed the tests are skipped.
+// a second connection that plays the person and the other programs: input through XTest, pictures of the
+// windows, selections, and a third that only listens: the events the tests wait for (a window moved or
+// destroyed, a selection answered, the pointer's picture changed) wake their waits. Without Xvfb installed
+// the tests are skipped.
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "vcl/controls/form.h"
+#include "vcl/display/event_waker.h"
+#include "vcl/display/pump_window.h"
 #include "vcl/display/tests/xvfb_server.h"
 #include "vcl/display/x11_display.h"
 #include "vcl/display/xlib.h"
@@ -39,6 +42,8 @@ protected:
     display = std::make_unique<X11Display>(server->Name());
     person = XOpenDisplay(server->Name().c_str());
     ASSERT_NE(person, nullptr);
+    listener = XOpenDisplay(server->Name().c_str());
+    ASSERT_NE(listener, nullptr);
     Arrange();
   }
 
@@ -49,6 +54,7 @@ protected:
     forms.clear();
     display.reset();
     if (person) XCloseDisplay(person);
+    if (listener) XCloseDisplay(listener);
   }
 
   // A form freed at the end of the test, at (x, y) with the size given.
@@ -70,14 +76,41 @@ protected:
     return control;
   }
 
-  // Runs the message loop until done() holds; false when five seconds pass first.
-  static bool PumpUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  // Runs the message loop until done() holds, looking again after each message the UI thread handles
+  // (the back end's X events come so) and each event that reaches the listener; false when no such event
+  // made it hold within five seconds (a timer's message: a test that misses its event fails rather than
+  // hangs). The listener's events stay in its queue for the test to take. The listener asks the server
+  // nothing meanwhile, so that only events wake the loop, never the answers to the test's own questions.
+  bool PumpUntil(const std::function<bool()>& done) {
+    constexpr unsigned kLimitMs = 5000;
+    bool expired = false;
+    PumpWindow waiting([] {}, [&expired] { expired = true; }, kLimitMs);
+    EventWaker heard(ConnectionNumber(listener), waiting.Handle(), PumpWindow::WakeMessage());
     while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
+      if (expired) return false;
       Application->HandleMessage();
+      XEventsQueued(listener, QueuedAfterReading);
+      heard.Rearm();
     }
     return true;
+  }
+
+  // The listener hears of the window's structure from now on: moved, resized, destroyed.
+  void Watch(Window window) {
+    XSelectInput(listener, window, StructureNotifyMask);
+    XSync(listener, False);
+  }
+
+  // Waits for an event of the type on a window the listener hears of, taking the events of that type as
+  // they come; true once one satisfies wanted.
+  bool AwaitEvent(Window window, int type, const std::function<bool(const XEvent&)>& wanted = {}) {
+    return PumpUntil([&] {
+      XEvent event;
+      while (XCheckTypedWindowEvent(listener, window, type, &event)) {
+        if (!wanted || wanted(event)) return true;
+      }
+      return false;
+    });
   }
 
   Window WindowOf(const TCustomForm& form) const { return display->WindowOf(form); }
@@ -230,6 +263,7 @@ protected:
   static inline XvfbServer* server = nullptr;
   std::unique_ptr<X11Display> display;
   Display* person = nullptr;
+  Display* listener = nullptr;
   std::vector<std::unique_ptr<TForm, Freer>> forms;
 
 private:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -120,6 +121,69 @@ TEST_F(KeyboardTest, TheCaretBlinksAndShowsAtOnceWhenItMoves) {
   ASSERT_TRUE(TextBecomes(*first, "a"));
   ASSERT_TRUE(PumpUntil([&] { return SameAsRendered(*form); }));
   EXPECT_TRUE(win::CaretBlinkShown());
+}
+
+// The smallest rectangle holding every pixel in which two pictures of one size differ.
+TRect Differing(const Surface& a, const Surface& b) {
+  TRect box{a.Width(), a.Height(), 0, 0};
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) {
+      if (a.Pixel(x, y) == b.Pixel(x, y)) continue;
+      box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+    }
+  }
+  return box;
+}
+
+TEST_F(KeyboardTest, ABlinkPutsTheCaretsBarAloneIntoTheWindow) {
+  ASSERT_TRUE(PumpUntil([&] { return SameAsRendered(*form); }));
+  // What the back end still had to do for the form shown (a paint asked for, the exposure of the window
+  // mapped) is done first.
+  Application->ProcessMessages();
+  XSync(display->Connection(), False);
+  display->Pump();
+  // Just after a turn: the next comes a blink time later.
+  const bool settled = win::CaretBlinkShown();
+  ASSERT_TRUE(PumpUntil([&] { return win::CaretBlinkShown() != settled; }));
+  const Surface before = RenderToSurface(*form);
+  const bool shownBefore = win::CaretBlinkShown();
+  // Another program paints the whole window over: only what the back end puts from now on shows through.
+  const TColor marker = RGB(0xFF, 0x00, 0xFF);
+  GC gc = XCreateGC(person, WindowOf(*form), 0, nullptr);
+  XSetForeground(person, gc, 0xFF00FF);
+  XFillRectangle(person, WindowOf(*form), gc, 0, 0, static_cast<unsigned>(form->Width()),
+                 static_cast<unsigned>(form->Height()));
+  XFreeGC(person, gc);
+  XSync(person, False);
+
+  const auto painted = [&] {
+    const Surface shown = Picture(*form);
+    for (int y = 0; y < shown.Height(); ++y) {
+      for (int x = 0; x < shown.Width(); ++x) {
+        if (shown.Pixel(x, y) != marker) return true;
+      }
+    }
+    return false;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return win::CaretBlinkShown() != shownBefore && painted(); }));
+  const Surface after = RenderToSurface(*form);
+  const TRect bar = Differing(before, after);
+  ASSERT_EQ(bar.Width(), 1);
+  EXPECT_GT(bar.Height(), 4);
+  const Surface shown = Picture(*form);
+  int outside = 0;
+  int wrongInside = 0;
+  for (int y = 0; y < shown.Height(); ++y) {
+    for (int x = 0; x < shown.Width(); ++x) {
+      if (bar.Contains({x, y})) {
+        wrongInside += shown.Pixel(x, y) != after.Pixel(x, y);
+      } else {
+        outside += shown.Pixel(x, y) != marker;
+      }
+    }
+  }
+  EXPECT_EQ(wrongInside, 0);
+  EXPECT_EQ(outside, 0) << "pixels put beside the caret's bar";
 }
 
 TEST_F(KeyboardTest, TheInputMethodIsToldWhereTheCaretIsForItsCandidates) {

@@ -73,9 +73,11 @@ TEST_F(MouseTest, FormDraggedByItsOwnCaptionFollowsThePointerWindowAndAll) {
     InputDispatcher().ReleaseCapture();
     form->Perform(win::WM_SYSCOMMAND, kScDragMove, 0);
   };
+  Watch(WindowOf(*form));
   auto [x, y] = ScreenPoint(*form, 40, 100);
   MovePointer(*form, 40, 100);
   Button(Button1, true);
+  // Each move of the pointer reaches the form as its message and moves it by as much.
   for (int step = 1; step <= 5; ++step) {
     XTestFakeMotionEvent(person, DefaultScreen(person), x + 10 * step, y + 6 * step, CurrentTime);
     XFlush(person);
@@ -84,7 +86,10 @@ TEST_F(MouseTest, FormDraggedByItsOwnCaptionFollowsThePointerWindowAndAll) {
   Button(Button1, false);
   EXPECT_TRUE(PumpUntil([&] { return form->Left() == 150 && form->Top() == 110; }))
       << form->Left() << "," << form->Top();
-  EXPECT_TRUE(PumpUntil([&] { return ScreenPoint(*form, 0, 0) == std::make_pair(150, 110); }));
+  // The window follows: the server tells of it moved there.
+  EXPECT_TRUE(AwaitEvent(WindowOf(*form), ConfigureNotify,
+                         [](const XEvent& event) { return event.xconfigure.x == 150 && event.xconfigure.y == 110; }));
+  EXPECT_EQ(ScreenPoint(*form, 0, 0), std::make_pair(150, 110));
 }
 
 // The pointer's picture as the server shows it now.
@@ -107,6 +112,8 @@ TEST_F(MouseTest, PointerOverALinkIsTheHand) {
   XSync(person, False);
   std::vector<unsigned long> hand = CursorPixels(person);
 
+  // The server tells of each change of the pointer's picture.
+  XFixesSelectCursorInput(listener, DefaultRootWindow(listener), XFixesDisplayCursorNotifyMask);
   area->SetCursor(crHandPoint);
   MovePointer(*form, 40, 100);
   EXPECT_TRUE(PumpUntil([&] { return CursorPixels(person) == hand; }));

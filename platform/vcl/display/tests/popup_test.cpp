@@ -6,9 +6,11 @@
 #include "vcl/controls/combo_box.h"
 #include "vcl/controls/edit.h"
 #include "vcl/controls/hint_window.h"
+#include "vcl/controls/popup_form.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/kernel/screen.h"
 #include "win/messages.h"
+#include "win/region.h"
 
 namespace vcl::display::testing {
 namespace {
@@ -16,14 +18,9 @@ namespace {
 // Windows of their own above the forms, gone when closed.
 class WindowsAboveTheForms : public DisplayFixture {
 protected:
-  // The back end closes a popup's window when it next follows them.
-  bool AwaitDestroyed(Window window) {
-    XWindowAttributes attributes{};
-    return PumpUntil([&] {
-      XSync(person, False);
-      return !XGetWindowAttributes(person, window, &attributes);
-    });
-  }
+  // The back end closes a popup's window when it next follows them: the listener, watching the window
+  // since it showed, hears of it destroyed.
+  bool AwaitDestroyed(Window window) { return AwaitEvent(window, DestroyNotify); }
 };
 
 // A form with a combo box near its bottom edge, whose list reaches well below the form.
@@ -63,6 +60,7 @@ TEST_F(PopupTest, ADropDownListLongerThanItsFormHasAWindowOfItsOwnThatTakesTheCl
   // The list's window lies where the list does, most of it below the form's bottom edge, over the form's
   // window, with no window manager's frame.
   const Window list = display->WindowOf(*combo);
+  Watch(list);
   const TRect bounds = combo->PopupBounds();
   EXPECT_GT(bounds.Bottom, form->Top() + form->Height() + 80);
   XWindowAttributes attributes{};
@@ -145,6 +143,7 @@ protected:
     balloon->ShowWithoutActivation();
     ASSERT_TRUE(PumpUntil([&] { return Viewable(*balloon); }));
     balloonWindow = WindowOf(*balloon);
+    Watch(balloonWindow);
   }
 
   bool FocusStaysInFirst() const {
@@ -191,6 +190,61 @@ TEST_F(BalloonTest, ABalloonTakesNoFocusNorLetsAClickThroughAndGoesWhenTheFocusL
   ASSERT_TRUE(PumpUntil([&] { return second->Focused(); }));
   EXPECT_EQ(balloon, nullptr);
   EXPECT_TRUE(AwaitDestroyed(balloonWindow));
+}
+
+// A drop-down form with rounded corners, as the kit's calendar is: white, its window region a rounded
+// rectangle two pixels short of its right and bottom edges.
+class RoundedDropDown : public TPopupForm {
+public:
+  explicit RoundedDropDown(TComponent* owner) : TPopupForm(owner) { SetColor(clWhite); }
+  void ShapeRounded() {
+    win::SetWindowRgn(Handle(), win::CreateRoundRectRgn(0, 0, Width() - 2, Height() - 2, 20, 20), win::TRUE);
+  }
+};
+
+class DropDownFormTest : public WindowsAboveTheForms {
+protected:
+  void Arrange() override {
+    form = &MakeForm(100, 80, 400, 300, "日期");
+    ShowAndAwait(*form);
+    dropDown = vcl::Create<RoundedDropDown>(form);
+    dropDown->SetBounds(form->Left() + 40, form->Top() + 60, 220, 180);
+    dropDown->ShapeRounded();
+  }
+
+  // The part rect (screen coordinates) of a picture of whole, which lies at origin on the screen.
+  static Surface Cut(const Surface& whole, TPoint origin, const TRect& rect) {
+    Surface part(rect.Width(), rect.Height());
+    for (int y = 0; y < rect.Height(); ++y) {
+      for (int x = 0; x < rect.Width(); ++x) {
+        part.SetPixel(x, y, whole.Pixel(rect.Left - origin.X + x, rect.Top - origin.Y + y));
+      }
+    }
+    return part;
+  }
+
+  // What the screen shows over rect as the server composes it.
+  Surface OnScreen(const TRect& rect) const { return Cut(Picture(DefaultRootWindow(person)), {0, 0}, rect); }
+
+  // The headless picture of the form with the drop-down over it, cut to rect.
+  Surface Rendered(const TRect& rect) const { return Cut(RenderToSurface(*form), {form->Left(), form->Top()}, rect); }
+
+  TForm* form = nullptr;
+  RoundedDropDown* dropDown = nullptr;
+};
+
+TEST_F(DropDownFormTest, OutsideItsRegionTheScreenShowsTheFormBelowAsTheHeadlessPictureDoes) {
+  dropDown->Show();
+  const TRect bounds = dropDown->BoundsRect();
+  EXPECT_TRUE(PumpUntil([&] {
+    XSync(person, False);
+    return Viewable(*dropDown) && DifferentPixels(OnScreen(bounds), Rendered(bounds)) == 0;
+  })) << DifferentPixels(OnScreen(bounds), Rendered(bounds)) << " pixels differ";
+  // The corners and the strips outside the region are the form's, not the drop-down's white.
+  const Surface shown = OnScreen(bounds);
+  EXPECT_NE(shown.Pixel(0, 0), clWhite);
+  EXPECT_NE(shown.Pixel(bounds.Width() - 1, bounds.Height() / 2), clWhite);
+  EXPECT_EQ(shown.Pixel(bounds.Width() / 2, bounds.Height() / 2), clWhite);
 }
 
 }  // namespace

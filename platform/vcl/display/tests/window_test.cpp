@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "vcl/controls/button.h"
+#include "vcl/controls/custom_control.h"
 #include "vcl/controls/edit.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/screen.h"
@@ -58,20 +60,50 @@ TEST_F(WindowTest, ExposedPartIsPaintedAgain) {
   EXPECT_TRUE(PumpUntil([&] { return SameAsRendered(form); }));
 }
 
+// A control that holds a form placed in its window by the form's handle, as the host's main frame holds a
+// view, and paints it as part of itself.
+class FormHost : public TCustomControl {
+public:
+  explicit FormHost(TComponent* owner) : TCustomControl(owner) {}
+  void PaintControl(TCanvas& canvas) override {
+    TCustomControl::PaintControl(canvas);
+    if (held != nullptr && held->Visible()) held->PaintTo(canvas, held->Left(), held->Top());
+  }
+  TForm* held = nullptr;
+};
+
 TEST_F(WindowTest, FormChangedByATimerIsRepaintedWithoutInput) {
-  TForm& form = MakeFilledForm();
-  ShowAndAwait(form);
-  TTimer timer(nullptr);
-  timer.SetInterval(30);
-  timer.SetOnTimer([&](TObject*) {
-    label->SetText("已更新");
-    timer.SetEnabled(false);
-  });
-  timer.SetEnabled(true);
-  Surface before = Picture(form);
-  ASSERT_TRUE(PumpUntil([&] { return label->Text() == "已更新" && SameAsRendered(form); }))
-      << label->Text() << " " << DifferentPixels(Picture(form), RenderToSurface(form));
-  EXPECT_GT(DifferentPixels(before, Picture(form)), 0);
+  for (bool embedded : {false, true}) {
+    SCOPED_TRACE(embedded ? "a label of a form embedded in the window" : "a label of the form");
+    TForm& form = MakeFilledForm();
+    TLabel* changing = label;
+    std::unique_ptr<TForm, Freer> view;
+    FormHost* host = nullptr;
+    if (embedded) {
+      host = Place<FormHost>(form, 10, 120, 300, 60);
+      view.reset(vcl::Create<TForm>(nullptr));
+      view->SetBorderStyle(bsNone);
+      view->SetParentWindow(host->Handle());
+      view->SetBounds(0, 0, 300, 60);
+      changing = Place<TLabel>(*view, 8, 8, 200, 20, "待查询");
+      host->held = view.get();
+      view->Show();
+    }
+    ShowAndAwait(form);
+    TTimer timer(nullptr);
+    timer.SetInterval(30);
+    timer.SetOnTimer([&](TObject*) {
+      changing->SetText("已更新");
+      timer.SetEnabled(false);
+    });
+    timer.SetEnabled(true);
+    Surface before = Picture(form);
+    ASSERT_TRUE(PumpUntil([&] { return changing->Text() == "已更新" && SameAsRendered(form); }))
+        << changing->Text() << " " << DifferentPixels(Picture(form), RenderToSurface(form));
+    EXPECT_GT(DifferentPixels(before, Picture(form)), 0);
+    form.Hide();
+    if (host != nullptr) host->held = nullptr;
+  }
 }
 
 TEST_F(WindowTest, FocusGivenByTheWindowManagerActivatesTheFormAndBack) {

@@ -1,11 +1,12 @@
 #pragma once
 // An X server of the test program's own: Xvfb on a display number it picks itself (-displayfd), so that
-// test programs running side by side never meet; stopped with the object.
+// test programs running side by side never meet; stopped with the object, and with the thread that made it
+// when the test program dies without a word (killed, crashed), so that no server outlives its test.
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,37 +21,29 @@ namespace vcl::display::testing {
 
 class XvfbServer {
 public:
-  static bool Installed() {
+  // Where Xvfb is on $PATH; empty when it is not installed.
+  static std::string Program() {
     std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin");
     for (std::string folder; std::getline(path, folder, ':');) {
-      if (access((folder + "/Xvfb").c_str(), X_OK) == 0) return true;
+      std::string candidate = folder + "/Xvfb";
+      if (access(candidate.c_str(), X_OK) == 0) return candidate;
     }
-    return false;
+    return {};
   }
+  static bool Installed() { return !Program().empty(); }
 
   // Empty Name() when the server did not come up within 20 s.
   XvfbServer() {
     int ready[2];
-    if (pipe(ready) != 0) return;
-    fcntl(ready[0], F_SETFD, FD_CLOEXEC);
-    std::string fd = std::to_string(ready[1]);
-    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                                     "-noreset"};  // no reset between tests, when no client is left
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);  // its start-up chatter
-    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
+    if (pipe2(ready, O_CLOEXEC) != 0) return;
+    pid_ = Start(ready[1]);
     close(ready[1]);
-    if (pid_) name_ = ReadDisplayNumber(ready[0]);
+    if (pid_ > 0) name_ = ReadDisplayNumber(ready[0]);
     close(ready[0]);
   }
 
   ~XvfbServer() {
-    if (!pid_) return;
+    if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
   }
@@ -59,8 +52,34 @@ public:
   XvfbServer& operator=(const XvfbServer&) = delete;
 
   const std::string& Name() const { return name_; }
+  pid_t Pid() const { return pid_; }
 
 private:
+  // Forks and execs Xvfb, which writes its display number to readyFd; its pid, or -1.
+  static pid_t Start(int readyFd) {
+    const std::string program = Program();
+    // Everything the child needs is made before the fork: between fork and exec only system calls run.
+    std::vector<std::string> args = {"Xvfb",   "-displayfd", std::to_string(readyFd), "-screen", "0", "1280x1024x24",
+                                     "-nolisten", "tcp",
+                                     "-noreset"};  // no reset between tests, when no client is left
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);  // for its start-up chatter
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      // SIGTERM (which lets it remove its lock file) when the thread that made it ends, the process with it.
+      // A parent that died before this call is no longer our parent: its death would go unnoticed.
+      if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(127);
+      if (fcntl(readyFd, F_SETFD, 0) != 0 || (quiet >= 0 && dup2(quiet, 2) < 0)) _exit(127);
+      execve(program.c_str(), argv.data(), environ);
+      _exit(127);
+    }
+    if (quiet >= 0) close(quiet);
+    return pid;
+  }
+
   // Xvfb writes the number once it accepts connections.
   static std::string ReadDisplayNumber(int fd) {
     std::string number;
@@ -73,7 +92,7 @@ private:
     }
   }
 
-  pid_t pid_ = 0;
+  pid_t pid_ = -1;
   std::string name_;
 };
 
