@@ -13,6 +13,7 @@
 #include "bench/ratio_reporter.h"
 #include "carravel/services/yhxx/yhxx_service.h"
 #include "carravel/system/tests/config_fixture.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ struct PlainMaps {
 };
 
 PlainMaps ParseIntoMaps(const std::string& text) {
-  const nlohmann::json reply = nlohmann::json::parse(text);
+  const nlohmann::json reply = rtl::ParseJson(text);
   PlainMaps maps;
   for (const auto& bank : reply["yhhbLb"]) maps.banks.try_emplace(bank["yhhbDm"], bank["yhhbMc"]);
   maps.branches.reserve(reply["yhyywdList"].size() * 2);

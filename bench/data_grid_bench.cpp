@@ -11,7 +11,7 @@
 #include "grid/adv_string_grid.h"
 #include "grid/virtual_string_tree.h"
 #include "velquor/core/tests/view_services.h"
-#include "velquor/home/data_grid_view.h"
+#include "velquor/widgets/data_grid_view.h"
 #include "ratio_reporter.h"
 
 namespace {

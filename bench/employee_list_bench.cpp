@@ -20,8 +20,9 @@
 #include "list_sizes.h"
 #include "plain_grid_texts.h"
 #include "ratio_reporter.h"
-#include "velquor/employee/tests/employee_view_world.h"
-#include "velquor/employee/tests/memory_group_service.h"
+#include "rtl/json_parse.h"
+#include "velquor/core/tests/employee_view_world.h"
+#include "velquor/core/tests/memory_group_service.h"
 #include "velquor/employee/ygcbxx_view.h"
 
 namespace velquor {
@@ -61,7 +62,7 @@ struct EmployeeListWorld : velquor::testing::EmployeeViewWorld {
   EmployeeListWorld() {
     services.library->Register(common::IGroupService::IID, groups.Get());
     syspzxx->xtcs["ZGCBDJXX_FORCE_UPDATE"] = "N";
-    companyService->Script().Load(nlohmann::json::parse(R"({"GetInsuranceTypes": {"out": {"list": ["110", "210", "310"]}},
+    companyService->Script().Load(rtl::ParseJson(R"({"GetInsuranceTypes": {"out": {"list": ["110", "210", "310"]}},
                                                             "GetUnitNumbers": {"out": {"list": ["DW001", "DW002"]}}})"),
                                   "companyService", {});
     view = vcl::Create<velquor::TfrmYgcbxx>(nullptr);

@@ -12,7 +12,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "rtl/strings.h"
-#include "velquor/declaration/group_order.h"
+#include "velquor/core/group_order.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "plain_grid_texts.h"
 #include "ratio_reporter.h"
 #include "velquor/certificate/frm_dzjfpz_dy.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/tests/payment_test_world.h"
 
 namespace {
 

@@ -67,7 +67,7 @@ void ShowMonth(benchmark::State& state) {
 
 void ParseAndMapByPerson(benchmark::State& state) {
   for (auto _ : state) {
-    const nlohmann::json raw = nlohmann::json::parse(RawText());
+    const nlohmann::json raw = rtl::ParseJson(RawText());
     std::unordered_map<std::string, const nlohmann::json*> persons(raw.size());
     for (const auto& row : raw) {
       persons.try_emplace(row["xm"].get_ref<const std::string&>() + row["zjhm"].get_ref<const std::string&>(), &row);

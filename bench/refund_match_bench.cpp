@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ratio_reporter.h"
+#include "rtl/json_member_text.h"
 #include "velquor/refund/zgdjxx_queries.h"
 
 namespace {
@@ -55,13 +56,8 @@ void MatchTaxReceipts(benchmark::State& state) {
   }
 }
 
-std::string Text(const nlohmann::json& row, const char* key) {
-  const auto found = row.find(key);
-  return found != row.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
 std::string Levy(const nlohmann::json& row, const char* key) {
-  const std::string text = Text(row, key);
+  const std::string text = rtl::JsonStringMember(row, key);
   return text == "null" ? std::string() : text;
 }
 
@@ -73,11 +69,11 @@ void HashJoin(benchmark::State& state) {
     state.ResumeTiming();
     std::unordered_map<std::string, std::vector<const nlohmann::json*>> groups;
     for (const auto& receipt : data.receipts) {
-      groups[Text(receipt, "yzpzxh") + "_" + Text(receipt, "hzmxxh")].push_back(&receipt);
+      groups[rtl::JsonStringMember(receipt, "yzpzxh") + "_" + rtl::JsonStringMember(receipt, "hzmxxh")].push_back(&receipt);
     }
     for (auto& row : rows) {
       row["nType"] = 10;
-      const auto group = groups.find(Text(row, "yzpzxh") + "_" + Text(row, "yzmxxh"));
+      const auto group = groups.find(rtl::JsonStringMember(row, "yzpzxh") + "_" + rtl::JsonStringMember(row, "yzmxxh"));
       if (group == groups.end()) continue;
       for (const nlohmann::json* receipt : group->second) {
         if (Levy(*receipt, "zsxmDm") == Levy(row, "zsxm_dm") && Levy(*receipt, "zspmDm") == Levy(row, "zspm_dm") &&

@@ -21,6 +21,7 @@
 #include "host/zgjfdj_mgr_intf.h"
 #include "office/workbook.h"
 #include "ratio_reporter.h"
+#include "rtl/json_parse.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/employee/tests/import_company_script.h"
 #include "velquor/employee/registration_import.h"
@@ -46,7 +47,7 @@ struct ImportBenchWorld {
   ImportBenchWorld() {
     services.library->Register(host::IZgjfdjMgr::IID, manager.Get());
     services.library->Register(host::ICompanyService::IID, company.Get());
-    company->Script().Load(nlohmann::json::parse(velquor::testing::kImportCompanyScript), "companyService", {});
+    company->Script().Load(rtl::ParseJson(velquor::testing::kImportCompanyScript), "companyService", {});
     file = services.folder.Path() + "/导入.xlsx";
     Fill();
   }

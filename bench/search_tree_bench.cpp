@@ -17,6 +17,7 @@
 #include "host/dict_table.h"
 #include "ratio_reporter.h"
 #include "rtl/com_ptr.h"
+#include "rtl/json_member_text.h"
 #include "vcl/kernel/object.h"
 
 namespace {
@@ -49,7 +50,7 @@ struct TreeBench {
     picker->ValueKey = "dm";
     rtl::ComPtr<host::ICodeTreeTable> tree = table.As<host::ICodeTreeTable>();
     picker->TreeLoader = [tree](const nlohmann::json* parent, const std::string& filter, nlohmann::json& children) {
-      const std::string code = parent ? controls::TreeItemString(*parent, "dm") : std::string();
+      const std::string code = parent ? rtl::JsonMemberText(*parent, "dm") : std::string();
       tree->GetLevel(code, filter, children);
     };
     picker->LoadTree();  // hands the loader to the pop-up

@@ -20,9 +20,10 @@
 #include "host/scripted/wage_type_items.h"
 #include "ratio_reporter.h"
 #include "vcl/controls/form.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/core/view_layout.h"
-#include "velquor/employee/progress_shown.h"
+#include "velquor/core/progress_display.h"
 #include "velquor/wage/first_month_type_grid.h"
 #include "velquor/wage/wage_type_grid.h"
 
@@ -127,7 +128,7 @@ WageGridBenchWorld* world = nullptr;
 
 // A progress side without the host's progress would measure the fill alone.
 bool LacksProgress(benchmark::State& state) {
-  if (velquor::HostProgress()) return false;
+  if (velquor::HostProgressView()) return false;
   state.SkipWithError("the host has no progress");
   return true;
 }
@@ -135,7 +136,7 @@ bool LacksProgress(benchmark::State& state) {
 void AnnualPage(benchmark::State& state) {
   if (LacksProgress(state)) return;
   for (auto _ : state) {
-    velquor::ProgressShown progress(kProgressText, kAnnualPersons);
+    velquor::ProgressDisplay progress(kProgressText, kAnnualPersons);
     world->annual->Show(world->annualPersons.Get(), kAnnualRowsPerPerson, [&progress] {
       if (progress.View() != nullptr) progress.View()->StepIt();
     });
@@ -170,7 +171,7 @@ void FirstMonthFill(benchmark::State& state, bool withProgress) {
       world->firstMonth->Show(world->firstMonthPersons.Get(), nullptr);
       continue;
     }
-    velquor::ProgressShown progress(kProgressText, kFirstMonthPersons);
+    velquor::ProgressDisplay progress(kProgressText, kFirstMonthPersons);
     world->firstMonth->Show(world->firstMonthPersons.Get(),
                             [&progress] { velquor::AdvanceProgress(progress.View(), 1); });
   }

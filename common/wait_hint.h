@@ -1,6 +1,6 @@
 #pragma once
 // The host's wait hint around service calls: shown by the constructor, hidden by Hide or at the latest
-// by the destructor, also when the call raises.
+// by the destructor, also when the call raises; the destructor never raises (a failure to hide is logged).
 
 #include <string>
 
@@ -12,10 +12,12 @@ public:
   ~TWaitHint();
   TWaitHint(const TWaitHint&) = delete;
   TWaitHint& operator=(const TWaitHint&) = delete;
+  // Shows the hint again, with another text, after a Hide (a question to the user in between).
+  void Show(const std::string& text);
   void Hide();
 
 private:
-  bool shown_ = true;
+  bool shown_ = false;
 };
 
 }  // namespace common

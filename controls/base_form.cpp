@@ -7,25 +7,12 @@
 #include "controls/form_glyphs.h"
 #include "controls/form_shadow.h"
 #include "controls/form_skin.h"
+#include "forms/frmBase_bind.h"
 
 namespace controls {
 
 TfrmBase::TfrmBase(vcl::TComponent* owner) : vcl::TForm(owner) {
-  BindMember("pnlTitle", pnlTitle);
-  BindMember("imgSys", imgSys);
-  BindMember("lblSysTitle", lblSysTitle);
-  BindMember("imgSysClose", imgSysClose);
-  BindMember("pnlOper", pnlOper);
-  BindMember("imgOper", imgOper);
-  RegisterHandler("FormCreate", &TfrmBase::FormCreate);
-  RegisterHandler("FormShow", &TfrmBase::FormShow);
-  RegisterHandler("FormHide", &TfrmBase::FormHide);
-  RegisterHandler("FormDestroy", &TfrmBase::FormDestroy);
-  RegisterHandler("FormActivate", &TfrmBase::FormActivate);
-  RegisterHandler("imgSysMouseDown", &TfrmBase::imgSysMouseDown);
-  RegisterHandler("imgSysCloseClick", &TfrmBase::imgSysCloseClick);
-  RegisterHandler("imgSysCloseMouseMove", &TfrmBase::imgSysCloseMouseMove);
-  RegisterHandler("imgSysMouseMove", &TfrmBase::imgSysMouseMove);
+  forms::BindfrmBase(*this);
 }
 
 const vcl::TComponentClass& TfrmBase::StaticClass() {

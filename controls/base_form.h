@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "forms/frmBase_members.h"
 #include "vcl/controls/form.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
@@ -15,7 +16,7 @@ namespace controls {
 
 class TFormShadow;
 
-class TfrmBase : public vcl::TForm, public vcl::TLayoutBindings {
+class TfrmBase : public vcl::TForm, public vcl::TLayoutBindings, public forms::frmBaseMembers {
 public:
   explicit TfrmBase(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
@@ -25,17 +26,14 @@ public:
   virtual void SetXPControls();
   TFormShadow* Shadow() const { return shadow_; }
 
-  vcl::TPanel* pnlTitle = nullptr;
-  vcl::TImage* imgSys = nullptr;
-  vcl::TLabel* lblSysTitle = nullptr;
-  vcl::TImage* imgSysClose = nullptr;
-  vcl::TPanel* pnlOper = nullptr;
-  vcl::TImage* imgOper = nullptr;
 
 protected:
   // Draws the form's own pictures (the close cross) once it is created.
   virtual void DrawPictures();
   virtual uint32_t CloseGlyphColor() const { return 0xFFFFFF; }
+
+public:
+  // The handlers its layout names (bound by the glue generated from it).
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);
   void FormHide(vcl::TObject*) {}

@@ -7,21 +7,12 @@
 #include "controls/form_glyphs.h"
 #include "controls/form_shadow.h"
 #include "controls/form_skin.h"
+#include "forms/frmBaseEx_bind.h"
 
 namespace controls {
 
 TfrmBaseEx::TfrmBaseEx(vcl::TComponent* owner) : vcl::TForm(owner) {
-  BindMember("pnlTitle", pnlTitle);
-  BindMember("lblSysTitle", lblSysTitle);
-  BindMember("btnSysClose", btnSysClose);
-  BindMember("pnlOper", pnlOper);
-  RegisterHandler("FormCreate", &TfrmBaseEx::FormCreate);
-  RegisterHandler("FormShow", &TfrmBaseEx::FormShow);
-  RegisterHandler("FormHide", &TfrmBaseEx::FormHide);
-  RegisterHandler("FormDestroy", &TfrmBaseEx::FormDestroy);
-  RegisterHandler("FormActivate", &TfrmBaseEx::FormActivate);
-  RegisterHandler("imgSysMouseDown", &TfrmBaseEx::imgSysMouseDown);
-  RegisterHandler("btnSysCloseClick", &TfrmBaseEx::btnSysCloseClick);
+  forms::BindfrmBaseEx(*this);
 }
 
 const vcl::TComponentClass& TfrmBaseEx::StaticClass() {

@@ -7,6 +7,7 @@
 
 #include "controls/brel_panel.h"
 #include "controls/png_image_button.h"
+#include "forms/frmBaseEx_members.h"
 #include "vcl/controls/form.h"
 #include "vcl/controls/label.h"
 #include "vcl/layout/layout_bindings.h"
@@ -16,7 +17,7 @@ namespace controls {
 
 class TFormShadow;
 
-class TfrmBaseEx : public vcl::TForm, public vcl::TLayoutBindings {
+class TfrmBaseEx : public vcl::TForm, public vcl::TLayoutBindings, public forms::frmBaseExMembers {
 public:
   explicit TfrmBaseEx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
@@ -26,12 +27,11 @@ public:
   virtual void SetXPControls();
   TFormShadow* Shadow() const { return shadow_; }
 
-  TBrelPanel* pnlTitle = nullptr;
-  vcl::TLabel* lblSysTitle = nullptr;
-  TPNGImageButtonEx* btnSysClose = nullptr;
-  vcl::TPanel* pnlOper = nullptr;
 
 protected:
+
+public:
+  // The handlers its layout names (bound by the glue generated from it).
   // Derived forms extend it: the layout names the handler once, for the whole line of forms.
   virtual void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -2,20 +2,13 @@
 
 #include "controls/base_form_window.h"
 #include "controls/form_glyphs.h"
+#include "forms/FrmCountDown_bind.h"
 #include "vcl/graphics/color.h"
 
 namespace controls {
 
 TFrmCountDown::TFrmCountDown(vcl::TComponent* owner) : TfrmBase(owner) {
-  BindMember("btnCancel", btnCancel);
-  BindMember("btnOk", btnOk);
-  BindMember("mmoText", mmoText);
-  BindMember("imgIcon", imgIcon);
-  BindMember("tmrCountDown", tmrCountDown);
-  RegisterHandler("tmrCountDownTimer", &TFrmCountDown::tmrCountDownTimer);
-  RegisterHandler("btnOkClick", &TFrmCountDown::btnOkClick);
-  RegisterHandler("btnCancelClick", &TFrmCountDown::btnCancelClick);
-  RegisterHandler("pnlTitleMouseDown", &TFrmCountDown::pnlTitleMouseDown);
+  forms::BindFrmCountDown(*this);
 }
 
 const vcl::TComponentClass& TFrmCountDown::StaticClass() {

@@ -8,12 +8,13 @@
 #include "controls/base_form.h"
 #include "controls/count_down_text.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmCountDown_members.h"
 #include "vcl/controls/rich_edit.h"
 #include "vcl/kernel/timer.h"
 
 namespace controls {
 
-class TFrmCountDown : public TfrmBase {
+class TFrmCountDown : public TfrmBase, public forms::FrmCountDownMembers {
 public:
   explicit TFrmCountDown(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
@@ -22,11 +23,6 @@ public:
   // The format holds "%d" where the seconds left stand.
   void StartCountDown(const std::string& format, int seconds);
 
-  TNuvSpeedButton* btnCancel = nullptr;
-  TNuvSpeedButton* btnOk = nullptr;
-  vcl::TRichEdit* mmoText = nullptr;
-  vcl::TImage* imgIcon = nullptr;
-  vcl::TTimer* tmrCountDown = nullptr;
 
   void tmrCountDownTimer(vcl::TObject* sender);
   void btnOkClick(vcl::TObject* sender);

@@ -6,6 +6,7 @@
 #include "controls/form_shadow.h"
 #include "controls/png_image_button.h"
 #include "dialogs/main_thread_call.h"
+#include "forms/frm_CustomDlgNew_bind.h"
 #include "host/tarvex/tarvex.h"
 #include "vcl/kernel/screen.h"
 #include "win/thread_ids.h"
@@ -33,23 +34,7 @@ int32_t RunShowModal(void* form) { return static_cast<Tfrm_CustomDlgNew*>(form)-
 }  // namespace
 
 Tfrm_CustomDlgNew::Tfrm_CustomDlgNew(vcl::TComponent* owner) : vcl::TForm(owner) {
-  BindMember("pnlBody", pnlBody);
-  BindMember("pnl_client", pnl_client);
-  BindMember("pnl_Titile", pnl_Titile);
-  BindMember("lblSysTitle", lblSysTitle);
-  BindMember("brelPnlTopRight", brelPnlTopRight);
-  BindMember("sbtn_restore", sbtn_restore);
-  BindMember("sbtn_Max", sbtn_Max);
-  BindMember("sbtn_Close", sbtn_Close);
-  BindMember("pnl_bottom", pnl_bottom);
-  BindMember("ImageList1", ImageList1);
-  RegisterHandler("FormCreate", &Tfrm_CustomDlgNew::FormCreate);
-  RegisterHandler("FormShow", &Tfrm_CustomDlgNew::FormShow);
-  RegisterHandler("FormDestroy", &Tfrm_CustomDlgNew::FormDestroy);
-  RegisterHandler("FormKeyDown", &Tfrm_CustomDlgNew::FormKeyDown);
-  RegisterHandler("pnl_TitileMouseDown", &Tfrm_CustomDlgNew::pnl_TitileMouseDown);
-  RegisterHandler("sbtn_MaxClick", &Tfrm_CustomDlgNew::sbtn_MaxClick);
-  RegisterHandler("sbtn_CloseClick", &Tfrm_CustomDlgNew::sbtn_CloseClick);
+  forms::Bindfrm_CustomDlgNew(*this);
 }
 
 const vcl::TComponentClass& Tfrm_CustomDlgNew::StaticClass() {

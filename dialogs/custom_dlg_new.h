@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "forms/frm_CustomDlgNew_members.h"
 #include "rtl/exception.h"
 #include "vcl/controls/form.h"
 #include "vcl/graphics/image_list.h"
@@ -32,7 +33,7 @@ public:
   using rtl::Exception::Exception;
 };
 
-class Tfrm_CustomDlgNew : public vcl::TForm, public vcl::TLayoutBindings {
+class Tfrm_CustomDlgNew : public vcl::TForm, public vcl::TLayoutBindings, public forms::frm_CustomDlgNewMembers {
 public:
   explicit Tfrm_CustomDlgNew(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
@@ -52,16 +53,6 @@ public:
   // window then; as the kit's ForceForegroundWindow, no system-wide setting changes.
   static bool ForceForeground(win::HWND window);
 
-  controls::TBrelPanel* pnlBody = nullptr;
-  controls::TBrelPanel* pnl_client = nullptr;
-  controls::TBrelPanel* pnl_Titile = nullptr;
-  vcl::TLabel* lblSysTitle = nullptr;
-  controls::TBrelPanel* brelPnlTopRight = nullptr;
-  controls::TPNGImageButtonEx* sbtn_restore = nullptr;
-  controls::TPNGImageButtonEx* sbtn_Max = nullptr;
-  controls::TPNGImageButtonEx* sbtn_Close = nullptr;
-  controls::TBrelPanel* pnl_bottom = nullptr;
-  vcl::TImageList* ImageList1 = nullptr;
 
   virtual void FormCreate(vcl::TObject* sender);
   virtual void FormShow(vcl::TObject* sender);

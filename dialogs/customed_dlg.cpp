@@ -1,12 +1,13 @@
 #include "dialogs/customed_dlg.h"
 
 #include "controls/form_shadow.h"
+#include "forms/frm_CustomedDlg_bind.h"
 #include "vcl/kernel/application.h"
 
 namespace dialogs {
 
 Tfrm_CustomedDlg::Tfrm_CustomedDlg(vcl::TComponent* owner) : Tfrm_DlgBase(owner) {
-  BindMember("shp1", shp1);
+  forms::Bindfrm_CustomedDlg(*this);
 }
 
 const vcl::TComponentClass& Tfrm_CustomedDlg::StaticClass() {

@@ -3,6 +3,7 @@
 // modally gives its shadow the main form as owner window, so that the shadow stays under the dialog.
 
 #include "dialogs/dlg_base.h"
+#include "forms/frm_CustomedDlg_members.h"
 #include "vcl/controls/shape.h"
 
 namespace controls {
@@ -11,7 +12,7 @@ class TFormShadow;
 
 namespace dialogs {
 
-class Tfrm_CustomedDlg : public Tfrm_DlgBase {
+class Tfrm_CustomedDlg : public Tfrm_DlgBase, public forms::frm_CustomedDlgMembers {
 public:
   explicit Tfrm_CustomedDlg(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
@@ -22,7 +23,6 @@ public:
   controls::TFormShadow* Shadow() const { return shadow_; }
   bool ShownModal() const { return FShownModal; }
 
-  vcl::TShape* shp1 = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -4,6 +4,7 @@
 
 #include "controls/brel_panel.h"
 #include "controls/png_image_button.h"
+#include "forms/frm_DlgBase_bind.h"
 #include "win/path.h"
 #include "vcl/kernel/input_dispatcher.h"
 #include "vcl/kernel/screen.h"
@@ -17,21 +18,7 @@ constexpr win::WPARAM kMoveByTitle = 61458;  // SC_MOVE | 2: moves with the poin
 }
 
 Tfrm_DlgBase::Tfrm_DlgBase(vcl::TComponent* owner) : vcl::TForm(owner) {
-  BindMember("pnlBackground", pnlBackground);
-  BindMember("pnl_Titile", pnl_Titile);
-  BindMember("btn_SysTitile", btn_SysTitile);
-  BindMember("lblSysTitle", lblSysTitle);
-  BindMember("pnlSysTools", pnlSysTools);
-  BindMember("btn_Restore", btn_Restore);
-  BindMember("btn_Max", btn_Max);
-  BindMember("btn_Close", btn_Close);
-  BindMember("pnl_Bottom", pnl_Bottom);
-  RegisterHandler("FormCreate", &Tfrm_DlgBase::FormCreate);
-  RegisterHandler("FormShow", &Tfrm_DlgBase::FormShow);
-  RegisterHandler("FormDestroy", &Tfrm_DlgBase::FormDestroy);
-  RegisterHandler("pnl_TitileMouseDown", &Tfrm_DlgBase::pnl_TitileMouseDown);
-  RegisterHandler("pnl_TitileDblClick", &Tfrm_DlgBase::pnl_TitileDblClick);
-  RegisterHandler("btn_CloseClick", &Tfrm_DlgBase::btn_CloseClick);
+  forms::Bindfrm_DlgBase(*this);
 }
 
 const vcl::TComponentClass& Tfrm_DlgBase::StaticClass() {

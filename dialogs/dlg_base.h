@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "forms/frm_DlgBase_members.h"
 #include "vcl/controls/form.h"
 #include "vcl/controls/label.h"
 #include "vcl/layout/layout_bindings.h"
@@ -16,7 +17,7 @@ class TPNGImageButtonEx;
 
 namespace dialogs {
 
-class Tfrm_DlgBase : public vcl::TForm, public vcl::TLayoutBindings {
+class Tfrm_DlgBase : public vcl::TForm, public vcl::TLayoutBindings, public forms::frm_DlgBaseMembers {
 public:
   explicit Tfrm_DlgBase(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
@@ -27,15 +28,6 @@ public:
   // The whole screen but the task bar ("Shell_TrayWnd"; none counts as 0 high), from 0,0.
   virtual void FillWorkArea();
 
-  controls::TBrelPanel* pnlBackground = nullptr;
-  controls::TBrelPanel* pnl_Titile = nullptr;
-  controls::TPNGImageButtonEx* btn_SysTitile = nullptr;
-  vcl::TLabel* lblSysTitle = nullptr;
-  controls::TBrelPanel* pnlSysTools = nullptr;
-  controls::TPNGImageButtonEx* btn_Restore = nullptr;
-  controls::TPNGImageButtonEx* btn_Max = nullptr;
-  controls::TPNGImageButtonEx* btn_Close = nullptr;
-  controls::TBrelPanel* pnl_Bottom = nullptr;
 
   // Handlers are registered here once; descendants override them.
   virtual void FormCreate(vcl::TObject* sender);

@@ -4,6 +4,7 @@
 
 #include "common/host_window.h"
 #include "dialogs/main_thread_call.h"
+#include "forms/frm_Custom_bind.h"
 #include "host/tarvex/tarvex.h"
 #include "host/view_protocol.h"
 #include "vcl/kernel/virtual_keys.h"
@@ -14,13 +15,7 @@
 namespace dialogs {
 
 Tfrm_Custom::Tfrm_Custom(vcl::TComponent* owner) : vcl::TForm(owner) {
-  BindMember("Shape1", Shape1);
-  BindMember("ModuleToolbar", ModuleToolbar);
-  BindMember("ImageList1", ImageList1);
-  RegisterHandler("FormCreate", &Tfrm_Custom::FormCreate);
-  RegisterHandler("FormClose", &Tfrm_Custom::FormClose);
-  RegisterHandler("FormDestroy", &Tfrm_Custom::FormDestroy);
-  RegisterHandler("FormKeyDown", &Tfrm_Custom::FormKeyDown);
+  forms::Bindfrm_Custom(*this);
 }
 
 const vcl::TComponentClass& Tfrm_Custom::StaticClass() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dialogs/main_thread_call.h"
+#include "forms/frm_Custom_members.h"
 #include "host/module_owner_record.h"
 #include "host/sub_app_registry.h"
 #include "vcl/controls/form.h"
@@ -21,7 +22,7 @@
 
 namespace dialogs {
 
-class Tfrm_Custom : public vcl::TForm, public vcl::TLayoutBindings {
+class Tfrm_Custom : public vcl::TForm, public vcl::TLayoutBindings, public forms::frm_CustomMembers {
 public:
   explicit Tfrm_Custom(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
@@ -39,10 +40,7 @@ public:
   // The host's notification (1334); nothing in the base.
   virtual void HostNotify() {}
 
-  vcl::TShape* Shape1 = nullptr;
   // The platform kit has no tool bar class: a top-aligned panel carries the buttons.
-  vcl::TPanel* ModuleToolbar = nullptr;
-  vcl::TImageList* ImageList1 = nullptr;
 
   virtual void FormCreate(vcl::TObject* sender);
   virtual void FormClose(vcl::TObject* sender, vcl::TCloseAction& action);

@@ -1,6 +1,7 @@
 #include "dialogs/frm_custom_ex.h"
 
 #include "common/host_window.h"
+#include "forms/frm_CustomEx_bind.h"
 #include "host/view_protocol.h"
 
 namespace dialogs {
@@ -12,14 +13,7 @@ constexpr int kPanelTopOffset = 2;
 }  // namespace
 
 Tfrm_CustomEx::Tfrm_CustomEx(vcl::TComponent* owner) : Tfrm_Custom(owner) {
-  BindMember("pnlToolResize", pnlToolResize);
-  BindMember("spToolPageForm", spToolPageForm);
-  BindMember("spToolPageMax", spToolPageMax);
-  BindMember("spToolPageClose", spToolPageClose);
-  RegisterHandler("FormResize", &Tfrm_CustomEx::FormResize);
-  RegisterHandler("spToolPageMaxClick", &Tfrm_CustomEx::spToolPageMaxClick);
-  RegisterHandler("spToolPageFormClick", &Tfrm_CustomEx::spToolPageFormClick);
-  RegisterHandler("spToolPageCloseClick", &Tfrm_CustomEx::spToolPageCloseClick);
+  forms::Bindfrm_CustomEx(*this);
 }
 
 const vcl::TComponentClass& Tfrm_CustomEx::StaticClass() {

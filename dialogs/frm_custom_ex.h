@@ -4,6 +4,7 @@
 // maximised restores the area first. The button panel is hidden unless a form shows it.
 
 #include "dialogs/frm_custom.h"
+#include "forms/frm_CustomEx_members.h"
 #include "vcl/controls/panel.h"
 #include "vcl/controls/speed_button.h"
 
@@ -11,7 +12,7 @@ namespace dialogs {
 
 enum class ModuleWindowMode : int { Restored = 1, Maximised = 2 };
 
-class Tfrm_CustomEx : public Tfrm_Custom {
+class Tfrm_CustomEx : public Tfrm_Custom, public forms::frm_CustomExMembers {
 public:
   explicit Tfrm_CustomEx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
@@ -19,10 +20,6 @@ public:
 
   void ApplySkin() override;
 
-  vcl::TPanel* pnlToolResize = nullptr;
-  vcl::TSpeedButton* spToolPageForm = nullptr;
-  vcl::TSpeedButton* spToolPageMax = nullptr;
-  vcl::TSpeedButton* spToolPageClose = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   virtual void FormResize(vcl::TObject* sender);

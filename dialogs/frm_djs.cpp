@@ -3,19 +3,13 @@
 #include "controls/count_down_form.h"
 #include "controls/form_glyphs.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmDjs_bind.h"
 #include "vcl/graphics/png_image.h"
 
 namespace dialogs {
 
 TFrmDjs::TFrmDjs(vcl::TComponent* owner) : Tfrm_CustomedDlg(owner) {
-  BindMember("redtText", redtText);
-  BindMember("imgIcon", imgIcon);
-  BindMember("btnYes", btnYes);
-  BindMember("btnCancel", btnCancel);
-  BindMember("tmrCountDown", tmrCountDown);
-  RegisterHandler("tmrCountDownTimer", &TFrmDjs::tmrCountDownTimer);
-  RegisterHandler("btnYesClick", &TFrmDjs::btnYesClick);
-  RegisterHandler("btnCancelClick", &TFrmDjs::btnCancelClick);
+  forms::BindFrmDjs(*this);
 }
 
 const vcl::TComponentClass& TFrmDjs::StaticClass() {

@@ -7,6 +7,7 @@
 
 #include "controls/count_down_text.h"
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmDjs_members.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/rich_edit.h"
 #include "vcl/kernel/timer.h"
@@ -17,7 +18,7 @@ class TNuvSpeedButton;
 
 namespace dialogs {
 
-class TFrmDjs : public Tfrm_CustomedDlg {
+class TFrmDjs : public Tfrm_CustomedDlg, public forms::FrmDjsMembers {
 public:
   explicit TFrmDjs(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
@@ -26,11 +27,6 @@ public:
   // The format holds "%d" where the seconds left stand.
   void StartCountDown(const std::string& format, int seconds);
 
-  vcl::TRichEdit* redtText = nullptr;
-  vcl::TImage* imgIcon = nullptr;
-  controls::TNuvSpeedButton* btnYes = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
-  vcl::TTimer* tmrCountDown = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void tmrCountDownTimer(vcl::TObject* sender);

@@ -5,6 +5,7 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "dialogs/plugin_layout.h"
+#include "forms/frmLoginHint_bind.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
@@ -35,14 +36,7 @@ vcl::TLabel* AddLabel(const std::string& caption, vcl::TWinControl& panel, int32
 }  // namespace
 
 TfrmLoginHint::TfrmLoginHint(vcl::TComponent* owner) : controls::TfrmBaseEx(owner) {
-  BindMember("pnl_body", pnl_body);
-  BindMember("pnlMsg", pnlMsg);
-  BindMember("imgInfo", imgInfo);
-  BindMember("pnlFlow", pnlFlow);
-  BindMember("pnlButton", pnlButton);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnCancelClick", &TfrmLoginHint::btnCancelClick);
-  RegisterHandler("FormKeyDown", &TfrmLoginHint::FormKeyDown);
+  forms::BindfrmLoginHint(*this);
 }
 
 const vcl::TComponentClass& TfrmLoginHint::StaticClass() {

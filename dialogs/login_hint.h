@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls/base_form_ex.h"
+#include "forms/frmLoginHint_members.h"
 
 namespace vcl {
 class TImage;
@@ -17,18 +18,12 @@ class TNuvSpeedButton;
 
 namespace dialogs {
 
-class TfrmLoginHint : public controls::TfrmBaseEx {
+class TfrmLoginHint : public controls::TfrmBaseEx, public forms::frmLoginHintMembers {
 public:
   explicit TfrmLoginHint(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnl_body = nullptr;
-  controls::TBrelPanel* pnlMsg = nullptr;
-  vcl::TImage* imgInfo = nullptr;
-  controls::TBrelPanel* pnlFlow = nullptr;
-  controls::TBrelPanel* pnlButton = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void btnCancelClick(vcl::TObject* sender);
   void FormKeyDown(vcl::TObject* sender, uint16_t& key, vcl::TShiftState shift);

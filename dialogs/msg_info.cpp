@@ -8,6 +8,7 @@
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "controls/form_shadow.h"
+#include "forms/frmMsgInfo_bind.h"
 #include "rtl/atomic_file.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
@@ -27,8 +28,7 @@ void TfrmMsgInfo::LoadLayout() {
 
 TfrmMsgInfo::TfrmMsgInfo(vcl::TComponent* owner, LayoutFunction loadLayout)
     : Tfrm_CustomDlgNew(owner), loadLayout_(loadLayout) {
-  BindMember("wb1", wb1);
-  RegisterHandler("wb1DocumentComplete", &TfrmMsgInfo::wb1DocumentComplete);
+  forms::BindfrmMsgInfo(*this);
 }
 
 const vcl::TComponentClass& TfrmMsgInfo::StaticClass() {

@@ -4,19 +4,19 @@
 
 #include "common/intf/tzgg_intf.h"
 #include "dialogs/custom_dlg_new.h"
+#include "forms/frmMsgInfo_members.h"
 #include "vcl/controls/web_browser.h"
 
 namespace dialogs {
 
 using LayoutFunction = void (*)(vcl::TComponent& root);
 
-class TfrmMsgInfo : public Tfrm_CustomDlgNew {
+class TfrmMsgInfo : public Tfrm_CustomDlgNew, public forms::frmMsgInfoMembers {
 public:
   explicit TfrmMsgInfo(vcl::TComponent* owner, LayoutFunction loadLayout = nullptr);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TWebBrowser* wb1 = nullptr;
 
   void FormShow(vcl::TObject* sender) override;
   void wb1DocumentComplete(vcl::TObject* sender);

@@ -5,7 +5,7 @@
 #include "carravel/data/dao_failure.h"
 #include "carravel/data/dao_transaction.h"
 #include "carravel/data/db_connection.h"
-#include "carravel/system/json_member_text.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -41,16 +41,16 @@ struct Review {
 Review Reviewed(const common::TDwjfwgldjRecord& record, const nlohmann::json& result) {
   Review review{record.tjzt, record.sbyy, record.spzt, record.spyj};
   if (MemberBool(result, "isOk")) {
-    std::string spjg = JsonMemberText(result, "spjg");
+    std::string spjg = rtl::JsonMemberText(result, "spjg");
     if (spjg != "0") {
       review.tjzt = 3;
       review.spzt = spjg;
-      review.spyj = JsonMemberText(result, "spyj");
+      review.spyj = rtl::JsonMemberText(result, "spyj");
     } else {
       review.spzt = "0";
     }
   } else {
-    review.spyj = JsonMemberText(result, "sbyy");
+    review.spyj = rtl::JsonMemberText(result, "sbyy");
     review.sbyy = review.spyj;
     review.tjzt = 3;
     review.spzt = "2";

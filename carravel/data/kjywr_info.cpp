@@ -1,4 +1,5 @@
 #include "carravel/data/kjywr_info.h"
+#include "rtl/json_member_text.h"
 
 #include <array>
 
@@ -48,11 +49,6 @@ constexpr std::array<TextKey, 27> kTextKeys{{
     {"NSRZTMC", &Fields::NSRZTMC},
     {"JFRLX", &Fields::JFRLX}
 }};
-
-std::string TextMember(const nlohmann::json& object, const char* key) {
-  auto member = object.find(key);
-  return member != object.end() && member->is_string() ? member->get<std::string>() : std::string();
-}
 
 int32_t IntegerMember(const nlohmann::json& object, const char* key) {
   auto member = object.find(key);
@@ -135,7 +131,7 @@ void TKjywrInfoImpl::SaveToJson(nlohmann::json& object) {
 void TKjywrInfoImpl::LoadFromJson(const nlohmann::json& object) {
   Fields loaded;
   if (object.is_object()) {
-    for (const TextKey& member : kTextKeys) loaded.*member.field = TextMember(object, member.key);
+    for (const TextKey& member : kTextKeys) loaded.*member.field = rtl::JsonStringMember(object, member.key);
     loaded.SFSSGS = IntegerMember(object, kSfssgsKey);
   }
   fields_ = std::move(loaded);

@@ -7,8 +7,8 @@
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/service_guard.h"
 #include "carravel/services/tax_ml_message.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/tax_ml.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -93,8 +93,8 @@ bool TZcptServiceImpl::ReadAnswer(const std::string& data, const std::string& ke
     return false;
   }
   const nlohmann::json body = ParseJsonData(ReplyText(reply, "body"));
-  if (!rtl::SameText(JsonMemberText(body, "success"), "true")) {
-    SetErrorMsg(JsonMemberText(body, "message"));
+  if (!rtl::SameText(rtl::JsonMemberText(body, "success"), "true")) {
+    SetErrorMsg(rtl::JsonMemberText(body, "message"));
     return false;
   }
   const nlohmann::json* found = body.is_object() && body.contains("value") ? ValueAtPath(body["value"], key) : nullptr;
@@ -103,8 +103,8 @@ bool TZcptServiceImpl::ReadAnswer(const std::string& data, const std::string& ke
     return false;
   }
   result = *found;
-  if (check && JsonMemberText(result, "cljgdm") != "0000000") {
-    SetErrorMsg(JsonMemberText(result, "sbyy"));
+  if (check && rtl::JsonMemberText(result, "cljgdm") != "0000000") {
+    SetErrorMsg(rtl::JsonMemberText(result, "sbyy"));
     return false;
   }
   return true;

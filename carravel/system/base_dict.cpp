@@ -5,7 +5,6 @@
 #include "carravel/core/gateway_request.h"
 #include "carravel/core/shown_progress.h"
 #include "carravel/system/base_dict_items.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/rule_file_paths.h"
 #include "carravel/system/rule_file_text.h"
 #include "carravel/system/swjg_tree.h"
@@ -14,6 +13,7 @@
 #include "common/service_accessors.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "win/path.h"
@@ -51,7 +51,7 @@ void TBaseDictIntf::Load() {
 
 std::string TBaseDictIntf::RefreshBody() const {
   nlohmann::json list = nlohmann::json::array();
-  for (const char* name : kDictionaries) list.push_back({{"md5", JsonMemberText(Dictionary(name), "md5")}, {"name", name}});
+  for (const char* name : kDictionaries) list.push_back({{"md5", rtl::JsonMemberText(Dictionary(name), "md5")}, {"name", name}});
   return nlohmann::json{{"djxh", common::GetIKjywrInfo()->GetDjxh()}, {"gzwjLb", list}, {"swjgdm", "00000000000"}}.dump();
 }
 
@@ -65,7 +65,7 @@ bool TBaseDictIntf::sbgzwjCx(host::IProgressView* progress, bool force) {
   common::LogEnter(kRuleFilesQueryRoutine);
   error_->Reset();
   const std::string today = rtl::FormatDateTime("yyyy-mm-dd", rtl::Now());
-  if (!force && rtl::Copy(JsonMemberText(rules_, "gxsj"), 1, 10) == today) return true;
+  if (!force && rtl::Copy(rtl::JsonMemberText(rules_, "gxsj"), 1, 10) == today) return true;
   bool result = false;
   try {
     ShownProgress shown(progress, "正在处理，请稍等");

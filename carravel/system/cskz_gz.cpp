@@ -7,11 +7,11 @@
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/default_progress_view.h"
 #include "carravel/core/gateway_request.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/rule_file_paths.h"
 #include "carravel/system/rule_file_text.h"
 #include "common/log.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "win/path.h"
 
@@ -69,12 +69,12 @@ void TCskzGzImpl::LoadRuleSet(const std::string& text) {
   const nlohmann::json document = rtl::ParseJson(text);
   auto ruleSet = document.find(kRuleSetMember);
   if (ruleSet == document.end() || !ruleSet->is_object()) throw rtl::EConvertError("The file holds no rule set");
-  md5_ = JsonMemberText(*ruleSet, "md5");
+  md5_ = rtl::JsonMemberText(*ruleSet, "md5");
   auto rules = ruleSet->find("gzLb");
   if (rules == ruleSet->end() || !rules->is_array()) return;
   for (const nlohmann::json& rule : *rules) {
     if (!rule.is_object()) continue;
-    list_.Add({JsonMemberText(rule, "swjgdm"), JsonMemberText(rule, "nr"), JsonMemberText(rule, "mc")});
+    list_.Add({rtl::JsonMemberText(rule, "swjgdm"), rtl::JsonMemberText(rule, "nr"), rtl::JsonMemberText(rule, "mc")});
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "carravel/system/json_member_text.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/number_text.h"
 #include "rtl/text_split.h"
@@ -49,20 +49,20 @@ bool TDifferItem::FindAreaValue(const std::string& areaCode, std::string& value)
 void TDifferList::LoadFromText(const std::string& text) {
   nlohmann::json document = rtl::ParseJsonOrDiscarded(text);
   if (!document.is_object()) return;
-  topAreas_ = SplitAreaList(JsonMemberText(document, "topAreaCode"));
+  topAreas_ = SplitAreaList(rtl::JsonMemberText(document, "topAreaCode"));
   auto differs = document.find("differs");
   if (differs == document.end() || !differs->is_array()) return;
   for (const nlohmann::json& element : *differs) {
     if (!element.is_object()) continue;
     auto item = std::make_unique<TDifferItem>();
-    item->code = JsonMemberText(element, "code");
+    item->code = rtl::JsonMemberText(element, "code");
     if (table_.Contains(item->code)) continue;
     item->type = TypeOf(element);
-    item->defaultValue = JsonMemberText(element, "default");
+    item->defaultValue = rtl::JsonMemberText(element, "default");
     auto areas = element.find("areas");
     if (areas != element.end() && areas->is_array()) {
       for (const nlohmann::json& area : *areas) {
-        if (area.is_object()) item->areas.push_back({JsonMemberText(area, "area"), JsonMemberText(area, "value")});
+        if (area.is_object()) item->areas.push_back({rtl::JsonMemberText(area, "area"), rtl::JsonMemberText(area, "value")});
       }
     }
     const std::string code = item->code;

@@ -14,6 +14,7 @@
 #include "rtl/file_stream.h"
 #include "rtl/format.h"
 #include "rtl/ini_file.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "win/binary_name.h"
@@ -73,16 +74,11 @@ private:
   std::string path_;
 };
 
-std::string OptionText(const nlohmann::json& options, const char* name) {
-  auto found = options.find(name);
-  return found != options.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
 std::string FolderOf(const nlohmann::json& options) {
-  std::string folder = OptionText(options, "dkdjPath");
+  std::string folder = rtl::JsonStringMember(options, "dkdjPath");
   auto path = options.find("dkdjPath");
   if (path != options.end() && path->is_object()) {
-    const std::string given = OptionText(*path, "path");
+    const std::string given = rtl::JsonStringMember(*path, "path");
     if (!given.empty()) folder = given;
   }
   return folder;
@@ -224,12 +220,12 @@ nlohmann::json DKDJManager::Companies() {
   int innerVer = 0;
   if (win::FileExists(InFolder(kStaticConfig))) {
     const rtl::IniFile staticConfig(InFolder(kStaticConfig));
-    areaCode = OptionText(options_, "areaCode");
+    areaCode = rtl::JsonStringMember(options_, "areaCode");
     if (areaCode.empty()) areaCode = staticConfig.ReadString("StaticInfo", "areaCode", "");
     innerVer = staticConfig.ReadInteger("StaticInfo", "InnerVerType", 0);
   }
   const bool filterArea = options_.value("filterAreaCode", false) && !areaCode.empty();
-  const std::string monthCount = OptionText(options_, "monthCount");
+  const std::string monthCount = rtl::JsonStringMember(options_, "monthCount");
   rtl::ComPtr<quenlor::IQuery> query = NewQuery();
   query->SetSQL(kCompanies);
   if (!query->Open()) {

@@ -6,13 +6,13 @@
 #include <pugixml.hpp>
 
 #include "carravel/core/carravel_accessors.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/rule_file_text.h"
 #include "carravel/system/xml_escape.h"
 #include "common/host_window.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "rtl/atomic_file.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "rtl/text_encoding.h"
@@ -69,9 +69,9 @@ void AppendItem(const nlohmann::json& element, std::string& text) {
   const nlohmann::json& extend = element["Extend"];
   std::string caption;
   common::GetIBaseFuncs()->GetJsonValue(extend, "caption", caption);
-  if (caption.empty()) caption = JsonStringMember(element, "DISPLAYNAME");
-  const std::string image = JsonStringMember(extend, "image");
-  const std::string param = JsonStringMember(extend, "param");
+  if (caption.empty()) caption = rtl::JsonStringMember(element, "DISPLAYNAME");
+  const std::string image = rtl::JsonStringMember(extend, "image");
+  const std::string param = rtl::JsonStringMember(extend, "param");
   const bool notice = extend.value("notice", false);
   text += "<item>\r\n";
   text += std::string(notice ? "  <image bz='图片路径' notice='true'>" : "  <image bz='图片路径'>") + XmlEscaped(image) +
@@ -79,7 +79,7 @@ void AppendItem(const nlohmann::json& element, std::string& text) {
   text += "  <labels>\r\n    <main bz=\"主标题\">\r\n      <caption>\r\n";
   text += "        <default>" + XmlEscaped(caption) + "</default>\r\n";
   text += "      </caption>\r\n    </main>\r\n  </labels>\r\n  <funccode>\r\n";
-  text += "    <default>" + XmlEscaped(JsonStringMember(element, "CODE")) + "</default>\r\n";
+  text += "    <default>" + XmlEscaped(rtl::JsonStringMember(element, "CODE")) + "</default>\r\n";
   if (!param.empty()) text += "    <param>\r\n      <default>" + XmlEscaped(param) + "</default>\r\n    </param>\r\n";
   text += "  </funccode>\r\n</item>\r\n";
 }

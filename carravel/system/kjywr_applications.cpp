@@ -12,10 +12,10 @@
 #include "carravel/data/db_connection.h"
 #include "carravel/data/dwjfwgldj_table.h"
 #include "carravel/data/field_access.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/kjywr_service.h"
 #include "common/log.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "rtl/text_split.h"
@@ -54,22 +54,22 @@ std::string WhereOf(const common::TKjywrEntity& company, const nlohmann::json& a
     params.Add(id);
     return " where id = ?";
   }
-  params.Add(company.DJXH).Add(JsonMemberText(application, "dwbh")).Add(JsonMemberText(application, "sbjbjg"));
+  params.Add(company.DJXH).Add(rtl::JsonMemberText(application, "dwbh")).Add(rtl::JsonMemberText(application, "sbjbjg"));
   return " where djxh = ? and dwbh = ? and sbjbjg = ?";
 }
 
 // The statement that stores the application's change; "" when it has none to store.
 std::string StatementOf(const common::TKjywrEntity& company, const nlohmann::json& application, size_t index,
                         host::SqlParams& params) {
-  const std::string state = JsonMemberText(application, "DataState");
-  const std::string idText = JsonMemberText(application, "id");
+  const std::string state = rtl::JsonMemberText(application, "DataState");
+  const std::string idText = rtl::JsonMemberText(application, "id");
   const std::string which = "第" + std::to_string(index + 1) + "条申请的";
   const int32_t id = idText.empty() ? 0 : IntegerOf(idText, which + "id");
   if (state == "3") return "delete from sb_dwjfwgldj" + WhereOf(company, application, id, params);
   if (state == "1") {
     params.Add(company.DJXH);
     for (const char* name : kInsertMembers) {
-      const std::string value = JsonMemberText(application, name);
+      const std::string value = rtl::JsonMemberText(application, name);
       if (IsIntegerMember(name)) {
         params.Add(IntegerOf(value, which + name));
       } else {
@@ -82,7 +82,7 @@ std::string StatementOf(const common::TKjywrEntity& company, const nlohmann::jso
     std::string sql = "update sb_dwjfwgldj set ";
     for (const char* name : kUpdateMembers) {
       sql += std::string(name == kUpdateMembers[0] ? "" : ", ") + name + " = ?";
-      params.Add(JsonMemberText(application, name));
+      params.Add(rtl::JsonMemberText(application, name));
     }
     return sql + WhereOf(company, application, id, params);
   }
@@ -181,7 +181,7 @@ bool TKjywrServiceImpl::saveGldjsq(const common::TKjywrEntity& company, nlohmann
       const std::string sql = StatementOf(company, applications[i], i, params);
       if (sql.empty()) continue;
       if (!connection->ExecSQLParams(sql, params)) throw rtl::Exception("第" + std::to_string(i + 1) + "条申请未保存");
-      (JsonMemberText(applications[i], "DataState") == "3" ? deleted : stored).push_back(i);
+      (rtl::JsonMemberText(applications[i], "DataState") == "3" ? deleted : stored).push_back(i);
     }
     transaction.Commit();
   } catch (const std::exception& e) {

@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "carravel/system/application_materials.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/kjywr_batch.h"
 #include "carravel/system/kjywr_call.h"
 #include "carravel/system/kjywr_service.h"
@@ -17,6 +16,7 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -112,7 +112,7 @@ bool ReadUnregisteredUnits(const std::string& data, const std::string& key, bool
 }
 
 std::string ApplicationKey(const nlohmann::json& application) {
-  return rtl::Trim(JsonMemberText(application, "dwbh")) + "_" + JsonMemberText(application, "sbjbjg");
+  return rtl::Trim(rtl::JsonMemberText(application, "dwbh")) + "_" + rtl::JsonMemberText(application, "sbjbjg");
 }
 
 // Marks the application refused for the reason.
@@ -128,7 +128,7 @@ bool ReadSubmission(const std::string& data, nlohmann::json& application, nlohma
   application["spzt"] = 0;
   FailApplication(application, "网络异常");
   application["tjsj"] = rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", rtl::Now());
-  if (JsonMemberText(application, "DataState") == "0") application["DataState"] = 2;
+  if (rtl::JsonMemberText(application, "DataState") == "0") application["DataState"] = 2;
   bool codeRead = false;
   try {
     TaxMlReply reply(data);
@@ -166,7 +166,7 @@ bool ReadSubmission(const std::string& data, nlohmann::json& application, nlohma
 // The message of one application; rtl::Exception when a material cannot be sent.
 std::string SubmissionMessage(const std::string& sqrmc, const std::string& sqrsjhm, const std::string& djxh,
                               const nlohmann::json& application) {
-  auto member = [&](const char* name) { return JsonMemberText(application, name); };
+  auto member = [&](const char* name) { return rtl::JsonMemberText(application, name); };
   std::vector<std::string> lines = {TaxMlOpening("0123"),
                                     TaxMlElement("djxh", djxh),
                                     TaxMlWireElement("sqrxm", sqrmc),
@@ -225,7 +225,7 @@ bool TKjywrServiceImpl::synDwgldjsqtj(const std::string& sqrmc, const std::strin
     KjywrBatch batch;
     for (size_t i = 0; i < applications.size(); ++i) {
       nlohmann::json& application = applications[i];
-      if (JsonMemberText(application, "DataState") == "3") continue;
+      if (rtl::JsonMemberText(application, "DataState") == "3") continue;
       const std::string key = ApplicationKey(application);
       result[key] = Refused(kNetworkFault);
       FailApplication(application, kNetworkFault);

@@ -6,13 +6,13 @@
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/gateway_request.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/kjywr_call.h"
 #include "carravel/system/kjywr_service.h"
 #include "common/password_digest.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "rtl/atomic_file.h"
+#include "rtl/json_member_text.h"
 #include "rtl/private_file.h"
 #include "rtl/base64.h"
 #include "rtl/digest.h"
@@ -88,14 +88,14 @@ bool TKjywrServiceImpl::GetSZCaptcha(const std::string& djxh, const std::string&
 bool TKjywrServiceImpl::CaptchaResultPassed(const std::string& data, std::string& error) {
   if (data.empty() || data == "null") return true;
   nlohmann::json result = rtl::ParseJson(data);
-  if (JsonMemberText(result, "checkResult") == "0") {
+  if (rtl::JsonMemberText(result, "checkResult") == "0") {
     error.clear();
-    GetIGlobalVar()->SetToken(JsonMemberText(result, "token"));
+    GetIGlobalVar()->SetToken(rtl::JsonMemberText(result, "token"));
     GetIUserRightsService()->SetAdmin(true);
     return true;
   }
-  error = IsExpiredCodeRefusal(JsonMemberText(result, "code")) ? std::string(kCaptchaRefused)
-                                                                : JsonMemberText(result, "message");
+  error = IsExpiredCodeRefusal(rtl::JsonMemberText(result, "code")) ? std::string(kCaptchaRefused)
+                                                                : rtl::JsonMemberText(result, "message");
   return false;
 }
 
@@ -202,7 +202,7 @@ bool TKjywrServiceImpl::synSendDzswjSMS(const std::string& sjhm, const std::stri
       return false;
     }
     try {
-      smsId = JsonMemberText(rtl::ParseJson(post.request->GetReplyData()), "smsId");
+      smsId = rtl::JsonMemberText(rtl::ParseJson(post.request->GetReplyData()), "smsId");
       return true;
     } catch (const std::exception& e) {
       error_->SetMessage(std::string("返回报文异常：") + e.what());
@@ -234,9 +234,9 @@ bool TKjywrServiceImpl::dzswjCheckCaptcha(const std::string& djxh, const std::st
       return false;
     }
     nlohmann::json result = rtl::ParseJson(post.request->GetReplyData());
-    if (JsonMemberText(result, "checkResult") == "0") return true;
-    error_->SetMessage(IsExpiredCodeRefusal(JsonMemberText(result, "code")) ? std::string(kCaptchaRefused) + "。"
-                                                                            : JsonMemberText(result, "message"));
+    if (rtl::JsonMemberText(result, "checkResult") == "0") return true;
+    error_->SetMessage(IsExpiredCodeRefusal(rtl::JsonMemberText(result, "code")) ? std::string(kCaptchaRefused) + "。"
+                                                                            : rtl::JsonMemberText(result, "message"));
   } catch (const std::exception& e) {
     error_->SetMessage(std::string("短信验证异常：") + e.what());
     LogKjywrFault("dzswjCheckCaptcha", e);

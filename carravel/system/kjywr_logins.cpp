@@ -8,7 +8,6 @@
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/gateway_request.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/kjywr_call.h"
 #include "carravel/system/kjywr_service.h"
 #include "carravel/system/kjywr_tables.h"
@@ -18,6 +17,7 @@
 #include "common/password_digest.h"
 #include "common/service_accessors.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
@@ -38,7 +38,7 @@ std::string Jybz() {
 void BecomeAdministrator() { GetIUserRightsService()->SetAdmin(true); }
 
 void StoreTokenOf(const std::string& data) {
-  GetIGlobalVar()->SetToken(JsonMemberText(rtl::ParseJson(data), "token"));
+  GetIGlobalVar()->SetToken(rtl::JsonMemberText(rtl::ParseJson(data), "token"));
 }
 
 // The RSA text of the djxh without line feeds; empty when the encryptor cannot give one.
@@ -75,8 +75,8 @@ bool TKjywrServiceImpl::loginSBPwd(const std::string& djxh, const std::string& n
     }
     // A reply that cannot be read passes no login: nothing says the password was right.
     nlohmann::json data = rtl::ParseJson(post.request->GetReplyData());
-    temporaryPassword = JsonMemberText(data, "sflsmm") == "0";
-    GetIGlobalVar()->SetToken(JsonMemberText(data, "token"));
+    temporaryPassword = rtl::JsonMemberText(data, "sflsmm") == "0";
+    GetIGlobalVar()->SetToken(rtl::JsonMemberText(data, "token"));
     BecomeAdministrator();
     return true;
   } catch (const std::exception& e) {

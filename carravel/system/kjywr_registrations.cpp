@@ -8,7 +8,6 @@
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/gateway_request.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/kjywr_call.h"
 #include "carravel/system/kjywr_service.h"
 #include "carravel/system/kjywr_tables.h"
@@ -17,6 +16,7 @@
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "common/wait_hint.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
@@ -40,7 +40,7 @@ bool KindTaken(const std::string& k, bool restrict) {
 
 common::TKjywrEntity EntityOfRegistration(const nlohmann::json& jcxx, const nlohmann::json& kzxx,
                                           const std::string& areaCode) {
-  auto text = [&](const char* name) { return JsonMemberText(jcxx, name); };
+  auto text = [&](const char* name) { return rtl::JsonMemberText(jcxx, name); };
   common::TKjywrEntity entity;
   entity.DJXH = text("djxh");
   const std::string shxyDm = text("shxyDm");
@@ -66,7 +66,7 @@ common::TKjywrEntity EntityOfRegistration(const nlohmann::json& jcxx, const nloh
   entity.FDDBRYDDH = text("fddbryddh");
   entity.CWFZRYDDH = text("cwfzryddh");
   entity.JFRLX = text("jfrlx");
-  entity.GLQR = JsonMemberText(kzxx, "glqr");
+  entity.GLQR = rtl::JsonMemberText(kzxx, "glqr");
   entity.XZQHDM = areaCode;
   return entity;
 }
@@ -85,9 +85,9 @@ void MergeRegistrations(const nlohmann::json& elements, bool restrict, common::T
   std::map<std::string, size_t> seen;
   for (const nlohmann::json& element : elements) {
     const nlohmann::json& jcxx = MemberObject(element, "jcxx");
-    const std::string k = JsonMemberText(jcxx, "jfrlx");
+    const std::string k = rtl::JsonMemberText(jcxx, "jfrlx");
     if (!KindTaken(k, restrict)) continue;
-    const std::string djxh = JsonMemberText(jcxx, "djxh");
+    const std::string djxh = rtl::JsonMemberText(jcxx, "djxh");
     auto found = seen.find(djxh);
     if (found == seen.end()) {
       seen.emplace(djxh, list.size());
@@ -206,7 +206,7 @@ bool TKjywrServiceImpl::synCxSbdjxh(const std::string& djxh, const nlohmann::jso
   try {
     KjywrPost post = PostKjywrCall(KjywrCall{
         .taskId = "0201",
-        .body = {{"djxh", djxh}, {"swjgDmList", nlohmann::ordered_json::parse(offices.dump())}},
+        .body = {{"djxh", djxh}, {"swjgDmList", rtl::ParseJson<nlohmann::ordered_json>(offices.dump())}},
         .progress = progress,
         .step = step});
     if (!post.AnsweredLater()) {

@@ -7,7 +7,6 @@
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/common_utils.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/kjywr_call.h"
 #include "carravel/system/kjywr_service.h"
 #include "common/log.h"
@@ -15,6 +14,7 @@
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
@@ -78,8 +78,8 @@ bool TKjywrServiceImpl::getJsXjServertime(double& received, double& handled) {
       return false;
     }
     const nlohmann::json data = rtl::ParseJson(post.request->GetReplyData());
-    received = common::TextToDateTime(JsonMemberText(data, "recTime"));
-    handled = common::TextToDateTime(JsonMemberText(data, "dealTime"));
+    received = common::TextToDateTime(rtl::JsonMemberText(data, "recTime"));
+    handled = common::TextToDateTime(rtl::JsonMemberText(data, "dealTime"));
     cache.fetchDate = Today();
     cache.serverDate = ServerDateOf(DateText(received), DateText(handled), cache.fetchDate);
     return true;

@@ -2,9 +2,9 @@
 #include <nlohmann/json.hpp>
 
 #include "carravel/system/dkdj_manager.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/kjywr_service.h"
 #include "carravel/system/kjywr_tables.h"
+#include "rtl/json_member_text.h"
 
 namespace carravel {
 
@@ -47,7 +47,7 @@ bool TKjywrServiceImpl::getDKDJData(common::TKjywrEntityList& list) {
   const std::string areaCode = CurrentAreaCode();
   for (const nlohmann::json& company : *companies) {
     TKjywrEntity entity;
-    for (const auto& [member, field] : kCompanyMembers) entity.*field = JsonMemberText(company, member);
+    for (const auto& [member, field] : kCompanyMembers) entity.*field = rtl::JsonMemberText(company, member);
     entity.XZQHDM = areaCode;
     list.push_back(std::move(entity));
   }

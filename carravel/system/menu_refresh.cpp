@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "carravel/system/json_member_text.h"
 #include "common/log.h"
+#include "rtl/json_member_text.h"
 
 namespace carravel {
 
@@ -20,27 +20,27 @@ bool NonEmptyArray(const nlohmann::json& object, const char* name) {
 void SetShortCutInfo(nlohmann::json& item, const nlohmann::json* config) {
   try {
     if (config == nullptr || !config->is_object() || !NonEmptyArray(*config, "shortcut")) return;
-    const std::string code = JsonStringMember(item, "CODE");
+    const std::string code = rtl::JsonStringMember(item, "CODE");
     std::optional<nlohmann::json> defaultEntry;
     for (const nlohmann::json& entry : (*config)["shortcut"]) {
       if (!entry.is_object()) continue;
-      if (JsonStringMember(entry, "class") == "default") {
+      if (rtl::JsonStringMember(entry, "class") == "default") {
         defaultEntry = entry;
         continue;
       }
       if (!NonEmptyArray(entry, "funcs")) continue;
       for (const nlohmann::json& func : entry["funcs"]) {
-        if (!func.is_object() || JsonStringMember(func, "code") != code) continue;
-        item["Extend"] = {{"image", JsonStringMember(entry, "image")},
+        if (!func.is_object() || rtl::JsonStringMember(func, "code") != code) continue;
+        item["Extend"] = {{"image", rtl::JsonStringMember(entry, "image")},
                           {"notice", func.value("notice", false)},
-                          {"param", JsonStringMember(func, "param")},
-                          {"caption", JsonStringMember(func, "caption")}};
+                          {"param", rtl::JsonStringMember(func, "param")},
+                          {"caption", rtl::JsonStringMember(func, "caption")}};
         break;
       }
       if (item.contains("Extend")) break;
     }
     if (!item.contains("Extend") && defaultEntry)
-      item["Extend"] = {{"image", JsonStringMember(*defaultEntry, "image")}};
+      item["Extend"] = {{"image", rtl::JsonStringMember(*defaultEntry, "image")}};
   } catch (const std::exception& e) {
     common::LogError("[TSyspzxxImpl.RefreshAllMenuItems.SetShortCutInfo]" + std::string(e.what()));
   }
@@ -49,7 +49,7 @@ void SetShortCutInfo(nlohmann::json& item, const nlohmann::json* config) {
 void SetItemVisible(nlohmann::json& item, const FunctionEnabled& enabled, const std::string& shortcuts,
                     const nlohmann::json* config) {
   try {
-    const std::string code = JsonStringMember(item, "CODE");
+    const std::string code = rtl::JsonStringMember(item, "CODE");
     const bool function = code.find("NONFUNCTION") == std::string::npos;
     const bool hasChildren = NonEmptyArray(item, "subList");
     bool anyChildVisible = false;

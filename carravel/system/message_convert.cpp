@@ -6,13 +6,13 @@
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/gateway_request.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/reply_data_text.h"
 #include "carravel/system/rule_file_paths.h"
 #include "carravel/system/rule_file_text.h"
 #include "common/log.h"
 #include "rtl/ascii_name.h"
 #include "rtl/base64.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "win/path.h"
@@ -58,7 +58,7 @@ void TMessageConvert::AddGroup(const nlohmann::json& document, const char* name)
   if (group == document.end() || !group->is_array()) return;
   for (const nlohmann::json& entry : *group) {
     if (!entry.is_object()) continue;
-    messages_[rtl::AsciiNameKey(JsonMemberText(entry, "code"))] = JsonMemberText(entry, "message");
+    messages_[rtl::AsciiNameKey(rtl::JsonMemberText(entry, "code"))] = rtl::JsonMemberText(entry, "message");
   }
 }
 

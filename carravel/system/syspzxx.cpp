@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "carravel/system/area_list.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/menu_file.h"
 #include "common/error_info.h"
 #include "common/service_accessors.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -192,7 +192,7 @@ void TSyspzxxImpl::FilterFunctionsBySwjg(const nlohmann::json& offices) {
     served.AddAll(SplitCodes(*functionOffices));
     bool allowed = false;
     for (const nlohmann::json& kind : kinds) {
-      const std::string jfrlx = JsonMemberText(kind, "jfrlx");
+      const std::string jfrlx = rtl::JsonMemberText(kind, "jfrlx");
       if (jfrlx.empty() || functionKinds->find(jfrlx) == std::string::npos) continue;
       auto codes = kind.find("swjgDmLb");
       if (codes == kind.end()) continue;

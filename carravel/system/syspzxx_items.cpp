@@ -1,34 +1,34 @@
 #include "carravel/system/syspzxx_items.h"
+#include "rtl/json_member_text.h"
 
 #include <nlohmann/json.hpp>
 
-#include "carravel/system/json_member_text.h"
 
 namespace carravel {
 
 void TYbgrzhpzbItems::AddFromJson(const nlohmann::json& element) {
   rtl::ComPtr<TYbgrzhpzbItem> item = rtl::MakeCom<TYbgrzhpzbItem>();
-  item->SetDjxh(JsonMemberText(element, "djxh"));
-  item->SetNsrsbh(JsonMemberText(element, "nsrsbh"));
-  item->SetSwjgDm(JsonMemberText(element, "swjgDm"));
-  item->SetSbjbjgDm(JsonMemberText(element, "sbjbjgDm"));
+  item->SetDjxh(rtl::JsonMemberText(element, "djxh"));
+  item->SetNsrsbh(rtl::JsonMemberText(element, "nsrsbh"));
+  item->SetSwjgDm(rtl::JsonMemberText(element, "swjgDm"));
+  item->SetSbjbjgDm(rtl::JsonMemberText(element, "sbjbjgDm"));
   Add(item.Get());
 }
 
 void TCxkxtcsItems::AddFromJson(const nlohmann::json& element) {
   rtl::ComPtr<TCxkxtcsItem> item = rtl::MakeCom<TCxkxtcsItem>();
-  item->SetCsdm(JsonMemberText(element, "csdm"));
-  const std::string csnr = JsonMemberText(element, "csnr");
+  item->SetCsdm(rtl::JsonMemberText(element, "csdm"));
+  const std::string csnr = rtl::JsonMemberText(element, "csnr");
   item->SetCsnr(csnr == "null" ? "" : csnr);
-  item->SetSwjg_dm(JsonMemberText(element, "swjg_dm"));
+  item->SetSwjg_dm(rtl::JsonMemberText(element, "swjg_dm"));
   Add(item.Get());
 }
 
 void TJsxtcsItems::AddFromJson(const nlohmann::json& element) {
   rtl::ComPtr<TJsxtcsItem> item = rtl::MakeCom<TJsxtcsItem>();
-  item->SetSwjg_dm(JsonMemberText(element, "swjg_dm"));
-  item->SetCsmc(JsonMemberText(element, "csmc"));
-  item->SetCsnr(JsonMemberText(element, "csnr"));
+  item->SetSwjg_dm(rtl::JsonMemberText(element, "swjg_dm"));
+  item->SetCsmc(rtl::JsonMemberText(element, "csmc"));
+  item->SetCsnr(rtl::JsonMemberText(element, "csnr"));
   Add(item.Get());
 }
 

@@ -9,7 +9,6 @@
 #include "carravel/core/shown_progress.h"
 #include "carravel/core/traced_call.h"
 #include "carravel/services/business_call.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/reply_data_text.h"
 #include "carravel/system/server_fault_texts.h"
 #include "carravel/system/syspzxx.h"
@@ -18,6 +17,7 @@
 #include "common/service_accessors.h"
 #include "rtl/atomic_file.h"
 #include "rtl/base64.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "win/path.h"
@@ -66,19 +66,19 @@ bool TSyspzxxImpl::ReadConfiguration(const std::string& data) {
   if (!reply.is_object() || !reply.contains("menuLb") || !reply["menuLb"].is_array()) return false;
   ReadMenuList(reply["menuLb"]);
   if (auto offices = reply.find("swjgywLb"); offices != reply.end() && offices->is_array()) {
-    for (const nlohmann::json& office : *offices) businessOffices_.Add(JsonMemberText(office, "swjgDm"));
+    for (const nlohmann::json& office : *offices) businessOffices_.Add(rtl::JsonMemberText(office, "swjgDm"));
   }
-  zjdzqz_ = JsonMemberText(reply, "zjdzqz");
-  enableHj_ = rtl::SameText(JsonMemberText(reply, "EnableHj"), "Y");
+  zjdzqz_ = rtl::JsonMemberText(reply, "zjdzqz");
+  enableHj_ = rtl::SameText(rtl::JsonMemberText(reply, "EnableHj"), "Y");
   systemParameters_.clear();
   if (auto parameters = reply.find("JS_XTCS"); parameters != reply.end() && parameters->is_object()) {
-    for (const auto& [name, value] : parameters->items()) systemParameters_[name] = JsonMemberText(*parameters, name.c_str());
+    for (const auto& [name, value] : parameters->items()) systemParameters_[name] = rtl::JsonMemberText(*parameters, name.c_str());
   }
   if (auto accounts = reply.find("ybgrzhLb"); accounts != reply.end() && accounts->is_array()) {
     ybgrzh_->Clear();
     for (const nlohmann::json& element : *accounts) ybgrzh_->AddFromJson(element);
   }
-  ndjfgzSbf_ = JsonMemberText(reply, "ndjfgz_sbf");
+  ndjfgzSbf_ = rtl::JsonMemberText(reply, "ndjfgz_sbf");
   if (auto list = reply.find("js_xtcslb"); list != reply.end() && list->is_array()) {
     parameters_->Clear();
     for (const nlohmann::json& element : *list) parameters_->AddFromJson(element);
@@ -95,7 +95,7 @@ void TSyspzxxImpl::ReadMenuList(const nlohmann::json& menuList) {
   taxOffices_.clear();
   rtl::ComPtr<host::IBaseFuncs> funcs = common::GetIBaseFuncs();
   for (const nlohmann::json& element : menuList) {
-    const std::string code = JsonMemberText(element, "menuDm");
+    const std::string code = rtl::JsonMemberText(element, "menuDm");
     serverFunctions_.Add(code);
     std::string kinds;
     std::string offices;

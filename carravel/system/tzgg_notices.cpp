@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "carravel/system/json_member_text.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
@@ -26,16 +26,16 @@ bool ReadNotices(const std::string& data, common::TTzggEntities& notices) {
   if (list == reply.end() || !list->is_array()) return false;
   for (const nlohmann::json& element : *list) {
     common::TTzggEntity notice;
-    notice.xxId = JsonMemberText(element, "id");
-    notice.bt = JsonMemberText(element, "bt");
-    notice.lx = JsonMemberText(element, "lx");
-    notice.nr = JsonMemberText(element, "nr");
-    notice.yxqq = JsonMemberText(element, "yxqq");
-    notice.yxqz = JsonMemberText(element, "yxqz");
-    notice.fbgxsj = JsonMemberText(element, "fbgxsj");
-    notice.djs = rtl::StrToIntDef(JsonMemberText(element, "djs"), 0);
-    notice.sftc = rtl::StrToIntDef(JsonMemberText(element, "sftc"), 0);
-    notice.yxbz = JsonMemberText(element, "yxbz");
+    notice.xxId = rtl::JsonMemberText(element, "id");
+    notice.bt = rtl::JsonMemberText(element, "bt");
+    notice.lx = rtl::JsonMemberText(element, "lx");
+    notice.nr = rtl::JsonMemberText(element, "nr");
+    notice.yxqq = rtl::JsonMemberText(element, "yxqq");
+    notice.yxqz = rtl::JsonMemberText(element, "yxqz");
+    notice.fbgxsj = rtl::JsonMemberText(element, "fbgxsj");
+    notice.djs = rtl::StrToIntDef(rtl::JsonMemberText(element, "djs"), 0);
+    notice.sftc = rtl::StrToIntDef(rtl::JsonMemberText(element, "sftc"), 0);
+    notice.yxbz = rtl::JsonMemberText(element, "yxbz");
     notice.sfyd = 0;
     notices.push_back(std::move(notice));
   }

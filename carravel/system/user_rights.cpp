@@ -12,11 +12,11 @@
 #include "carravel/core/traced_call.h"
 #include "carravel/services/business_call.h"
 #include "carravel/system/company_of_call.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/server_fault_texts.h"
 #include "common/error_info.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
@@ -111,16 +111,16 @@ bool TuserRightsImpl::ReadLogin(const std::string& data, common::IuserRightsItem
     return false;
   }
   try {
-    GetIGlobalVar()->SetToken(JsonMemberText(reply, "token"));
-    temporaryPassword = JsonMemberText(reply, "sflsmm") == "0";
-    userRole_ = JsonMemberText(reply, "role");
+    GetIGlobalVar()->SetToken(rtl::JsonMemberText(reply, "token"));
+    temporaryPassword = rtl::JsonMemberText(reply, "sflsmm") == "0";
+    userRole_ = rtl::JsonMemberText(reply, "role");
     userName_ = user.GetUsername();
     admin_ = false;
     rolesLoaded_ = false;
     roles_->Clear();
     rtl::ComPtr<common::TuserRolePzItem> role = rtl::MakeCom<common::TuserRolePzItem>();
     role->SetRole(userRole_);
-    role->SetKzcj(JsonMemberText(reply, "kzcj"));
+    role->SetKzcj(rtl::JsonMemberText(reply, "kzcj"));
     roles_->Add(role.Get());
     auto menuList = reply.find("menuLb");
     if (menuList == reply.end() || !menuList->is_array()) return false;
@@ -232,9 +232,9 @@ void TuserRightsImpl::ReadRoles(const nlohmann::json& roles) {
   roles_->Clear();
   for (const nlohmann::json& element : roles) {
     rtl::ComPtr<common::TuserRolePzItem> role = rtl::MakeCom<common::TuserRolePzItem>();
-    role->SetRole(JsonMemberText(element, "role"));
-    role->SetRole_mc(JsonMemberText(element, "role_mc"));
-    role->SetKzcj(JsonMemberText(element, "kzcj"));
+    role->SetRole(rtl::JsonMemberText(element, "role"));
+    role->SetRole_mc(rtl::JsonMemberText(element, "role_mc"));
+    role->SetKzcj(rtl::JsonMemberText(element, "kzcj"));
     if (auto menuList = element.find("menuLb"); menuList != element.end() && menuList->is_array()) {
       AddMenuCodes(*role, *menuList);
     }

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "carravel/system/code_list.h"
-#include "carravel/system/json_member_text.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 
@@ -54,9 +54,9 @@ int32_t ExamineAgency(common::TZqkzHashTable& table, const std::string& agency, 
 void AddZqkzRecords(common::TZqkzHashTable& table, const nlohmann::json& records) {
   if (!records.is_array()) throw rtl::EConvertError("征期控制配置数据不是数组");
   for (const nlohmann::json& element : records) {
-    common::TZqkzxx record{JsonMemberText(element, "menu_dm"), JsonMemberText(element, "dwxz_dm"),
-                           JsonMemberText(element, "sjly_dm"), JsonMemberText(element, "sbjbjg_dm"),
-                           JsonMemberText(element, "zq"),      JsonMemberText(element, "yxbz")};
+    common::TZqkzxx record{rtl::JsonMemberText(element, "menu_dm"), rtl::JsonMemberText(element, "dwxz_dm"),
+                           rtl::JsonMemberText(element, "sjly_dm"), rtl::JsonMemberText(element, "sbjbjg_dm"),
+                           rtl::JsonMemberText(element, "zq"),      rtl::JsonMemberText(element, "yxbz")};
     if (rtl::SameText(record.sbjbjg_dm, "null")) record.sbjbjg_dm = "all";
     common::TZqkzObj* holder = table.GetObject(record.sbjbjg_dm);
     if (holder == nullptr) {

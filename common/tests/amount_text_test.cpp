@@ -21,6 +21,14 @@ TEST(AmountTextTest, TryStrToAmount) {
       {"-0.005", true, -100},
       {"0.004", true, 0},
       {"1e3", true, 10000000},
+      {"123.25", true, 1232500},
+      {"-7", true, -70000},
+      {"0012.3", true, 123000},
+      {"-0.00", true, 0},
+      {"12345678901.25", true, 123456789012500},
+      {"999999999999999", false, 0},  // beyond the currency range
+      {"1.2.3", false, 0},
+      {"-", false, 0},
       {"", false, 0},
       {"   ", false, 0},
       {"abc", false, 0},
@@ -47,7 +55,8 @@ TEST(AmountTextTest, FormatAmount) {
 TEST(AmountTextTest, FormatAmountText) {
   EXPECT_EQ(TCommonUtils::FormatAmountText(" 1,234.565 "), "1,234.57");
   EXPECT_EQ(TCommonUtils::FormatAmountText("1234567"), "1,234,567.00");
-  EXPECT_EQ(TCommonUtils::FormatAmountText("abc"), "");
+  EXPECT_EQ(TCommonUtils::FormatAmountText("abc"), "abc");
+  EXPECT_EQ(TCommonUtils::FormatAmountText("12,3x"), "12,3x");
   EXPECT_EQ(TCommonUtils::FormatAmountText(""), "");
 }
 

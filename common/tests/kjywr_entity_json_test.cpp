@@ -1,4 +1,5 @@
 #include "common/kjywr_entity_json.h"
+#include "rtl/json_parse.h"
 
 #include <gtest/gtest.h>
 
@@ -77,13 +78,13 @@ TEST(KjywrEntityJsonTest, ReadingBackGivesTheSameRecord) {
   EXPECT_EQ(read, FilledEntity());
   // A listed-company flag read as 1 is written again as the number 1.
   TKjywrEntity listed;
-  JsonToKjywrEntity(listed, nlohmann::json::parse(R"({"SFSSGS":1})"));
+  JsonToKjywrEntity(listed, rtl::ParseJson(R"({"SFSSGS":1})"));
   EXPECT_EQ(KjywrEntityToJson(listed)["SFSSGS"], nlohmann::json(1));
 }
 
 TEST(KjywrEntityJsonTest, ReadingTakesExactNamesAndEmptiesWhatIsMissing) {
   TKjywrEntity entity = FilledEntity();
-  JsonToKjywrEntity(entity, nlohmann::json::parse(
+  JsonToKjywrEntity(entity, rtl::ParseJson(
                                 R"({"djxh":"a","DJXH":"b","SHXYDM":"c","KJYWRMC":12,"SFSSGS":"1","JFRLX":"34C"})"));
   TKjywrEntity expected;
   expected.DJXH = "b";
@@ -93,7 +94,7 @@ TEST(KjywrEntityJsonTest, ReadingTakesExactNamesAndEmptiesWhatIsMissing) {
   // No object: nothing is touched.
   for (const char* text : {"null", "[]", R"("DJXH")"}) {
     TKjywrEntity untouched = FilledEntity();
-    JsonToKjywrEntity(untouched, nlohmann::json::parse(text));
+    JsonToKjywrEntity(untouched, rtl::ParseJson(text));
     EXPECT_EQ(untouched, FilledEntity()) << text;
   }
 }

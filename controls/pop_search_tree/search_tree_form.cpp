@@ -4,6 +4,7 @@
 #include "controls/popup_placement.h"
 #include "grid/virtual_string_tree.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/edit.h"
 #include "vcl/graphics/canvas.h"
@@ -43,13 +44,6 @@ bool MovesToTree(uint16_t key) {
   return key == win::VK_RETURN || key == win::VK_ESCAPE || key == vcl::VK_UP || key == vcl::VK_DOWN;
 }
 }  // namespace
-
-std::string TreeItemString(const nlohmann::json& item, const std::string& key) {
-  if (!item.is_object()) return {};
-  const auto found = item.find(key);
-  if (found == item.end() || found->is_null()) return {};
-  return found->is_string() ? found->get<std::string>() : found->dump();
-}
 
 TFrmSearchTree::TFrmSearchTree(vcl::TComponent* owner) : vcl::TPopupForm(owner) {
   SetColor(vcl::clWhite);
@@ -143,7 +137,7 @@ const nlohmann::json* TFrmSearchTree::NodeItem(grid::PVirtualNode node) const {
 
 std::string TFrmSearchTree::NodeCaption(grid::PVirtualNode node) const {
   const nlohmann::json* item = NodeItem(node);
-  return item ? TreeItemString(*item, CaptionKey) : std::string();
+  return item ? rtl::JsonMemberText(*item, CaptionKey) : std::string();
 }
 
 std::string TFrmSearchTree::NodePath(grid::PVirtualNode node) const {
@@ -153,12 +147,12 @@ std::string TFrmSearchTree::NodePath(grid::PVirtualNode node) const {
 }
 
 void TFrmSearchTree::SelectByValue(const nlohmann::json& item) {
-  if (grid::PVirtualNode node = FindValue(nullptr, TreeItemString(item, ValueKey))) PickNode(node, false);
+  if (grid::PVirtualNode node = FindValue(nullptr, rtl::JsonMemberText(item, ValueKey))) PickNode(node, false);
 }
 
 grid::PVirtualNode TFrmSearchTree::FindValue(grid::PVirtualNode parent, const std::string& value) const {
   for (grid::PVirtualNode node = vtList_->GetFirstChild(parent); node; node = vtList_->GetNextSibling(node)) {
-    if (TreeItemString(*NodeItem(node), ValueKey) == value) return node;
+    if (rtl::JsonMemberText(*NodeItem(node), ValueKey) == value) return node;
     if (grid::PVirtualNode below = FindValue(node, value)) return below;
   }
   return nullptr;

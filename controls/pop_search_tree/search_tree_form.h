@@ -28,8 +28,6 @@ using TTreeLoadFunc =
 // item: null when the choice was cleared.
 using TTreeItemPicked = std::function<void(const nlohmann::json* item, const std::string& text)>;
 
-// An item's string at key; a number or other value in its JSON form, a missing one empty.
-std::string TreeItemString(const nlohmann::json& item, const std::string& key);
 
 class TFrmSearchTree : public vcl::TPopupForm {
 public:

@@ -10,7 +10,7 @@
 #include "ostrane/appsetup/download_app_mgr.h"
 #include "ostrane/appsetup/end_process.h"
 #include "ostrane/appsetup/unzip_thread.h"
-#include "ostrane/bootstrap/plugin_logger.h"
+#include "ostrane/core/plugin_logger.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/digest.h"

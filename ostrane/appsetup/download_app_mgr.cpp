@@ -14,7 +14,7 @@
 #include "ostrane/appsetup/internet_connection.h"
 #include "ostrane/appsetup/package_file_name.h"
 #include "ostrane/appsetup/proxy_settings.h"
-#include "ostrane/bootstrap/plugin_logger.h"
+#include "ostrane/core/plugin_logger.h"
 #include "rtl/digest.h"
 #include "rtl/encoding.h"
 #include "rtl/hex.h"

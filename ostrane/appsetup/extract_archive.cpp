@@ -13,7 +13,7 @@
 #include "common/service_accessors.h"
 #include "ostrane/appsetup/archive_kind.h"
 #include "ostrane/appsetup/main_thread_call.h"
-#include "ostrane/appsetup/plugin_settings_file.h"
+#include "ostrane/core/plugin_settings_file.h"
 #include "rtl/com_ptr.h"
 #include "rtl/format.h"
 #include "rtl/ini_file.h"

@@ -9,12 +9,13 @@
 #include "controls/brel_panel.h"
 #include "controls/png_image_button.h"
 #include "dialogs/plugin_layout.h"
+#include "forms/FrmZxzxWeb_bind.h"
 #include "ostrane/appsetup/browser_app_config.h"
 #include "ostrane/appsetup/cef_binding.h"
-#include "ostrane/appsetup/consult_address.h"
+#include "ostrane/core/consult_address.h"
 #include "ostrane/appsetup/znnf_url.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/identity/wait_hint.h"
+#include "ostrane/core/ostrane_accessors.h"
+#include "common/wait_hint.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/screen.h"
 #include "vcl/kernel/timer.h"
@@ -38,16 +39,7 @@ TFrmZxzxWeb* currentWebForm = nullptr;
 }  // namespace
 
 TFrmZxzxWeb::TFrmZxzxWeb(vcl::TComponent* owner) : dialogs::Tfrm_CustomDlgNew(owner) {
-  BindMember("btn_max", btn_max);
-  BindMember("btn_restore", btn_restore);
-  BindMember("btn_close", btn_close);
-  BindMember("Timer1", Timer1);
-  BindMember("Timer2", Timer2);
-  RegisterHandler("FormClose", &TFrmZxzxWeb::FormClose);
-  RegisterHandler("Timer1Timer", &TFrmZxzxWeb::Timer1Timer);
-  RegisterHandler("Timer2Timer", &TFrmZxzxWeb::Timer2Timer);
-  RegisterHandler("btn_maxClick", &TFrmZxzxWeb::btn_maxClick);
-  RegisterHandler("btn_closeClick", &TFrmZxzxWeb::btn_closeClick);
+  forms::BindFrmZxzxWeb(*this);
   currentWebForm = this;
 }
 
@@ -89,7 +81,7 @@ std::string TFrmZxzxWeb::ReadUrlBase() const {
 void TFrmZxzxWeb::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomDlgNew::FormShow(sender);
   StyleForMode();
-  TWaitHintScope hint(target_.qaMode ? kOpeningQa : kOpeningConsultation);
+  common::TWaitHint hint(target_.qaMode ? kOpeningQa : kOpeningConsultation);
   urlBase_ = ReadUrlBase();
   // Company data goes only to an authenticated server.
   if (!IsHttpsUrl(urlBase_)) {

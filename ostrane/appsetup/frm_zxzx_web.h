@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dialogs/custom_dlg_new.h"
+#include "forms/FrmZxzxWeb_members.h"
 #include "host/zolvane/mutiproc_cef_intf.h"
 
 namespace vcl {
@@ -30,7 +31,7 @@ struct TZxzxWebTarget {
   std::string version;
 };
 
-class TFrmZxzxWeb : public dialogs::Tfrm_CustomDlgNew {
+class TFrmZxzxWeb : public dialogs::Tfrm_CustomDlgNew, public forms::FrmZxzxWebMembers {
 public:
   // Script A: no leave-page handler, and the page's own close calls back.
   static constexpr char kScriptNoLeaveHandler[] =
@@ -48,11 +49,6 @@ public:
   // The window while it exists.
   static TFrmZxzxWeb* Current();
 
-  controls::TPNGImageButtonEx* btn_max = nullptr;
-  controls::TPNGImageButtonEx* btn_restore = nullptr;
-  controls::TPNGImageButtonEx* btn_close = nullptr;
-  vcl::TTimer* Timer1 = nullptr;
-  vcl::TTimer* Timer2 = nullptr;
 
   void SetTarget(const TZxzxWebTarget& target) { target_ = target; }
   const TZxzxWebTarget& Target() const { return target_; }

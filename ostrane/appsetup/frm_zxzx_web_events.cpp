@@ -1,7 +1,7 @@
 // The window's side of the browser's events and the close protocol's timers.
 
 #include "ostrane/appsetup/frm_zxzx_web.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"

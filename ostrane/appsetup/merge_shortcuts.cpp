@@ -3,7 +3,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "ostrane/appsetup/soft_merge.h"
+#include "ostrane/core/soft_merge.h"
 #include "win/path.h"
 #include "win/shell_folders.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/intf/kjywr_info_intf.h"
 #include "ostrane/association/frm_gldj_tjshcl.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "ostrane/modules/embedded_view.h"
 
 namespace ostrane {

@@ -1,7 +1,7 @@
 #include "ostrane/association/association_row_rules.h"
 
 #include "ostrane/association/association_row_text.h"
-#include "ostrane/login/mask_text.h"
+#include "ostrane/core/mask_text.h"
 #include "rtl/number_text.h"
 #include "rtl/utf8.h"
 

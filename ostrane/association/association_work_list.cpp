@@ -4,7 +4,7 @@
 
 #include "common/intf/dwjfwgldj_intf.h"
 #include "ostrane/association/association_row_text.h"
-#include "ostrane/bootstrap/list_contains.h"
+#include "ostrane/core/list_contains.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/number_text.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ostrane/identity/mobile_number.h"
+#include "ostrane/core/mobile_number.h"
 
 namespace ostrane {
 

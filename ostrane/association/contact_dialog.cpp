@@ -4,42 +4,27 @@
 
 #include "common/intf/kjywr_service_intf.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
+#include "forms/FrmGldjDxyzm_bind.h"
 #include "ostrane/association/association_row_text.h"
 #include "ostrane/association/contact_check.h"
-#include "ostrane/bootstrap/form_classes.h"
-#include "ostrane/bootstrap/message_boxes.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/company/staff_collection.h"
-#include "ostrane/flow/control_disabled.h"
-#include "ostrane/identity/mobile_number.h"
-#include "ostrane/identity/sms_code.h"
-#include "ostrane/identity/wait_hint.h"
+#include "ostrane/core/form_classes.h"
+#include "ostrane/core/ostrane_accessors.h"
+#include "ostrane/core/staff_collection.h"
+#include "ostrane/core/control_disabled.h"
+#include "ostrane/core/mobile_number.h"
+#include "ostrane/core/sms_code.h"
+#include "common/wait_hint.h"
 #include "rtl/strings.h"
 #include "vcl/kernel/timer.h"
 
 namespace ostrane {
 
-namespace {
-
-
-
-}  // namespace
-
 TFrmGldjDxyzm::TFrmGldjDxyzm(vcl::TComponent* owner) : Tfrm_CustomDlgNew(owner) {
-  BindMember("edtXm", edtXm);
-  BindMember("edtPhone", edtPhone);
-  BindMember("edtYZM", edtYZM);
-  BindMember("btnHQYZM", btnHQYZM);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  BindMember("tmrCountdown", tmrCountdown);
-  RegisterHandler("btnHQYZMClick", &TFrmGldjDxyzm::btnHQYZMClick);
-  RegisterHandler("tmrCountdownTimer", &TFrmGldjDxyzm::tmrCountdownTimer);
-  RegisterHandler("btnOkClick", &TFrmGldjDxyzm::btnOkClick);
-  RegisterHandler("btnCancelClick", &TFrmGldjDxyzm::btnCancelClick);
+  forms::BindFrmGldjDxyzm(*this);
 }
 
 const vcl::TComponentClass& TFrmGldjDxyzm::StaticClass() {
@@ -51,7 +36,7 @@ const vcl::TComponentClass& TFrmGldjDxyzm::StaticClass() {
 void TFrmGldjDxyzm::LoadLayout() { LoadOstraneLayout(*this); }
 
 void TFrmGldjDxyzm::Refuse(const std::string& text, vcl::TWinControl& focus) {
-  Inform(text);
+  common::Inform(text);
   if (focus.CanFocus()) focus.SetFocus();
 }
 
@@ -69,13 +54,13 @@ bool TFrmGldjDxyzm::CheckContact() {
 }
 
 void TFrmGldjDxyzm::CloseForNoSendsLeft() {
-  Inform("您当天发送验证码的次数已用完，请" + std::to_string(HoursLeftToday()) + "小时后再获取");
+  common::Inform("您当天发送验证码的次数已用完，请" + std::to_string(HoursLeftToday()) + "小时后再获取");
   SetModalResult(vcl::mrCancel);
 }
 
 // True when the code went out; the wait hint is up and the dialog disabled only while it is sent.
 bool TFrmGldjDxyzm::Send(std::string& error) {
-  TWaitHintScope wait("正在发送验证码，请稍候...");
+  common::TWaitHint wait("正在发送验证码，请稍候...");
   TControlDisabled disabled(*this);
   countdown_ = kResendSeconds;
   codeMobile_ = edtPhone->Text();
@@ -93,7 +78,7 @@ void TFrmGldjDxyzm::btnHQYZMClick(vcl::TObject*) {
   }
   std::string error;
   if (!Send(error)) {
-    Inform(error);
+    common::Inform(error);
     if (SmsSendsLeft(lastReply_) <= 0 || error.find("10416") != std::string::npos) SetModalResult(vcl::mrCancel);
     return;
   }
@@ -141,7 +126,7 @@ void TFrmGldjDxyzm::ConfirmCode() {
     SetModalResult(vcl::mrOk);
     return;
   }
-  Inform(error);
+  common::Inform(error);
 }
 
 void TFrmGldjDxyzm::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/custom_dlg_new.h"
+#include "forms/FrmGldjDxyzm_members.h"
 
 namespace vcl {
 class TTimer;
@@ -20,19 +21,12 @@ class TNuvSpeedButton;
 
 namespace ostrane {
 
-class TFrmGldjDxyzm : public dialogs::Tfrm_CustomDlgNew {
+class TFrmGldjDxyzm : public dialogs::Tfrm_CustomDlgNew, public forms::FrmGldjDxyzmMembers {
 public:
   explicit TFrmGldjDxyzm(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvEdit* edtXm = nullptr;
-  controls::TNuvUnicodeEdit* edtPhone = nullptr;
-  controls::TNuvUnicodeEdit* edtYZM = nullptr;
-  controls::TNuvSpeedButton* btnHQYZM = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
-  vcl::TTimer* tmrCountdown = nullptr;
 
   void btnHQYZMClick(vcl::TObject* sender);
   void tmrCountdownTimer(vcl::TObject* sender);

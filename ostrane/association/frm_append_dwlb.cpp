@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/user_messages.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/virtual_string_tree.h"
 #include "ostrane/association/frm_dwtj_result.h"
 #include "ostrane/association/unit_number_tiles.h"
 #include "ostrane/association/unit_query_reply.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "rtl/strings.h"
 #include "vcl/controls/edit.h"
 
@@ -112,7 +113,7 @@ void TfrmAppendDwlb::edtDwbhChange(vcl::TObject*) {
 }
 
 void TfrmAppendDwlb::Inform(const std::string& text) {
-  GetIUIService()->ShowInfo(text, 0);
+  common::Inform(text);
   if (edtDwbh->CanFocus()) edtDwbh->SetFocus();
 }
 

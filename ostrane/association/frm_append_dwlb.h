@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ostrane/company/choice_dialog.h"
+#include "ostrane/core/choice_dialog.h"
 
 namespace common {
 struct IDwjfwgldjDAORIntf;

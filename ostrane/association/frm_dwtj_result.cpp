@@ -5,9 +5,10 @@
 #include "common/intf/glqr_item_intf.h"
 #include "common/tree_header_cell.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmDwtjResult_bind.h"
 #include "grid/virtual_string_tree.h"
-#include "ostrane/bootstrap/form_classes.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/form_classes.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "rtl/encoding.h"
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
@@ -60,18 +61,7 @@ void PlaceInGap(const vcl::TLabel& sentence, size_t& from, vcl::TLabel& label, b
 }  // namespace
 
 TfrmDwtjResult::TfrmDwtjResult(vcl::TComponent* owner) : dialogs::Tfrm_CustomDlgNew(owner) {
-  BindMember("pnlHint", pnlHint);
-  BindMember("lbl2", lbl2);
-  BindMember("lblTotal", lblTotal);
-  BindMember("lblSusess", lblSusess);
-  BindMember("lblErr", lblErr);
-  BindMember("vtGldjList", vtGldjList);
-  BindMember("pnlHqdwcbxx", pnlHqdwcbxx);
-  BindMember("lblHqts", lblHqts);
-  BindMember("lblHqdwcbxx", lblHqdwcbxx);
-  BindMember("btnClose", btnClose);
-  RegisterHandler("btnCloseClick", &TfrmDwtjResult::btnCloseClick);
-  RegisterHandler("lblHqdwcbxxClick", &TfrmDwtjResult::lblHqdwcbxxClick);
+  forms::BindfrmDwtjResult(*this);
 }
 
 const vcl::TComponentClass& TfrmDwtjResult::StaticClass() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/custom_dlg_new.h"
+#include "forms/frmDwtjResult_members.h"
 
 namespace controls {
 class TNuvSpeedButton;
@@ -22,22 +23,12 @@ class TPanel;
 
 namespace ostrane {
 
-class TfrmDwtjResult : public dialogs::Tfrm_CustomDlgNew {
+class TfrmDwtjResult : public dialogs::Tfrm_CustomDlgNew, public forms::frmDwtjResultMembers {
 public:
   explicit TfrmDwtjResult(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TPanel* pnlHint = nullptr;
-  vcl::TLabel* lbl2 = nullptr;
-  vcl::TLabel* lblTotal = nullptr;
-  vcl::TLabel* lblSusess = nullptr;
-  vcl::TLabel* lblErr = nullptr;
-  grid::TVirtualStringTree* vtGldjList = nullptr;
-  vcl::TPanel* pnlHqdwcbxx = nullptr;
-  vcl::TLabel* lblHqts = nullptr;
-  vcl::TLabel* lblHqdwcbxx = nullptr;
-  controls::TNuvSpeedButton* btnClose = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void btnCloseClick(vcl::TObject* sender);

@@ -13,6 +13,7 @@
 #include "controls/brel_panel.h"
 #include "controls/form_shadow.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmGldjTjshcl_bind.h"
 #include "grid/adv_string_grid.h"
 #include "ostrane/association/association_row_text.h"
 #include "ostrane/association/contact_dialog.h"
@@ -22,10 +23,10 @@
 #include "ostrane/association/frm_view_adjust_files.h"
 #include "ostrane/association/materials_file_list.h"
 #include "ostrane/association/materials_folder.h"
-#include "ostrane/bootstrap/form_classes.h"
-#include "ostrane/bootstrap/grid_metrics.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/company/manager/association_link_hit.h"
+#include "ostrane/core/form_classes.h"
+#include "ostrane/core/grid_metrics.h"
+#include "ostrane/core/ostrane_accessors.h"
+#include "ostrane/core/association_link_hit.h"
 #include "common/wait_hint.h"
 #include "win/path.h"
 #include "rtl/strings.h"
@@ -92,28 +93,7 @@ bool ListHasAllFiles(const std::string& folder, const std::string& list) {
 }  // namespace
 
 TfrmGldjTjshcl::TfrmGldjTjshcl(vcl::TComponent* owner) : Tfrm_CustomDlgNew(owner) {
-  BindMember("pnlHeader", pnlHeader);
-  BindMember("pnlTools", pnlTools);
-  BindMember("vtGldjList", vtGldjList);
-  BindMember("pnlEmpty", pnlEmpty);
-  BindMember("lblHint", lblHint);
-  BindMember("lblEmpty", lblEmpty);
-  BindMember("lblAddUnit", lblAddUnit);
-  BindMember("lblShxydm", lblShxydm);
-  BindMember("lblNsrmc", lblNsrmc);
-  BindMember("lblZgswjg", lblZgswjg);
-  BindMember("lblSbShxydm", lblSbShxydm);
-  BindMember("lblDwmc", lblDwmc);
-  BindMember("lblLxrxm", lblLxrxm);
-  BindMember("lblLxdh", lblLxdh);
-  BindMember("lblLxdz", lblLxdz);
-  BindMember("btnAddUnit", btnAddUnit);
-  BindMember("btnOK", btnOK);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("FormClose", &TfrmGldjTjshcl::FormClose);
-  RegisterHandler("btnAddUnitClick", &TfrmGldjTjshcl::btnAddUnitClick);
-  RegisterHandler("btnOKClick", &TfrmGldjTjshcl::btnOKClick);
-  RegisterHandler("btnCancelClick", &TfrmGldjTjshcl::btnCancelClick);
+  forms::BindfrmGldjTjshcl(*this);
 }
 
 const vcl::TComponentClass& TfrmGldjTjshcl::StaticClass() {

@@ -12,6 +12,7 @@
 
 #include "common/intf/kjywr_intf.h"
 #include "dialogs/custom_dlg_new.h"
+#include "forms/frmGldjTjshcl_members.h"
 #include "ostrane/association/association_work_list.h"
 
 namespace controls {
@@ -26,30 +27,12 @@ namespace ostrane {
 inline constexpr unsigned kGldjLoadMessage = 2025;
 inline constexpr unsigned kGldjDeleteMessage = 2026;
 
-class TfrmGldjTjshcl : public dialogs::Tfrm_CustomDlgNew {
+class TfrmGldjTjshcl : public dialogs::Tfrm_CustomDlgNew, public forms::frmGldjTjshclMembers {
 public:
   explicit TfrmGldjTjshcl(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHeader = nullptr;
-  controls::TBrelPanel* pnlTools = nullptr;
-  controls::TBrelPanel* vtGldjList = nullptr;
-  controls::TBrelPanel* pnlEmpty = nullptr;
-  vcl::TLabel* lblHint = nullptr;
-  vcl::TLabel* lblEmpty = nullptr;
-  vcl::TLabel* lblAddUnit = nullptr;
-  vcl::TLabel* lblShxydm = nullptr;
-  vcl::TLabel* lblNsrmc = nullptr;
-  vcl::TLabel* lblZgswjg = nullptr;
-  vcl::TLabel* lblSbShxydm = nullptr;
-  vcl::TLabel* lblDwmc = nullptr;
-  vcl::TLabel* lblLxrxm = nullptr;
-  vcl::TLabel* lblLxdh = nullptr;
-  vcl::TLabel* lblLxdz = nullptr;
-  controls::TNuvSpeedButton* btnAddUnit = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -1,16 +1,17 @@
 #include "ostrane/association/frm_upload_adjust.h"
 
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmUploadAdjust_bind.h"
 #include "ostrane/association/association_row_text.h"
 #include "ostrane/association/materials_file_list.h"
 #include "ostrane/association/materials_folder.h"
 #include "ostrane/association/materials_open.h"
 #include "ostrane/association/materials_store.h"
 #include "ostrane/association/materials_template.h"
-#include "ostrane/bootstrap/form_classes.h"
-#include "ostrane/bootstrap/message_boxes.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/form_classes.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "vcl/controls/picture_dialogs.h"
 #include "win/path.h"
 
@@ -44,12 +45,7 @@ std::string ChoosePicture() {
 }  // namespace
 
 TfrmUploadAdjust::TfrmUploadAdjust(vcl::TComponent* owner) : Tfrm_CustomDlgNew(owner) {
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("UploadClick", &TfrmUploadAdjust::UploadClick);
-  RegisterHandler("lblDownloadClick", &TfrmUploadAdjust::lblDownloadClick);
-  RegisterHandler("btnOkClick", &TfrmUploadAdjust::btnOkClick);
-  RegisterHandler("btnCancelClick", &TfrmUploadAdjust::btnCancelClick);
+  forms::BindfrmUploadAdjust(*this);
 }
 
 const vcl::TComponentClass& TfrmUploadAdjust::StaticClass() {
@@ -103,14 +99,14 @@ void TfrmUploadAdjust::UploadClick(vcl::TObject* sender) {
 
 void TfrmUploadAdjust::AddPicked(TPicUploadOpt& opt, const std::string& path) {
   const std::string name = StoredMaterialName(win::ExtractFileName(path));
-  if (!opt.HasFreeSlot()) return Inform("最多只能上传4个文件!");
-  if (!win::FileExists(path)) return Inform("文件未找到:" + path);
+  if (!opt.HasFreeSlot()) return common::Inform("最多只能上传4个文件!");
+  if (!win::FileExists(path)) return common::Inform("文件未找到:" + path);
   // The name becomes a file of the material folder.
-  if (!IsSafeMaterialName(name)) return Inform("文件名含有不支持的字符，请修改文件名后再上传！");
-  if (HeldByAnyKind(name)) return Inform("文件名[" + name + "]已经存在，请先删除！");
-  if (!HasPictureExtension(name)) return Inform("文件格式只支持bmp，png，jpeg，jpg !");
+  if (!IsSafeMaterialName(name)) return common::Inform("文件名含有不支持的字符，请修改文件名后再上传！");
+  if (HeldByAnyKind(name)) return common::Inform("文件名[" + name + "]已经存在，请先删除！");
+  if (!HasPictureExtension(name)) return common::Inform("文件格式只支持bmp，png，jpeg，jpg !");
   const EncodedPicture picture = EncodePicture(path);
-  if (!picture.refusal.empty()) return Inform(picture.refusal);
+  if (!picture.refusal.empty()) return common::Inform(picture.refusal);
   const std::string folder = FolderOf(opt.Kind());
   StoreMaterial(folder, name, picture.text);
   if (win::FileExists(folder + name)) opt.Place(name, folder);
@@ -130,14 +126,14 @@ bool TfrmUploadAdjust::BuildList(size_t kind, std::vector<std::string>& paths) {
   std::vector<std::string> names;
   for (const TMaterialSlot* slot : opts_[kind]->SlotsInUse()) {
     if (!win::FileExists(slot->path)) {
-      Inform("[" + label + "]材料有误：" + "材料[" + slot->fileName + "]丢失！请重新上传!");
+      common::Inform("[" + label + "]材料有误：" + "材料[" + slot->fileName + "]丢失！请重新上传!");
       return false;
     }
     names.push_back(slot->fileName);
     paths.push_back(slot->path);
   }
   if (names.empty()) {
-    Inform("[" + label + "]缺少材料，请上传！");
+    common::Inform("[" + label + "]缺少材料，请上传！");
     return false;
   }
   lists[kind] = JoinFileList(names);
@@ -150,7 +146,7 @@ void TfrmUploadAdjust::btnOkClick(vcl::TObject*) {
     if (!BuildList(kind, paths)) return;
   }
   if (TotalFileSize(paths) > kMaxMaterialsBytes) {
-    return Inform("所有材料的总大小不能超过8M,请适当减少相关材料文件大小！");
+    return common::Inform("所有材料的总大小不能超过8M,请适当减少相关材料文件大小！");
   }
   SetModalResult(vcl::mrOk);
 }
@@ -160,7 +156,7 @@ void TfrmUploadAdjust::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCan
 bool UploadAssociationMaterials(const nlohmann::json& row, std::string& gldjsqb, std::string& yyzz,
                                 std::string& shbxdj) {
   if (const std::string refusal = MaterialFolderRefusal(RowText(row, "djxh"), RowText(row, "dwbh")); !refusal.empty()) {
-    Inform(refusal);
+    common::Inform(refusal);
     return false;
   }
   std::unique_ptr<TfrmUploadAdjust, vcl::Freer> dialog(vcl::Create<TfrmUploadAdjust>(nullptr));

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/custom_dlg_new.h"
+#include "forms/frmUploadAdjust_members.h"
 #include "ostrane/association/pic_upload_opt.h"
 
 namespace controls {
@@ -18,14 +19,12 @@ class TNuvSpeedButton;
 
 namespace ostrane {
 
-class TfrmUploadAdjust : public dialogs::Tfrm_CustomDlgNew {
+class TfrmUploadAdjust : public dialogs::Tfrm_CustomDlgNew, public forms::frmUploadAdjustMembers {
 public:
   explicit TfrmUploadAdjust(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -7,14 +7,15 @@
 #include "common/grid_look.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmViewAdjustFiles_bind.h"
 #include "grid/adv_string_grid.h"
 #include "ostrane/association/association_row_text.h"
 #include "ostrane/association/materials_file_list.h"
 #include "ostrane/association/materials_folder.h"
 #include "ostrane/association/materials_open.h"
-#include "ostrane/bootstrap/form_classes.h"
-#include "ostrane/bootstrap/grid_metrics.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/form_classes.h"
+#include "ostrane/core/grid_metrics.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "vcl/kernel/cursor.h"
 
 namespace ostrane {
@@ -40,9 +41,7 @@ std::vector<TMaterialItem> MaterialItemsOfRow(const nlohmann::json& row) {
 }
 
 TfrmViewAdjustFiles::TfrmViewAdjustFiles(vcl::TComponent* owner) : Tfrm_CustomDlgNew(owner) {
-  BindMember("vtGldjList", vtGldjList);
-  BindMember("btnClose", btnClose);
-  RegisterHandler("btnCloseClick", &TfrmViewAdjustFiles::btnCloseClick);
+  forms::BindfrmViewAdjustFiles(*this);
 }
 
 const vcl::TComponentClass& TfrmViewAdjustFiles::StaticClass() {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/custom_dlg_new.h"
+#include "forms/frmViewAdjustFiles_members.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -29,14 +30,12 @@ struct TMaterialItem {
 // name a folder.
 std::vector<TMaterialItem> MaterialItemsOfRow(const nlohmann::json& row);
 
-class TfrmViewAdjustFiles : public dialogs::Tfrm_CustomDlgNew {
+class TfrmViewAdjustFiles : public dialogs::Tfrm_CustomDlgNew, public forms::frmViewAdjustFilesMembers {
 public:
   explicit TfrmViewAdjustFiles(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* vtGldjList = nullptr;
-  controls::TNuvSpeedButton* btnClose = nullptr;
 
   void FormShow(vcl::TObject* sender) override;
   void btnCloseClick(vcl::TObject* sender);

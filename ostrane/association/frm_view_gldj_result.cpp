@@ -10,6 +10,7 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmViewGldjResult_bind.h"
 #include "grid/adv_string_grid.h"
 #include "ostrane/association/association_row_rules.h"
 #include "ostrane/association/association_row_text.h"
@@ -17,8 +18,8 @@
 #include "ostrane/association/materials_file_list.h"
 #include "ostrane/association/materials_folder.h"
 #include "ostrane/association/materials_open.h"
-#include "ostrane/bootstrap/form_classes.h"
-#include "ostrane/bootstrap/grid_metrics.h"
+#include "ostrane/core/form_classes.h"
+#include "ostrane/core/grid_metrics.h"
 #include "vcl/kernel/cursor.h"
 
 namespace ostrane {
@@ -86,9 +87,7 @@ nlohmann::json ResultItemsOfRows(const std::vector<nlohmann::json>& rows) {
 }
 
 TfrmViewGldjResult::TfrmViewGldjResult(vcl::TComponent* owner) : Tfrm_CustomDlgNew(owner) {
-  BindMember("vtGldjList", vtGldjList);
-  BindMember("btnClose", btnClose);
-  RegisterHandler("btnCloseClick", &TfrmViewGldjResult::btnCloseClick);
+  forms::BindfrmViewGldjResult(*this);
 }
 
 const vcl::TComponentClass& TfrmViewGldjResult::StaticClass() {

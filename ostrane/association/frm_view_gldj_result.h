@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/custom_dlg_new.h"
+#include "forms/frmViewGldjResult_members.h"
 
 namespace controls {
 class TNuvSpeedButton;
@@ -23,14 +24,12 @@ namespace ostrane {
 // has none. Members dwbh, id, sbjbjgmc, pplx, spzt, spyj, spztCode, path, file.
 nlohmann::json ResultItemsOfRows(const std::vector<nlohmann::json>& rows);
 
-class TfrmViewGldjResult : public dialogs::Tfrm_CustomDlgNew {
+class TfrmViewGldjResult : public dialogs::Tfrm_CustomDlgNew, public forms::frmViewGldjResultMembers {
 public:
   explicit TfrmViewGldjResult(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* vtGldjList = nullptr;
-  controls::TNuvSpeedButton* btnClose = nullptr;
 
   void FormShow(vcl::TObject* sender) override;
   void btnCloseClick(vcl::TObject* sender);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "rtl/exception.h"
 #include "rtl/private_file.h"
 #include "win/path.h"

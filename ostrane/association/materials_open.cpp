@@ -4,7 +4,7 @@
 
 #include "common/temp_folder.h"
 #include "ostrane/association/materials_store.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "rtl/base64.h"
 #include "rtl/exception.h"
 #include "rtl/file_stream.h"

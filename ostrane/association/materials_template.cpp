@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "common/new_file_copy.h"
-#include "ostrane/bootstrap/message_boxes.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "common/user_messages.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "vcl/controls/open_dialog.h"
 #include "win/path.h"
 
@@ -22,7 +22,6 @@ std::string ChooseTarget() {
   return dialog->Execute() ? WithDocxExtension(dialog->FileName()) : std::string();
 }
 
-
 }  // namespace
 
 std::string AssociationTemplateFile() {
@@ -37,15 +36,15 @@ std::string WithDocxExtension(const std::string& chosen) {
 
 void DownloadAssociationTemplate() {
   const std::string source = AssociationTemplateFile();
-  if (!win::FileExists(source)) return Warn("模板下载失败：模板文件不存在。");
+  if (!win::FileExists(source)) return common::Warn("模板下载失败：模板文件不存在。");
   const std::string target = ChooseTarget();
   if (target.empty()) return;
   const std::string exists = "\"" + target + "\"已经存在。";
-  if (win::FileExists(target)) return Warn(exists);
+  if (win::FileExists(target)) return common::Warn(exists);
   try {
-    if (!common::CopyToNewFile(source, target)) return Warn(exists);
+    if (!common::CopyToNewFile(source, target)) return common::Warn(exists);
   } catch (const std::exception&) {
-    return Warn("模板下载失败。");
+    return common::Warn("模板下载失败。");
   }
   GetIUIService()->ShowInfo("模板下载成功。", 0);
 }

@@ -1,7 +1,7 @@
 #include "ostrane/association/pic_upload_opt.h"
 
 #include "ostrane/association/materials_store.h"
-#include "ostrane/bootstrap/fit_text.h"
+#include "ostrane/core/fit_text.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"

@@ -1,9 +1,9 @@
 #include "ostrane/bootstrap/bootstrap_action.h"
 
 #include "common/service_accessors.h"
-#include "ostrane/appsetup/soft_merge.h"
+#include "ostrane/core/soft_merge.h"
 #include "ostrane/bootstrap/security_notice.h"
-#include "ostrane/bootstrap/startup_actions.h"
+#include "ostrane/core/startup_actions.h"
 #include "rtl/strings.h"
 
 namespace ostrane {

@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "controls/nuv_speed_button.h"
-#include "ostrane/bootstrap/form_classes.h"
+#include "forms/frmAqts_bind.h"
+#include "ostrane/core/form_classes.h"
 #include "vcl/kernel/application.h"
 #include "vcl/controls/check_box.h"
 #include "vcl/controls/label.h"
@@ -12,14 +13,7 @@
 namespace ostrane {
 
 TfrmAqts::TfrmAqts(vcl::TComponent* owner) : TForm(owner) {
-  BindMember("lblTitle", lblTitle);
-  BindMember("lblNotice", lblNotice);
-  BindMember("chkWyzx", chkWyzx);
-  BindMember("btnOK", btnOK);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("chkWyzxClick", &TfrmAqts::chkWyzxClick);
-  RegisterHandler("btnOKClick", &TfrmAqts::btnOKClick);
-  RegisterHandler("tmrInitTimer", &TfrmAqts::tmrInitTimer);
+  forms::BindfrmAqts(*this);
 }
 
 const vcl::TComponentClass& TfrmAqts::StaticClass() {

@@ -2,6 +2,7 @@
 // TfrmAqts: the security notice. "确定" is enabled exactly while "我已知晓" is ticked and closes the form
 // with mrOk; the close button of the border closes it without acknowledging.
 
+#include "forms/frmAqts_members.h"
 #include "vcl/controls/form.h"
 #include "vcl/layout/layout_bindings.h"
 
@@ -16,7 +17,7 @@ class TNuvSpeedButton;
 
 namespace ostrane {
 
-class TfrmAqts : public vcl::TForm, public vcl::TLayoutBindings {
+class TfrmAqts : public vcl::TForm, public vcl::TLayoutBindings, public forms::frmAqtsMembers {
 public:
   explicit TfrmAqts(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
@@ -25,11 +26,6 @@ public:
   // Shows the notice modally, owned by the application; true when it closed with mrOk.
   static bool Acknowledged();
 
-  vcl::TLabel* lblTitle = nullptr;
-  vcl::TLabel* lblNotice = nullptr;
-  vcl::TCheckBox* chkWyzx = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void chkWyzxClick(vcl::TObject* sender);
   void btnOKClick(vcl::TObject* sender);

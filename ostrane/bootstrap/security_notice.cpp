@@ -3,9 +3,9 @@
 #include <string>
 
 #include "common/service_accessors.h"
-#include "ostrane/appsetup/soft_merge.h"
+#include "ostrane/core/soft_merge.h"
 #include "ostrane/bootstrap/frm_aqts.h"
-#include "ostrane/bootstrap/platform_codes.h"
+#include "ostrane/core/platform_codes.h"
 #include "win/kernel_object.h"
 #include "win/mutex.h"
 

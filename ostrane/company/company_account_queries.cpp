@@ -1,7 +1,7 @@
 #include "ostrane/company/company_account_queries.h"
 
 #include "common/stored_companies.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/ostrane_accessors.h"
 
 namespace ostrane {
 

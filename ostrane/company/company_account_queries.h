@@ -1,7 +1,7 @@
 #pragma once
 // What start-up asks of the company-account service, through the service itself.
 
-#include "ostrane/bootstrap/startup_actions.h"
+#include "ostrane/core/startup_actions.h"
 
 namespace ostrane {
 

@@ -3,9 +3,9 @@
 #include "common/activate_company.h"
 #include "ostrane/company/company_manager_seams.h"
 #include "ostrane/company/frm_register.h"
-#include "ostrane/company/login_company_name.h"
+#include "ostrane/core/login_company_name.h"
 #include "ostrane/company/start_param.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "common/stored_companies.h"
 #include "rtl/strings.h"
 

@@ -3,7 +3,7 @@
 // the first stored one, or one picked in the company manager) and its login flow.
 
 #include "common/intf/kjywr_intf.h"
-#include "ostrane/bootstrap/startup_actions.h"
+#include "ostrane/core/startup_actions.h"
 
 namespace ostrane {
 

@@ -3,21 +3,23 @@
 #include "common/kjywr_entity_json.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
-#include "ostrane/bootstrap/config_util.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/bootstrap/platform_codes.h"
+#include "common/user_messages.h"
+#include "forms/frmAddCompany_bind.h"
+#include "ostrane/core/config_util.h"
+#include "ostrane/core/ostrane_accessors.h"
+#include "ostrane/core/platform_codes.h"
 #include "ostrane/company/association_seams.h"
 #include "ostrane/company/company_login_action.h"
 #include "ostrane/company/enter_link_option.h"
 #include "ostrane/company/frm_select_company.h"
 #include "ostrane/company/frm_select_company_dw.h"
 #include "ostrane/company/frm_select_dwlx.h"
-#include "ostrane/company/identity_page_seam.h"
-#include "ostrane/company/login_company_name.h"
+#include "ostrane/core/identity_page_seam.h"
+#include "ostrane/core/login_company_name.h"
 #include "ostrane/company/start_param.h"
-#include "ostrane/company/typed_nsrsbh.h"
+#include "ostrane/core/typed_nsrsbh.h"
 #include "common/wait_hint.h"
-#include "ostrane/login/prompt_edit.h"
+#include "ostrane/core/prompt_edit.h"
 #include "common/stored_companies.h"
 #include "rtl/base64.h"
 #include "rtl/format.h"
@@ -66,17 +68,7 @@ bool SelectDkdjShown() {
 }  // namespace
 
 TfrmAddCompany::TfrmAddCompany(vcl::TComponent* owner) : TFlowPage(owner) {
-  BindMember("lbl_title", lbl_title);
-  BindMember("edtNsrsbh", edtNsrsbh);
-  BindMember("lbl1", lbl1);
-  BindMember("edtReNsrsbh", edtReNsrsbh);
-  BindMember("lblGetDKDJData", lblGetDKDJData);
-  BindMember("imgHint", imgHint);
-  RegisterHandler("FormShow", &TfrmAddCompany::FormShow);
-  RegisterHandler("edtNsrsbhEnter", &TfrmAddCompany::edtNsrsbhEnter);
-  RegisterHandler("edtNsrsbhExit", &TfrmAddCompany::edtNsrsbhExit);
-  RegisterHandler("edtNsrsbhKeyDown", &TfrmAddCompany::edtNsrsbhKeyDown);
-  RegisterHandler("lblGetDKDJDataClick", &TfrmAddCompany::lblGetDKDJDataClick);
+  forms::BindfrmAddCompany(*this);
 }
 
 const vcl::TComponentClass& TfrmAddCompany::StaticClass() {
@@ -136,7 +128,7 @@ void TfrmAddCompany::Next() {
   const std::string typed = edtNsrsbh->Text();
   edtReNsrsbh->SetText(typed);
   if (const std::string error = TypedNsrsbhError(typed); !error.empty()) {
-    Inform(error);
+    common::Inform(error);
     FocusNsrsbh();
     return;
   }
@@ -156,8 +148,8 @@ void TfrmAddCompany::AgentBranch(const std::string& nsrsbh) {
   common::TWaitHint hint;
   const bool queried = QueryAssociations("", nsrsbh, records, error);
   hint.Hide();
-  if (!queried) return Inform(error);
-  if (records.empty()) return Inform(kNoCompany);
+  if (!queried) return common::Inform(error);
+  if (records.empty()) return common::Inform(kNoCompany);
   int chosen = 0;
   bool associate = false;
   if (records.size() > 1 && !ShowSelectCompany(records, chosen, kChoiceHint, "", associate, nsrsbh, false)) return;
@@ -170,8 +162,8 @@ void TfrmAddCompany::RegistrationBranch(const std::string& nsrsbh) {
   common::TWaitHint hint;
   const bool queried = GetIKjywrService()->queryNsrxx(nsrsbh, registrations, error);
   hint.Hide();
-  if (!queried) return Inform(error);
-  if (registrations.empty()) return Inform(kNoRegistration);
+  if (!queried) return common::Inform(error);
+  if (registrations.empty()) return common::Inform(kNoRegistration);
   common::TKjywrEntity registration = registrations.front();
   if (registrations.size() > 1) {
     if (!ShowSelectCompanyDw(registrations, registration)) return;
@@ -181,7 +173,7 @@ void TfrmAddCompany::RegistrationBranch(const std::string& nsrsbh) {
   common::TWaitHint again;
   if (!QueryAssociations(registration.DJXH, nsrsbh, records, error) && error.find("620001") == std::string::npos) {
     again.Hide();
-    return Inform(error);
+    return common::Inform(error);
   }
   again.Hide();
   const common::TKjywrEntityList kept = WithDjxh(records, registration.DJXH);
@@ -203,7 +195,7 @@ void TfrmAddCompany::AssociationBranch(const std::string& nsrsbh) {
   if (!autoDjxh_.empty()) {
     if (!QueryAssociations("", nsrsbh, records, error)) {
       hint.Hide();
-      return Inform(error);
+      return common::Inform(error);
     }
     hint.Hide();
     return TakeAssociationRecords(records);
@@ -211,11 +203,11 @@ void TfrmAddCompany::AssociationBranch(const std::string& nsrsbh) {
   common::TKjywrEntityList registrations;
   if (!GetIKjywrService()->queryNsrxx(nsrsbh, registrations, error)) {
     hint.Hide();
-    return Inform("纳税人信息查询失败，失败原因[" + error + "]");
+    return common::Inform("纳税人信息查询失败，失败原因[" + error + "]");
   }
   if (registrations.empty()) {
     hint.Hide();
-    return Inform(std::string(kNoRegistration) + "。");
+    return common::Inform(std::string(kNoRegistration) + "。");
   }
   if (registrations.size() == 1) {
     const int result = CheckAssociation(&registrations.front(), nsrsbh, records);
@@ -238,11 +230,11 @@ void TfrmAddCompany::AssociationBranch(const std::string& nsrsbh) {
 }
 
 void TfrmAddCompany::TakeAssociationRecords(const common::TKjywrEntityList& records) {
-  if (records.empty()) return Inform(kNoCompany);
+  if (records.empty()) return common::Inform(kNoCompany);
   if (!autoDjxh_.empty()) {
     const common::TKjywrEntityList picked = WithDjxh(records, autoDjxh_);
     if (picked.empty()) {
-      Inform(kNotAmongRecords);
+      common::Inform(kNotAmongRecords);
       return FinishFlow();
     }
     return HandToIdentityCheck(picked.front());
@@ -262,7 +254,7 @@ int TfrmAddCompany::CheckAssociation(const common::TKjywrEntity* registration, c
     return kAlreadyStored;
   }
   if (IsStored(registration->DJXH)) {
-    Inform(kAlreadyStoredText);
+    common::Inform(kAlreadyStoredText);
     return kAlreadyStored;
   }
   common::TKjywrEntityList records;
@@ -272,7 +264,7 @@ int TfrmAddCompany::CheckAssociation(const common::TKjywrEntity* registration, c
   hint.Hide();
   const bool noRecords = error.find("[620001]") != std::string::npos || error.find("[20001]") != std::string::npos;
   if (!queried && !noRecords) {
-    Inform(error);
+    common::Inform(error);
     return kAlreadyStored;
   }
   found = WithDjxh(records, registration->DJXH);
@@ -295,7 +287,7 @@ bool TfrmAddCompany::AssociateNow(const common::TKjywrEntity& registration) {
 void TfrmAddCompany::HandToIdentityCheck(const common::TKjywrEntity& record) {
   if (IsStored(record.DJXH)) {
     GetIPlatformManager()->HideWaitHint();
-    return Inform(kAlreadyStoredText);
+    return common::Inform(kAlreadyStoredText);
   }
   StoreChoice(&record, nullptr);
   // A choice that failed (its message shown) keeps the page for another try.
@@ -333,7 +325,7 @@ void TfrmAddCompany::FinishFlow() {
 
 void TfrmAddCompany::lblGetDKDJDataClick(vcl::TObject*) {
   common::TKjywrEntityList units;
-  if (!GetIKjywrService()->getDKDJData(units) || units.empty()) return Inform("未找到已有单位");
+  if (!GetIKjywrService()->getDKDJData(units) || units.empty()) return common::Inform("未找到已有单位");
   int chosen = 0;
   bool associate = false;
   if (!ShowSelectCompany(units, chosen, "请在代扣代缴客户端已添加的单位中，选择本次需要办理社保业务的单位", "", associate,

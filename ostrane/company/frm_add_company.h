@@ -7,7 +7,8 @@
 #include <string>
 
 #include "common/intf/kjywr_intf.h"
-#include "ostrane/flow/flow_page.h"
+#include "forms/frmAddCompany_members.h"
+#include "ostrane/core/flow_page.h"
 
 namespace vcl {
 class TImage;
@@ -28,18 +29,12 @@ enum AssociationCheck : int {
 // Window message to the page: the next step with the serial number to pick, when one is set.
 inline constexpr unsigned kAutoNextMessage = 2025;
 
-class TfrmAddCompany : public TFlowPage {
+class TfrmAddCompany : public TFlowPage, public forms::frmAddCompanyMembers {
 public:
   explicit TfrmAddCompany(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lbl_title = nullptr;
-  vcl::TQuilonEditEx* edtNsrsbh = nullptr;
-  vcl::TLabel* lbl1 = nullptr;
-  vcl::TQuilonEditEx* edtReNsrsbh = nullptr;
-  vcl::TLabel* lblGetDKDJData = nullptr;
-  vcl::TImage* imgHint = nullptr;
 
   void FormShow(vcl::TObject* sender);
   void edtNsrsbhEnter(vcl::TObject* sender);

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "ostrane/flow/flow_container_form.h"
+#include "ostrane/core/flow_container_form.h"
+#include "ostrane/core/register_pages.h"
 
 namespace vcl {
 class TShape;
@@ -46,9 +47,6 @@ private:
 
   bool closable_ = true;
 };
-
-// Window message between the password-check page and the container ("短信认证登录 →").
-inline constexpr unsigned kSmsLoginLinkMessage = 1128;
 
 // Runs the container for the flow of the parameter text; true when it closed with OK. In the login flow
 // with "ENABLE_KXYZ" on, the company service decides between the real-name and the password-check page;

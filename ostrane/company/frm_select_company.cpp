@@ -6,7 +6,7 @@
 #include "ostrane/company/enter_link_option.h"
 #include "ostrane/company/frm_add_company.h"
 #include "common/stored_companies.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "vcl/controls/label.h"
 
 namespace ostrane {

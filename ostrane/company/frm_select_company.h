@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/intf/kjywr_intf.h"
-#include "ostrane/company/choice_dialog.h"
+#include "ostrane/core/choice_dialog.h"
 
 namespace grid {
 class TVirtualStringTree;

@@ -2,7 +2,7 @@
 // TfrmSelectDwlx ("选择单位类型"): the unit type of a company without contribution registration,
 // employer ("用人单位", 0) or contractor ("承建单位", 1); "去关联" confirms.
 
-#include "ostrane/company/choice_dialog.h"
+#include "ostrane/core/choice_dialog.h"
 
 namespace vcl {
 class TRadioButton;

@@ -1,8 +1,8 @@
 #include "ostrane/company/register_company_action.h"
 
 #include "ostrane/company/frm_register.h"
-#include "ostrane/flow/flow_view.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/flow_view.h"
+#include "ostrane/core/ostrane_accessors.h"
 
 namespace ostrane {
 

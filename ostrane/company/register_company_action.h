@@ -1,7 +1,7 @@
 #pragma once
 // TRegisterCompanyAction: the registration flow of a new company.
 
-#include "ostrane/bootstrap/startup_actions.h"
+#include "ostrane/core/startup_actions.h"
 
 namespace ostrane {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "ostrane/appsetup/soft_merge.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/soft_merge.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/ini_file.h"

@@ -3,19 +3,14 @@
 #include "common/intf/kjywr_service_intf.h"
 #include "common/intf/syspzxx_intf.h"
 #include "common/service_accessors.h"
-#include "ostrane/bootstrap/message_boxes.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/company/register_pages.h"
-#include "ostrane/flow/flow_view.h"
+#include "common/user_messages.h"
+#include "ostrane/core/ostrane_accessors.h"
+#include "ostrane/core/register_pages.h"
+#include "ostrane/core/flow_view.h"
 #include "ostrane/identity/company_login_end.h"
 #include "common/stored_companies.h"
 
 namespace ostrane {
-
-namespace {
-
-
-}  // namespace
 
 bool TAuthUtil::ChoosePage(const std::string& djxh, const std::string& nsrsbh, IFlowContainerView& container) {
   auto service = GetIKjywrService();
@@ -23,7 +18,7 @@ bool TAuthUtil::ChoosePage(const std::string& djxh, const std::string& nsrsbh, I
     bool hasPassword = false;
     std::string error;
     if (!service->sfczSbmm(djxh, nsrsbh, hasPassword, error)) {
-      Warn("接口调用失败：" + error);
+      common::Warn("接口调用失败：" + error);
       return false;
     }
     container.ShowPage(hasPassword ? kCheckPwdPage : kCaptchaPage);
@@ -34,7 +29,7 @@ bool TAuthUtil::ChoosePage(const std::string& djxh, const std::string& nsrsbh, I
     GetIUIService()->GetProgress(progress);
     bool realName = false;
     if (!service->isKXLogin(djxh, nsrsbh, realName, progress.Get())) {
-      Warn(LastKjywrError());
+      common::Warn(LastKjywrError());
       return false;
     }
     container.ShowPage(realName ? kRealnameLoginPage : kCheckPwdPage);

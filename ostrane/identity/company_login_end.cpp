@@ -1,10 +1,10 @@
 #include "ostrane/identity/company_login_end.h"
 
 #include "common/intf/kjywr_service_intf.h"
-#include "ostrane/bootstrap/message_boxes.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/company/add_company_helper.h"
-#include "ostrane/flow/flow_view.h"
+#include "common/user_messages.h"
+#include "ostrane/core/ostrane_accessors.h"
+#include "ostrane/core/add_company_helper.h"
+#include "ostrane/core/flow_view.h"
 #include "common/stored_companies.h"
 #include "rtl/strings.h"
 
@@ -31,7 +31,7 @@ void RefreshCompanyData(const TIdentityParams& params) {
     TWaitHintShown hint("单位信息更新中");
     refreshed = GetIKjywrService()->syncCompanyInfo(params.djxh, params.nsrsbh, error);
   }
-  if (!refreshed) Inform("参保关联登记信息查询失败：" + error);
+  if (!refreshed) common::Inform("参保关联登记信息查询失败：" + error);
 }
 
 bool InAreaWithoutConfirmation() {
@@ -56,13 +56,13 @@ bool AskAssociationConfirmed(const TIdentityParams& params, bool& confirmed) {
   std::string error;
   confirmed = false;
   if (GetIKjywrService()->IsConfirmGlgx(params.djxh, params.nsrsbh, kGlqrSection, confirmed, error)) return true;
-  Inform(error);
+  common::Inform(error);
   return false;
 }
 
 bool StoreRegisteredCompany(const TIdentityParams& params) {
   if (!params.IsRegister() || TAddCompanyHelper::SaveCompany(params.item)) return true;
-  Inform("添加企业失败");
+  common::Inform("添加企业失败");
   return false;
 }
 

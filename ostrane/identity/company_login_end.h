@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ostrane/company/register_pages.h"
+#include "ostrane/core/register_pages.h"
 
 namespace ostrane {
 

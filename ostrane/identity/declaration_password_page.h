@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ostrane/login/two_password_page.h"
+#include "ostrane/core/two_password_page.h"
 
 namespace ostrane {
 

@@ -1,13 +1,15 @@
 #include "ostrane/identity/frm_bind.h"
 
 #include "common/intf/kjywr_service_intf.h"
+#include "common/user_messages.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "forms/frmBind_bind.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "ostrane/identity/company_login_end.h"
 #include "ostrane/identity/password_eye.h"
-#include "ostrane/login/login_page_classes.h"
-#include "ostrane/login/prompt_edit.h"
+#include "ostrane/core/login_page_classes.h"
+#include "ostrane/core/prompt_edit.h"
 #include "common/stored_companies.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
@@ -50,22 +52,7 @@ constexpr char kHintOther[] =
 }  // namespace
 
 TfrmBind::TfrmBind(vcl::TComponent* owner) : TFlowPage(owner) {
-  BindMember("Label4", Label4);
-  BindMember("edtBindNsrsbh", edtBindNsrsbh);
-  BindMember("edtBindMM", edtBindMM);
-  BindMember("imgBindMMEye", imgBindMMEye);
-  BindMember("edtBindXM", edtBindXM);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtBindZJHM", edtBindZJHM);
-  BindMember("lblHint", lblHint);
-  BindMember("btnBind", btnBind);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("FormShow", &TfrmBind::FormShow);
-  RegisterHandler("btnBindClick", &TfrmBind::btnBindClick);
-  RegisterHandler("btnCancelClick", &TfrmBind::btnCancelClick);
-  RegisterHandler("EditEnter", &TfrmBind::EditEnter);
-  RegisterHandler("EditExit", &TfrmBind::EditExit);
-  RegisterHandler("imgBindMMEyeClick", &TfrmBind::imgBindMMEyeClick);
+  forms::BindfrmBind(*this);
   info_.Width = 507;
   info_.Height = 527;
   info_.TitleVisible = false;
@@ -144,21 +131,21 @@ void TfrmBind::btnCancelClick(vcl::TObject*) {
 void TfrmBind::Next() {
   if (container_ == nullptr) return;  // the login container hands its pages no flow
   const std::string password = PromptEditText(*edtBindMM, kUnitPasswordPrompt);
-  if (password.empty()) return Inform(kUnitPasswordPrompt);
+  if (password.empty()) return common::Inform(kUnitPasswordPrompt);
   // Required of the person binding, though the binding request does not carry it.
-  if (PromptEditText(*edtBindXM, kNamePrompt).empty()) return Inform(kNamePrompt);
+  if (PromptEditText(*edtBindXM, kNamePrompt).empty()) return common::Inform(kNamePrompt);
   const std::string documentNumber = PromptEditText(*edtBindZJHM, kDocumentNumberPrompt);
-  if (documentNumber.empty()) return Inform(kDocumentNumberPrompt);
+  if (documentNumber.empty()) return common::Inform(kDocumentNumberPrompt);
   auto service = GetIKjywrService();
   bool temporaryPassword = false;
   std::string error;
-  if (!service->loginSBPwd(djxh_, nsrsbh_, password, temporaryPassword, error)) return Inform(error);
+  if (!service->loginSBPwd(djxh_, nsrsbh_, password, temporaryPassword, error)) return common::Inform(error);
   const int index = cbbZjlx->ItemIndex();
   const std::string documentType = index >= 0 && index < cbbZjlx->RelateItems().Count() ? cbbZjlx->RelateItems()[index] : "";
   rtl::ComPtr<host::IProgressView> progress;
   GetIUIService()->GetProgress(progress);
-  if (!service->syncBind(djxh_, nsrsbh_, documentType, documentNumber, progress.Get())) return Inform(LastKjywrError());
-  Inform("绑定成功。");
+  if (!service->syncBind(djxh_, nsrsbh_, documentType, documentNumber, progress.Get())) return common::Inform(LastKjywrError());
+  common::Inform("绑定成功。");
   MoveTo(kRealnameLoginPage);
 }
 

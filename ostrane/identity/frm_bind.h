@@ -5,7 +5,8 @@
 
 #include <memory>
 
-#include "ostrane/flow/flow_page.h"
+#include "forms/frmBind_members.h"
+#include "ostrane/core/flow_page.h"
 
 namespace vcl {
 class TImage;
@@ -21,23 +22,13 @@ namespace ostrane {
 
 class TPasswordEye;
 
-class TfrmBind : public TFlowPage {
+class TfrmBind : public TFlowPage, public forms::frmBindMembers {
 public:
   explicit TfrmBind(vcl::TComponent* owner);
   ~TfrmBind() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* Label4 = nullptr;
-  vcl::TQuilonEditEx* edtBindNsrsbh = nullptr;
-  vcl::TQuilonEditEx* edtBindMM = nullptr;
-  vcl::TImage* imgBindMMEye = nullptr;
-  vcl::TQuilonEditEx* edtBindXM = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  vcl::TQuilonEditEx* edtBindZJHM = nullptr;
-  vcl::TLabel* lblHint = nullptr;
-  controls::TNuvSpeedButton* btnBind = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void FormShow(vcl::TObject* sender);
   void btnBindClick(vcl::TObject* sender);

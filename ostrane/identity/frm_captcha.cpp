@@ -3,12 +3,14 @@
 #include <filesystem>
 
 #include "common/log.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "common/user_messages.h"
+#include "forms/frmCaptcha_bind.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "ostrane/identity/company_login_end.h"
-#include "ostrane/company/register_pages.h"
+#include "ostrane/core/register_pages.h"
 #include "common/wait_hint.h"
 #include "common/identity_page_util.h"
-#include "ostrane/login/prompt_edit.h"
+#include "ostrane/core/prompt_edit.h"
 #include "common/stored_companies.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
@@ -28,17 +30,7 @@ std::string LastSix(const std::string& text) { return text.size() <= 6 ? text : 
 }  // namespace
 
 TfrmCaptcha::TfrmCaptcha(vcl::TComponent* owner) : TFlowPage(owner) {
-  BindMember("edtNsrsbh", edtNsrsbh);
-  BindMember("edtCaptcha", edtCaptcha);
-  BindMember("imgCaptcha", imgCaptcha);
-  BindMember("lblRefresh", lblRefresh);
-  BindMember("lblError", lblError);
-  RegisterHandler("FormCreate", &TfrmCaptcha::FormCreate);
-  RegisterHandler("lblRefreshClick", &TfrmCaptcha::lblRefreshClick);
-  RegisterHandler("edtNsrsbhEnter", &TfrmCaptcha::edtNsrsbhEnter);
-  RegisterHandler("edtNsrsbhExit", &TfrmCaptcha::edtNsrsbhExit);
-  RegisterHandler("edtCaptchaEnter", &TfrmCaptcha::edtCaptchaEnter);
-  RegisterHandler("edtCaptchaExit", &TfrmCaptcha::edtCaptchaExit);
+  forms::BindfrmCaptcha(*this);
 }
 
 TfrmCaptcha::~TfrmCaptcha() { ForgetCaptchaFile(); }
@@ -99,13 +91,13 @@ void TfrmCaptcha::edtCaptchaExit(vcl::TObject*) { LeavePromptEdit(*edtCaptcha, k
 
 void TfrmCaptcha::Next() {
   if (rtl::Trim(edtNsrsbh->Text()) != LastSix(FlowValue("nsrsbh"))) {
-    Inform("您输入的纳税人识别号后6位有误，请核对后重新提交。");
+    common::Inform("您输入的纳税人识别号后6位有误，请核对后重新提交。");
     if (edtNsrsbh->CanFocus()) edtNsrsbh->SetFocus();
     return;
   }
   const std::string code = PromptEditText(*edtCaptcha, kCaptchaPrompt);
   if (code.empty()) {
-    Inform("请输入验证码。");
+    common::Inform("请输入验证码。");
     if (edtCaptcha->CanFocus()) edtCaptcha->SetFocus();
     return;
   }

@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "ostrane/flow/flow_page.h"
+#include "forms/frmCaptcha_members.h"
+#include "ostrane/core/flow_page.h"
 
 namespace vcl {
 class TImage;
@@ -16,18 +17,13 @@ class TQuilonEditEx;
 
 namespace ostrane {
 
-class TfrmCaptcha : public TFlowPage {
+class TfrmCaptcha : public TFlowPage, public forms::frmCaptchaMembers {
 public:
   explicit TfrmCaptcha(vcl::TComponent* owner);
   ~TfrmCaptcha() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TQuilonEditEx* edtNsrsbh = nullptr;
-  vcl::TQuilonEditEx* edtCaptcha = nullptr;
-  vcl::TImage* imgCaptcha = nullptr;
-  vcl::TLabel* lblRefresh = nullptr;
-  vcl::TLabel* lblError = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void lblRefreshClick(vcl::TObject* sender);

@@ -1,20 +1,22 @@
 #include "ostrane/identity/frm_check_captcha.h"
 
 #include "common/log.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/placeholder_util.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/company/add_company_helper.h"
-#include "ostrane/company/register_pages.h"
+#include "forms/frmCheckCaptcha_bind.h"
+#include "ostrane/core/ostrane_accessors.h"
+#include "ostrane/core/add_company_helper.h"
+#include "ostrane/core/register_pages.h"
 #include "common/wait_hint.h"
-#include "ostrane/flow/control_disabled.h"
+#include "ostrane/core/control_disabled.h"
 #include "common/identity_page_util.h"
 #include "controls/clear_clipboard.h"
 #include "common/pwd_util.h"
 #include "common/stored_companies.h"
-#include "ostrane/identity/sms_code.h"
+#include "ostrane/core/sms_code.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
@@ -33,26 +35,7 @@ constexpr const char* kNewPasswordEyePictures[] = {"Images\\pwd_hidden.png", "Im
 }  // namespace
 
 TfrmCheckCaptcha::TfrmCheckCaptcha(vcl::TComponent* owner) : TFlowPage(owner) {
-  BindMember("lblNsrsbh", lblNsrsbh);
-  BindMember("lblNsrmc", lblNsrmc);
-  BindMember("cbbDXJSR", cbbDXJSR);
-  BindMember("edtPhoneNum", edtPhoneNum);
-  BindMember("edtYZM", edtYZM);
-  BindMember("btnHQYZM", btnHQYZM);
-  BindMember("lblHint", lblHint);
-  BindMember("pnlSBMM", pnlSBMM);
-  BindMember("edtPassword", edtPassword);
-  BindMember("imgSBMMMMTail", imgSBMMMMTail);
-  BindMember("trmQYXX", trmQYXX);
-  BindMember("tmrCountdown", tmrCountdown);
-  RegisterHandler("trmQYXXTimer", &TfrmCheckCaptcha::trmQYXXTimer);
-  RegisterHandler("tmrCountdownTimer", &TfrmCheckCaptcha::tmrCountdownTimer);
-  RegisterHandler("cbbDXJSRChange", &TfrmCheckCaptcha::cbbDXJSRChange);
-  RegisterHandler("btnHQYZMClick", &TfrmCheckCaptcha::btnHQYZMClick);
-  RegisterHandler("edtPasswordEnter", &TfrmCheckCaptcha::edtPasswordEnter);
-  RegisterHandler("edtPasswordExit", &TfrmCheckCaptcha::edtPasswordExit);
-  RegisterHandler("edtPasswordKeyDown", &TfrmCheckCaptcha::edtPasswordKeyDown);
-  RegisterHandler("imgSBMMMMTailClick", &TfrmCheckCaptcha::imgSBMMMMTailClick);
+  forms::BindfrmCheckCaptcha(*this);
 }
 
 const vcl::TComponentClass& TfrmCheckCaptcha::StaticClass() {
@@ -111,7 +94,7 @@ void TfrmCheckCaptcha::trmQYXXTimer(vcl::TObject*) {
   TControlDisabled disabled(*this);
   std::string error;
   records_.clear();
-  if (!GetIKjywrService()->queryDataV2(djxh_, nsrsbh_, records_, error, true)) Inform(error);
+  if (!GetIKjywrService()->queryDataV2(djxh_, nsrsbh_, records_, error, true)) common::Inform(error);
 }
 
 void TfrmCheckCaptcha::cbbDXJSRChange(vcl::TObject*) {
@@ -122,9 +105,9 @@ void TfrmCheckCaptcha::cbbDXJSRChange(vcl::TObject*) {
   const std::string value = index < 0 ? "-1" : cbbDXJSR->RelateItems()[index];
   if (value == "-1") return;
   if (!records_.empty()) mobile_ = value == "2" ? records_.front().FDDBRYDDH : records_.front().CWFZRYDDH;
-  if (mobile_.empty()) return Inform("未查询到手机号码，请尝试更换验证码发送对象");
+  if (mobile_.empty()) return common::Inform("未查询到手机号码，请尝试更换验证码发送对象");
   if (!GetIBaseFuncs()->IsValidMobile(mobile_) || mobile_.size() != 11 || mobile_[0] != '1') {
-    return Inform("联系电话非移动电话，不支持获取短信");
+    return common::Inform("联系电话非移动电话，不支持获取短信");
   }
   edtPhoneNum->SetText(mobile_.substr(0, 3) + "****" + mobile_.substr(7));
   btnHQYZM->SetEnabled(true);
@@ -147,7 +130,7 @@ void TfrmCheckCaptcha::btnHQYZMClick(vcl::TObject*) {
     }
     if (!sent) {
       hint.Hide();
-      Inform(error);
+      common::Inform(error);
     }
   }
   if (!sent) return;
@@ -178,7 +161,7 @@ bool TfrmCheckCaptcha::Validate() {
                          : area == "65" ? !smsId65_.empty()
                                         : true;
   auto refuse = [this](const std::string& text, vcl::TQuilonEditEx* edit) {
-    Inform(text);
+    common::Inform(text);
     if (edit->CanFocus()) edit->SetFocus();
     return false;
   };
@@ -209,7 +192,7 @@ void TfrmCheckCaptcha::CheckArea63() {
     accepted = GetIKjywrService()->CheckCaptcha(sms63_.value("smsId", std::string()), rtl::Trim(edtYZM->Text()),
                                                 NewPassword(), djxh_, nsrsbh_, error);
   }
-  if (!accepted) return Inform(error);
+  if (!accepted) return common::Inform(error);
   if (!RegisterFlow()) return MoveTo(kCheckPwdPage);
   StoreCompany();
 }
@@ -220,7 +203,7 @@ void TfrmCheckCaptcha::CheckArea65() {
   common::TWaitHint hint;
   if (!GetIKjywrService()->dzswjCheckCaptcha(djxh_, nsrsbh_, rtl::Trim(edtYZM->Text()), smsId65_, nullptr, 0)) {
     hint.Hide();
-    return Inform(common::KjywrLastError());
+    return common::Inform(common::KjywrLastError());
   }
   if (RegisterFlow()) {
     // No new password is typed here: the company is stored as in area 63, its password left alone.
@@ -230,15 +213,15 @@ void TfrmCheckCaptcha::CheckArea65() {
   std::string error;
   if (!GetIKjywrService()->setSbmm(djxh_, nsrsbh_, NewPassword(), error)) {
     hint.Hide();
-    return Inform(error);
+    return common::Inform(error);
   }
   hint.Hide();
-  Inform("密码修改成功，请使用新密码登录！");
+  common::Inform("密码修改成功，请使用新密码登录！");
   MoveTo(kCheckPwdPage);
 }
 
 void TfrmCheckCaptcha::StoreCompany() {
-  if (!TAddCompanyHelper::SaveCompany(item_)) return Inform("添加企业失败");
+  if (!TAddCompanyHelper::SaveCompany(item_)) return common::Inform("添加企业失败");
   auto service = GetIKjywrService();
   {
     common::TWaitHint hint("单位信息更新中");
@@ -247,7 +230,7 @@ void TfrmCheckCaptcha::StoreCompany() {
   }
   bool confirmed = false;
   std::string error;
-  if (!service->IsConfirmGlgx(djxh_, nsrsbh_, "glqr", confirmed, error)) return Inform(error);
+  if (!service->IsConfirmGlgx(djxh_, nsrsbh_, "glqr", confirmed, error)) return common::Inform(error);
   common::IDataVO& data = *container_->GetDataVO();
   data.SetString("glqr", confirmed ? "1" : "0");
   if (!confirmed && Area() != "4403") return MoveTo("ostrane_glqr");

@@ -9,7 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "common/intf/kjywr_intf.h"
-#include "ostrane/flow/flow_page.h"
+#include "forms/frmCheckCaptcha_members.h"
+#include "ostrane/core/flow_page.h"
 
 namespace controls {
 class TBrelPanel;
@@ -25,24 +26,12 @@ class TTimer;
 
 namespace ostrane {
 
-class TfrmCheckCaptcha : public TFlowPage {
+class TfrmCheckCaptcha : public TFlowPage, public forms::frmCheckCaptchaMembers {
 public:
   explicit TfrmCheckCaptcha(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblNsrsbh = nullptr;
-  vcl::TLabel* lblNsrmc = nullptr;
-  controls::TNuvComboBox* cbbDXJSR = nullptr;
-  vcl::TQuilonEditEx* edtPhoneNum = nullptr;
-  vcl::TQuilonEditEx* edtYZM = nullptr;
-  controls::TNuvSpeedButton* btnHQYZM = nullptr;
-  vcl::TLabel* lblHint = nullptr;
-  controls::TBrelPanel* pnlSBMM = nullptr;
-  vcl::TQuilonEditEx* edtPassword = nullptr;
-  vcl::TImage* imgSBMMMMTail = nullptr;
-  vcl::TTimer* trmQYXX = nullptr;
-  vcl::TTimer* tmrCountdown = nullptr;
 
   void trmQYXXTimer(vcl::TObject* sender);
   void tmrCountdownTimer(vcl::TObject* sender);

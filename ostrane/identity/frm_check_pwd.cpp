@@ -8,28 +8,30 @@
 #include "common/intf/user_rights_intf.h"
 #include "common/password_digest.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "common/yzfs.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "controls/placeholder_util.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/bootstrap/fit_text.h"
-#include "ostrane/bootstrap/platform_codes.h"
-#include "ostrane/company/add_company_helper.h"
-#include "ostrane/company/login_company_name.h"
-#include "ostrane/company/register_pages.h"
-#include "ostrane/company/staff_collection.h"
+#include "forms/frmCheckPwd_bind.h"
+#include "ostrane/core/ostrane_accessors.h"
+#include "ostrane/core/fit_text.h"
+#include "ostrane/core/platform_codes.h"
+#include "ostrane/core/add_company_helper.h"
+#include "ostrane/core/login_company_name.h"
+#include "ostrane/core/register_pages.h"
+#include "ostrane/core/staff_collection.h"
 #include "ostrane/identity/clock_check.h"
 #include "controls/edit_frame.h"
-#include "ostrane/company/register_pages.h"
+#include "ostrane/core/register_pages.h"
 #include "common/user_rights_error.h"
-#include "ostrane/identity/wait_hint.h"
+#include "common/wait_hint.h"
 #include "controls/clear_clipboard.h"
-#include "ostrane/login/differ_accessor.h"
+#include "ostrane/core/differ_accessor.h"
 #include "dialogs/login_hint.h"
-#include "ostrane/login/prompt_edit.h"
+#include "ostrane/core/prompt_edit.h"
 #include "rtl/clock.h"
 #include "rtl/string_list.h"
 #include "rtl/strings.h"
@@ -66,58 +68,7 @@ std::string SystemParameter(const std::string& name, const std::string& defaultV
 }  // namespace
 
 TfrmCheckPwd::TfrmCheckPwd(vcl::TComponent* owner) : TFlowPage(owner) {
-  BindMember("pnlTabSelect", pnlTabSelect);
-  BindMember("btnSoft1", btnSoft1);
-  BindMember("btnSoft2", btnSoft2);
-  BindMember("btnSoft3", btnSoft3);
-  BindMember("shpBottomLine", shpBottomLine);
-  BindMember("tabLoginStyle", tabLoginStyle);
-  BindMember("sheetPwdLogin", sheetPwdLogin);
-  BindMember("sheetPhoneLogin", sheetPhoneLogin);
-  BindMember("sheetUserLogin", sheetUserLogin);
-  BindMember("lblNsrsbh", lblNsrsbh);
-  BindMember("lblNsrsbh2", lblNsrsbh2);
-  BindMember("lblNsrsbh3", lblNsrsbh3);
-  BindMember("lblNsrmc", lblNsrmc);
-  BindMember("lblNsrmc2", lblNsrmc2);
-  BindMember("lblNsrmc3", lblNsrmc3);
-  BindMember("pnlYzfs", pnlYzfs);
-  BindMember("cbbYzfs", cbbYzfs);
-  BindMember("pnl2", pnl2);
-  BindMember("lblMm", lblMm);
-  BindMember("edtPassword", edtPassword);
-  BindMember("imgPwdVisilbe", imgPwdVisilbe);
-  BindMember("pnlHint", pnlHint);
-  BindMember("lblModifyPassword", lblModifyPassword);
-  BindMember("cbbXMList", cbbXMList);
-  BindMember("lblGw", lblGw);
-  BindMember("lblSjhm", lblSjhm);
-  BindMember("edtYZM", edtYZM);
-  BindMember("btnHQYZM", btnHQYZM);
-  BindMember("tmrCountdown", tmrCountdown);
-  BindMember("pnl3", pnl3);
-  BindMember("edtUsername", edtUsername);
-  BindMember("edtUserpwd", edtUserpwd);
-  BindMember("imgPwdVisilbe1", imgPwdVisilbe1);
-  RegisterHandler("FormShow", &TfrmCheckPwd::FormShow);
-  RegisterHandler("FormClose", &TfrmCheckPwd::FormClose);
-  RegisterHandler("cbbXMListChange", &TfrmCheckPwd::cbbXMListChange);
-  RegisterHandler("btnHQYZMClick", &TfrmCheckPwd::btnHQYZMClick);
-  RegisterHandler("tmrCountdownTimer", &TfrmCheckPwd::tmrCountdownTimer);
-  RegisterHandler("switchSoft", &TfrmCheckPwd::switchSoft);
-  RegisterHandler("cbbYzfsChange", &TfrmCheckPwd::cbbYzfsChange);
-  RegisterHandler("lblModifyPasswordClick", &TfrmCheckPwd::lblModifyPasswordClick);
-  RegisterHandler("edtPasswordEnter", &TfrmCheckPwd::edtPasswordEnter);
-  RegisterHandler("edtPasswordExit", &TfrmCheckPwd::edtPasswordExit);
-  RegisterHandler("edtPasswordKeyDown", &TfrmCheckPwd::edtPasswordKeyDown);
-  RegisterHandler("edtUsernameEnter", &TfrmCheckPwd::edtUsernameEnter);
-  RegisterHandler("edtUsernameExit", &TfrmCheckPwd::edtUsernameExit);
-  RegisterHandler("edtUserpwdEnter", &TfrmCheckPwd::edtUserpwdEnter);
-  RegisterHandler("edtUserpwdExit", &TfrmCheckPwd::edtUserpwdExit);
-  RegisterHandler("pnl2Paint", &TfrmCheckPwd::pnl2Paint);
-  RegisterHandler("pnl3Paint", &TfrmCheckPwd::pnl3Paint);
-  RegisterHandler("imgPwdVisilbeMouseDown", &TfrmCheckPwd::imgPwdVisilbeMouseDown);
-  RegisterHandler("imgPwdVisilbeMouseUp", &TfrmCheckPwd::imgPwdVisilbeMouseUp);
+  forms::BindfrmCheckPwd(*this);
 }
 
 const vcl::TComponentClass& TfrmCheckPwd::StaticClass() {
@@ -287,7 +238,7 @@ std::string TfrmCheckPwd::TypedPassword() const {
 
 bool TfrmCheckPwd::Validate() {
   auto refuse = [](const std::string& text, vcl::TQuilonEditEx& edit) {
-    Inform(text);
+    common::Inform(text);
     if (edit.CanFocus()) edit.SetFocus();
     return false;
   };
@@ -306,10 +257,10 @@ void TfrmCheckPwd::Next() {
   if (!Validate()) return;
   auto service = common::GetIKjywrService();
   std::string error;
-  if (!service->IsConfirmGlgx(djxh_, nsrsbh_, "glqr", associationConfirmed_, error)) return Inform(error);
+  if (!service->IsConfirmGlgx(djxh_, nsrsbh_, "glqr", associationConfirmed_, error)) return common::Inform(error);
   bool passed = false;
   {
-    TWaitHintScope wait("请稍候");
+    common::TWaitHint wait("请稍候");
     passed = RunCheck(SelectedKind(), error);
   }
   if (!passed) {
@@ -318,10 +269,10 @@ void TfrmCheckPwd::Next() {
     }
     return dialogs::ShowLoginHint(error);
   }
-  if (rtl::SameText(flowType_, "register") && !TAddCompanyHelper::SaveCompany(item_)) return Inform("添加企业失败");
+  if (rtl::SameText(flowType_, "register") && !TAddCompanyHelper::SaveCompany(item_)) return common::Inform("添加企业失败");
   {
-    TWaitHintScope wait("单位信息更新中");
-    if (!service->syncCompanyInfo(djxh_, nsrsbh_, error)) Inform("参保关联登记信息查询失败：" + error);
+    common::TWaitHint wait("单位信息更新中");
+    if (!service->syncCompanyInfo(djxh_, nsrsbh_, error)) common::Inform("参保关联登记信息查询失败：" + error);
   }
   MoveFlowOn();
 }

@@ -12,7 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "common/intf/bsryxx_intf.h"
-#include "ostrane/flow/flow_page.h"
+#include "forms/frmCheckPwd_members.h"
+#include "ostrane/core/flow_page.h"
 #include "ostrane/identity/verification_kinds.h"
 
 namespace vcl {
@@ -33,45 +34,12 @@ class TNuvUnicodeEdit;
 
 namespace ostrane {
 
-class TfrmCheckPwd : public TFlowPage {
+class TfrmCheckPwd : public TFlowPage, public forms::frmCheckPwdMembers {
 public:
   explicit TfrmCheckPwd(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTabSelect = nullptr;
-  vcl::TLabel* btnSoft1 = nullptr;
-  vcl::TLabel* btnSoft2 = nullptr;
-  vcl::TLabel* btnSoft3 = nullptr;
-  vcl::TShape* shpBottomLine = nullptr;
-  vcl::TPageControl* tabLoginStyle = nullptr;
-  vcl::TTabSheet* sheetPwdLogin = nullptr;
-  vcl::TTabSheet* sheetPhoneLogin = nullptr;
-  vcl::TTabSheet* sheetUserLogin = nullptr;
-  vcl::TLabel* lblNsrsbh = nullptr;
-  vcl::TLabel* lblNsrsbh2 = nullptr;
-  vcl::TLabel* lblNsrsbh3 = nullptr;
-  vcl::TLabel* lblNsrmc = nullptr;
-  vcl::TLabel* lblNsrmc2 = nullptr;
-  vcl::TLabel* lblNsrmc3 = nullptr;
-  controls::TBrelPanel* pnlYzfs = nullptr;
-  controls::TNuvComboBox* cbbYzfs = nullptr;
-  controls::TBrelPanel* pnl2 = nullptr;
-  vcl::TLabel* lblMm = nullptr;
-  vcl::TQuilonEditEx* edtPassword = nullptr;
-  vcl::TImage* imgPwdVisilbe = nullptr;
-  controls::TBrelPanel* pnlHint = nullptr;
-  vcl::TLabel* lblModifyPassword = nullptr;
-  controls::TNuvComboBox* cbbXMList = nullptr;
-  vcl::TLabel* lblGw = nullptr;
-  vcl::TLabel* lblSjhm = nullptr;
-  controls::TNuvUnicodeEdit* edtYZM = nullptr;
-  controls::TNuvSpeedButton* btnHQYZM = nullptr;
-  vcl::TTimer* tmrCountdown = nullptr;
-  controls::TBrelPanel* pnl3 = nullptr;
-  vcl::TQuilonEditEx* edtUsername = nullptr;
-  vcl::TQuilonEditEx* edtUserpwd = nullptr;
-  vcl::TImage* imgPwdVisilbe1 = nullptr;
 
   void DoPrev() override;
   void FormShow(vcl::TObject* sender);

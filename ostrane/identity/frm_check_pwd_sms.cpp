@@ -5,19 +5,20 @@
 
 #include "common/intf/kjywr_service_intf.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/company/frm_register.h"
-#include "ostrane/company/staff_collection.h"
-#include "ostrane/flow/control_disabled.h"
+#include "ostrane/core/ostrane_accessors.h"
+#include "ostrane/core/register_pages.h"
+#include "ostrane/core/staff_collection.h"
+#include "ostrane/core/control_disabled.h"
 #include "ostrane/identity/frm_check_pwd.h"
-#include "ostrane/identity/frm_validate_sbmm.h"
-#include "ostrane/identity/mobile_number.h"
-#include "ostrane/identity/sms_code.h"
-#include "ostrane/identity/wait_hint.h"
+#include "ostrane/core/frm_validate_sbmm.h"
+#include "ostrane/core/mobile_number.h"
+#include "ostrane/core/sms_code.h"
+#include "common/wait_hint.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/page_control.h"
@@ -49,7 +50,7 @@ bool TfrmCheckPwd::LoadStaff() {
   staffMobiles_.clear();
   std::string error;
   {
-    TWaitHintScope wait("正在获取办事人员...");
+    common::TWaitHint wait("正在获取办事人员...");
     common::GetIKjywrService()->QueryBsryxxList(djxh_, error, staff_);
   }
   if (staff_ == nullptr) return false;
@@ -81,18 +82,18 @@ void TfrmCheckPwd::cbbXMListChange(vcl::TObject*) {
 void TfrmCheckPwd::btnHQYZMClick(vcl::TObject*) {
   const int index = cbbXMList->ItemIndex();
   if (index < 0 || index >= static_cast<int>(staffMobiles_.size())) {
-    return Inform("请选择办事人员\r\n提示：如果列表中无记录，请使用密码登录后可添加人员");
+    return common::Inform("请选择办事人员\r\n提示：如果列表中无记录，请使用密码登录后可添加人员");
   }
-  TWaitHintScope wait("正在发送验证码，请稍候...");
+  common::TWaitHint wait("正在发送验证码，请稍候...");
   TControlDisabled disabled(*this);
   countdown_ = kResendSeconds;
   if (SmsSendsLeft(smsReply_) <= 0) {
-    return Inform("您当天发送验证码的次数已用完，请" + std::to_string(HoursLeftToday()) + "小时后再获取");
+    return common::Inform("您当天发送验证码的次数已用完，请" + std::to_string(HoursLeftToday()) + "小时后再获取");
   }
   codeMobile_ = staffMobiles_[index];
   std::string error;
   nlohmann::json reply;
-  if (!common::GetIKjywrService()->GetSZCaptcha(djxh_, codeMobile_, nsrsbh_, error, reply)) return Inform(error);
+  if (!common::GetIKjywrService()->GetSZCaptcha(djxh_, codeMobile_, nsrsbh_, error, reply)) return common::Inform(error);
   smsReply_ = reply;
   btnHQYZM->SetEnabled(false);
   tmrCountdown->SetEnabled(true);

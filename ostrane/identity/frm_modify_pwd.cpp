@@ -2,11 +2,12 @@
 
 #include "common/intf/user_rights_intf.h"
 #include "common/service_accessors.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/company/staff_collection.h"
-#include "ostrane/company/register_pages.h"
+#include "common/user_messages.h"
+#include "ostrane/core/ostrane_accessors.h"
+#include "ostrane/core/staff_collection.h"
+#include "ostrane/core/register_pages.h"
 #include "common/declaration_password_change.h"
-#include "ostrane/identity/wait_hint.h"
+#include "common/wait_hint.h"
 #include "vcl/controls/label.h"
 
 namespace ostrane {
@@ -51,11 +52,11 @@ void TfrmModifyPwd::Next() {
   std::string error;
   bool changed = false;
   {
-    TWaitHintScope wait("请稍候");
+    common::TWaitHint wait("请稍候");
     changed = Change(password, error);
   }
-  if (!changed) return Inform(error);
-  Inform("修改成功");
+  if (!changed) return common::Inform(error);
+  common::Inform("修改成功");
   std::string area;
   GetIPlatformManager()->GetAreaCode(area);
   if (glqr_ == "0" && area != "4403") return MoveTo(kGlqrPage);

@@ -1,6 +1,6 @@
 #include "ostrane/identity/frm_qrcode_login.h"
 
-#include "ostrane/bootstrap/form_classes.h"
+#include "ostrane/core/form_classes.h"
 
 namespace ostrane {
 

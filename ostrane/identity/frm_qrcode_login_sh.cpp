@@ -1,11 +1,13 @@
 #include "ostrane/identity/frm_qrcode_login_sh.h"
 
 #include "common/log.h"
+#include "common/user_messages.h"
 #include "controls/png_image_state.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "forms/frmQRCodeLogin_SH_bind.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "ostrane/identity/identity_pictures.h"
 #include "dialogs/login_hint.h"
-#include "ostrane/login/login_page_classes.h"
+#include "ostrane/core/login_page_classes.h"
 #include "rtl/clock.h"
 #include "rtl/memory_stream.h"
 #include "vcl/graphics/graphic_error.h"
@@ -42,24 +44,7 @@ bool LoadCodePicture(controls::TPNGImageState& picture, const std::string& png) 
 }  // namespace
 
 TfrmQRCodeLogin_SH::TfrmQRCodeLogin_SH(vcl::TComponent* owner) : TFlowPage(owner) {
-  BindMember("lbl_title", lbl_title);
-  BindMember("plDZYYZZSM", plDZYYZZSM);
-  BindMember("plSHSWAPPSM", plSHSWAPPSM);
-  BindMember("plDZYYZZ", plDZYYZZ);
-  BindMember("plSHSWAPP", plSHSWAPP);
-  BindMember("imgQRCode_DZYYZZ", imgQRCode_DZYYZZ);
-  BindMember("imgQRCode_SHSWAPP", imgQRCode_SHSWAPP);
-  BindMember("lblSYSM", lblSYSM);
-  BindMember("lblXZ", lblXZ);
-  BindMember("imgAccountTip", imgAccountTip);
-  RegisterHandler("FormCreate", &TfrmQRCodeLogin_SH::FormCreate);
-  RegisterHandler("FormShow", &TfrmQRCodeLogin_SH::FormShow);
-  RegisterHandler("plDZYYZZSMClick", &TfrmQRCodeLogin_SH::plDZYYZZSMClick);
-  RegisterHandler("plSHSWAPPSMClick", &TfrmQRCodeLogin_SH::plSHSWAPPSMClick);
-  RegisterHandler("imgQRCodeClick", &TfrmQRCodeLogin_SH::imgQRCodeClick);
-  RegisterHandler("imgAccountTipClick", &TfrmQRCodeLogin_SH::imgAccountTipClick);
-  RegisterHandler("lblSYSMClick", &TfrmQRCodeLogin_SH::lblSYSMClick);
-  RegisterHandler("lblXZClick", &TfrmQRCodeLogin_SH::lblXZClick);
+  forms::BindfrmQRCodeLogin_SH(*this);
   info_.Width = 507;
   info_.Height = 527;
   info_.TitleVisible = false;
@@ -187,8 +172,8 @@ void TfrmQRCodeLogin_SH::React(int method, int code) {
     case qr_notify::kConfirmed: CompleteLogin(); return;
     case qr_notify::kScanned: return;
     case qr_notify::kNoCode:
-    case qr_notify::kFailed: Inform(kNoCodeText); break;
-    case qr_notify::kCancelled: Inform("用户已取消扫码登录。"); break;
+    case qr_notify::kFailed: common::Inform(kNoCodeText); break;
+    case qr_notify::kCancelled: common::Inform("用户已取消扫码登录。"); break;
     default: break;
   }
   Picture(method).SetStateIndex(2);

@@ -8,7 +8,8 @@
 #include <array>
 #include <memory>
 
-#include "ostrane/flow/flow_page.h"
+#include "forms/frmQRCodeLogin_SH_members.h"
+#include "ostrane/core/flow_page.h"
 #include "ostrane/identity/company_login_end.h"
 #include "ostrane/identity/qr_code_login.h"
 #include "ostrane/identity/qr_code_source.h"
@@ -24,23 +25,13 @@ class TPNGImageState;
 
 namespace ostrane {
 
-class TfrmQRCodeLogin_SH : public TFlowPage {
+class TfrmQRCodeLogin_SH : public TFlowPage, public forms::frmQRCodeLogin_SHMembers {
 public:
   explicit TfrmQRCodeLogin_SH(vcl::TComponent* owner);
   ~TfrmQRCodeLogin_SH() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lbl_title = nullptr;
-  vcl::TPanel* plDZYYZZSM = nullptr;
-  vcl::TPanel* plSHSWAPPSM = nullptr;
-  vcl::TPanel* plDZYYZZ = nullptr;
-  vcl::TPanel* plSHSWAPP = nullptr;
-  controls::TPNGImageState* imgQRCode_DZYYZZ = nullptr;
-  controls::TPNGImageState* imgQRCode_SHSWAPP = nullptr;
-  vcl::TLabel* lblSYSM = nullptr;
-  vcl::TLabel* lblXZ = nullptr;
-  vcl::TImage* imgAccountTip = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

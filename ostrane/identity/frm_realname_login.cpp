@@ -3,13 +3,15 @@
 #include "common/intf/kjywr_service_intf.h"
 #include "common/intf/syspzxx_intf.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_speed_button.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "forms/frmRealnameLogin_bind.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "ostrane/identity/identity_pictures.h"
 #include "ostrane/identity/password_eye.h"
 #include "dialogs/login_hint.h"
-#include "ostrane/login/login_page_classes.h"
-#include "ostrane/login/prompt_edit.h"
+#include "ostrane/core/login_page_classes.h"
+#include "ostrane/core/prompt_edit.h"
 #include "common/stored_companies.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
@@ -31,36 +33,7 @@ int CursorScreenX() {
 }  // namespace
 
 TfrmRealnameLogin::TfrmRealnameLogin(vcl::TComponent* owner) : TFlowPage(owner) {
-  BindMember("lbl_title", lbl_title);
-  BindMember("edtAccountNsrsbh", edtAccountNsrsbh);
-  BindMember("edtAccount", edtAccount);
-  BindMember("edtPassword", edtPassword);
-  BindMember("imgAccountEditMMTail", imgAccountEditMMTail);
-  BindMember("pnlRail", pnlRail);
-  BindMember("pnlGreen", pnlGreen);
-  BindMember("pnlSlider", pnlSlider);
-  BindMember("imgSlider", imgSlider);
-  BindMember("lblRightText", lblRightText);
-  BindMember("btnStatic", btnStatic);
-  BindMember("lblConvention", lblConvention);
-  BindMember("lblRegiste", lblRegiste);
-  BindMember("lblResetIdentityPassword", lblResetIdentityPassword);
-  BindMember("imgQRCodeTip", imgQRCodeTip);
-  RegisterHandler("FormCreate", &TfrmRealnameLogin::FormCreate);
-  RegisterHandler("FormShow", &TfrmRealnameLogin::FormShow);
-  RegisterHandler("btnStaticClick", &TfrmRealnameLogin::btnStaticClick);
-  RegisterHandler("edtAccountEnter", &TfrmRealnameLogin::edtAccountEnter);
-  RegisterHandler("edtAccountExit", &TfrmRealnameLogin::edtAccountExit);
-  RegisterHandler("edtPasswordEnter", &TfrmRealnameLogin::edtPasswordEnter);
-  RegisterHandler("edtPasswordExit", &TfrmRealnameLogin::edtPasswordExit);
-  RegisterHandler("imgAccountEditMMTailClick", &TfrmRealnameLogin::imgAccountEditMMTailClick);
-  RegisterHandler("SliderMouseDown", &TfrmRealnameLogin::SliderMouseDown);
-  RegisterHandler("SliderMouseMove", &TfrmRealnameLogin::SliderMouseMove);
-  RegisterHandler("SliderMouseUp", &TfrmRealnameLogin::SliderMouseUp);
-  RegisterHandler("lblConventionClick", &TfrmRealnameLogin::lblConventionClick);
-  RegisterHandler("lblRegisteClick", &TfrmRealnameLogin::lblRegisteClick);
-  RegisterHandler("lblResetIdentityPasswordClick", &TfrmRealnameLogin::lblResetIdentityPasswordClick);
-  RegisterHandler("imgQRCodeTipClick", &TfrmRealnameLogin::imgQRCodeTipClick);
+  forms::BindfrmRealnameLogin(*this);
   info_.Width = 507;
   info_.Height = 527;
   info_.TitleVisible = false;
@@ -139,16 +112,16 @@ void TfrmRealnameLogin::btnStaticClick(vcl::TObject*) { DoNext(); }
 void TfrmRealnameLogin::Next() {
   if (container_ == nullptr) return;  // the login container hands its pages no flow
   const std::string account = PromptEditText(*edtAccount, kAccountPrompt);
-  if (account.empty()) return Inform(kAccountPrompt);
+  if (account.empty()) return common::Inform(kAccountPrompt);
   const std::string password = PromptEditText(*edtPassword, kPersonalPasswordPrompt);
-  if (password.empty()) return Inform(kPersonalPasswordPrompt);
-  if (!slider_.Passed()) return Inform("请先拖动滑块验证");
+  if (password.empty()) return common::Inform(kPersonalPasswordPrompt);
+  if (!slider_.Passed()) return common::Inform("请先拖动滑块验证");
   bool confirmed = false;
   if (!AskAssociationConfirmed(params_, confirmed)) return;
   rtl::ComPtr<host::IProgressView> progress;
   GetIUIService()->GetProgress(progress);
   if (!GetIKjywrService()->syncAccountLogin(params_.djxh, params_.nsrsbh, account, password, progress.Get())) {
-    return Inform(LastKjywrError());
+    return common::Inform(LastKjywrError());
   }
   if (EndCompanyLogin(*container_, params_, confirmed) == TLoginEnd::ShowConfirmation) MoveTo(kGlqrPage);
 }

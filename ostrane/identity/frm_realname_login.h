@@ -7,7 +7,8 @@
 
 #include <memory>
 
-#include "ostrane/flow/flow_page.h"
+#include "forms/frmRealnameLogin_members.h"
+#include "ostrane/core/flow_page.h"
 #include "ostrane/identity/company_login_end.h"
 #include "ostrane/identity/slider_check.h"
 
@@ -26,28 +27,13 @@ namespace ostrane {
 
 class TPasswordEye;
 
-class TfrmRealnameLogin : public TFlowPage {
+class TfrmRealnameLogin : public TFlowPage, public forms::frmRealnameLoginMembers {
 public:
   explicit TfrmRealnameLogin(vcl::TComponent* owner);
   ~TfrmRealnameLogin() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lbl_title = nullptr;
-  vcl::TQuilonEditEx* edtAccountNsrsbh = nullptr;
-  vcl::TQuilonEditEx* edtAccount = nullptr;
-  vcl::TQuilonEditEx* edtPassword = nullptr;
-  vcl::TImage* imgAccountEditMMTail = nullptr;
-  vcl::TPanel* pnlRail = nullptr;
-  vcl::TShape* pnlGreen = nullptr;
-  vcl::TPanel* pnlSlider = nullptr;
-  vcl::TImage* imgSlider = nullptr;
-  vcl::TLabel* lblRightText = nullptr;
-  controls::TNuvSpeedButton* btnStatic = nullptr;
-  vcl::TLabel* lblConvention = nullptr;
-  vcl::TLabel* lblRegiste = nullptr;
-  vcl::TLabel* lblResetIdentityPassword = nullptr;
-  vcl::TImage* imgQRCodeTip = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -2,8 +2,9 @@
 
 #include "common/intf/kjywr_service_intf.h"
 #include "common/service_accessors.h"
-#include "ostrane/company/add_company_helper.h"
-#include "ostrane/identity/wait_hint.h"
+#include "common/user_messages.h"
+#include "ostrane/core/add_company_helper.h"
+#include "common/wait_hint.h"
 #include "vcl/controls/label.h"
 
 namespace ostrane {
@@ -36,13 +37,13 @@ void TfrmSetPwd::Next() {
   std::string error;
   bool set = false;
   {
-    TWaitHintScope wait("请稍候");
+    common::TWaitHint wait("请稍候");
     set = service->setSbmm(djxh_, nsrsbh_, password, error);
   }
-  if (!set) return Inform(error);
-  if (!TAddCompanyHelper::SaveCompany(item_)) return Inform("添加企业失败");
+  if (!set) return common::Inform(error);
+  if (!TAddCompanyHelper::SaveCompany(item_)) return common::Inform("添加企业失败");
   {
-    TWaitHintScope wait("单位信息更新中");
+    common::TWaitHint wait("单位信息更新中");
     service->syncCompanyInfo(djxh_, nsrsbh_, error);  // the company is stored: a failed refresh changes nothing
   }
   container_->GetDataVO()->SetString(kModalResultKey, "1");

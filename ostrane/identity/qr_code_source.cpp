@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/log.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "rtl/base64.h"
 #include "rtl/json_parse.h"
 

@@ -1,12 +1,14 @@
 #include "ostrane/login/frm_check_dwbh.h"
 
+#include "common/user_messages.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/placeholder_util.h"
-#include "ostrane/login/prompt_edit.h"
+#include "forms/frmCheckDwbh_bind.h"
+#include "ostrane/core/prompt_edit.h"
 #include "controls/clear_clipboard.h"
 #include "ostrane/login/frm_reset_pwd.h"
 #include "common/stored_companies.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/quilon_edit_ex.h"
@@ -21,15 +23,7 @@ constexpr char kDwbhPrompt[] = "请输入单位编号";
 }  // namespace
 
 TfrmCheckDwbh::TfrmCheckDwbh(vcl::TComponent* owner) : TFlowPage(owner) {
-  BindMember("cbbSelectCompany", cbbSelectCompany);
-  BindMember("lblNsrsbh", lblNsrsbh);
-  BindMember("edtDwbh", edtDwbh);
-  BindMember("lblHint", lblHint);
-  RegisterHandler("FormShow", &TfrmCheckDwbh::FormShow);
-  RegisterHandler("cbbSelectCompanyChange", &TfrmCheckDwbh::cbbSelectCompanyChange);
-  RegisterHandler("edtDwbhEnter", &TfrmCheckDwbh::edtDwbhEnter);
-  RegisterHandler("edtDwbhExit", &TfrmCheckDwbh::edtDwbhExit);
-  RegisterHandler("edtDwbhKeyDown", &TfrmCheckDwbh::edtDwbhKeyDown);
+  forms::BindfrmCheckDwbh(*this);
 }
 
 const vcl::TComponentClass& TfrmCheckDwbh::StaticClass() {
@@ -78,7 +72,7 @@ void TfrmCheckDwbh::edtDwbhKeyDown(vcl::TObject*, uint16_t& key, vcl::TShiftStat
 void TfrmCheckDwbh::Next() {
   const common::TKjywrEntity* company = Selected();
   if (company == nullptr) {
-    Inform("请选择企业。");
+    common::Inform("请选择企业。");
     if (cbbSelectCompany->CanFocus()) cbbSelectCompany->SetFocus();
     return;
   }
@@ -90,7 +84,7 @@ void TfrmCheckDwbh::Next() {
     MoveTo(kInputPwdPage);
     return;
   }
-  Inform(error);
+  common::Inform(error);
   if (edtDwbh->CanFocus()) edtDwbh->SetFocus();
 }
 

@@ -3,7 +3,8 @@
 // company and one of its unit numbers.
 
 #include "common/intf/kjywr_intf.h"
-#include "ostrane/flow/flow_page.h"
+#include "forms/frmCheckDwbh_members.h"
+#include "ostrane/core/flow_page.h"
 
 namespace vcl {
 class TLabel;
@@ -15,16 +16,12 @@ class TNuvComboBox;
 
 namespace ostrane {
 
-class TfrmCheckDwbh : public TFlowPage {
+class TfrmCheckDwbh : public TFlowPage, public forms::frmCheckDwbhMembers {
 public:
   explicit TfrmCheckDwbh(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvComboBox* cbbSelectCompany = nullptr;
-  vcl::TLabel* lblNsrsbh = nullptr;
-  vcl::TQuilonEditEx* edtDwbh = nullptr;
-  vcl::TLabel* lblHint = nullptr;
 
   void FormShow(vcl::TObject* sender);
   void cbbSelectCompanyChange(vcl::TObject* sender);

@@ -1,8 +1,10 @@
 #include "ostrane/login/frm_check_nsrsbh.h"
 
+#include "common/user_messages.h"
 #include "controls/placeholder_util.h"
-#include "ostrane/company/typed_nsrsbh.h"
-#include "ostrane/login/prompt_edit.h"
+#include "forms/frmCheckNsrsbh_bind.h"
+#include "ostrane/core/typed_nsrsbh.h"
+#include "ostrane/core/prompt_edit.h"
 #include "ostrane/login/frm_reset_pwd.h"
 #include "common/stored_companies.h"
 #include "rtl/strings.h"
@@ -11,17 +13,8 @@
 
 namespace ostrane {
 
-namespace {
-
-
-}  // namespace
-
 TfrmCheckNsrsbh::TfrmCheckNsrsbh(vcl::TComponent* owner) : TFlowPage(owner) {
-  BindMember("edtNsrsbh", edtNsrsbh);
-  RegisterHandler("FormShow", &TfrmCheckNsrsbh::FormShow);
-  RegisterHandler("edtNsrsbhEnter", &TfrmCheckNsrsbh::edtNsrsbhEnter);
-  RegisterHandler("edtNsrsbhExit", &TfrmCheckNsrsbh::edtNsrsbhExit);
-  RegisterHandler("edtNsrsbhKeyDown", &TfrmCheckNsrsbh::edtNsrsbhKeyDown);
+  forms::BindfrmCheckNsrsbh(*this);
 }
 
 const vcl::TComponentClass& TfrmCheckNsrsbh::StaticClass() {
@@ -45,7 +38,7 @@ void TfrmCheckNsrsbh::edtNsrsbhKeyDown(vcl::TObject*, uint16_t& key, vcl::TShift
 void TfrmCheckNsrsbh::Next() {
   const std::string nsrsbh = PromptEditText(*edtNsrsbh, kNsrsbhPrompt);
   if (nsrsbh.empty()) {
-    Inform("请输入纳税人识别号。");
+    common::Inform("请输入纳税人识别号。");
     return;
   }
   common::TKjywrEntityList companies;
@@ -57,7 +50,7 @@ void TfrmCheckNsrsbh::Next() {
       return;
     }
   }
-  Inform(listed || error.empty() ? "纳税人识别号无法通过校验，请确认纳税人识别号。" : error);
+  common::Inform(listed || error.empty() ? "纳税人识别号无法通过校验，请确认纳税人识别号。" : error);
   if (edtNsrsbh->CanFocus()) edtNsrsbh->SetFocus();
 }
 

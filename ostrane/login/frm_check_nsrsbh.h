@@ -2,7 +2,8 @@
 // TfrmCheckNsrsbh ("ostrane_check_nsrsbh"): the other editions' proof for the password reset: the taxpayer
 // id of a stored company.
 
-#include "ostrane/flow/flow_page.h"
+#include "forms/frmCheckNsrsbh_members.h"
+#include "ostrane/core/flow_page.h"
 
 namespace vcl {
 class TQuilonEditEx;
@@ -10,13 +11,12 @@ class TQuilonEditEx;
 
 namespace ostrane {
 
-class TfrmCheckNsrsbh : public TFlowPage {
+class TfrmCheckNsrsbh : public TFlowPage, public forms::frmCheckNsrsbhMembers {
 public:
   explicit TfrmCheckNsrsbh(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TQuilonEditEx* edtNsrsbh = nullptr;
 
   void FormShow(vcl::TObject* sender);
   void edtNsrsbhEnter(vcl::TObject* sender);

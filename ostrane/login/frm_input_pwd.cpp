@@ -1,6 +1,7 @@
 #include "ostrane/login/frm_input_pwd.h"
 
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "common/user_messages.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "common/pwd_util.h"
 #include "vcl/controls/label.h"
 
@@ -27,7 +28,7 @@ void TfrmInputPwd::Next() {
   if (!common::TPwdUtil::CheckPassword(password, message)) return Refuse(message, *edtPassword);
   if (TypedRepetition() != password) return Refuse("您两次输入的密码不一致，请重新输入。", *edtRePassword);
   GetICzyService()->SetLoginPwd(password);
-  Inform("修改成功。");
+  common::Inform("修改成功。");
   container_->Finish();
   Close();
 }

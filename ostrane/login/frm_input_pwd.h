@@ -1,7 +1,7 @@
 #pragma once
 // TfrmInputPwd ("ostrane_input_pwd"): the new local login password, entered twice; "确定" stores it.
 
-#include "ostrane/login/two_password_page.h"
+#include "ostrane/core/two_password_page.h"
 
 namespace vcl {
 class TLabel;

@@ -3,22 +3,18 @@
 #include "common/intf/data_vo_intf.h"
 #include "controls/brel_panel.h"
 #include "controls/png_image_button.h"
-#include "ostrane/bootstrap/form_classes.h"
+#include "forms/frmLogin_bind.h"
+#include "ostrane/core/form_classes.h"
 #include "ostrane/login/login_flow_container.h"
-#include "ostrane/login/login_page_classes.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/flow/container_banner.h"
+#include "ostrane/core/login_page_classes.h"
+#include "ostrane/core/ostrane_accessors.h"
+#include "ostrane/core/container_banner.h"
 #include "vcl/controls/image.h"
 
 namespace ostrane {
 
 TfrmLogin::TfrmLogin(vcl::TComponent* owner) : dialogs::Tfrm_CustomDlgNew(owner) {
-  BindMember("pnlTitle", pnlTitle);
-  BindMember("imgTitle", imgTitle);
-  BindMember("lbl_NetConfig", lbl_NetConfig);
-  BindMember("btnClose", btnClose);
-  RegisterHandler("lbl_NetConfigClick", &TfrmLogin::lbl_NetConfigClick);
-  RegisterHandler("btnCloseClick", &TfrmLogin::btnCloseClick);
+  forms::BindfrmLogin(*this);
 }
 
 TfrmLogin::~TfrmLogin() = default;

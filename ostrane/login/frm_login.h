@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/custom_dlg_new.h"
+#include "forms/frmLogin_members.h"
 
 namespace vcl {
 class TImage;
@@ -14,7 +15,7 @@ namespace ostrane {
 
 class TLoginFlowContainer;
 
-class TfrmLogin : public dialogs::Tfrm_CustomDlgNew {
+class TfrmLogin : public dialogs::Tfrm_CustomDlgNew, public forms::frmLoginMembers {
 public:
   explicit TfrmLogin(vcl::TComponent* owner);
   ~TfrmLogin() override;
@@ -25,10 +26,6 @@ public:
   // other none) and runs the container modally; true when it closed with OK.
   static bool Execute(const std::string& params);
 
-  controls::TBrelPanel* pnlTitle = nullptr;
-  vcl::TImage* imgTitle = nullptr;
-  vcl::TLabel* lbl_NetConfig = nullptr;
-  controls::TPNGImageButtonEx* btnClose = nullptr;
 
   void FormShow(vcl::TObject* sender) override;
   void lbl_NetConfigClick(vcl::TObject* sender);

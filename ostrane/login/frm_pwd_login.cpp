@@ -4,11 +4,12 @@
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/placeholder_util.h"
-#include "ostrane/login/prompt_edit.h"
-#include "ostrane/bootstrap/form_classes.h"
+#include "forms/frmPwdLogin_bind.h"
+#include "ostrane/core/prompt_edit.h"
+#include "ostrane/core/form_classes.h"
 #include "ostrane/login/frm_reset_pwd.h"
-#include "ostrane/login/login_page_classes.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/login_page_classes.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "win/messages.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/quilon_edit_ex.h"
@@ -23,22 +24,7 @@ constexpr char kRememberedBullets[] = "********";
 }  // namespace
 
 TfrmPwdLogin::TfrmPwdLogin(vcl::TComponent* owner) : TForm(owner) {
-  BindMember("lblTitle", lblTitle);
-  BindMember("lbl_PwdError", lbl_PwdError);
-  BindMember("lblRealnameLogin", lblRealnameLogin);
-  BindMember("lbl_ResetConventionPassword", lbl_ResetConventionPassword);
-  BindMember("edtPassword", edtPassword);
-  BindMember("chkRemPwd", chkRemPwd);
-  BindMember("btnLogin", btnLogin);
-  RegisterHandler("FormShow", &TfrmPwdLogin::FormShow);
-  RegisterHandler("btnLoginClick", &TfrmPwdLogin::btnLoginClick);
-  RegisterHandler("chkRemPwdClick", &TfrmPwdLogin::chkRemPwdClick);
-  RegisterHandler("lblRealnameLoginClick", &TfrmPwdLogin::lblRealnameLoginClick);
-  RegisterHandler("lbl_ResetConventionPasswordClick", &TfrmPwdLogin::lbl_ResetConventionPasswordClick);
-  RegisterHandler("edtPasswordEnter", &TfrmPwdLogin::edtPasswordEnter);
-  RegisterHandler("edtPasswordExit", &TfrmPwdLogin::edtPasswordExit);
-  RegisterHandler("edtPasswordKeyDown", &TfrmPwdLogin::edtPasswordKeyDown);
-  RegisterHandler("edtPasswordKeyPress", &TfrmPwdLogin::edtPasswordKeyPress);
+  forms::BindfrmPwdLogin(*this);
 }
 
 const vcl::TComponentClass& TfrmPwdLogin::StaticClass() {

@@ -3,7 +3,8 @@
 // password. A remembered password is stored only as its one-way digest: with "记住密码" ticked the field
 // shows eight bullets standing for it, "登 录" with them untouched logs in, and the first key clears them.
 
-#include "ostrane/flow/flow_view.h"
+#include "forms/frmPwdLogin_members.h"
+#include "ostrane/core/flow_view.h"
 #include "vcl/controls/form.h"
 #include "vcl/layout/layout_bindings.h"
 
@@ -18,7 +19,7 @@ class TNuvSpeedButton;
 
 namespace ostrane {
 
-class TfrmPwdLogin : public vcl::TForm, public vcl::TLayoutBindings, public ILoginPageView {
+class TfrmPwdLogin : public vcl::TForm, public vcl::TLayoutBindings, public ILoginPageView, public forms::frmPwdLoginMembers {
 public:
   explicit TfrmPwdLogin(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
@@ -26,13 +27,6 @@ public:
 
   void SetContainer(IContainerView* container) override;
 
-  vcl::TLabel* lblTitle = nullptr;
-  vcl::TLabel* lbl_PwdError = nullptr;
-  vcl::TLabel* lblRealnameLogin = nullptr;
-  vcl::TLabel* lbl_ResetConventionPassword = nullptr;
-  vcl::TQuilonEditEx* edtPassword = nullptr;
-  controls::TNuvCheckBox* chkRemPwd = nullptr;
-  controls::TNuvSpeedButton* btnLogin = nullptr;
 
   void FormShow(vcl::TObject* sender);
   void btnLoginClick(vcl::TObject* sender);

@@ -3,8 +3,8 @@
 #include "ostrane/login/frm_check_dwbh.h"
 #include "ostrane/login/frm_check_nsrsbh.h"
 #include "ostrane/login/frm_input_pwd.h"
-#include "ostrane/flow/open_container.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/open_container.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "rtl/strings.h"
 
 namespace ostrane {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ostrane/flow/flow_container_form.h"
+#include "ostrane/core/flow_container_form.h"
 
 namespace ostrane {
 

@@ -1,9 +1,9 @@
 #include "ostrane/login/login_action.h"
 
-#include "ostrane/login/differ_accessor.h"
-#include "ostrane/flow/flow_view.h"
+#include "ostrane/core/differ_accessor.h"
+#include "ostrane/core/flow_view.h"
 #include "ostrane/login/frm_login.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/ostrane_accessors.h"
 
 namespace ostrane {
 

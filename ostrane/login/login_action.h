@@ -1,7 +1,7 @@
 #pragma once
 // TLoginAction: whether the operator must log in at start-up and, if so, the login container.
 
-#include "ostrane/bootstrap/startup_actions.h"
+#include "ostrane/core/startup_actions.h"
 
 namespace ostrane {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ostrane/flow/flow_view.h"
+#include "ostrane/core/flow_view.h"
 
 namespace vcl {
 class TCustomForm;

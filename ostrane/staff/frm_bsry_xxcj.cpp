@@ -3,12 +3,14 @@
 #include "common/intf/bsryxx_intf.h"
 #include "common/intf/kjywr_service_intf.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
-#include "ostrane/company/register_pages.h"
-#include "ostrane/company/staff_collection.h"
+#include "forms/frmBsryXxcj_bind.h"
+#include "ostrane/core/register_pages.h"
+#include "ostrane/core/staff_collection.h"
 #include "common/wait_hint.h"
 #include "vcl/controls/quilon_edit.h"
 #include "vcl/kernel/timer.h"
@@ -17,18 +19,7 @@
 namespace ostrane {
 
 TfrmBsryXxcj::TfrmBsryXxcj(vcl::TComponent* owner) : TFlowPage(owner) {
-  BindMember("edtXm", edtXm);
-  BindMember("cbbGw", cbbGw);
-  BindMember("edtPhone", edtPhone);
-  BindMember("edtYZM", edtYZM);
-  BindMember("btnHQYZM", btnHQYZM);
-  BindMember("rdoEnablePhoneLogin", rdoEnablePhoneLogin);
-  BindMember("tmrCountdown", tmrCountdown);
-  RegisterHandler("FormCreate", &TfrmBsryXxcj::FormCreate);
-  RegisterHandler("btnHQYZMClick", &TfrmBsryXxcj::btnHQYZMClick);
-  RegisterHandler("tmrCountdownTimer", &TfrmBsryXxcj::tmrCountdownTimer);
-  RegisterHandler("edtPhoneChange", &TfrmBsryXxcj::edtPhoneChange);
-  RegisterHandler("edtYZMChange", &TfrmBsryXxcj::edtYZMChange);
+  forms::BindfrmBsryXxcj(*this);
 }
 
 TfrmBsryXxcj::~TfrmBsryXxcj() = default;
@@ -69,7 +60,7 @@ void TfrmBsryXxcj::tmrCountdownTimer(vcl::TObject*) { entry_->Tick(); }
 void TfrmBsryXxcj::Next() {
   if (entry_->SendsLeft() <= 0) {
     if (!InLoginFlow()) return FinishFlow();
-    Inform(SendsExhaustedText());
+    common::Inform(SendsExhaustedText());
     return DoPrev();
   }
   if (!entry_->CheckCode(djxh_, nsrsbh_)) return;
@@ -89,7 +80,7 @@ bool TfrmBsryXxcj::Save() {
   rtl::ComPtr<common::IBsryxxInf> staff;
   service->QueryBsryxxList(djxh_, error, staff);
   if (staff == nullptr) {
-    Inform(error);
+    common::Inform(error);
     return false;
   }
   const std::string name = entry_->Name();
@@ -104,13 +95,13 @@ bool TfrmBsryXxcj::Save() {
     if (listedPost == post && listedMobile == mobile) return true;
     staff->GetBsryId(id);
     if (service->SaveBsryxx("2", name, djxh_, "", "", post, id, mobile, error)) return true;
-    Inform("修改失败：" + error);
+    common::Inform("修改失败：" + error);
     return false;
   }
   std::string id;
   staff->NewId("", id);
   if (service->SaveBsryxx("1", name, djxh_, "", "", post, id, mobile, error)) return true;
-  Inform("新增失败：" + error);
+  common::Inform("新增失败：" + error);
   return false;
 }
 

@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "ostrane/flow/flow_page.h"
+#include "forms/frmBsryXxcj_members.h"
+#include "ostrane/core/flow_page.h"
 #include "ostrane/staff/staff_entry.h"
 
 namespace vcl {
@@ -23,20 +24,13 @@ class TNuvUnicodeEdit;
 
 namespace ostrane {
 
-class TfrmBsryXxcj : public TFlowPage {
+class TfrmBsryXxcj : public TFlowPage, public forms::frmBsryXxcjMembers {
 public:
   explicit TfrmBsryXxcj(vcl::TComponent* owner);
   ~TfrmBsryXxcj() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvUnicodeEdit* edtXm = nullptr;
-  controls::TNuvComboBox* cbbGw = nullptr;
-  vcl::TQuilonEdit* edtPhone = nullptr;
-  vcl::TQuilonEdit* edtYZM = nullptr;
-  controls::TNuvSpeedButton* btnHQYZM = nullptr;
-  controls::TNuvRadioButton* rdoEnablePhoneLogin = nullptr;
-  vcl::TTimer* tmrCountdown = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void btnHQYZMClick(vcl::TObject* sender);

@@ -11,14 +11,15 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmBsryxxMgr_bind.h"
 #include "grid/adv_string_grid.h"
-#include "ostrane/bootstrap/form_classes.h"
-#include "ostrane/bootstrap/grid_metrics.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/form_classes.h"
+#include "ostrane/core/grid_metrics.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "common/wait_hint.h"
-#include "ostrane/identity/frm_validate_sbmm.h"
+#include "ostrane/core/frm_validate_sbmm.h"
 #include "ostrane/staff/frm_edit_bsryxx.h"
-#include "ostrane/identity/mobile_number.h"
+#include "ostrane/core/mobile_number.h"
 #include "vcl/controls/popup_menu.h"
 
 namespace ostrane {
@@ -42,16 +43,7 @@ std::string Field(common::IBsryxxInf& staff, void (common::IBsryxxInf::*get)(std
 }  // namespace
 
 TfrmBsryxxMgr::TfrmBsryxxMgr(vcl::TComponent* owner) : vcl::TForm(owner) {
-  BindMember("ModuleToolbar", ModuleToolbar);
-  BindMember("btnAdd", btnAdd);
-  BindMember("pnlGridRoot", pnlGridRoot);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("pmCopy", pmCopy);
-  RegisterHandler("FormCreate", &TfrmBsryxxMgr::FormCreate);
-  RegisterHandler("FormShow", &TfrmBsryxxMgr::FormShow);
-  RegisterHandler("FormClose", &TfrmBsryxxMgr::FormClose);
-  RegisterHandler("FormDestroy", &TfrmBsryxxMgr::FormDestroy);
-  RegisterHandler("btnAddClick", &TfrmBsryxxMgr::btnAddClick);
+  forms::BindfrmBsryxxMgr(*this);
 }
 
 const vcl::TComponentClass& TfrmBsryxxMgr::StaticClass() {

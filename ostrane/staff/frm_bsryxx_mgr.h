@@ -4,6 +4,7 @@
 // list lives at the tax authority; every change goes through the company-account service and reloads it.
 
 #include "common/intf/bsryxx_intf.h"
+#include "forms/frmBsryxxMgr_members.h"
 #include "rtl/com_ptr.h"
 #include "vcl/controls/form.h"
 #include "vcl/layout/layout_bindings.h"
@@ -21,7 +22,7 @@ class TNuvSpeedButton;
 
 namespace ostrane {
 
-class TfrmBsryxxMgr : public vcl::TForm, public vcl::TLayoutBindings {
+class TfrmBsryxxMgr : public vcl::TForm, public vcl::TLayoutBindings, public forms::frmBsryxxMgrMembers {
 public:
   static constexpr int kColEdit = 4;
   static constexpr int kColDelete = 5;
@@ -30,11 +31,6 @@ public:
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* ModuleToolbar = nullptr;
-  controls::TNuvSpeedButton* btnAdd = nullptr;
-  controls::TBrelPanel* pnlGridRoot = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  vcl::TPopupMenu* pmCopy = nullptr;
 
   grid::TAdvStringGrid* Grid() const { return grid_; }
 

@@ -7,8 +7,9 @@
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
-#include "ostrane/bootstrap/form_classes.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "forms/frmEditBsryxx_bind.h"
+#include "ostrane/core/form_classes.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "common/wait_hint.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/quilon_edit.h"
@@ -43,21 +44,7 @@ private:
 }  // namespace
 
 TfrmEditBsryxx::TfrmEditBsryxx(vcl::TComponent* owner) : Tfrm_CustomDlgNew(owner) {
-  BindMember("edtXm", edtXm);
-  BindMember("cbbGw", cbbGw);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("edtPhone", edtPhone);
-  BindMember("edtYZM", edtYZM);
-  BindMember("btnHQYZM", btnHQYZM);
-  BindMember("rdoEnablePhoneLogin", rdoEnablePhoneLogin);
-  BindMember("rdoDisablePhoneLogin", rdoDisablePhoneLogin);
-  BindMember("btnOK", btnOK);
-  BindMember("btnCancel", btnCancel);
-  BindMember("tmrCountdown", tmrCountdown);
-  RegisterHandler("btnHQYZMClick", &TfrmEditBsryxx::btnHQYZMClick);
-  RegisterHandler("tmrCountdownTimer", &TfrmEditBsryxx::tmrCountdownTimer);
-  RegisterHandler("btnOKClick", &TfrmEditBsryxx::btnOKClick);
-  RegisterHandler("btnCancelClick", &TfrmEditBsryxx::btnCancelClick);
+  forms::BindfrmEditBsryxx(*this);
 }
 
 TfrmEditBsryxx::~TfrmEditBsryxx() = default;

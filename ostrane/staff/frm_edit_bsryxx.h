@@ -7,6 +7,7 @@
 
 #include "common/intf/bsryxx_intf.h"
 #include "dialogs/custom_dlg_new.h"
+#include "forms/frmEditBsryxx_members.h"
 #include "ostrane/staff/staff_entry.h"
 #include "rtl/com_ptr.h"
 
@@ -23,24 +24,13 @@ class TNuvUnicodeEdit;
 
 namespace ostrane {
 
-class TfrmEditBsryxx : public dialogs::Tfrm_CustomDlgNew {
+class TfrmEditBsryxx : public dialogs::Tfrm_CustomDlgNew, public forms::frmEditBsryxxMembers {
 public:
   explicit TfrmEditBsryxx(vcl::TComponent* owner);
   ~TfrmEditBsryxx() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvUnicodeEdit* edtXm = nullptr;
-  controls::TNuvComboBox* cbbGw = nullptr;
-  vcl::TQuilonEdit* edtZjhm = nullptr;
-  vcl::TQuilonEdit* edtPhone = nullptr;
-  vcl::TQuilonEdit* edtYZM = nullptr;
-  controls::TNuvSpeedButton* btnHQYZM = nullptr;
-  controls::TNuvRadioButton* rdoEnablePhoneLogin = nullptr;
-  controls::TNuvRadioButton* rdoDisablePhoneLogin = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
-  vcl::TTimer* tmrCountdown = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

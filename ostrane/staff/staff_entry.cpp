@@ -6,13 +6,13 @@
 #include "common/intf/bsryxx_intf.h"
 #include "common/intf/kjywr_service_intf.h"
 #include "common/service_accessors.h"
-#include "ostrane/bootstrap/message_boxes.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/company/staff_collection.h"
+#include "common/user_messages.h"
+#include "ostrane/core/ostrane_accessors.h"
+#include "ostrane/core/staff_collection.h"
 #include "common/wait_hint.h"
-#include "ostrane/flow/control_disabled.h"
-#include "ostrane/identity/mobile_number.h"
-#include "ostrane/identity/sms_code.h"
+#include "ostrane/core/control_disabled.h"
+#include "ostrane/core/mobile_number.h"
+#include "ostrane/core/sms_code.h"
 #include "rtl/strings.h"
 #include "vcl/controls/combo_box.h"
 #include "vcl/controls/edit.h"
@@ -33,7 +33,7 @@ constexpr std::array<TPost, 3> kPosts{{{"请选择", "000"}, {"人事", "001"}, 
 
 
 void Refuse(vcl::TWinControl& field, const std::string& text) {
-  Inform(text);
+  common::Inform(text);
   if (field.CanFocus()) field.SetFocus();
 }
 
@@ -87,7 +87,7 @@ TCodeSent TStaffEntry::SendCode(vcl::TControl& form, const std::string& djxh, co
   countdown_ = kCountdownSeconds;
   if (SendsLeft() <= 0) {
     hint.Hide();
-    Inform(SendsExhaustedText());
+    common::Inform(SendsExhaustedText());
     return TCodeSent::Exhausted;
   }
   sentMobile_ = Mobile();
@@ -97,7 +97,7 @@ TCodeSent TStaffEntry::SendCode(vcl::TControl& form, const std::string& djxh, co
   reply_ = reply;
   hint.Hide();
   if (!sent) {
-    Inform(error);
+    common::Inform(error);
     return SendsLeft() <= 0 || error.find("10416") != std::string::npos ? TCodeSent::RefusedFinally
                                                                         : TCodeSent::Refused;
   }
@@ -137,7 +137,7 @@ bool TStaffEntry::CheckCode(const std::string& djxh, const std::string& nsrsbh) 
   if (common::GetIKjywrService()->CheckSZCaptcha(smsId, rtl::Trim(c_.edtYZM->Text()), "", djxh, nsrsbh, error)) {
     return true;
   }
-  Inform(error);
+  common::Inform(error);
   return false;
 }
 

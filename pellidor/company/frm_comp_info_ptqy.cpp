@@ -8,8 +8,9 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "dialogs/plugin_layout.h"
+#include "forms/frmCompInfo_ptqy_bind.h"
 #include "grid/adv_string_grid.h"
-#include "pellidor/rules/page_grid.h"
+#include "pellidor/shell/page_grid.h"
 #include "vcl/controls/panel.h"
 
 namespace pellidor {
@@ -69,10 +70,7 @@ std::string NameOf(DictionaryRoutine routine, const std::string& code) {
 }  // namespace
 
 TfrmCompInfo_ptqy::TfrmCompInfo_ptqy(vcl::TComponent* owner) : dialogs::Tfrm_CustomEx(owner) {
-  BindMember("btnUpdate", btnUpdate);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TfrmCompInfo_ptqy::FormShow);
-  RegisterHandler("btnUpdateClick", &TfrmCompInfo_ptqy::btnUpdateClick);
+  forms::BindfrmCompInfo_ptqy(*this);
 }
 
 const vcl::TComponentClass& TfrmCompInfo_ptqy::StaticClass() {

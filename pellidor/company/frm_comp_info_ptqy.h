@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/frm_custom_ex.h"
+#include "forms/frmCompInfo_ptqy_members.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -20,14 +21,12 @@ class TNuvSpeedButton;
 
 namespace pellidor {
 
-class TfrmCompInfo_ptqy : public dialogs::Tfrm_CustomEx {
+class TfrmCompInfo_ptqy : public dialogs::Tfrm_CustomEx, public forms::frmCompInfo_ptqyMembers {
 public:
   explicit TfrmCompInfo_ptqy(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvSpeedButton* btnUpdate = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
 
   void FormShow(vcl::TObject* sender);
   void FormDestroy(vcl::TObject* sender) override;

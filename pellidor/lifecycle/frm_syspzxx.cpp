@@ -4,6 +4,7 @@
 
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmSyspzxx_bind.h"
 #include "pellidor/shell/form_classes.h"
 #include "vcl/controls/label.h"
 #include "win/messages.h"
@@ -12,11 +13,7 @@
 namespace pellidor {
 
 TfrmSyspzxx::TfrmSyspzxx(vcl::TComponent* owner) : controls::TfrmBaseEx(owner) {
-  BindMember("lblMessage", lblMessage);
-  BindMember("lblNetInfo", lblNetInfo);
-  BindMember("btnOK", btnOK);
-  RegisterHandler("btnOKClick", &TfrmSyspzxx::btnOKClick);
-  RegisterHandler("lblNetInfoClick", &TfrmSyspzxx::lblNetInfoClick);
+  forms::BindfrmSyspzxx(*this);
 }
 
 const vcl::TComponentClass& TfrmSyspzxx::StaticClass() {

@@ -3,6 +3,7 @@
 // mrOk; "网络设置" opens the host's network settings behind which the dialog steps back.
 
 #include "controls/base_form_ex.h"
+#include "forms/frmSyspzxx_members.h"
 
 namespace vcl {
 class TLabel;
@@ -13,15 +14,12 @@ class TNuvSpeedButton;
 
 namespace pellidor {
 
-class TfrmSyspzxx : public controls::TfrmBaseEx {
+class TfrmSyspzxx : public controls::TfrmBaseEx, public forms::frmSyspzxxMembers {
 public:
   explicit TfrmSyspzxx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblMessage = nullptr;
-  vcl::TLabel* lblNetInfo = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
 
   void btnOKClick(vcl::TObject* sender);
   void lblNetInfoClick(vcl::TObject* sender);

@@ -11,11 +11,10 @@
 #include "common/service_accessors.h"
 #include "common/service_locator.h"
 #include "host/tarvex/tarvex.h"
-#include "pellidor/launcher/bsfwzx_launcher.h"
 #include "pellidor/lifecycle/fk_init.h"
 #include "pellidor/lifecycle/frm_syspzxx.h"
 #include "pellidor/shell/feltrim.h"
-#include "pellidor/upgrade/upgrade_database.h"
+#include "pellidor/shell/start_steps.h"
 #include "rtl/ini_file.h"
 #include "win/binary_name.h"
 #include "win/debug_output.h"
@@ -164,7 +163,7 @@ bool InitSubApp() {
       if (result) {
         PrepareCurrentCompanyData();
         std::string error;
-        UpgradeDatabase(error);
+        UpgradeDatabaseAtStart(error);
       }
       InitArea();
       WritePortalProcessId();
@@ -180,7 +179,7 @@ bool InitSubApp() {
       common::LogError(std::string("[InitSubApp]") + e.what());
     }
   }
-  TBsfwzxUtil::StartBsfwzx();
+  StartTaxServiceCentre();
   // The centre learns the channel once at the start; nothing was sent before it.
   std::string sentChannel;
   common::TBsfwzxUtil::SyncChannel(sentChannel, "");

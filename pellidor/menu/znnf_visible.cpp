@@ -2,6 +2,7 @@
 
 #include "common/dictionary_tables.h"
 #include "common/service_accessors.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/string_list.h"
 #include "rtl/strings.h"
@@ -29,12 +30,6 @@ std::string ParentOffice(common::DictTable& table, const std::string& code, bool
   return parent != parsed.end() && parent->is_string() ? parent->get<std::string>() : "";
 }
 
-// A tax office code of the company record; "" when the record lacks it.
-std::string TaxOfficeCode(const nlohmann::json& record, const char* key) {
-  const auto value = record.find(key);
-  return value != record.end() && value->is_string() ? value->get<std::string>() : "";
-}
-
 }  // namespace
 
 nlohmann::json BuildTaxOfficeChain(const std::string& code) {
@@ -58,7 +53,7 @@ bool ZnnfVisibleForCurrentCompany() {
     nlohmann::json record;
     common::GetIKjywrService()->getDataByDjxh(djxh, record);
     const bool visible = common::GetISyspzxxIntf()->ZnnfVisible(
-        BuildTaxOfficeChain(TaxOfficeCode(record, "ZGSWJG")), BuildTaxOfficeChain(TaxOfficeCode(record, "ZGSWSKFJDM")));
+        BuildTaxOfficeChain(rtl::JsonStringMember(record, "ZGSWJG")), BuildTaxOfficeChain(rtl::JsonStringMember(record, "ZGSWSKFJDM")));
     value = visible ? "1" : "0";
     Cache().Add(djxh + "=" + value);
   }

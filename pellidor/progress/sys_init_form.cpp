@@ -9,12 +9,14 @@
 #include "common/common_utils.h"
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
+#include "forms/FrmSysInit_bind.h"
 #include "host/sys_param_intf.h"
 #include "pellidor/shell/form_classes.h"
 #include "pellidor/shell/pellidor_accessors.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/graphics/png_image.h"
@@ -142,14 +144,7 @@ void PaintSector(vcl::TCanvas& canvas, const vcl::TRect& disk, double degrees) {
 }  // namespace
 
 TFrmSysInit::TFrmSysInit(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblTip", lblTip);
-  BindMember("pnlMain", pnlMain);
-  BindMember("pnlProgress", pnlProgress);
-  BindMember("lblpercent", lblpercent);
-  BindMember("tmrExec", tmrExec);
-  RegisterHandler("tmrExecTimer", &TFrmSysInit::tmrExecTimer);
-  RegisterHandler("pnlMainPaint", &TFrmSysInit::pnlMainPaint);
-  RegisterHandler("pnlProgressPaint", &TFrmSysInit::pnlProgressPaint);
+  forms::BindFrmSysInit(*this);
 }
 
 TFrmSysInit::~TFrmSysInit() = default;
@@ -250,7 +245,7 @@ void TFrmSysInit::QueryReceptionStatus() {
   query["clzt"] = "20";
   std::string answer;
   if (!common::GetIEmployeeService()->QueryReceptionStatus(query.dump(), answer)) return;
-  const nlohmann::json parsed = nlohmann::json::parse(answer, nullptr, false);
+  const nlohmann::json parsed = rtl::ParseJsonOrDiscarded(answer);
   if (parsed.is_object() && parsed.contains("yblsh") && parsed["yblsh"].is_string()) {
     params->SetString("DWZGCBJFXXJSQKCX_YBLSH", parsed["yblsh"].get<std::string>());
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmSysInit_members.h"
 
 namespace vcl {
 class TLabel;
@@ -34,7 +35,7 @@ struct TUpdateItem {
   std::string token;
 };
 
-class TFrmSysInit : public dialogs::Tfrm_CustomedDlg {
+class TFrmSysInit : public dialogs::Tfrm_CustomedDlg, public forms::FrmSysInitMembers {
 public:
   static constexpr int kStepCount = 8;
   static constexpr int kMaxPolls = 80;
@@ -48,11 +49,6 @@ public:
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblTip = nullptr;
-  controls::TBrelPanel* pnlMain = nullptr;
-  controls::TBrelPanel* pnlProgress = nullptr;
-  vcl::TLabel* lblpercent = nullptr;
-  vcl::TTimer* tmrExec = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

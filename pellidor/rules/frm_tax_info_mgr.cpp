@@ -5,8 +5,9 @@
 #include "common/grid_columns.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frm_TaxInfoMgr_bind.h"
 #include "grid/adv_string_grid.h"
-#include "pellidor/rules/page_grid.h"
+#include "pellidor/shell/page_grid.h"
 #include "pellidor/rules/progress_window.h"
 #include "vcl/controls/panel.h"
 
@@ -27,9 +28,7 @@ const std::array<common::TGridTitle, 3> kRuleTitles{{{180, "项目名称"}, {180
 }  // namespace
 
 Tfrm_TaxInfoMgr::Tfrm_TaxInfoMgr(vcl::TComponent* owner) : Tfrm_DKDJCustomForm(owner) {
-  BindMember("btnDownLoad", btnDownLoad);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("btnDownLoadClick", &Tfrm_TaxInfoMgr::btnDownLoadClick);
+  forms::Bindfrm_TaxInfoMgr(*this);
 }
 
 const vcl::TComponentClass& Tfrm_TaxInfoMgr::StaticClass() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/frm_TaxInfoMgr_members.h"
 #include "pellidor/rules/frm_dkdj_custom_form.h"
 
 namespace grid {
@@ -20,14 +21,12 @@ class TNuvSpeedButton;
 
 namespace pellidor {
 
-class Tfrm_TaxInfoMgr : public Tfrm_DKDJCustomForm {
+class Tfrm_TaxInfoMgr : public Tfrm_DKDJCustomForm, public forms::frm_TaxInfoMgrMembers {
 public:
   explicit Tfrm_TaxInfoMgr(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvSpeedButton* btnDownLoad = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormDestroy(vcl::TObject* sender) override;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "gateway/post_body.h"
+#include "rtl/json_parse.h"
 
 namespace gateway {
 
@@ -31,7 +32,7 @@ bool RowWithin(const nlohmann::json& row, const std::string& dateMember, const s
 
 AnswerMaker RowsWithinAnswer(RowsDateRange range) {
   return [range = std::move(range)](const std::string& plainBody, const GatewayAnswer& scripted) {
-    const nlohmann::json rows = nlohmann::json::parse(scripted.data, nullptr, false);
+    const nlohmann::json rows = rtl::ParseJsonOrDiscarded(scripted.data);
     if (!rows.is_array()) return scripted;
     const std::string first = BoundDay(plainBody, range.from);
     const std::string last = BoundDay(plainBody, range.to);

@@ -4,15 +4,11 @@
 #include <iterator>
 
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 
 namespace host {
 
-std::string DictMemberText(const nlohmann::json& row, const char* member) {
-  auto found = row.find(member);
-  if (found == row.end() || found->is_null()) return {};
-  return found->is_string() ? found->get<std::string>() : found->dump();
-}
 
 namespace {
 
@@ -39,20 +35,20 @@ rtl::ComPtr<DictTable> DictTable::Load(const std::string& path) {
 
 const nlohmann::json* DictTable::FindRow(const std::string& code, const std::string* code2) const {
   for (const auto& row : rows_) {
-    if (DictMemberText(row, "dm") == code && (code2 == nullptr || DictMemberText(row, "dm2") == *code2)) return &row;
+    if (rtl::JsonMemberText(row, "dm") == code && (code2 == nullptr || rtl::JsonMemberText(row, "dm2") == *code2)) return &row;
   }
   return nullptr;
 }
 
 std::string DictTable::Lines(const char* member) const {
   std::string text;
-  for (const auto& row : rows_) text += DictMemberText(row, member) + "\r\n";
+  for (const auto& row : rows_) text += rtl::JsonMemberText(row, member) + "\r\n";
   return text;
 }
 
 void DictTable::GetName(const std::string& code, std::string& name) {
   const nlohmann::json* row = FindRow(code, nullptr);
-  name = row != nullptr ? DictMemberText(*row, "mc") : std::string();
+  name = row != nullptr ? rtl::JsonMemberText(*row, "mc") : std::string();
 }
 
 void DictTable::GetRow(const std::string& code, std::string& json) {
@@ -62,7 +58,7 @@ void DictTable::GetRow(const std::string& code, std::string& json) {
 
 void DictTable::GetNameByTwoCodes(const std::string& code, const std::string& code2, std::string& name) {
   const nlohmann::json* row = FindRow(code, &code2);
-  name = row != nullptr ? DictMemberText(*row, "mc") : std::string();
+  name = row != nullptr ? rtl::JsonMemberText(*row, "mc") : std::string();
 }
 
 void DictTable::GetCodesText(std::string& text) { text = Lines("dm"); }

@@ -19,8 +19,6 @@ namespace host {
 
 class CodeTreeIndex;
 
-// A row member as text: a string as it is, another value as compact JSON, "" when absent or null.
-std::string DictMemberText(const nlohmann::json& row, const char* member);
 
 class DictTable : public rtl::InterfacedObject<IDictTable, IZsxmTable, IXzlxTable, ISbqxRules, ISbjbjgLbTable,
                                                IJfgzSxyfTable, INdjfgzSbsjTable, ICodeTreeTable> {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/dict_table.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -22,8 +23,8 @@ class CodeTreeIndex {
 public:
   explicit CodeTreeIndex(const nlohmann::json& rows) : rows_(rows) {
     for (size_t i = 0; i < rows.size(); ++i) {
-      const std::string code = DictMemberText(rows[i], "dm");
-      std::string parent = DictMemberText(rows[i], "sjdm");
+      const std::string code = rtl::JsonMemberText(rows[i], "dm");
+      std::string parent = rtl::JsonMemberText(rows[i], "sjdm");
       if (parent == code) parent.clear();
       byCode_.emplace(code, i);
       children_[parent].push_back(i);
@@ -37,7 +38,7 @@ public:
     if (!filter.empty()) Mark(filter);
     for (size_t i : found->second) {
       if (!filter.empty() && !marked_[i]) continue;
-      nodes.push_back({{"dm", DictMemberText(rows_[i], "dm")}, {"mc", DictMemberText(rows_[i], "mc")}});
+      nodes.push_back({{"dm", rtl::JsonMemberText(rows_[i], "dm")}, {"mc", rtl::JsonMemberText(rows_[i], "mc")}});
     }
   }
 
@@ -47,8 +48,8 @@ private:
     markedFor_ = filter;
     marked_.assign(rows_.size(), false);
     for (size_t i = 0; i < rows_.size(); ++i) {
-      if (DictMemberText(rows_[i], "dm").find(filter) == std::string::npos &&
-          DictMemberText(rows_[i], "mc").find(filter) == std::string::npos) {
+      if (rtl::JsonMemberText(rows_[i], "dm").find(filter) == std::string::npos &&
+          rtl::JsonMemberText(rows_[i], "mc").find(filter) == std::string::npos) {
         continue;
       }
       MarkUpwards(i);
@@ -58,8 +59,8 @@ private:
   void MarkUpwards(size_t row) {
     for (int step = 0; step <= kMaxAncestors && !marked_[row]; ++step) {
       marked_[row] = true;
-      const std::string code = DictMemberText(rows_[row], "dm");
-      const std::string parent = DictMemberText(rows_[row], "sjdm");
+      const std::string code = rtl::JsonMemberText(rows_[row], "dm");
+      const std::string parent = rtl::JsonMemberText(rows_[row], "sjdm");
       if (parent.empty() || parent == code) return;
       const auto up = byCode_.find(parent);
       if (up == byCode_.end()) return;

@@ -1,13 +1,14 @@
 #include <algorithm>
 
 #include "host/dict_table.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
 namespace {
 
 bool Fits(const nlohmann::json& row, const char* member, const std::string& text) {
-  std::string wanted = DictMemberText(row, member);
+  std::string wanted = rtl::JsonMemberText(row, member);
   return wanted.empty() || wanted == text;
 }
 
@@ -31,8 +32,8 @@ void DictTable::GetZsxmName(const std::string& zsxmDm, const std::string& zspmDm
   std::string parent = level == 1 ? zsxmDm : level == 2 ? zspmDm : std::string();
   if (code.empty()) return;
   for (const auto& row : rows_) {
-    if (DictMemberText(row, "dm") == code && DictMemberText(row, "sjdm") == parent) {
-      name = DictMemberText(row, "mc");
+    if (rtl::JsonMemberText(row, "dm") == code && rtl::JsonMemberText(row, "sjdm") == parent) {
+      name = rtl::JsonMemberText(row, "mc");
       return;
     }
   }
@@ -43,8 +44,8 @@ bool DictTable::FindXzlx(const std::string& sbjbjgDm, const std::string& zsxmDm,
                          std::string& xzlxDm, std::string& sylxDm) {
   const nlohmann::json* row = Match({{"sbjbjgDm", sbjbjgDm}, {"zsxmDm", zsxmDm}, {"zspmDm", zspmDm},
                                      {"zszmDm", zszmDm}, {"kind", kind}, {"sylxKind", sylxKind}});
-  xzlxDm = row != nullptr ? DictMemberText(*row, "dm") : std::string();
-  sylxDm = row != nullptr ? DictMemberText(*row, "dm2") : std::string();
+  xzlxDm = row != nullptr ? rtl::JsonMemberText(*row, "dm") : std::string();
+  sylxDm = row != nullptr ? rtl::JsonMemberText(*row, "dm2") : std::string();
   return row != nullptr;
 }
 
@@ -64,8 +65,8 @@ int32_t DictTable::CheckItem(const std::string&, const std::string& sbjbjgDm, st
   message.clear();
   for (const auto& row : rows_) {
     bool applies = Fits(row, "sbjbjgDm", sbjbjgDm) && Fits(row, "sylxDm", sylxDm) && Fits(row, "xzlxDm", xzlxDm);
-    if (applies && DictMemberText(row, "yxbz") == "N") {
-      message = DictMemberText(row, "mc");
+    if (applies && rtl::JsonMemberText(row, "yxbz") == "N") {
+      message = rtl::JsonMemberText(row, "mc");
       return -1;
     }
   }

@@ -1,5 +1,6 @@
 #include "host/employee_lookup.h"
 #include "host/json_member.h"
+#include "rtl/json_member_text.h"
 
 #include <map>
 
@@ -31,13 +32,13 @@ void EmployeeLookupService::GetEmployeeLookup(const std::string&, rtl::ComPtr<IE
   employees_->GetEmployeeList(employees);
   std::map<std::string, nlohmann::json> entries;
   for (const auto& employee : employees) {
-    const nlohmann::json entry = {{"xm", MemberText(employee, "xm")}, {"zjlx", MemberText(employee, "zjlxDm")},
-                                  {"zjhm", MemberText(employee, "zjhm")}};
+    const nlohmann::json entry = {{"xm", rtl::JsonStringMember(employee, "xm")}, {"zjlx", rtl::JsonStringMember(employee, "zjlxDm")},
+                                  {"zjhm", rtl::JsonStringMember(employee, "zjhm")}};
     nlohmann::json registrations;
-    employees_->GetEmployeeRegistrations(MemberText(employee, "zgdjxh"), registrations);
+    employees_->GetEmployeeRegistrations(rtl::JsonStringMember(employee, "zgdjxh"), registrations);
     for (const auto& registration : registrations) {
       if (!registration.is_object()) continue;
-      entries[MemberText(registration, "sbjbjgdm") + MemberText(registration, "ygsbbm")] = entry;
+      entries[rtl::JsonStringMember(registration, "sbjbjgdm") + rtl::JsonStringMember(registration, "ygsbbm")] = entry;
     }
   }
   lookup = rtl::MakeCom<EmployeeLookup>(std::move(entries));

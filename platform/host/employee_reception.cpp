@@ -4,6 +4,7 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "host/json_member.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -14,12 +15,12 @@ nlohmann::json MonthRows(const nlohmann::json& member, const std::string& month)
   std::vector<nlohmann::json> rows;
   for (nlohmann::json row : member.value("rows", nlohmann::json::array())) {
     if (!row.is_object()) continue;
-    const std::string stamp = MemberText(row, "cbcssjc");
+    const std::string stamp = rtl::JsonStringMember(row, "cbcssjc");
     if (!stamp.empty() && stamp[0] == '*') row["cbcssjc"] = month + stamp.substr(1);
     rows.push_back(std::move(row));
   }
   std::stable_sort(rows.begin(), rows.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
-    return MemberText(a, "cbcssjc") < MemberText(b, "cbcssjc");
+    return rtl::JsonStringMember(a, "cbcssjc") < rtl::JsonStringMember(b, "cbcssjc");
   });
   return rows;
 }
@@ -28,7 +29,7 @@ nlohmann::json MonthRows(const nlohmann::json& member, const std::string& month)
 nlohmann::json ThisMonth(nlohmann::json row) {
   const std::string month = rtl::FormatDateTime("yyyy-mm", rtl::Now());
   for (const char* key : {"cssjc", "jbsj", "clsj"}) {
-    const std::string stamp = MemberText(row, key);
+    const std::string stamp = rtl::JsonStringMember(row, key);
     if (!stamp.empty() && stamp[0] == '*') row[key] = month + stamp.substr(1);
   }
   return row;
@@ -42,17 +43,17 @@ bool DayInRange(const std::string& value, const std::string& from, const std::st
 
 // Whether the row answers the condition of the query it was asked by.
 bool ReceptionRowMatches(const nlohmann::json& row, const nlohmann::json& condition) {
-  if (!DayInRange(MemberText(row, "cssjc"), MemberText(condition, "cssjq"), MemberText(condition, "cssjz"))) {
+  if (!DayInRange(rtl::JsonStringMember(row, "cssjc"), rtl::JsonStringMember(condition, "cssjq"), rtl::JsonStringMember(condition, "cssjz"))) {
     return false;
   }
-  if (!DayInRange(MemberText(row, "jbsj"), MemberText(condition, "jbsjq"), MemberText(condition, "jbsjz"))) {
+  if (!DayInRange(rtl::JsonStringMember(row, "jbsj"), rtl::JsonStringMember(condition, "jbsjq"), rtl::JsonStringMember(condition, "jbsjz"))) {
     return false;
   }
   for (const auto& [conditionKey, rowKey] : {std::pair{"sjcslx", "sjcslx"}, std::pair{"clzt", "clzt"},
                                              std::pair{"xm", "xm"}, std::pair{"zjlx", "zjlx"},
                                              std::pair{"zjhm", "zjhm"}, std::pair{"sbjbjgDm", "sbjbjg_dm"}}) {
-    const std::string wanted = MemberText(condition, conditionKey);
-    if (!wanted.empty() && MemberText(row, rowKey) != wanted) return false;
+    const std::string wanted = rtl::JsonStringMember(condition, conditionKey);
+    if (!wanted.empty() && rtl::JsonStringMember(row, rowKey) != wanted) return false;
   }
   return true;
 }
@@ -81,7 +82,7 @@ bool EmployeeReceptionService::StartYgcbxxReceptionQuery(std::string& handle, co
   query.pollsLeft = insuranceReception_.value("pendingPolls", 0);
   const nlohmann::json rows = MonthRows(insuranceReception_, query.month);
   if (continuation.empty()) {
-    while (query.offset < rows.size() && MemberText(rows[query.offset], "cbcssjc") < startTime) ++query.offset;
+    while (query.offset < rows.size() && rtl::JsonStringMember(rows[query.offset], "cbcssjc") < startTime) ++query.offset;
   } else if (continuation.find_first_not_of("0123456789") == std::string::npos && continuation.size() < 10) {
     query.offset = std::stoul(continuation);
   } else {
@@ -106,7 +107,7 @@ int32_t EmployeeReceptionService::PollYgcbxxReceptionQuery(const std::string& ha
   const size_t end = std::min(rows.size(), query.offset + size);
   batch = {{"cbjfxxList", nlohmann::json::array()},
            {"cbid", std::to_string(end)},
-           {"cssjc", end < rows.size() ? MemberText(rows[end], "cbcssjc") : std::string()}};
+           {"cssjc", end < rows.size() ? rtl::JsonStringMember(rows[end], "cbcssjc") : std::string()}};
   for (size_t i = std::min(query.offset, end); i < end; ++i) batch["cbjfxxList"].push_back(rows[i]);
   return 0;
 }
@@ -131,7 +132,7 @@ int32_t EmployeeReceptionService::PollReceptionQuery(const nlohmann::json& handl
   std::lock_guard lock(mutex_);
   lastError_ = registrationReception_.value("pollError", "");
   if (!lastError_.empty()) return -1;
-  const std::string serial = handle.is_object() ? MemberText(handle, "yblsh") : std::string();
+  const std::string serial = handle.is_object() ? rtl::JsonStringMember(handle, "yblsh") : std::string();
   if (serial.empty()) {
     lastError_ = "查询不存在";
     return -1;
@@ -141,12 +142,12 @@ int32_t EmployeeReceptionService::PollReceptionQuery(const nlohmann::json& handl
   if (!registrationQueries_.count(serial)) registrationQueries_[serial] = nlohmann::json::object();  // an earlier query
   packages = nlohmann::json::object();
   for (const auto& package : registrationReception_.value("packages", nlohmann::json::array())) {
-    const std::string part = MemberText(package, "part");
+    const std::string part = rtl::JsonStringMember(package, "part");
     if (part != "jcxx" && part != "cbxx") continue;
     nlohmann::json& info = packages[part];
     if (info.is_null()) info = {{"count", 0}, {"yblshList", nlohmann::json::array()}};
     info["count"] = info["count"].get<int>() + static_cast<int>(package.value("rows", nlohmann::json::array()).size());
-    info["yblshList"].push_back(MemberText(package, "yblsh"));
+    info["yblshList"].push_back(rtl::JsonStringMember(package, "yblsh"));
   }
   lastCondition_ = registrationQueries_[serial];
   return 0;
@@ -159,7 +160,7 @@ bool EmployeeReceptionService::DownloadReceptionData(const nlohmann::json& seria
   if (!lastError_.empty()) return false;
   packages = nlohmann::json::array();
   for (const auto& package : registrationReception_.value("packages", nlohmann::json::array())) {
-    const std::string serial = MemberText(package, "yblsh");
+    const std::string serial = rtl::JsonStringMember(package, "yblsh");
     if (std::find(serials.begin(), serials.end(), serial) == serials.end()) continue;
     nlohmann::json rows = nlohmann::json::array();
     for (const auto& row : package.value("rows", nlohmann::json::array())) {

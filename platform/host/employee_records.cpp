@@ -2,6 +2,7 @@
 
 #include "host/json_member.h"
 #include "host/person_key.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -34,7 +35,7 @@ std::vector<std::string> EmployeeService::RecordsAsked() const {
 
 const nlohmann::json* EmployeeService::FindEmployee(const std::string& zgdjxh) const {
   for (const auto& employee : employees_) {
-    if (MemberText(employee, "zgdjxh") == zgdjxh) return &employee;
+    if (rtl::JsonStringMember(employee, "zgdjxh") == zgdjxh) return &employee;
   }
   return nullptr;
 }
@@ -45,7 +46,7 @@ void EmployeeService::GetEmployeeList(nlohmann::json& employees) {
   employees = nlohmann::json::array();
   for (const auto& employee : employees_) {
     nlohmann::json entry = nlohmann::json::object();
-    for (const char* key : {"zgdjxh", "xm", "sjgghdqDm", "zjlxDm", "zjhm"}) entry[key] = MemberText(employee, key);
+    for (const char* key : {"zgdjxh", "xm", "sjgghdqDm", "zjlxDm", "zjhm"}) entry[key] = rtl::JsonStringMember(employee, key);
     employees.push_back(std::move(entry));
   }
 }
@@ -71,7 +72,7 @@ void EmployeeService::GetEmployeeXzList(const std::string& zgdjxh, const std::st
   if (office == nullptr || !office->contains("xzList") || !(*office)["xzList"].is_array()) return;
   const bool allUnits = dwbh.empty() || dwbh == "0";
   for (const auto& row : (*office)["xzList"]) {
-    if (allUnits || MemberText(row, "dwbh") == dwbh) rows.push_back(row);
+    if (allUnits || rtl::JsonStringMember(row, "dwbh") == dwbh) rows.push_back(row);
   }
 }
 
@@ -81,8 +82,8 @@ bool EmployeeService::GetEmployeeInfo(const std::string& xm, const std::string& 
   Asked("GetEmployeeInfo");
   info = nullptr;
   for (const auto& employee : employees_) {
-    if (MemberText(employee, "xm") != xm || MemberText(employee, "zjlxDm") != sfzjlx ||
-        MemberText(employee, "zjhm") != sfzjhm || MemberText(employee, "sjgghdqDm") != sjgghdqDm) {
+    if (rtl::JsonStringMember(employee, "xm") != xm || rtl::JsonStringMember(employee, "zjlxDm") != sfzjlx ||
+        rtl::JsonStringMember(employee, "zjhm") != sfzjhm || rtl::JsonStringMember(employee, "sjgghdqDm") != sjgghdqDm) {
       continue;
     }
     const nlohmann::json* office = Office(employee, swjgDm);
@@ -102,9 +103,9 @@ bool EmployeeService::GetEmployeeIndex(const std::string& swjgDm, nlohmann::json
     const nlohmann::json* office = Office(employee, swjgDm);
     if (office == nullptr || !office->contains("info") || !(*office)["info"].is_object()) continue;
     nlohmann::json record = (*office)["info"];
-    record["zgdjxh"] = MemberText(employee, "zgdjxh");
-    index[PersonKey(MemberText(employee, "xm"), MemberText(employee, "zjlxDm"), MemberText(employee, "zjhm"),
-                    MemberText(employee, "sjgghdqDm"))] = std::move(record);
+    record["zgdjxh"] = rtl::JsonStringMember(employee, "zgdjxh");
+    index[PersonKey(rtl::JsonStringMember(employee, "xm"), rtl::JsonStringMember(employee, "zjlxDm"), rtl::JsonStringMember(employee, "zjhm"),
+                    rtl::JsonStringMember(employee, "sjgghdqDm"))] = std::move(record);
   }
   return true;
 }

@@ -9,6 +9,7 @@
 #include "host/employee_service.h"
 #include "host/json_member.h"
 #include "host/person_key.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -33,14 +34,14 @@ int OperationOf(const nlohmann::json& record) {
 }
 
 std::string RegisteredPersonKey(const nlohmann::json& record) {
-  return PersonKey(MemberText(record, "xm"), MemberText(record, "zjlxDm"), MemberText(record, "zjhm"),
-                   MemberText(record, "sjgghdqDm"));
+  return PersonKey(rtl::JsonStringMember(record, "xm"), rtl::JsonStringMember(record, "zjlxDm"), rtl::JsonStringMember(record, "zjhm"),
+                   rtl::JsonStringMember(record, "sjgghdqDm"));
 }
 
 nlohmann::json InfoOf(const nlohmann::json& submitted) {
   nlohmann::json info = nlohmann::json::object();
   for (const auto& [from, to] : kInfoKeys) {
-    if (submitted.contains(from)) info[to] = MemberText(submitted, from);
+    if (submitted.contains(from)) info[to] = rtl::JsonStringMember(submitted, from);
   }
   return info;
 }
@@ -67,21 +68,21 @@ std::string WithUnit(const std::string& units, const std::string& unit) {
 // One insurance row of the office: the office's rows, the list's type codes and unit numbers, and the
 // registrations the details show.
 void AddInsurance(nlohmann::json& employee, nlohmann::json& office, nlohmann::json row) {
-  const std::string type = MemberText(row, "xzlxDm");
-  const std::string unit = MemberText(row, "dwbh");
+  const std::string type = rtl::JsonStringMember(row, "xzlxDm");
+  const std::string unit = rtl::JsonStringMember(row, "dwbh");
   if (type.empty()) return;
   if (!row.contains("tzjfyf")) row["tzjfyf"] = "";
   nlohmann::json registration = {{"dwsbbm", unit},          {"dwsbbm_mc", unit},
-                                 {"ygsbbm", ""},            {"sbjbjgdm", MemberText(row, "sbjbjgDm")},
+                                 {"ygsbbm", ""},            {"sbjbjgdm", rtl::JsonStringMember(row, "sbjbjgDm")},
                                  {"xzlx_dm", type},         {"rycbtslb_dm", ""},
-                                 {"ksjfrq", MemberText(row, "ksjfyf")}, {"tzjfrq", ""}};
+                                 {"ksjfrq", rtl::JsonStringMember(row, "ksjfyf")}, {"tzjfrq", ""}};
   Put(office["xzList"], std::move(row), [&](const nlohmann::json& kept) {
-    return MemberText(kept, "xzlxDm") == type && MemberText(kept, "dwbh") == unit;
+    return rtl::JsonStringMember(kept, "xzlxDm") == type && rtl::JsonStringMember(kept, "dwbh") == unit;
   });
   Put(employee["xzList"], type, [&](const nlohmann::json& kept) { return kept == type; });
-  employee["dwbhs"] = WithUnit(MemberText(employee, "dwbhs"), unit);
+  employee["dwbhs"] = WithUnit(rtl::JsonStringMember(employee, "dwbhs"), unit);
   Put(employee["registrations"], std::move(registration), [&](const nlohmann::json& kept) {
-    return MemberText(kept, "xzlx_dm") == type && MemberText(kept, "dwsbbm") == unit;
+    return rtl::JsonStringMember(kept, "xzlx_dm") == type && rtl::JsonStringMember(kept, "dwsbbm") == unit;
   });
 }
 
@@ -100,7 +101,7 @@ nlohmann::json& EmployeeService::PersonRecord(const nlohmann::json& submitted) {
                              {"fzid", -1},        {"idPath", ""},
                              {"dwbhs", ""},       {"xzList", nlohmann::json::array()},
                              {"offices", nlohmann::json::object()}};
-  for (const char* key : {"xm", "zjlxDm", "zjhm", "sjgghdqDm", "xb"}) employee[key] = MemberText(submitted, key);
+  for (const char* key : {"xm", "zjlxDm", "zjhm", "sjgghdqDm", "xb"}) employee[key] = rtl::JsonStringMember(submitted, key);
   employees_.push_back(std::move(employee));
   return employees_.back();
 }
@@ -112,7 +113,7 @@ void EmployeeService::TakeRegistered(const nlohmann::json& submitted) {
   Asked("TakeRegistered");
   nlohmann::json& employee = PersonRecord(submitted);
   if (!employee["offices"].is_object()) employee["offices"] = nlohmann::json::object();
-  nlohmann::json& office = employee["offices"][MemberText(submitted, "swjgDm")];
+  nlohmann::json& office = employee["offices"][rtl::JsonStringMember(submitted, "swjgDm")];
   office["info"] = InfoOf(submitted);
   for (const auto& row : MemberArray(submitted, "xzList")) {
     if (row.is_object()) AddInsurance(employee, office, row);

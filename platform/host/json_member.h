@@ -7,12 +7,6 @@
 
 namespace host {
 
-// The member's text; empty when the object has no such member or it is not a text.
-inline std::string MemberText(const nlohmann::json& object, const char* key) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
 // The member's array; an empty array when the object has no such member or it is not an array.
 inline nlohmann::json MemberArray(const nlohmann::json& object, const char* key) {
   const auto found = object.find(key);

@@ -55,14 +55,38 @@ bool RowHolds(const std::string& name, const std::string& path) {
   return !IsTestsRow(name) || ("/" + path).find("/tests/", folder.size()) != std::string::npos;
 }
 
-// The longest row holding the path: a row of a sub-folder ("ostrane/modules") or of the tests under a
-// folder takes its files out of the row of the folder above it. "" when no row holds it.
+bool Under(const std::string& name, const std::string& folder) { return name.rfind(folder + "/", 0) == 0; }
+
+bool Generated(const LayerTable& table, const std::string& included) {
+  return std::any_of(table.generated.begin(), table.generated.end(),
+                     [&](const std::string& folder) { return Under(included, folder); });
+}
+
+// The row holding the path: a tests row before any other, then the row of the nearest folder, so that a row
+// of a sub-folder ("ostrane/modules") takes its files out of the row of the folder above. "" when no row
+// holds it.
 std::string LayerOf(const LayerTable& table, const std::string& path) {
   std::string layer;
   for (const auto& [name, allowed] : table.allowed) {
-    if (RowHolds(name, path) && name.size() > layer.size()) layer = name;
+    if (!RowHolds(name, path)) continue;
+    const bool nearer = IsTestsRow(name) == IsTestsRow(layer) ? name.size() > layer.size() : IsTestsRow(name);
+    if (layer.empty() || nearer) layer = name;
   }
   return layer;
+}
+
+// Whether a row naming `named` may include the files of `target`: the row itself, or a row under it that is
+// neither a tests row nor private.
+bool Covers(const LayerTable& table, const std::string& named, const std::string& target) {
+  if (target == named) return true;
+  return Under(target, named) && !IsTestsRow(target) && table.privateRows.count(target) == 0;
+}
+
+bool MayInclude(const LayerTable& table, const std::string& layer, const std::string& target) {
+  if (target == layer) return true;
+  const std::set<std::string>& allowed = table.allowed.at(layer);
+  return std::any_of(allowed.begin(), allowed.end(),
+                     [&](const std::string& named) { return Covers(table, named, target); });
 }
 
 std::string AllowedText(const LayerTable& table, const std::string& layer) {
@@ -84,7 +108,7 @@ void CheckFile(const fs::path& root, const fs::path& file, const std::string& la
     const std::string name = match[2];
     const std::string target = Resolve(root, file.parent_path(), name, quoted);
     if (target.empty()) {
-      if (quoted) {
+      if (quoted && !Generated(table, name)) {
         breaches.push_back({relative, line, name,
                             "names no file of the tree; " + layer +
                                 " includes by the path from the root, platform/ or its own folder"});
@@ -92,7 +116,7 @@ void CheckFile(const fs::path& root, const fs::path& file, const std::string& la
       continue;
     }
     const std::string targetLayer = LayerOf(table, target);
-    if (targetLayer == layer || table.allowed.at(layer).count(targetLayer) != 0) continue;
+    if (MayInclude(table, layer, targetLayer)) continue;
     breaches.push_back({relative, line, name, "reaches " + target + "; " + AllowedText(table, layer)});
   }
 }
@@ -108,10 +132,18 @@ LayerTable ReadLayerTable(const fs::path& file) {
     text = text.substr(0, text.find('#'));
     if (Words(text).empty()) continue;
     const auto colon = text.find(':');
-    const std::vector<std::string> name = Words(text.substr(0, colon));
-    if (colon == std::string::npos || name.size() != 1 || table.allowed.count(name[0]) != 0) {
-      throw std::runtime_error(file.string() + ":" + std::to_string(line) + ": expected \"folder: folders...\"");
+    std::vector<std::string> name = Words(text.substr(0, colon));
+    const bool isPrivate = name.size() == 2 && name[0] == "private";
+    if (isPrivate) name.erase(name.begin());
+    if (name.size() == 1 && name[0] == "generated" && colon != std::string::npos) {
+      for (const std::string& folder : Words(text.substr(colon + 1))) table.generated.insert(folder);
+      continue;
     }
+    if (colon == std::string::npos || name.size() != 1 || table.allowed.count(name[0]) != 0) {
+      throw std::runtime_error(file.string() + ":" + std::to_string(line) +
+                               ": expected \"folder: folders...\" or \"private folder: folders...\"");
+    }
+    if (isPrivate) table.privateRows.insert(name[0]);
     std::set<std::string>& allowed = table.allowed[name[0]];
     for (const std::string& other : Words(text.substr(colon + 1))) {
       if (other == "*") {
@@ -145,6 +177,38 @@ std::vector<Breach> FindBreaches(const fs::path& root, const LayerTable& table) 
     }
   }
   return breaches;
+}
+
+namespace {
+
+// Depth-first walk of the rows a row may include; `path` holds the rows being walked.
+bool WalkForCircle(const LayerTable& table, const std::string& row, std::vector<std::string>& path,
+                   std::set<std::string>& done) {
+  if (const auto onPath = std::find(path.begin(), path.end(), row); onPath != path.end()) {
+    path.erase(path.begin(), onPath);
+    path.push_back(row);
+    return true;
+  }
+  if (done.count(row) != 0 || table.open.count(row) != 0) return false;
+  path.push_back(row);
+  for (const auto& [other, allowed] : table.allowed) {
+    if (other == row || Under(other, RowFolder(row)) || !MayInclude(table, row, other)) continue;
+    if (WalkForCircle(table, other, path, done)) return true;
+  }
+  path.pop_back();
+  done.insert(row);
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> FindCircle(const LayerTable& table) {
+  std::set<std::string> done;
+  for (const auto& [row, allowed] : table.allowed) {
+    std::vector<std::string> path;
+    if (WalkForCircle(table, row, path, done)) return path;
+  }
+  return {};
 }
 
 std::string Describe(const Breach& breach) {

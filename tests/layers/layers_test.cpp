@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "forbidden_texts.h"
 #include "include_layers.h"
 #include "rtl/tests/test_files.h"
 
@@ -15,11 +18,20 @@ namespace fs = std::filesystem;
 
 const fs::path kSourceRoot = fs::path(M7_SOURCE_DIR).lexically_normal();
 const fs::path kTable = kSourceRoot / "tests/layers/layers.txt";
+const fs::path kTextRules = kSourceRoot / "tests/layers/forbidden_texts.txt";
 
-std::vector<std::string> Described(const std::vector<Breach>& breaches) {
+template <class Found>
+std::vector<std::string> Described(const std::vector<Found>& found) {
   std::vector<std::string> lines;
-  for (const Breach& breach : breaches) lines.push_back(Describe(breach));
+  for (const Found& one : found) lines.push_back(Describe(one));
   return lines;
+}
+
+// The top folders the table's rows name.
+std::vector<std::string> TopFolders(const LayerTable& table) {
+  std::set<std::string> folders;
+  for (const auto& [row, allowed] : table.allowed) folders.insert(row.substr(0, row.find('/')));
+  return {folders.begin(), folders.end()};
 }
 
 TEST(LayersTest, EveryIncludeOfTheTreeKeepsToTheTable) {
@@ -27,20 +39,56 @@ TEST(LayersTest, EveryIncludeOfTheTreeKeepsToTheTable) {
   for (const std::string& line : Described(breaches)) ADD_FAILURE() << line;
 }
 
-// A tree of a few files, checked against the project's own table.
+TEST(LayersTest, TheTableMakesNoCircle) {
+  const std::vector<std::string> circle = FindCircle(ReadLayerTable(kTable));
+  EXPECT_TRUE(circle.empty()) << ::testing::PrintToString(circle);
+}
+
+TEST(LayersTest, NoFileOfTheTreeMakesAForbiddenCall) {
+  const std::vector<ForbiddenUse> uses =
+      FindForbiddenUses(kSourceRoot, TopFolders(ReadLayerTable(kTable)), ReadTextRules(kTextRules));
+  for (const std::string& line : Described(uses)) ADD_FAILURE() << line;
+}
+
+// A tree of a few files, checked against the project's own table or a table of the test.
 class LayersFixtureTest : public ::testing::Test {
 protected:
   void Write(const std::string& path, const std::string& text) {
     fs::create_directories(fs::path(folder.File(path)).parent_path());
     rtl::testing::WriteBytes(folder.File(path), text);
   }
-  std::vector<std::string> Check() { return Described(FindBreaches(folder.Path(), ReadLayerTable(kTable))); }
+  // Each breach up to its rule: which file reaches which, whatever else the rows allow.
+  std::vector<std::string> Check(const fs::path& table) {
+    std::vector<std::string> lines = Described(FindBreaches(folder.Path(), ReadLayerTable(table)));
+    for (std::string& line : lines) line = line.substr(0, line.find("; "));
+    return lines;
+  }
+  LayerTable TableOf(const std::string& text) {
+    Write("layers.txt", text);
+    return ReadLayerTable(folder.File("layers.txt"));
+  }
+
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* breach;  // empty: allowed
+  };
+  // Each case's file alone in the tree beside the given files.
+  void CheckCases(const fs::path& table, const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      Write(c.file, c.text);
+      const std::vector<std::string> expected = *c.breach ? std::vector<std::string>{c.breach} : std::vector<std::string>{};
+      EXPECT_EQ(Check(table), expected) << c.file;
+      fs::remove(folder.File(c.file));
+    }
+  }
 
   rtl::testing::TempFolder folder;
 };
 
 TEST_F(LayersFixtureTest, IncludesAreResolvedAsTheCompilerDoesAndCheckedByTheirLayer) {
   Write("platform/rtl/r.h", "");
+  Write("platform/vcl/kernel/application.h", "");
   Write("common/c.h", "");
   Write("common/tests/helper.h", "");
   Write("velquor/core/v.h", "");
@@ -50,69 +98,159 @@ TEST_F(LayersFixtureTest, IncludesAreResolvedAsTheCompilerDoesAndCheckedByTheirL
   Write("ostrane/modules/m.h", "");
   Write("platform/host/scripted/s.h", "");
   Write("velquor/core/tests/t.h", "");
-  struct Case {
-    const char* file;
-    const char* text;
-    const char* breach;  // empty: allowed
-  };
-  const Case cases[] = {
+  CheckCases(kTable, {
       {"common/a.cpp", "#include \"rtl/r.h\"\n", ""},                  // through platform/
       {"common/tests/b.cpp", "#include \"helper.h\"\n", ""},            // through its own folder
       {"velquor/core/a.cpp", "#include \"v.h\"\n#include <string>\n", ""},
       {"velquor/core/b.cpp", "#include \"common/c.h\"\n", ""},
       {"tools/host/a.cpp", "#include \"carravel/core/k.h\"\n", ""},     // tools include what they host
       {"platform/rtl/a.cpp", "#include \"r.h\"\n\n  #  include \"common/c.h\"\n",
-       "platform/rtl/a.cpp:3: includes \"common/c.h\": reaches common/c.h; platform may include only platform, "
-       "platform/host/scripted"},
+       "platform/rtl/a.cpp:3: includes \"common/c.h\": reaches common/c.h"},
+      // Inside the platform the runtime is at the bottom, written from platform/ as the others are.
+      {"platform/rtl/b.cpp", "#include \"vcl/kernel/application.h\"\n",
+       "platform/rtl/b.cpp:1: includes \"vcl/kernel/application.h\": reaches platform/vcl/kernel/application.h"},
+      {"platform/vcl/a.cpp", "#include \"rtl/r.h\"\n#include \"kernel/application.h\"\n", ""},
+      {"platform/vcl/b.cpp", "#include \"host/scripted/s.h\"\n",
+       "platform/vcl/b.cpp:1: includes \"host/scripted/s.h\": reaches platform/host/scripted/s.h"},
       {"velquor/core/c.cpp", "#include \"carravel/core/k.h\"\n",
-       "velquor/core/c.cpp:1: includes \"carravel/core/k.h\": reaches carravel/core/k.h; velquor may include only "
-       "velquor, common, controls, dialogs, platform"},
+       "velquor/core/c.cpp:1: includes \"carravel/core/k.h\": reaches carravel/core/k.h"},
       {"carravel/core/tests/a.cpp", "#include \"../../../velquor/core/v.h\"\n",
-       "carravel/core/tests/a.cpp:1: includes \"../../../velquor/core/v.h\": reaches velquor/core/v.h; carravel "
-       "may include only carravel, common, controls, dialogs, platform"},
+       "carravel/core/tests/a.cpp:1: includes \"../../../velquor/core/v.h\": reaches velquor/core/v.h"},
       {"common/d.cpp", "#include <common/c.h>\n#include <carravel/core/k.h>\n",
-       "common/d.cpp:2: includes \"carravel/core/k.h\": reaches carravel/core/k.h; common may include only "
-       "common, platform"},
+       "common/d.cpp:2: includes \"carravel/core/k.h\": reaches carravel/core/k.h"},
       {"ostrane/login/a.cpp", "#include \"ostrane/modules/m.h\"\n", ""},  // a plug-in uses its module forms
       {"pellidor/a.cpp", "#include \"ostrane/modules/m.h\"\n", ""},       // and so does the portal
       {"pellidor/b.cpp", "#include \"ostrane/login/l.h\"\n",
-       "pellidor/b.cpp:1: includes \"ostrane/login/l.h\": reaches ostrane/login/l.h; pellidor may include only "
-       "pellidor, common, controls, dialogs, ostrane/modules, platform"},
+       "pellidor/b.cpp:1: includes \"ostrane/login/l.h\": reaches ostrane/login/l.h"},
       {"ostrane/modules/a/b.cpp", "#include \"ostrane/login/l.h\"\n",
-       "ostrane/modules/a/b.cpp:1: includes \"ostrane/login/l.h\": reaches ostrane/login/l.h; ostrane/modules may "
-       "include only ostrane/modules, common, controls, dialogs, platform"},
+       "ostrane/modules/a/b.cpp:1: includes \"ostrane/login/l.h\": reaches ostrane/login/l.h"},
       // The managers' stand-ins serve the host program and the plug-ins' tests, never a plug-in's code.
       {"velquor/core/d.cpp", "#include \"host/scripted/s.h\"\n",
-       "velquor/core/d.cpp:1: includes \"host/scripted/s.h\": reaches platform/host/scripted/s.h; velquor may "
-       "include only velquor, common, controls, dialogs, platform"},
+       "velquor/core/d.cpp:1: includes \"host/scripted/s.h\": reaches platform/host/scripted/s.h"},
       {"velquor/core/tests/e.cpp", "#include \"host/scripted/s.h\"\n#include \"t.h\"\n#include \"velquor/core/v.h\"\n", ""},
       {"velquor/core/f.cpp", "#include \"velquor/core/tests/t.h\"\n",
-       "velquor/core/f.cpp:1: includes \"velquor/core/tests/t.h\": reaches velquor/core/tests/t.h; velquor may "
-       "include only velquor, common, controls, dialogs, platform"},
+       "velquor/core/f.cpp:1: includes \"velquor/core/tests/t.h\": reaches velquor/core/tests/t.h"},
       {"velquor/tests.cpp", "#include \"host/scripted/s.h\"\n",
-       "velquor/tests.cpp:1: includes \"host/scripted/s.h\": reaches platform/host/scripted/s.h; velquor may "
-       "include only velquor, common, controls, dialogs, platform"},
+       "velquor/tests.cpp:1: includes \"host/scripted/s.h\": reaches platform/host/scripted/s.h"},
       {"controls/a.cpp", "#include \"host/h.h\"\n",
-       "controls/a.cpp:1: includes \"host/h.h\": names no file of the tree; controls includes by the path from "
-       "the root, platform/ or its own folder"},
+       "controls/a.cpp:1: includes \"host/h.h\": names no file of the tree"},
+      {"controls/b.cpp", "#include \"forms/frmBase_bind.h\"\n", ""},  // the build writes it
+  });
+}
+
+// Features of a plug-in as siblings over its kit: rows of sub-folders, a tests row, a private row.
+TEST_F(LayersFixtureTest, SubFolderRowsKeepSiblingsApart) {
+  TableOf(
+      "platform:\n"
+      "platform/rtl:\n"
+      "private platform/host/scripted: platform\n"
+      "velquor: velquor/core velquor/declaration platform\n"
+      "velquor/core: platform\n"
+      "velquor/declaration: velquor/core platform\n"
+      "velquor/payment: velquor/core platform\n"
+      "velquor/tests: velquor platform platform/host/scripted\n");
+  Write("platform/rtl/r.h", "");
+  Write("platform/host/scripted/s.h", "");
+  Write("velquor/core/k.h", "");
+  Write("velquor/core/tests/kit_fixture.h", "");
+  Write("velquor/declaration/d.h", "");
+  Write("velquor/payment/p.h", "");
+  const fs::path table = folder.File("layers.txt");
+  CheckCases(table, {
+      {"velquor/declaration/a.cpp", "#include \"velquor/core/k.h\"\n#include \"rtl/r.h\"\n#include \"d.h\"\n", ""},
+      {"velquor/declaration/b.cpp", "#include \"velquor/payment/p.h\"\n",
+       "velquor/declaration/b.cpp:1: includes \"velquor/payment/p.h\": reaches velquor/payment/p.h"},
+      {"velquor/core/a.cpp", "#include \"velquor/declaration/d.h\"\n",
+       "velquor/core/a.cpp:1: includes \"velquor/declaration/d.h\": reaches velquor/declaration/d.h"},
+      // Naming a folder leaves out its private rows and its tests.
+      {"velquor/declaration/c.cpp", "#include \"host/scripted/s.h\"\n",
+       "velquor/declaration/c.cpp:1: includes \"host/scripted/s.h\": reaches platform/host/scripted/s.h"},
+      {"velquor/declaration/e.cpp", "#include \"velquor/core/tests/kit_fixture.h\"\n",
+       "velquor/declaration/e.cpp:1: includes \"velquor/core/tests/kit_fixture.h\": reaches "
+       "velquor/core/tests/kit_fixture.h"},
+      // The tests row holds a feature's tests before the feature's own row.
+      {"velquor/declaration/tests/a.cpp",
+       "#include \"host/scripted/s.h\"\n#include \"velquor/core/tests/kit_fixture.h\"\n#include \"velquor/payment/p.h\"\n", ""},
+      // The plug-in's own row assembles the features it names.
+      {"velquor/plugin.cpp", "#include \"velquor/declaration/d.h\"\n", ""},
+      {"velquor/plugin2.cpp", "#include \"velquor/payment/p.h\"\n",
+       "velquor/plugin2.cpp:1: includes \"velquor/payment/p.h\": reaches velquor/payment/p.h"},
+  });
+}
+
+TEST_F(LayersFixtureTest, ACircleOfRowsIsFound) {
+  struct Case {
+    const char* table;
+    std::vector<std::string> circle;
   };
+  const Case cases[] = {
+      {"a:\nb: a\nc: a b\n", {}},
+      {"a: c\nb: a\nc: b\n", {"a", "c", "b", "a"}},
+      // Naming a folder names the rows under it.
+      {"x: y\ny:\ny/z: x\n", {"x", "y/z", "x"}},
+      // A folder including its own sub-folders is no circle.
+      {"host: host/scripted\nprivate host/scripted: host\n", {}},
+      {"tools: *\nlib: tools\n", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindCircle(TableOf(c.table)), c.circle) << c.table;
+}
+
+// The project's rules on a few planted files.
+TEST_F(LayersFixtureTest, ForbiddenCallsAreFoundOutsideTheirAllowedPlaces) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* use;  // empty: allowed
+  };
+  const Case cases[] = {
+      {"common/a.cpp", "auto v = nlohmann::json::parse(text);\n", "common/a.cpp:1: raw JSON parsing"},
+      {"velquor/tests/a_test.cpp", "\n  nlohmann::ordered_json::parse (text);\n", "velquor/tests/a_test.cpp:2: raw JSON parsing"},
+      {"platform/rtl/json_parse.cpp", "return Json::parse(text);\n", ""},
+      {"common/b.cpp", "// never json::parse(text) here\n", ""},
+      {"common/tests/a_test.cpp", "std::this_thread::sleep_for(10ms);\n", "common/tests/a_test.cpp:1: real sleep in a test"},
+      {"tests/e2e/b_test.cpp", "  while (!done) ::usleep(100);\n", "tests/e2e/b_test.cpp:1: real sleep in a test"},
+      {"tests/e2e/c_helper.cpp", "sleep(1);\n", "tests/e2e/c_helper.cpp:1: real sleep in a test"},
+      {"common/tests/d_test.cpp", "clock.Sleep(2000);\nworker.sleep(1);\nrtl::Sleep(5);\n", ""},
+      {"common/c.cpp", "std::this_thread::sleep_for(10ms);\n", ""},  // not a test
+      {"platform/rtl/tests/real_time.h", "std::this_thread::sleep_for(ms);\n", ""},
+  };
+  const std::vector<TextRule> rules = ReadTextRules(kTextRules);
   for (const Case& c : cases) {
     Write(c.file, c.text);
-    const std::vector<std::string> expected = *c.breach ? std::vector<std::string>{c.breach} : std::vector<std::string>{};
-    EXPECT_EQ(Check(), expected) << c.file;
+    const std::vector<std::string> expected = *c.use ? std::vector<std::string>{c.use} : std::vector<std::string>{};
+    EXPECT_EQ(Described(FindForbiddenUses(folder.Path(), {"platform", "common", "velquor", "tests"}, rules)), expected)
+        << c.file;
     fs::remove(folder.File(c.file));
   }
 }
 
+TEST_F(LayersFixtureTest, ARuleLineItCannotReadStopsTheCheck) {
+  for (const char* text : {"rule a: all\n", "rule a: some: x\n", "rule a: all: (\n", "rule a: all: x\nrule a: tests: y\n",
+                           "allow a: common  # why\n", "rule a: all: x\nallow a: common\n",
+                           "rule a: all: x\nallow a: common tests  # why\n", "forbid a: all: x\n"}) {
+    Write("rules.txt", text);
+    EXPECT_THROW(ReadTextRules(folder.File("rules.txt")), std::runtime_error) << text;
+  }
+  Write("rules.txt", "# a comment\nrule a: tests: x#y\nallow a: common/tests  # its own reason\n");
+  const std::vector<TextRule> rules = ReadTextRules(folder.File("rules.txt"));
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_TRUE(rules[0].testsOnly);
+  EXPECT_TRUE(std::regex_search("x#y", rules[0].pattern));
+  EXPECT_EQ(rules[0].allowed, std::vector<std::string>{"common/tests"});
+}
+
 TEST_F(LayersFixtureTest, ATableRowItCannotReadStopsTheCheck) {
-  for (const char* text : {"common platform\n", "a: b\n", "a:\na: \n", ": a\n"}) {
+  for (const char* text : {"common platform\n", "a: b\n", "a:\na: \n", ": a\n", "open a: b\n", "private a b:\n"}) {
     Write("layers.txt", text);
     EXPECT_THROW(ReadLayerTable(folder.File("layers.txt")), std::runtime_error) << text;
   }
-  Write("layers.txt", "# a comment\nplatform:\ncommon: platform  # below\ntools: *\n");
-  const LayerTable table = ReadLayerTable(folder.File("layers.txt"));
+  const LayerTable table =
+      TableOf("# a comment\nplatform:\ncommon: platform  # below\ntools: *\nprivate common/x: common\ngenerated: forms\n");
   EXPECT_EQ(table.allowed.at("common"), std::set<std::string>{"platform"});
   EXPECT_EQ(table.open, std::set<std::string>{"tools"});
+  EXPECT_EQ(table.privateRows, std::set<std::string>{"common/x"});
+  EXPECT_EQ(table.generated, std::set<std::string>{"forms"});
+  EXPECT_EQ(table.allowed.count("generated"), 0u);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "ostrane/company/area/frm_switch_area.h"
 #include "ostrane/company/area/switch_area.h"
 #include "rtl/ini_file.h"
+#include "rtl/json_parse.h"
 #include "transport_area.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/test_driver.h"
@@ -158,8 +159,8 @@ TEST_F(AreaSwitchGatewayTest, ChoosingARegistrationSwitchesTheClientToItsArea) {
   EXPECT_THAT(Posted(), ElementsAre("/area33/dkdj/xtgl/xtpzxxcx", "/area33/dkdj/dwgl/qydjcx", "/area33/dkdj/dwgl/qydjcxfk",
                                     "/area32/dkdj/xtgl/xtpzxxcx"));
   EXPECT_EQ(StaticArea(), "33");
-  EXPECT_EQ(nlohmann::json::parse(m7test::ReadText(RuleFile())),
-            nlohmann::json::parse(R"({"gxsj":"","swjgGz":{"md5":"1"}})"));
+  EXPECT_EQ(rtl::ParseJson(m7test::ReadText(RuleFile())),
+            rtl::ParseJson(R"({"gxsj":"","swjgGz":{"md5":"1"}})"));
   common::TKjywrEntityList stored;
   std::string error;
   ASSERT_TRUE(common::GetIKjywrService()->getData(stored, error, kMergedDjxh, "", "")) << error;

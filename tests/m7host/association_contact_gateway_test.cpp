@@ -16,6 +16,7 @@
 #include "expect_not_logged.h"
 #include "in_process_host.h"
 #include "ostrane/association/contact_dialog.h"
+#include "rtl/json_parse.h"
 #include "vcl/testing/test_driver.h"
 
 namespace {
@@ -38,7 +39,7 @@ protected:
   std::vector<nlohmann::json> Bodies(const std::string& path) {
     std::vector<nlohmann::json> bodies;
     for (const gateway::ReceivedPost& post : host_->Gateway().Posts()) {
-      if (post.path == path) bodies.push_back(nlohmann::json::parse(post.plainBody));
+      if (post.path == path) bodies.push_back(rtl::ParseJson(post.plainBody));
     }
     return bodies;
   }

@@ -32,6 +32,7 @@
 #include "ostrane/association/frm_view_gldj_result.h"
 #include "ostrane/company/manager/frm_comp_mgr.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/edit.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
@@ -95,7 +96,7 @@ protected:
   std::vector<std::string> Messages(const std::string& path) {
     std::vector<std::string> messages;
     for (const gateway::ReceivedPost& post : host_->PostsTo(path, posted_)) {
-      messages.push_back(rtl::Base64Decode(json::parse(post.plainBody)["data"].get<std::string>()).value());
+      messages.push_back(rtl::Base64Decode(rtl::ParseJson(post.plainBody)["data"].get<std::string>()).value());
     }
     return messages;
   }

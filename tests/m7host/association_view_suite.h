@@ -16,6 +16,7 @@
 #include "common/service_accessors.h"
 #include "in_process_host.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 #include "vcl/testing/test_driver.h"
 
 namespace m7test {
@@ -41,7 +42,7 @@ protected:
     ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
     host_->RestartScenario();
     host::ScriptedComponents& components = host_->Application().Services().components;
-    components.LoadScenario(nlohmann::json::parse(ReadText(kAssociationDemo)));
+    components.LoadScenario(rtl::ParseJson(ReadText(kAssociationDemo)));
     components.journal->Clear();
     host_->Application().Services().ui->ClearJournal();
     posted_ = host_->Gateway().Posts().size();
@@ -68,7 +69,7 @@ protected:
     const auto posts = host_->PostsTo(TaskUrl(taskId), posted_);
     if (posts.empty()) return "";
     EXPECT_EQ(posts.back().verdict, gateway::SignatureVerdict::kValid);
-    return rtl::Base64Decode(nlohmann::json::parse(posts.back().plainBody)["data"].get<std::string>()).value_or("");
+    return rtl::Base64Decode(rtl::ParseJson(posts.back().plainBody)["data"].get<std::string>()).value_or("");
   }
   std::vector<host::RecordedCall> Calls(const std::string& operation) {
     return host_->Application().Services().components.journal->CallsOf(operation);

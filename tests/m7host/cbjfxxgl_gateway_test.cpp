@@ -26,6 +26,7 @@
 #include "host/host_application.h"
 #include "plugin_service.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "self_check_gateway.h"
@@ -98,7 +99,7 @@ protected:
   std::string MessageOf(const std::string& path) {
     for (const auto& post : Posts()) {
       if (post.path != path) continue;
-      const nlohmann::json body = nlohmann::json::parse(post.plainBody, nullptr, false);
+      const nlohmann::json body = rtl::ParseJsonOrDiscarded(post.plainBody);
       if (!body.is_object() || !body.contains("data")) return "";
       return rtl::Base64Decode(body["data"].get<std::string>()).value_or("");
     }

@@ -32,6 +32,7 @@
 #include "in_process_host.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "tax_authority_files.h"
 #include "vcl/controls/web_browser.h"
@@ -67,8 +68,8 @@ constexpr char kLoginToken[] = "TOKEN-c3f1e2d9";
 
 // A post's JSON body, handed over in UTF-8 or GBK.
 json CertificatePostBody(const gateway::ReceivedPost& post) {
-  const json utf8 = json::parse(post.plainBody, nullptr, false);
-  return utf8.is_discarded() ? json::parse(rtl::GbkToUtf8(post.plainBody)) : utf8;
+  const json utf8 = rtl::ParseJsonOrDiscarded(post.plainBody);
+  return utf8.is_discarded() ? rtl::ParseJson(rtl::GbkToUtf8(post.plainBody)) : utf8;
 }
 
 class CertificateTest : public m7test::CertificateHostSuite {
@@ -226,7 +227,7 @@ TEST_F(CertificateTest, TwoWebPagesShareTheBrowserManagerWhichStopsAfterTheLastO
   }
   EXPECT_TRUE(ShownTexts().empty()) << Shown();
   EXPECT_EQ(probe->InitCount(), 2);
-  const json user = json::parse(AskUserInfo(*pages[0]), nullptr, false);
+  const json user = rtl::ParseJsonOrDiscarded(AskUserInfo(*pages[0]));
   EXPECT_EQ(user, json({{"djxh", m7test::kCertificateDjxh},
                         {"nsrsbh", kCertificateNsrsbh},
                         {"dwMc", kCertificateNsrmc},

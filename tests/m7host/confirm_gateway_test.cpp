@@ -25,12 +25,13 @@
 #include "in_process_host.h"
 #include "ostrane/company/confirm/frm_qrdw.h"
 #include "ostrane/company/frm_register.h"
-#include "ostrane/company/identity_page_seam.h"
-#include "ostrane/company/staff_collection.h"
-#include "ostrane/company/login_company_name.h"
-#include "ostrane/identity/tests/noting_container.h"
+#include "ostrane/core/identity_page_seam.h"
+#include "ostrane/core/staff_collection.h"
+#include "ostrane/core/login_company_name.h"
+#include "ostrane/core/tests/noting_container.h"
 #include "ostrane/staff/frm_bsry_xxcj.h"
 #include "ostrane/staff/frm_bsryxx_mgr.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/quilon_edit.h"
 #include "rtl/base64.h"
 #include "controls/brel_panel.h"
@@ -85,7 +86,7 @@ protected:
   std::vector<gateway::ReceivedPost> PostsTo(const std::string& url) { return host_->PostsTo(url, posted_); }
   // The TaxML message of a staff post ("data", Base64 of the message, or the message itself).
   static std::string Message(const gateway::ReceivedPost& post) {
-    const std::string data = nlohmann::json::parse(post.plainBody).value("data", "");
+    const std::string data = rtl::ParseJson(post.plainBody).value("data", "");
     return rtl::Base64Decode(data).value_or(data);
   }
   void Settle() { driver_.WaitUntil([] { return false; }, 1500); }
@@ -132,7 +133,7 @@ TEST_F(ConfirmGatewayTest, AnUnconfirmedAssociationEndsTheLoginOnTheConfirmation
   EXPECT_THAT(nextEnabled, ElementsAre(false, true, false, true));
   const std::vector<gateway::ReceivedPost> commits = PostsTo("dkdj/dwgl/glgxqr");
   ASSERT_EQ(commits.size(), 1u);
-  EXPECT_EQ(nlohmann::json::parse(commits[0].plainBody).value("djxh", ""), kConfirmedDjxh);
+  EXPECT_EQ(rtl::ParseJson(commits[0].plainBody).value("djxh", ""), kConfirmedDjxh);
   EXPECT_EQ(commits[0].verdict, gateway::SignatureVerdict::kValid);
   EXPECT_THAT(Shown(), IsEmpty());
 }
@@ -185,10 +186,10 @@ TEST_F(StaffGatewayTest, TheListShowsMaskedNumbersAndChangesAMemberAfterTheSmsCh
 
   const std::vector<gateway::ReceivedPost> sends = PostsTo("dkdj/dx/szyzmhq");
   ASSERT_EQ(sends.size(), 1u);
-  EXPECT_EQ(nlohmann::json::parse(sends[0].plainBody).value("sjhm", ""), kFirstMobile);
+  EXPECT_EQ(rtl::ParseJson(sends[0].plainBody).value("sjhm", ""), kFirstMobile);
   const std::vector<gateway::ReceivedPost> checks = PostsTo("dkdj/dx/szyzmjy");
   ASSERT_EQ(checks.size(), 1u);
-  EXPECT_EQ(nlohmann::json::parse(checks[0].plainBody).value("smsCode", ""), "246810");
+  EXPECT_EQ(rtl::ParseJson(checks[0].plainBody).value("smsCode", ""), "246810");
   const std::vector<gateway::ReceivedPost> saves = PostsTo("dkdj/bsry/bsrybc");
   ASSERT_EQ(saves.size(), 1u);
   const std::string message = Message(saves[0]);
@@ -232,7 +233,7 @@ TEST_F(StaffGatewayTest, TheEditorRefusesBadMobileNumbersBeforeSendingACode) {
   EXPECT_EQ(takenAs, kNewMobile);
   const std::vector<gateway::ReceivedPost> sends = PostsTo("dkdj/dx/szyzmhq");
   ASSERT_EQ(sends.size(), 1u);
-  EXPECT_EQ(nlohmann::json::parse(sends[0].plainBody).value("sjhm", ""), kNewMobile);
+  EXPECT_EQ(rtl::ParseJson(sends[0].plainBody).value("sjhm", ""), kNewMobile);
   EXPECT_THAT(PostsTo("dkdj/bsry/bsrybc"), IsEmpty());
 }
 

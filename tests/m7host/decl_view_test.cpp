@@ -20,6 +20,7 @@
 #include "grid/adv_string_grid.h"
 #include "in_process_host.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/declaration/hdsb_columns.h"
@@ -52,7 +53,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
     host::ScriptedComponents& components = host_->Application().Services().components;
-    components.LoadScenario(json::parse(m7test::ReadText(kDeclDemo)));
+    components.LoadScenario(rtl::ParseJson(m7test::ReadText(kDeclDemo)));
     components.journal->Clear();
     host_->Application().Services().ui->ClearJournal();
     posted_ = host_->Gateway().Posts().size();
@@ -89,7 +90,7 @@ TEST_F(DeclViewGatewayTest, TheViewOpensMergedWorksThroughTheManagerInOrderAndKe
   // The demo area opens on the merged grid: one row per unit, period, notice, office and source.
   EXPECT_EQ(ManagerOperations(), (std::vector<std::string>{"PrepareWorkData", "DownloadUndeclaredItems", "QueryKdjye",
                                                            "HasZgmx", "LoadUndeclaredItems", "MergeByXzlx"}));
-  EXPECT_EQ(Calls("IHdsbMgr.DownloadUndeclaredItems")[0].arguments, json::parse("[0,null,0,false,0,0,false]"));
+  EXPECT_EQ(Calls("IHdsbMgr.DownloadUndeclaredItems")[0].arguments, rtl::ParseJson("[0,null,0,false,0,0,false]"));
   ASSERT_TRUE(view_->MergedDisplay());
   EXPECT_EQ(view_->Grid()->RowCount(), 2 + 6);
   EXPECT_EQ(view_->Grid()->Cells(velquor::kColDwbh, 2), "DW001");
@@ -135,7 +136,7 @@ TEST_F(DeclViewGatewayTest, TheSpecialPaymentLinkAsksEachUnitWithKindFiveThenRef
   ASSERT_TRUE(driver_.WaitUntil([&] { return Calls("IHdsbMgr.DownloadUndeclaredItems").size() == 2; }, 60000));
   std::vector<std::string> units;
   for (const gateway::ReceivedPost& post : host_->PostsTo(DeclTaskUrl("0251"), posted_)) {
-    const std::string message = rtl::Base64Decode(json::parse(post.plainBody)["data"].get<std::string>()).value();
+    const std::string message = rtl::Base64Decode(rtl::ParseJson(post.plainBody)["data"].get<std::string>()).value();
     EXPECT_NE(message.find("<cxlx>5</cxlx>"), std::string::npos) << message;
     std::smatch unit;
     if (std::regex_search(message, unit, std::regex("<dwbh>([^<]*)</dwbh>"))) units.push_back(unit[1].str());

@@ -25,6 +25,7 @@
 #include "in_process_host.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 #include "vcl/testing/test_driver.h"
 #include "office/tests/workbook_files.h"
 #include "rtl/tests/test_files.h"
@@ -63,7 +64,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
     host::ScriptedComponents& components = host_->Application().Services().components;
-    components.LoadScenario(json::parse(m7test::ReadText(kDeclareDemo)));
+    components.LoadScenario(rtl::ParseJson(m7test::ReadText(kDeclareDemo)));
     components.journal->Clear();
     host_->Application().Services().ui->ClearJournal();
     posted_ = host_->Gateway().Posts().size();
@@ -85,7 +86,7 @@ protected:
   std::vector<std::string> MonitorRequests() {
     std::vector<std::string> messages;
     for (const gateway::ReceivedPost& post : host_->PostsTo(DeclareTaskUrl("0233"), posted_)) {
-      const json body = json::parse(post.plainBody, nullptr, false);
+      const json body = rtl::ParseJsonOrDiscarded(post.plainBody);
       if (!body.is_object() || !body.contains("data")) continue;
       messages.push_back(rtl::GbkToUtf8(rtl::Base64Decode(body["data"].get<std::string>()).value()));
     }
@@ -159,7 +160,7 @@ TEST_F(DeclareGatewayTest, TwoOfficesAreDeclaredOneByOneAndTheResultsFetchedBefo
 // captions, their widths and the rows.
 TEST_F(DeclareGatewayTest, TheBalancesExportToNewCopiesOfTheGenericTemplate) {
   host_->Application().Services().components.hdsbMgr->Load(
-      json::parse(R"({"QueryKdjye": {"out": {"enabled": "Y",
+      rtl::ParseJson(R"({"QueryKdjye": {"out": {"enabled": "Y",
           "balances": ["440305000DW00110201102010700102010701=1000"],
           "balancesJson": [{"sbjbjgDm": "440305000", "dwbh": "DW001", "zsxmDm": "10201", "zspmDm": "102010700",
                             "zszmDm": "102010701", "kdjye": "1000"},

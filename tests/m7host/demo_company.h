@@ -5,6 +5,7 @@
 
 #include "gateway/gateway_protocol.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 
 namespace m7test::demo {
 
@@ -19,13 +20,13 @@ inline constexpr char kPersonDjxh[] = "20014403000000456";
 
 // A post's body handed over in GBK, as JSON; throws on a body that is not JSON.
 inline nlohmann::json GbkBody(const gateway::ReceivedPost& post) {
-  return nlohmann::json::parse(rtl::GbkToUtf8(post.plainBody));
+  return rtl::ParseJson(rtl::GbkToUtf8(post.plainBody));
 }
 
 // A post's JSON body handed over in UTF-8 or GBK; discarded (not thrown) when it is neither.
 inline nlohmann::json Body(const gateway::ReceivedPost& post) {
-  const nlohmann::json utf8 = nlohmann::json::parse(post.plainBody, nullptr, false);
-  return utf8.is_discarded() ? nlohmann::json::parse(rtl::GbkToUtf8(post.plainBody), nullptr, false) : utf8;
+  const nlohmann::json utf8 = rtl::ParseJsonOrDiscarded(post.plainBody);
+  return utf8.is_discarded() ? rtl::ParseJsonOrDiscarded(rtl::GbkToUtf8(post.plainBody)) : utf8;
 }
 
 }  // namespace m7test::demo

@@ -13,6 +13,7 @@
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_parse.h"
 #include "sfxy_gateway_suite.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/payment/deposit_account_view.h"
@@ -36,7 +37,7 @@ protected:
   }
   void SetUp() override {
     SfxyGatewaySuite::SetUp();
-    host_->Application().Services().components.LoadScenario(nlohmann::json::parse(m7test::ReadText(kDepositDemo)));
+    host_->Application().Services().components.LoadScenario(rtl::ParseJson(m7test::ReadText(kDepositDemo)));
     host_->Application().Services().ui->ClearJournal();
   }
   void TearDown() override {

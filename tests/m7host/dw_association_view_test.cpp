@@ -26,6 +26,7 @@
 #include "association_view_suite.h"
 #include "in_process_host.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/edit.h"
 #include "vcl/controls/label.h"
 #include "vcl/testing/test_driver.h"
@@ -198,10 +199,10 @@ TEST_F(DwAssociationViewTest, AddingAssociatesTheChosenRecordAtTheRegistrationsO
   const std::string text = saved[0].arguments[0].get<std::string>();
   EXPECT_EQ(text.rfind("[" + fixed + R"("zsxm_dm":"10210",)", 0), 0u) << text;
   EXPECT_NE(text.find(R"("xzlx_dm":"410","cbxz_id":"X2"})"), std::string::npos) << text;
-  EXPECT_EQ(json::parse(text).size(), 2u);
+  EXPECT_EQ(rtl::ParseJson(text).size(), 2u);
   const auto updates = Calls("ICompanyService.UpdateInsuranceRegistration");
   ASSERT_EQ(updates.size(), 1u);
-  EXPECT_EQ(updates[0].arguments, json::parse(R"(["10114403000046211548", "", true, 0, 0, 33])"));
+  EXPECT_EQ(updates[0].arguments, rtl::ParseJson(R"(["10114403000046211548", "", true, 0, 0, 33])"));
   // Without the regional option the second update is not asked.
   EXPECT_TRUE(Calls("ICompanyService.UpdateInsuranceRegistrationEx").empty());
 
@@ -397,7 +398,7 @@ TEST_F(DwAssociationXjTest, TheRegionalOptionAddsTheSecondUpdate) {
   view_->RefreshContributionInfo();
   const auto second = Calls("ICompanyService.UpdateInsuranceRegistrationEx");
   ASSERT_EQ(second.size(), 1u);
-  EXPECT_EQ(second[0].arguments, json::parse(R"(["10114403000046211548", false, true, 33, 0, 0])"));
+  EXPECT_EQ(second[0].arguments, rtl::ParseJson(R"(["10114403000046211548", false, true, 33, 0, 0])"));
 }
 
 }  // namespace

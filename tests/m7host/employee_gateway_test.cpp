@@ -28,11 +28,12 @@
 #include "in_process_host.h"
 #include "office/workbook.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/employee/frm_group_mgr.h"
-#include "velquor/employee/pop_group_tree.h"
+#include "velquor/widgets/pop_group_tree.h"
 #include "velquor/employee/registration_import.h"
 #include "velquor/employee/registration_template.h"
 #include "velquor/employee/registration_workbook.h"
@@ -68,7 +69,7 @@ protected:
   static void SetUpTestSuite() {
     StartHost({.hostScenario = kEmployeeDemo, .gatewayScenario = kEmployeeDemo, .plugins = {"libcarravel.so"}, .differs = {}});
     // The demo company's groups in its database, as m7host stores them for the scenario.
-    const json scenario = json::parse(m7test::ReadText(kEmployeeDemo));
+    const json scenario = rtl::ParseJson(m7test::ReadText(kEmployeeDemo));
     m7host::EnsureCompanyDatabase(host_->Application(), scenario);
     m7host::SeedCompanyGroups(host_->Application(), scenario);
     common::GetIKjywrInfo()->SetDjxh(kEmployeeDemoDjxh);
@@ -82,7 +83,7 @@ protected:
   }
   void SetUp() override {
     ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
-    const json scenario = json::parse(m7test::ReadText(kEmployeeDemo));
+    const json scenario = rtl::ParseJson(m7test::ReadText(kEmployeeDemo));
     host_->Application().Services().components.LoadScenario(scenario);
     host_->Application().Services().employees->LoadScenario(scenario);
     host_->Application().Services().components.journal->Clear();
@@ -118,8 +119,7 @@ protected:
         "json.dump([[[c.value for c in r] for r in s.iter_rows()] for s in b.worksheets], "
         "open(sys.argv[2],'w'), ensure_ascii=False)\" '" + workbook + "' '" + dump + "'";
     if (std::system(command.c_str()) != 0) return nullptr;
-    std::ifstream in(dump);
-    return json::parse(in);
+    return rtl::ParseJson(rtl::testing::ReadBytes(dump));
   }
 
   // The insurance list as the host opens it, after its first query of the three demo employees.
@@ -289,7 +289,7 @@ TEST_F(EmployeeGatewayTest, TheListShowsTheStoredGroupsAndFetchesAnUnknownNumber
   const auto fetches = host_->PostsTo(EmployeeTaskUrl("0251"), firstPost_);
   ASSERT_EQ(fetches.size(), 1u);
   EXPECT_EQ(fetches[0].verdict, gateway::SignatureVerdict::kValid);
-  const json body = json::parse(fetches[0].plainBody);
+  const json body = rtl::ParseJson(fetches[0].plainBody);
   const std::string message = rtl::Base64Decode(body["data"].get<std::string>()).value_or("");
   EXPECT_NE(message.find("<cxlx>2</cxlx>"), std::string::npos) << message;
   EXPECT_NE(message.find(std::string("<zjhm>") + kUnknownNumber + "</zjhm>"), std::string::npos) << message;
@@ -306,7 +306,7 @@ TEST_F(EmployeeGatewayTest, TheListShowsTheStoredGroupsAndFetchesAnUnknownNumber
   ASSERT_NE(view_->GroupTree().SelectedGroup(), nullptr);
   EXPECT_EQ(view_->GroupTree().SelectedGroup()->Id, 2);
   driver_.Click(*view_, "btnSearch");
-  EXPECT_EQ(view_->Keys(), json::parse(R"(["Z003"])"));
+  EXPECT_EQ(view_->Keys(), rtl::ParseJson(R"(["Z003"])"));
   EXPECT_EQ(host_->PostsTo(EmployeeTaskUrl("0251"), firstPost_).size(), 1u);
 
   // The group menu's entry opens the manager on the same stored tree.
@@ -342,8 +342,7 @@ TEST_F(EmployeeGatewayTest, TheWholeListIsExportedPrivatelyAsTextAndAnExistingTa
       "json.dump([[[c.value, c.data_type] for c in r] for r in s.iter_rows()], open(sys.argv[2],'w'), "
       "ensure_ascii=False)\" '" + target + "' '" + dump + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << "python3-openpyxl could not read the export";
-  std::ifstream in(dump);
-  const json rows = json::parse(in);
+  const json rows = rtl::ParseJson(rtl::testing::ReadBytes(dump));
   auto values = [&rows](size_t row) {
     std::vector<json> cells;
     for (const json& cell : rows[row]) cells.push_back(cell[0]);

@@ -11,6 +11,7 @@
 
 #include "expect_not_logged.h"
 #include "gateway_app.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST_P(EmployeeViewsLogTest, TheRunLogsNoNameOrIdentityNumber) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
   std::vector<std::string> personal;
-  m7test::CollectTextsOf(json::parse(m7test::ReadText(scenario)), {"xm", "zjhm", "sfzjhm"}, personal);
+  m7test::CollectTextsOf(rtl::ParseJson(m7test::ReadText(scenario)), {"xm", "zjhm", "sfzjhm"}, personal);
   ASSERT_FALSE(personal.empty());
   const std::string logs = Logs();
   ASSERT_FALSE(logs.empty()) << "the run writes its day's log";

@@ -31,6 +31,7 @@
 #include "host/scripted/scripted_components.h"
 #include "in_process_host.h"
 #include "rtl/clock.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/timer.h"
@@ -97,7 +98,7 @@ protected:
     ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
     host_->RestartScenario();
     host::ScriptedComponents& components = host_->Application().Services().components;
-    components.LoadScenario(json::parse(m7test::ReadText(kFeeViewsDemo)));
+    components.LoadScenario(rtl::ParseJson(m7test::ReadText(kFeeViewsDemo)));
     components.journal->Clear();
     host_->Application().Services().ui->ClearJournal();
     posted_ = host_->Gateway().Posts().size();
@@ -208,7 +209,7 @@ TEST_F(FeeViewsTest, InArea31EachOfficesNoticeIsSealedByTheGatewayAndOpensFiveSe
 TEST_F(FeeViewsTest, InArea31TheThirdOfFiveSealsRefusedStopsTheRunAfterTwoNotices) {
   host_->Application().Services().platform->SetAreaCode("31");
   // The demo's sealing step twice, then a refusal that every later sealing would get too.
-  json gatewayScenario = json::parse(m7test::ReadText(kFeeViewsGateway))["gateway"];
+  json gatewayScenario = rtl::ParseJson(m7test::ReadText(kFeeViewsGateway))["gateway"];
   const json sealed = gatewayScenario["tasks"][kFeeViewsSealTask][0];
   const json refused = {{"answer", {{"type", "ERROR"}, {"errorCode", "E5001"}, {"errorMessage", "签章服务暂停"}}}};
   gatewayScenario["tasks"] = {{kFeeViewsSealTask, json::array({sealed, sealed, refused})}};

@@ -22,6 +22,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rtl/json_parse.h"
+#include "rtl/tests/await_file.h"
 #include "rtl/tests/command_line.h"
 #include "rtl/tests/test_files.h"
 
@@ -71,9 +73,7 @@ public:
     if (!postsFile.empty()) argv.insert(argv.end(), {"--posts", postsFile.c_str()});
     argv.push_back(nullptr);
     if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, const_cast<char**>(argv.data()), environ) != 0) pid_ = 0;
-    for (int wait = 0; pid_ != 0 && wait < 600 && !fs::exists(readyFile); ++wait) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    if (pid_ != 0) rtl::testing::AwaitFile(readyFile);
     const std::string ready = ReadText(readyFile);
     url_ = ReadyValue(ready, "url");
     ca_ = ReadyValue(ready, "ca");
@@ -140,8 +140,8 @@ inline void TrustGatewayAuthority(const std::string& app, const std::string& ca)
 inline void PointAppAsRun(const std::string& app, const std::string& url, const std::string& ca,
                           const std::string& scenario) {
   const std::string path = app + "/AppModules/MIREX/AppComs/Difference/Differ.json";
-  nlohmann::json differ = nlohmann::json::parse(ReadText(path));
-  nlohmann::json options = nlohmann::json::parse(scenario).value("regionalOptions", nlohmann::json::object());
+  nlohmann::json differ = rtl::ParseJson(ReadText(path));
+  nlohmann::json options = rtl::ParseJson(scenario).value("regionalOptions", nlohmann::json::object());
   options["base.host"] = url;
   options["SSLMethod"] = "smTLSv1";
   nlohmann::json differs = nlohmann::json::array();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "gateway_app.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_F(GatewaySelfCheckTest, AViewOpenedWithoutTheGatewaysConfigurationFailsTheR
   } demos[] = {{"fpsb_demo.json", "01-04-01-04"}, {"dzjfpz_demo.json", "01-06-07-00"}};
   for (const auto& demo : demos) {
     const std::string scenario = (kBin / "resources/scenarios" / demo.scenario).string();
-    nlohmann::json unconfigured = nlohmann::json::parse(m7test::ReadText(scenario));
+    nlohmann::json unconfigured = rtl::ParseJson(m7test::ReadText(scenario));
     unconfigured["gateway"]["tasks"].erase("dkdj/xtgl/xtpzxxcx");
     rtl::testing::WriteBytes(folder_.File("unconfigured.json"), unconfigured.dump());
     for (const bool configured : {true, false}) {

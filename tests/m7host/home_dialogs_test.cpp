@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,9 @@
 #include "expect_not_logged.h"
 #include "gateway_app.h"
 #include "office/xls_workbook.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "rtl/json_parse.h"
+#include "rtl/tests/test_files.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ protected:
   }
   // Names and identity numbers of the demo findings.
   static std::vector<std::string> PersonalTexts() {
-    std::ifstream in(m7test::kBin / "resources/scenarios/wage_check_demo.json");
-    const json findings = json::parse(in);
+    const json findings = rtl::ParseJson(rtl::testing::ReadBytes(m7test::kBin / "resources/scenarios/wage_check_demo.json"));
     std::vector<std::string> texts;
     for (const json& record : findings["result"]) {
       texts.push_back(record["xm"]);

@@ -20,12 +20,13 @@
 #include "demo_company.h"
 #include "expect_not_logged.h"
 #include "in_process_host.h"
-#include "ostrane/flow/flow_view.h"
+#include "ostrane/core/flow_view.h"
 #include "ostrane/identity/frm_bind.h"
 #include "ostrane/identity/frm_qrcode_login_sh.h"
 #include "ostrane/identity/frm_realname_login.h"
-#include "ostrane/identity/tests/noting_container.h"
+#include "ostrane/core/tests/noting_container.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/panel.h"
 #include "vcl/testing/test_driver.h"
 
@@ -84,7 +85,7 @@ protected:
     std::vector<nlohmann::json> bodies;
     const std::vector<gateway::ReceivedPost> posts = host_->Gateway().Posts();
     for (size_t i = posted_; i < posts.size(); ++i) {
-      if (posts[i].path == path) bodies.push_back(nlohmann::json::parse(posts[i].plainBody));
+      if (posts[i].path == path) bodies.push_back(rtl::ParseJson(posts[i].plainBody));
     }
     return bodies;
   }

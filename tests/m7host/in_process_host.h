@@ -26,6 +26,7 @@
 #include "gateway_keys.h"
 #include "host/host_application.h"
 #include "host/plugin_protocol.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "scenario.h"
@@ -70,7 +71,7 @@ public:
     hostOptions.adjustConfig = [this](host::HostConfig& config) { hostScenario_.ApplyCompany(config); };
     application_ = std::make_unique<host::HostApplication>(hostOptions);
     for (const auto& setting : hostScenario_.settings) WriteSetting(setting.section, setting.key, setting.value);
-    m7host::SeedClientDatabase(*application_, nlohmann::json::parse(hostScenario_.text));
+    m7host::SeedClientDatabase(*application_, rtl::ParseJson(hostScenario_.text));
     switched_ = m7host::SwitchTransportArea(*application_);
   }
   ~InProcessHost() {
@@ -153,7 +154,7 @@ private:
     nlohmann::json entries = nlohmann::json::array();
     nlohmann::json hosts = nlohmann::json::array();
     const nlohmann::json areaGateways =
-        nlohmann::json::parse(gatewayScenario_).value("areaGateways", nlohmann::json::object());
+        rtl::ParseJson(gatewayScenario_).value("areaGateways", nlohmann::json::object());
     for (const auto& [area, path] : areaGateways.items()) {
       hosts.push_back({{"area", area}, {"value", server_.Url("/" + path.get<std::string>())}});
     }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gateway_app.h"
+#include "rtl/json_parse.h"
 #include "vcl/graphics/surface.h"
 
 namespace {
@@ -21,7 +22,7 @@ class LoginPasswordSetupTest : public m7test::GatewayAppTest {
 protected:
   // The start-up demo's scenario changed by `change`, written to the test's folder; its path.
   std::string Scenario(const std::string& name, void (*change)(nlohmann::json&)) {
-    nlohmann::json scenario = nlohmann::json::parse(m7test::ReadText(kBin / "resources/scenarios/startup_demo.json"));
+    nlohmann::json scenario = rtl::ParseJson(m7test::ReadText(kBin / "resources/scenarios/startup_demo.json"));
     change(scenario);
     rtl::testing::WriteBytes(folder_.File(name), scenario.dump());
     return folder_.File(name);

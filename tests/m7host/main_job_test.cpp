@@ -16,6 +16,7 @@
 
 #include "expect_not_logged.h"
 #include "gateway_app.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "scenario_layers.h"
 #include "vcl/graphics/surface.h"
@@ -75,7 +76,7 @@ std::vector<nlohmann::json> CallsIn(const std::string& output, const std::string
   const std::string head = "m7host: called: " + operation + " ";
   std::istringstream lines(output);
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind(head, 0) == 0) calls.push_back(nlohmann::json::parse(line.substr(head.size()), nullptr, false));
+    if (line.rfind(head, 0) == 0) calls.push_back(rtl::ParseJsonOrDiscarded(line.substr(head.size())));
   }
   return calls;
 }

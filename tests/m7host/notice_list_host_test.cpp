@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,8 @@
 #include "common/base_view_accessors.h"
 #include "ostrane/modules/notices/frm_msg_list.h"
 #include "ostrane/modules/notices/notice_exports.h"
+#include "rtl/json_parse.h"
+#include "rtl/tests/test_files.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/graphics/font.h"
@@ -31,8 +32,7 @@ constexpr char kDemoCompany[] = "10114403000046211548";
 constexpr char kCzscAddress[] = "https://czsc.example.org/4403/";
 
 common::TTzggEntities DemoNotices() {
-  std::ifstream file(M7_SOURCE_DIR "/resources/scenarios/demo.json");
-  const nlohmann::json scenario = nlohmann::json::parse(file);
+  const nlohmann::json scenario = rtl::ParseJson(rtl::testing::ReadBytes(M7_SOURCE_DIR "/resources/scenarios/demo.json"));
   common::TTzggEntities notices;
   for (const nlohmann::json& each : scenario.at("notices")) {
     common::TTzggEntity notice;

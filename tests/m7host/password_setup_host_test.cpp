@@ -21,6 +21,7 @@
 #include "host/main_frame.h"
 #include "host_actions.h"
 #include "in_process_host.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/panel.h"
 #include "vcl/testing/test_driver.h"
 
@@ -100,7 +101,7 @@ TEST_F(PasswordSetupHostTest, AChangeReachesTheGatewayAsDigestsAndItsAnswerIsSho
     ASSERT_EQ(changes.size(), 2u);
     for (const gateway::ReceivedPost& change : changes) {
       EXPECT_EQ(change.verdict, gateway::SignatureVerdict::kValid) << gateway::VerdictName(change.verdict);
-      const nlohmann::json body = nlohmann::json::parse(change.plainBody);
+      const nlohmann::json body = rtl::ParseJson(change.plainBody);
       EXPECT_EQ(body.value("djxh", ""), kPwdSetupDjxh);
       EXPECT_EQ(body.value(login.oldMember, ""), kOldPasswordMd5);
       EXPECT_EQ(body.value(login.newMember, ""), kNewPasswordMd5);

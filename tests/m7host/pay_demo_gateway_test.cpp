@@ -16,6 +16,7 @@
 
 #include "expect_not_logged.h"
 #include "gateway_app.h"
+#include "rtl/json_parse.h"
 #include "vcl/graphics/surface.h"
 
 namespace {
@@ -42,9 +43,9 @@ protected:
   // The regional file as scripts/run writes it for the run: the installed switches with the scenario's
   // options over them, and the gateway's address and TLS method.
   void WriteRunDiffer(const std::string& scenario, const m7test::GatewayProgram& gateway) {
-    nlohmann::json differ = nlohmann::json::parse(m7test::ReadText(kBin.string() + kDifferFile));
+    nlohmann::json differ = rtl::ParseJson(m7test::ReadText(kBin.string() + kDifferFile));
     nlohmann::json options =
-        nlohmann::json::parse(m7test::ReadText(scenario)).value("regionalOptions", nlohmann::json::object());
+        rtl::ParseJson(m7test::ReadText(scenario)).value("regionalOptions", nlohmann::json::object());
     options["base.host"] = gateway.Url();
     options["SSLMethod"] = "smTLSv1";
     nlohmann::json differs = nlohmann::json::array();

@@ -36,6 +36,7 @@
 #include "report/preview_form.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/testing/test_driver.h"
@@ -45,7 +46,7 @@
 #include "velquor/certificate/frm_dzjksdy32.h"
 #include "velquor/certificate/frm_zgjfzm.h"
 #include "velquor/core/tests/pdf_probe.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
 #include "win/shell.h"
 
 namespace {
@@ -91,8 +92,8 @@ protected:
     ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
     host_->RestartScenario();
     Configure(false);
-    Components().LoadScenario(json::parse(m7test::ReadText(kPcCertificateScenario)));
-    Components().LoadScenario(json::parse(m7test::ReadText(kPcVoucherScenario)));
+    Components().LoadScenario(rtl::ParseJson(m7test::ReadText(kPcCertificateScenario)));
+    Components().LoadScenario(rtl::ParseJson(m7test::ReadText(kPcVoucherScenario)));
     Components().journal->Clear();
     host_->Application().Services().ui->ClearJournal();
     posted_ = host_->Gateway().Posts().size();
@@ -176,7 +177,7 @@ protected:
   const json& StoredVouchers() const { return Components().voucherStore->Records(); }
   // The demo's records of the employee's query with the second office's records moved to office.
   static json CertificateRecordsWithSecondOffice(const std::string& office) {
-    json records = json::parse(m7test::ReadText(kPcCertificateScenario))["paymentMgr"]["FetchJfjlResult"]["out"]["records"];
+    json records = rtl::ParseJson(m7test::ReadText(kPcCertificateScenario))["paymentMgr"]["FetchJfjlResult"]["out"]["records"];
     for (auto& record : records) {
       if (record["zsswjgDm"] != kPcNanshan) record["zsswjgDm"] = office;
     }
@@ -184,7 +185,7 @@ protected:
   }
   // The demo's first voucher line with the slip and the account given.
   static json VoucherLine(const std::string& slip, const std::string& account) {
-    json line = json::parse(m7test::ReadText(kPcVoucherScenario))["hostComponents"]["voucherStore"]["QueryDzjfpz"]["out"]["lines"][0];
+    json line = rtl::ParseJson(m7test::ReadText(kPcVoucherScenario))["hostComponents"]["voucherStore"]["QueryDzjfpz"]["out"]["lines"][0];
     line["dzsphm"] = slip;
     line["jkzh"] = account;
     return line;
@@ -246,7 +247,7 @@ TEST_F(PaymentCertificateTest, TheEmployeeCertificateTakesEachAreasWayThroughThe
     Configure(c.zjdzqz);
     opened_.clear();
     posted_ = host_->Gateway().Posts().size();
-    Components().LoadScenario(json::parse(m7test::ReadText(kPcCertificateScenario)));
+    Components().LoadScenario(rtl::ParseJson(m7test::ReadText(kPcCertificateScenario)));
     Components().journal->Clear();
     velquor::TFrmZgjfzm* view = QueryCertificateRecords();
     // Three running answers before the records; two offices offered besides "请选择".
@@ -281,7 +282,7 @@ TEST_F(PaymentCertificateTest, TheEmployeeCertificateTakesEachAreasWayThroughThe
 
 TEST_F(PaymentCertificateTest, WithTheHistorySwitchTheSecondQueryFinishingFirstIsFetchedOnce) {
   Configure(false, {{"ENABLE_LSSBFJFQDCXDY", "Y"}});
-  json history = json::parse(m7test::ReadText(kPcCertificateScenario))["paymentMgr"]["FetchJfjlResult"]["out"]["records"][0];
+  json history = rtl::ParseJson(m7test::ReadText(kPcCertificateScenario))["paymentMgr"]["FetchJfjlResult"]["out"]["records"][0];
   history["fkssqq"] = "2023-12-01";
   history["fkssqz"] = "2023-12-31";
   Components().LoadScenario(

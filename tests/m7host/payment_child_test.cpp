@@ -23,6 +23,7 @@
 #include "plugin_service.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/form.h"
 #include "vcl/testing/test_driver.h"
 
@@ -98,7 +99,7 @@ protected:
 };
 
 // A body sent in GBK, as JSON.
-json GbkJson(const std::string& body) { return json::parse(rtl::GbkToUtf8(body)); }
+json GbkJson(const std::string& body) { return rtl::ParseJson(rtl::GbkToUtf8(body)); }
 
 // The TaxML message inside a body, Base64 of its GBK bytes, in UTF-8.
 std::string MessageIn(const std::string& body) {
@@ -123,7 +124,7 @@ TEST_F(PaymentChildTest, VouchersDeductionsSlipNumbersPaymentDetailsAndArrears) 
   const json assessed = json::array({"10014403000012345601", "10014403000012345602"});
   json states;
   ASSERT_TRUE(payments->synYzkkztCx(kDjxh, assessed, states, nullptr, 0)) << payments->GetErrorMsg();
-  EXPECT_EQ(states, json::parse(R"([{"yzpzxh":"10014403000012345601","mxlist":[
+  EXPECT_EQ(states, rtl::ParseJson(R"([{"yzpzxh":"10014403000012345601","mxlist":[
       {"zsxmDm":"10201","kkje":"1680.00","kkztDm":"1","kkrq":"2025-12-15"},
       {"zsxmDm":"10210","kkje":"320.00","kkztDm":"2","kkrq":""}]},
       {"yzpzxh":"10014403000012345602","mxlist":[]}])"));
@@ -143,7 +144,7 @@ TEST_F(PaymentChildTest, VouchersDeductionsSlipNumbersPaymentDetailsAndArrears) 
   ASSERT_EQ(slips.size(), 2u);
   EXPECT_EQ(slips[1]["dzsphm"], "344036251200000012");
   const std::string slipBody = rtl::GbkToUtf8(OnlyBody("dkdj/sbfjn/dzsphmcx"));
-  const std::string slipSerial = json::parse(slipBody).value("yblsh", "");
+  const std::string slipSerial = rtl::ParseJson(slipBody).value("yblsh", "");
   // Members in their order, one blank after each colon, none after the commas.
   EXPECT_EQ(slipBody, R"({"yblsh": ")" + slipSerial +
                           R"(","djxh": "10114403000046211548","data": "10014403000012345601,10014403000012345602"})");
@@ -157,7 +158,7 @@ TEST_F(PaymentChildTest, VouchersDeductionsSlipNumbersPaymentDetailsAndArrears) 
   EXPECT_EQ(details[0]["jfje"], "1680.00");
   EXPECT_EQ(details[1]["jfrq"], "2025-12-16");
   const std::string detailBody = rtl::GbkToUtf8(OnlyBody("dkdj/sbfjn/jfmxcx"));
-  const std::string detailSerial = json::parse(detailBody).value("yblsh", "");
+  const std::string detailSerial = rtl::ParseJson(detailBody).value("yblsh", "");
   EXPECT_EQ(detailBody, R"({"yblsh": ")" + detailSerial +
                             R"(","djxh": "10114403000046211548","fkssqq": "2025-11-01","fkssqz": "2025-11-30",)"
                             R"("jfrqq": "2025-12-01","jfrqz": "2025-12-31","jflxDmlb": ["01","02"]})");
@@ -294,7 +295,7 @@ TEST_F(PaymentChildTest, InsuranceScopesDropTheRefusedOnes) {
   ASSERT_EQ(posts.size(), 2u);
   const json body = GbkJson(posts[0].plainBody);
   EXPECT_EQ(body["djxh"], kDjxh);
-  EXPECT_EQ(json::parse(MessageIn(posts[0].plainBody)), data);
+  EXPECT_EQ(rtl::ParseJson(MessageIn(posts[0].plainBody)), data);
 }
 
 // The identity check of one person, answered only after the count-down question (OK goes on waiting);
@@ -321,7 +322,7 @@ TEST_F(PaymentChildTest, AnIdentityCheckAnsweredAfterTheCountDown) {
   ASSERT_EQ(list->GetCount(), 1);
   EXPECT_EQ(item->Get_errorCode(), "");
   EXPECT_EQ(item->Get_errorMessage(), "");
-  const json body = json::parse(OnlyBody("dkdj/ryxx/gzrksfxxhc"));  // UTF-8
+  const json body = rtl::ParseJson(OnlyBody("dkdj/ryxx/gzrksfxxhc"));  // UTF-8
   EXPECT_EQ(body["data"], json::array({{{"id", "0"}, {"xm", kPersonName}, {"zjhm", kPersonIdNumber}}}));
 }
 
@@ -333,7 +334,7 @@ TEST_F(PaymentChildTest, APersonFoundByIdentityNumberHisRegistrationsAndAnAccoun
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0]["xm"], kPersonName);
   EXPECT_EQ(found[0]["djxh"], kPersonDjxh);
-  const json query = json::parse(OnlyBody("dkdj/ryxx/zrrdjxxcx"));  // UTF-8
+  const json query = rtl::ParseJson(OnlyBody("dkdj/ryxx/zrrdjxxcx"));  // UTF-8
   EXPECT_EQ(query["qydjxh"], kDjxh);
   EXPECT_EQ(query["zjhm"], kPersonIdNumber);
   json registrations;

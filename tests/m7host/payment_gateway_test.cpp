@@ -26,6 +26,7 @@
 #include "plugin_service.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/form.h"
 #include "vcl/testing/test_driver.h"
 
@@ -156,7 +157,7 @@ TEST_F(PaymentGatewayTest, APersonFoundByIdentityNumberThenHisRegistrations) {
   EXPECT_EQ(found[0]["djxh"], kPersonDjxh);
   const auto queries = PostsTo("dkdj/ryxx/zrrdjxxcx");
   ASSERT_EQ(queries.size(), 1u);
-  const json query = json::parse(queries[0].plainBody);  // UTF-8
+  const json query = rtl::ParseJson(queries[0].plainBody);  // UTF-8
   EXPECT_EQ(query["qydjxh"], kDjxh);
   EXPECT_EQ(query["zjhm"], kPersonIdNumber);
   EXPECT_EQ(query["zjzlDm"], "201");
@@ -213,7 +214,7 @@ TEST_F(PaymentGatewayTest, ThreeUnlocksSentAtOnceAreAnsweredInTheOrderTheyArrive
   const auto fetches = PostsTo("dkdj/sbfjn/qfxxjsfk");
   EXPECT_EQ(fetches.size(), 6u);  // 1 + 3 + 2
   for (const auto& fetch : fetches) {
-    const std::string yblsh = json::parse(rtl::GbkToUtf8(fetch.plainBody)).value("yblsh", "");
+    const std::string yblsh = rtl::ParseJson(rtl::GbkToUtf8(fetch.plainBody)).value("yblsh", "");
     EXPECT_NE(std::find(serialNos.begin(), serialNos.end(), yblsh), serialNos.end()) << fetch.plainBody;
   }
 }
@@ -297,7 +298,7 @@ TEST_F(PaymentGatewayTest, TheIdentityCheckIsAnsweredAfterTheCountDown) {
   // One send in UTF-8 with every person by index; three follow-ups, the question, then two more.
   const auto sends = PostsTo("dkdj/ryxx/gzrksfxxhc");
   ASSERT_EQ(sends.size(), 1u);
-  const json body = json::parse(sends[0].plainBody);
+  const json body = rtl::ParseJson(sends[0].plainBody);
   EXPECT_EQ(body["djxh"], kDjxh);
   EXPECT_EQ(body["data"], json::array({{{"id", "0"}, {"xm", kPersonName}, {"zjhm", kPersonIdNumber}},
                                        {{"id", "1"}, {"xm", kOtherName}, {"zjhm", kOtherIdNumber}}}));

@@ -16,6 +16,7 @@
 #include "controls/nuv_speed_button.h"
 #include "gateway/gateway_script.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/web_browser.h"
 #include "vcl/kernel/timer.h"
@@ -32,7 +33,7 @@ class PaymentModeGatewayTest : public m7test::AgreementViewSuite<velquor::TFrmSb
 protected:
   // The demo's agreements with the verified batch-debit one ("XYUUID0005") flagged "3".
   static void ListWithFlagThreeCurrent() {
-    const json demo = json::parse(m7test::ReadText(m7test::kAgreementDemo));
+    const json demo = rtl::ParseJson(m7test::ReadText(m7test::kAgreementDemo));
     json list = demo["gateway"]["tasks"][kModeListTask][0]["answer"]["data"];
     for (json& agreement : list) {
       if (agreement["sfxydjuuid"] == "XYUUID0005") agreement["pkbz"] = "3";

@@ -16,6 +16,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "in_process_host.h"
+#include "rtl/json_parse.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/pdf_probe.h"
@@ -42,7 +43,7 @@ protected:
     ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
     host_->RestartScenario();
     host::ScriptedComponents& components = host_->Application().Services().components;
-    components.LoadScenario(json::parse(m7test::ReadText(kNoticeDemo)));
+    components.LoadScenario(rtl::ParseJson(m7test::ReadText(kNoticeDemo)));
     components.journal->Clear();
     host_->Application().Services().ui->ClearJournal();
     posted_ = host_->Gateway().Posts().size();

@@ -19,6 +19,7 @@
 #include "host/home_page_stand_in.h"
 #include "in_process_host.h"
 #include "report/preview_form.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/payment/frm_jkfs_xz.h"
@@ -41,7 +42,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
     host::ScriptedComponents& components = host_->Application().Services().components;
-    components.LoadScenario(json::parse(m7test::ReadText(m7test::demo::kScenario)));
+    components.LoadScenario(rtl::ParseJson(m7test::ReadText(m7test::demo::kScenario)));
     components.journal->Clear();
     host_->Application().Services().ui->ClearJournal();
     homePage_ = std::make_unique<host::HomePageStandIn>(*host_->Application().Services().sysParams);
@@ -112,7 +113,7 @@ TEST_F(PaymentViewGatewayTest, VouchersIssuedOnTheGatewaysDepositAccountsThenThe
 
 TEST_F(PaymentViewGatewayTest, PayingTheLastArrearsByVoucherOpensTheVoucherRecords) {
   host::ScriptedComponents& components = host_->Application().Services().components;
-  json member = json::parse(m7test::ReadText(m7test::demo::kScenario))["paymentMgr"];
+  json member = rtl::ParseJson(m7test::ReadText(m7test::demo::kScenario))["paymentMgr"];
   member["LoadQfxxList"][1]["out"]["arrears"] = json::array();
   components.paymentMgr->Script().Load(member, "paymentMgr", {});
   Open();

@@ -19,6 +19,7 @@
 #include "grid/adv_string_grid.h"
 #include "in_process_host.h"
 #include "rtl/date_time.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/testing/test_driver.h"
@@ -44,7 +45,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
     host::ScriptedComponents& components = host_->Application().Services().components;
-    components.LoadScenario(json::parse(m7test::ReadText(kRecordsDemo)));
+    components.LoadScenario(rtl::ParseJson(m7test::ReadText(kRecordsDemo)));
     components.journal->Clear();
     host_->Application().Services().ui->ClearJournal();
   }

@@ -32,6 +32,7 @@
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/command_line.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/controls/form.h"
@@ -45,7 +46,7 @@
 #include "velquor/refund/frm_tdfsqjl_cx.h"
 #include "velquor/refund/frm_tjdjyzg.h"
 #include "velquor/refund/refund_accessors.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_detail_row.h"
 #include "velquor/refund/refund_list_view.h"
 #include "win/path.h"
 #include "win/shell.h"
@@ -60,7 +61,7 @@ using m7test::demo::kDjxh;
 constexpr char kLeaverName[] = "郑一鸣";
 constexpr char kLeaverId[] = "440305198706093315";
 
-json DemoScenario() { return json::parse(m7test::ReadText(m7test::demo::kScenario)); }
+json DemoScenario() { return rtl::ParseJson(m7test::ReadText(m7test::demo::kScenario)); }
 
 class RefundMoreTest : public m7test::InProcessHostSuite {
 protected:
@@ -308,7 +309,7 @@ TEST_F(RefundMoreTest, ALeaverIsPickedWithHisLateFeeShareAndAddingAgainReplacesH
   EXPECT_EQ(velquor::RefundPathText(lateFee, "syktdje"), "7.50");
   const std::vector<gateway::ReceivedPost> queries = host_->PostsTo("dkdj/tfgl/djzgtfxxcx", posted_);
   ASSERT_FALSE(queries.empty());
-  const json sent = json::parse(queries.front().plainBody);
+  const json sent = rtl::ParseJson(queries.front().plainBody);
   EXPECT_EQ(sent["xm"], rtl::Base64Encode(kLeaverName));
   EXPECT_EQ(sent["sbjbjgDm"], "440305000");
   EXPECT_EQ(WayItemKinds().size(), 2u);
@@ -365,7 +366,7 @@ TEST_F(RefundMoreTest, TheOffsetPageShowsOneSummedRowPerPeriodAndAppliesForEvery
   OpenNewApplication(velquor::NewRefundMode::kOffsetToRefund);
   const std::vector<gateway::ReceivedPost> queries = host_->PostsTo("dkdj/tfgl/dztxxcx", posted_);
   ASSERT_FALSE(queries.empty());
-  const json sent = json::parse(queries.front().plainBody);
+  const json sent = rtl::ParseJson(queries.front().plainBody);
   EXPECT_EQ(sent["sbjbjgDm"], "440305000");
   EXPECT_EQ(sent["dwbh"], "DW001");
   EXPECT_EQ(dialog_->WayItems().size(), 2u);
@@ -418,7 +419,7 @@ TEST_F(RefundMoreTest, TheCorrectionPostsTheBranchBankNumberAndTheStoreKeepsTheN
   const std::vector<gateway::ReceivedPost> posts = host_->PostsTo(kCorrection, posted_);
   ASSERT_EQ(posts.size(), 1u) << testing::PrintToString(ShownTexts());
   const std::string message =
-      rtl::Base64Decode(json::parse(posts[0].plainBody).at("data").get<std::string>()).value_or("");
+      rtl::Base64Decode(rtl::ParseJson(posts[0].plainBody).at("data").get<std::string>()).value_or("");
   EXPECT_NE(message.find("<tfsquuid>TF202612080008</tfsquuid>"), std::string::npos) << message;
   EXPECT_NE(message.find("<tfyhhh>102584099999</tfyhhh>"), std::string::npos) << message;
   EXPECT_NE(message.find("<tfyhzh>4000023309200188871</tfyhzh>"), std::string::npos) << message;
@@ -443,7 +444,7 @@ TEST_F(RefundMoreTest, TheRecordsOfOneRangeAreFetchedOnceAndFilteredLocally) {
   ASSERT_EQ(records_->ShownRecords().size(), 6u) << testing::PrintToString(ShownTexts());
   EXPECT_EQ(records_->Grid()->Cells(1, 1), "TDF20260005") << "the newest first";
   EXPECT_EQ(Sends(kRecords, "sqrqq"), 1u);
-  const json sent = json::parse(host_->PostsTo(kRecords, posted_).front().plainBody);
+  const json sent = rtl::ParseJson(host_->PostsTo(kRecords, posted_).front().plainBody);
   EXPECT_EQ(sent["swjgDmLb"], json::array({"14403050000"}));
 
   records_->btnSearchClick(nullptr);

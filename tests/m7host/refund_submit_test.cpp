@@ -26,6 +26,7 @@
 #include "in_process_host.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/command_line.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/controls/open_dialog.h"
@@ -74,7 +75,7 @@ class RefundSubmitTest : public m7test::InProcessHostSuite {
 protected:
   static void SetUpTestSuite() {
     StartHost({.hostScenario = kReceiptDemo, .gatewayScenario = kReceiptDemo, .plugins = {"libcarravel.so"}});
-    m7host::EnsureCompanyDatabase(host_->Application(), json::parse(m7test::ReadText(kReceiptDemo)));
+    m7host::EnsureCompanyDatabase(host_->Application(), rtl::ParseJson(m7test::ReadText(kReceiptDemo)));
     common::GetIKjywrInfo()->SetDjxh(kReceiptDjxh);
     common::GetIKjywrInfo()->SetZgswjg("14403050000");
     common::GetISyspzxxIntf()->synSyspzxxCx(nullptr, true);
@@ -227,7 +228,7 @@ TEST_F(RefundSubmitTest, TheDemoAnswersTheOverpaymentAndLateFeeQueries) {
   const std::vector<gateway::ReceivedPost> sent = host_->PostsTo("dkdj/tfgl/zgdjznjcx", posted_);
   ASSERT_FALSE(sent.empty());
   const std::string message =
-      rtl::Base64Decode(json::parse(sent.front().plainBody).at("data").get<std::string>()).value_or("");
+      rtl::Base64Decode(rtl::ParseJson(sent.front().plainBody).at("data").get<std::string>()).value_or("");
   EXPECT_NE(message.find("DW001"), std::string::npos) << message;
   EXPECT_NE(message.find("ZGFY-01"), std::string::npos) << message;
   EXPECT_EQ(message.find("ZGFY-02"), std::string::npos) << message;
@@ -238,7 +239,7 @@ constexpr char kAttachmentFixture[] = M7_SOURCE_DIR "/tests/m7host/data/notice.p
 
 // The file of the only attachments upload posted: the gzip member the request carries for it.
 std::string UploadedGzip(const gateway::ReceivedPost& post) {
-  const json types = json::parse(post.plainBody).at("flzlList");
+  const json types = rtl::ParseJson(post.plainBody).at("flzlList");
   if (types.size() != 1 || types[0].at("fileList").size() != 1) return {};
   EXPECT_EQ(types[0]["fileList"][0]["wjm"], "notice.pdf");
   return rtl::Base64Decode(types[0]["fileList"][0].at("data").get<std::string>()).value_or("");

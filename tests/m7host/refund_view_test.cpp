@@ -63,7 +63,7 @@ class RefundViewTest : public m7test::InProcessHostSuite {
 protected:
   static void SetUpTestSuite() {
     StartHost({.hostScenario = kRefundDemo, .gatewayScenario = kRefundDemo, .plugins = {"libcarravel.so"}});
-    m7host::EnsureCompanyDatabase(host_->Application(), json::parse(m7test::ReadText(kRefundDemo)));
+    m7host::EnsureCompanyDatabase(host_->Application(), rtl::ParseJson(m7test::ReadText(kRefundDemo)));
     common::GetIKjywrInfo()->SetDjxh(kRefundDjxh);
     common::GetIKjywrInfo()->SetZgswjg("14403050000");
     common::GetISyspzxxIntf()->synSyspzxxCx(nullptr, true);
@@ -85,7 +85,7 @@ protected:
   // The demo scenario with its applications dated within the view's default range on the virtual clock:
   // the newest today, each older one a day before; one registration.
   static json DemoOnTheTestsClock() {
-    json scenario = json::parse(m7test::ReadText(kRefundDemo));
+    json scenario = rtl::ParseJson(m7test::ReadText(kRefundDemo));
     json& applications = scenario["refundStore"]["applications"];
     const double today = rtl::DateOf(rtl::Now());
     for (size_t i = 0; i < applications.size(); ++i) {
@@ -165,7 +165,7 @@ TEST_F(RefundViewTest, TheDemoStoreShowsWithStatesRefreshedOnceAndItsOperations)
   EXPECT_EQ(StatusQueries(), 1u);
   EXPECT_EQ(PostsOf("0195"), 4u) << "the send and its fetches, answered at the third";
   EXPECT_EQ(PostsOf("0282"), 1u);
-  const json sent = json::parse(host_->PostsTo(RefundTaskUrl("0195"), posted_)[0].plainBody);
+  const json sent = rtl::ParseJson(host_->PostsTo(RefundTaskUrl("0195"), posted_)[0].plainBody);
   EXPECT_EQ(sent.dump().find("TF202611180004"), std::string::npos) << "a settled application is not asked";
 
   struct RefundDemoRow {
@@ -250,7 +250,7 @@ TEST_F(RefundViewTest, TheAreaDecidesAttachmentsAndPrinting) {
 }
 
 TEST_F(RefundViewTest, AnUnansweredRefreshAsksToWaitOnlyWhenTheUserSearched) {
-  ScriptStatusAnswer(json::parse(R"([{"sendAndFetch": true, "never": true}])"));
+  ScriptStatusAnswer(rtl::ParseJson(R"([{"sendAndFetch": true, "never": true}])"));
   Open("funccode=M7300-01-13-03-00");
   EXPECT_TRUE(Questions().empty()) << "the opening refresh is silent";
   EXPECT_EQ(view_->lblPageRecCount->Caption(), "共8条记录");
@@ -268,7 +268,7 @@ TEST_F(RefundViewTest, AnUnansweredRefreshAsksToWaitOnlyWhenTheUserSearched) {
 }
 
 TEST_F(RefundViewTest, AFailedRefreshWarnsOnlyWhenTheUserSearched) {
-  ScriptStatusAnswer(json::parse(
+  ScriptStatusAnswer(rtl::ParseJson(
       R"([{"sendAndFetch": true, "polls": 0, "answer": {"type": "ERROR", "data": null, "errorCode": "E0195",
           "errorMessage": "退费状态服务暂不可用", "reason": ""}}])"));
   Open("funccode=M7300-01-13-03-00");
@@ -341,7 +341,7 @@ TEST_F(RefundViewTest, TheNewApplicationShowsTheGridOfItsMode) {
       bool canEdit = true;
       shown.OnCanEditCell(&shown, 1, 0, canEdit);
       editable.push_back(canEdit);
-      dialog.SetWayItems(json::parse(R"([{"valid": true}, {"valid": false}])"));
+      dialog.SetWayItems(rtl::ParseJson(R"([{"valid": true}, {"valid": false}])"));
       for (int row = 0; row < 3; ++row) {
         vcl::TBrush brush;
         vcl::TFont font;
@@ -448,8 +448,8 @@ TEST_F(RefundNewApplicationTest, TheNextStepAsksOnlyWhatTheWayAndAreaNeed) {
     host_->Application().Services().platform->SetAreaCode(entry.area);
     const size_t before = host_->Gateway().Posts().size();
     velquor::RefundCaches caches;
-    if (*entry.cachedConfig != '\0') caches.attachmentConfig = json::parse(entry.cachedConfig);
-    velquor::TfrmNewDwtfsq& dialog = NewDialog(entry.mode, entry.offset, json::parse(entry.tfyyList), caches);
+    if (*entry.cachedConfig != '\0') caches.attachmentConfig = rtl::ParseJson(entry.cachedConfig);
+    velquor::TfrmNewDwtfsq& dialog = NewDialog(entry.mode, entry.offset, rtl::ParseJson(entry.tfyyList), caches);
     const json applications = json::array({{{"jbxxqForm", {{"tdsfsDm", dialog.GetWayCode()}}}}});
     dialog.SetApplications(applications);
     // The account dialog is left with "上一步".
@@ -461,9 +461,9 @@ TEST_F(RefundNewApplicationTest, TheNextStepAsksOnlyWhatTheWayAndAreaNeed) {
     EXPECT_EQ(handed.applications, applications) << entry.name;
     EXPECT_EQ(handed.accounts.is_array() && !handed.accounts.empty(), entry.accountsHanded) << entry.name;
     EXPECT_EQ(handed.accounts.is_null(), !entry.accountsHanded) << entry.name;
-    EXPECT_EQ(handed.attachments, json::parse(entry.attachments)) << entry.name;
-    EXPECT_EQ(handed.refundReasons, json::parse(entry.refundReasons)) << entry.name;
-    EXPECT_EQ(handed.applicationReasons, json::parse(R"([{"sqlyDm": "01", "sqlyMc": "多缴费款", "tfsqly_dm": "01", "sqly": "多缴费款"}])")) << entry.name;
+    EXPECT_EQ(handed.attachments, rtl::ParseJson(entry.attachments)) << entry.name;
+    EXPECT_EQ(handed.refundReasons, rtl::ParseJson(entry.refundReasons)) << entry.name;
+    EXPECT_EQ(handed.applicationReasons, rtl::ParseJson(R"([{"sqlyDm": "01", "sqlyMc": "多缴费款", "tfsqly_dm": "01", "sqly": "多缴费款"}])")) << entry.name;
     EXPECT_FALSE(dialog.Result()) << entry.name << ": 上一步 saves nothing";
     EXPECT_TRUE(host_->Application().Services().ui->Journal().empty()) << entry.name;
   }
@@ -480,11 +480,11 @@ TEST_F(RefundNewApplicationTest, TheResultIsTheLastSubmissionsAnswer) {
     return answers[call++];
   });
   velquor::TfrmNewDwtfsq& dialog = NewDialog(1, false, json::array(), {});
-  dialog.SetWayItems(json::parse(R"([{"tdsfuuid": "R1"}, {"tdsfuuid": "R2"}, {"tdsfuuid": "R3"}])"));
+  dialog.SetWayItems(rtl::ParseJson(R"([{"tdsfuuid": "R1"}, {"tdsfuuid": "R2"}, {"tdsfuuid": "R3"}])"));
   dialog.SetApplications(json::array({{{"jbxxqForm", {{"tdsfsDm", "1"}}}}}));
   dialog.ProceedToSubmission();
   EXPECT_TRUE(dialog.Result());
-  EXPECT_EQ(dialog.WayItems(), json::parse(R"([{"tdsfuuid": "R2"}, {"tdsfuuid": "R3"}])"));
+  EXPECT_EQ(dialog.WayItems(), rtl::ParseJson(R"([{"tdsfuuid": "R2"}, {"tdsfuuid": "R3"}])"));
   dialog.ProceedToSubmission();
   EXPECT_FALSE(dialog.Result()) << "a second next that saves nothing";
   EXPECT_EQ(dialog.WayItems().size(), 2u);
@@ -552,7 +552,7 @@ TEST_F(RefundNewApplicationTest, TaxOfficesAreAskedOnceForTheCompanysSection) {
   std::string error;
   ASSERT_TRUE(dialog.GetTaxOffices(error)) << error;
   ASSERT_TRUE(dialog.GetTaxOffices(error)) << error;
-  EXPECT_EQ(dialog.TaxOffices(), json::parse(R"(["14403050000"])"));
+  EXPECT_EQ(dialog.TaxOffices(), rtl::ParseJson(R"(["14403050000"])"));
   ASSERT_EQ(PostsOf("0299"), 1u);
   EXPECT_NE(host_->PostsTo(RefundTaskUrl("0299"), posted_)[0].plainBody.find("14403050100"), std::string::npos);
 
@@ -584,7 +584,7 @@ TEST_F(RefundViewTest, ThePickerAsksOnlyAmongSeveralRegistrations) {
   };
   for (const RefundPickerCase& entry : cases) {
     host_->Application().Services().components.companyService->Script().Load(
-        json{{"GetRegistrations", {{"out", {{"list", json::parse(entry.registrations)}}}}}}, "companyService", {});
+        json{{"GetRegistrations", {{"out", {{"list", rtl::ParseJson(entry.registrations)}}}}}}, "companyService", {});
     bool shown = false;
     bool okEnabledBeforePick = true;
     int rows = 0;
@@ -610,7 +610,7 @@ TEST_F(RefundViewTest, ThePickerAsksOnlyAmongSeveralRegistrations) {
   }
   EXPECT_EQ(host_->Application().Services().components.journal->CallsOf("ICompanyService.GetRegistrations")[0]
                 .arguments,
-            json::parse(R"(["3"])"));
+            rtl::ParseJson(R"(["3"])"));
 }
 
 struct RefundHandOver {
@@ -728,7 +728,7 @@ TEST_F(RefundViewTest, AnUploadFromTheListSendsThePickedFileAndTheRowThenOffersT
   EXPECT_EQ(typeNames, std::vector<std::string>{"退费申请书"}) << "the configured types";
   const std::vector<gateway::ReceivedPost> uploads = host_->PostsTo(RefundTaskUrl("0283"), posted_);
   ASSERT_EQ(uploads.size(), 1u) << testing::PrintToString(ShownTexts());
-  const json request = json::parse(uploads[0].plainBody);
+  const json request = rtl::ParseJson(uploads[0].plainBody);
   EXPECT_EQ(request["tdsfuuid"], "TF202611090002");
   EXPECT_EQ(request["flzlList"][0]["fileList"][0]["wjm"], "notice.pdf");
   EXPECT_EQ(ShownTexts().back(), "上传附报资料成功");

@@ -16,6 +16,7 @@
 #include "grid/adv_string_grid.h"
 #include "host/plugin_protocol.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 #include "tests/m7host/expect_not_logged.h"
 #include "tests/m7host/in_process_host.h"
 #include "vcl/controls/form.h"
@@ -31,7 +32,7 @@ constexpr char kEmployerNsrsbh[] = "91630100MA7DEMO03E";
 
 // The TaxML message a post carries in its "data" member.
 std::string TaxMlOf(const gateway::ReceivedPost& post) {
-  const nlohmann::json body = nlohmann::json::parse(post.plainBody, nullptr, false);
+  const nlohmann::json body = rtl::ParseJsonOrDiscarded(post.plainBody);
   if (!body.is_object() || !body.contains("data") || !body["data"].is_string()) return "";
   return rtl::Base64Decode(body["data"].get<std::string>()).value_or("");
 }

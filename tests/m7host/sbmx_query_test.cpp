@@ -24,17 +24,18 @@
 #include "in_process_host.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/timer.h"
 #include "controls/nuv_unicode_edit.h"
 #include "vcl/testing/test_driver.h"
-#include "velquor/employee/pop_group_tree.h"
+#include "velquor/widgets/pop_group_tree.h"
 #include "velquor/query/download_sbmx_dialog.h"
 #include "velquor/query/sbmx_cell_texts.h"
 #include "velquor/query/sbmx_view.h"
 #include "velquor/query/dwcbxx_view.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 #include "common/intf/syspzxx_intf.h"
 #include "host/home_page_stand_in.h"
 #include "office/workbook.h"
@@ -46,7 +47,7 @@
 #include "win/messages.h"
 #include "win/message_queue.h"
 #include "win/path.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
 #include "velquor/core/tests/xls_probe.h"
 #include <regex>
 
@@ -65,7 +66,7 @@ protected:
   }
   void SetUp() override {
     ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
-    Components().LoadScenario(json::parse(m7test::ReadText(kSbmxDemo)));
+    Components().LoadScenario(rtl::ParseJson(m7test::ReadText(kSbmxDemo)));
     // What an earlier test scripted goes: the store answers from the demo's data again.
     for (const char* operation :
          {"CountSbmx", "QuerySbmx", "OpenSbmxCursor", "QuerySbmxHzl", "QueryUndownloadedSbjl"}) {
@@ -277,7 +278,7 @@ TEST_F(SbmxQueryTest, ACellWhoseTextCannotBeMadeRaisesSoThatTheGridKeepsItsText)
   NothingToDownload();
   Components().hdsbDAO->Script().Load(
       {{"CountSbmx", {{"result", 1}}},
-       {"QuerySbmx", {{"out", {{"rows", json::parse(R"([{"fl": "x", "zzgz": "1234.5", "sbsj": "2026",
+       {"QuerySbmx", {{"out", {{"rows", rtl::ParseJson(R"([{"fl": "x", "zzgz": "1234.5", "sbsj": "2026",
                                                         "ssqq": "2026-12"}])")}}}}}},
       "hdsbDAO", {});
   Open();
@@ -618,7 +619,7 @@ TEST_F(SbmxQueryTest, UpdateFetchesTheTypedUnitRefreshesAndTellsTheHomePageTwice
   const auto fetched = host_->PostsTo("dkdj/dwgl/cbdjtsjfsshq", posted);
   ASSERT_EQ(fetched.size(), 1u);
   const std::string message =
-      rtl::Base64Decode(json::parse(fetched[0].plainBody).value("data", "")).value_or("(not Base64)");
+      rtl::Base64Decode(rtl::ParseJson(fetched[0].plainBody).value("data", "")).value_or("(not Base64)");
   EXPECT_NE(message.find("<cxlx>1</cxlx>"), std::string::npos) << message;
   EXPECT_NE(message.find("<dwbh>DW003</dwbh>"), std::string::npos) << "the typed number, trimmed: " << message;
   EXPECT_EQ(Operations("ICompanyService"),

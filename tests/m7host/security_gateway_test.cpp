@@ -18,6 +18,7 @@
 #include "rtl/base64.h"
 #include "rtl/digest.h"
 #include "rtl/hex.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/quilon_edit_ex.h"
 #include "vcl/graphics/surface.h"
@@ -117,7 +118,7 @@ TEST_F(SecurityGatewayTest, EachPasswordIsRefusedWithTheGatewaysTextThenAccepted
       const gateway::ReceivedPost& post = posts[i];
       if (post.path != c.path) continue;
       EXPECT_EQ(post.verdict, gateway::SignatureVerdict::kValid) << gateway::VerdictName(post.verdict);
-      const nlohmann::json body = nlohmann::json::parse(post.plainBody);
+      const nlohmann::json body = rtl::ParseJson(post.plainBody);
       EXPECT_EQ(body.value("djxh", ""), kDjxh);
       if (!c.companyLoggedIn && c.kind == "密码") {
         EXPECT_EQ(body.value("username", ""), kOperator);

@@ -15,6 +15,7 @@
 #include "demo_company.h"
 #include "gateway/gateway_script.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 #include "sfxy_gateway_suite.h"
 
 namespace {
@@ -114,7 +115,7 @@ TEST_F(SfxyCoreGatewayTest, ARevocationRefusedComesWithTheCodeMessagesText) {
   EXPECT_EQ(message, "该单位尚未在本地区办理社会保险登记，请先办理登记后再申报。");  // the scenario's code text
   const auto asked = PostsTo("dkdj/xtgl/cwxxzh");
   ASSERT_EQ(asked.size(), 1u);
-  const json question = json::parse(rtl::GbkToUtf8(asked[0].plainBody));
+  const json question = rtl::ParseJson(rtl::GbkToUtf8(asked[0].plainBody));
   EXPECT_EQ(question.value("code", ""), "FBE");
   EXPECT_EQ(question.value("module", ""), kTask);
 

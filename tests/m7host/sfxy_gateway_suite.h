@@ -13,6 +13,7 @@
 #include "in_process_host.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 
 namespace m7test {
 
@@ -97,7 +98,7 @@ protected:
   nlohmann::ordered_json BodyTo(const std::string& url, size_t n = 0) const {
     const auto posts = PostsTo(url);
     EXPECT_LT(n, posts.size()) << url;
-    return n < posts.size() ? nlohmann::ordered_json::parse(rtl::GbkToUtf8(posts[n].plainBody))
+    return n < posts.size() ? rtl::ParseJson<nlohmann::ordered_json>(rtl::GbkToUtf8(posts[n].plainBody))
                             : nlohmann::ordered_json::object();
   }
   // The one body this test sent to the task URL.

@@ -36,6 +36,7 @@
 #include "plugin_service.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "scenario.h"
@@ -221,10 +222,10 @@ TEST_F(TaxDocGatewayTest, TheRefundApplicationIsAnsweredAfterOneNotYet) {
   ASSERT_EQ(polls.size(), 1u);
   EXPECT_GE(world_->clock.Elapsed() - before, 2000u);
   // The body went in UTF-8 with the application message inside.
-  const json body = json::parse(sends[0].plainBody);
+  const json body = rtl::ParseJson(sends[0].plainBody);
   EXPECT_EQ(body["djxh"], "10114403000046211548");
   EXPECT_NE(SentMessage(body).find("<zsxmDm>10210</zsxmDm>"), std::string::npos);
-  EXPECT_EQ(json::parse(polls[0].plainBody)["yblsh"], body["yblsh"]);
+  EXPECT_EQ(rtl::ParseJson(polls[0].plainBody)["yblsh"], body["yblsh"]);
   for (const auto& post : {sends[0], polls[0]}) EXPECT_EQ(post.verdict, gateway::SignatureVerdict::kValid);
 }
 
@@ -254,7 +255,7 @@ TEST_F(TaxDocGatewayTest, ASendAndFetchPairIsPolledOnTheVirtualClockUntilAnswere
   const auto posts = PostsTo(TaskUrl("0267"));
   ASSERT_EQ(posts.size(), 4u);
   EXPECT_EQ(GbkBody(posts[0])["yblsh"], serialNo);
-  for (size_t i = 1; i < posts.size(); ++i) EXPECT_EQ(json::parse(posts[i].plainBody), json({{"yblsh", serialNo}}));
+  for (size_t i = 1; i < posts.size(); ++i) EXPECT_EQ(rtl::ParseJson(posts[i].plainBody), json({{"yblsh", serialNo}}));
 
   // The payment records: the fetches go to the task's follow-up URL; two records with a comment between
   // them, answered at the third fetch.

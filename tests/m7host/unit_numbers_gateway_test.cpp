@@ -18,6 +18,7 @@
 #include "ostrane/association/frm_append_dwlb.h"
 #include "ostrane/association/frm_dwtj_result.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/edit.h"
 #include "vcl/testing/test_driver.h"
 
@@ -44,7 +45,7 @@ protected:
   std::vector<std::string> QueriedNumbers() {
     std::vector<std::string> numbers;
     for (const gateway::ReceivedPost& post : host_->PostsTo("dkdj/dwgl/wgldwcx", posted_)) {
-      const std::string message = rtl::Base64Decode(json::parse(post.plainBody)["data"].get<std::string>()).value();
+      const std::string message = rtl::Base64Decode(rtl::ParseJson(post.plainBody)["data"].get<std::string>()).value();
       const size_t at = message.find("<dwbh>");
       numbers.push_back(at == std::string::npos ? "" : message.substr(at + 6, message.find("</dwbh>") - at - 6));
     }

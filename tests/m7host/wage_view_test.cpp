@@ -19,6 +19,7 @@
 #include "grid/adv_string_grid.h"
 #include "host/main_frame.h"
 #include "in_process_host.h"
+#include "rtl/json_parse.h"
 #include "vcl/kernel/application.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/wage/frm_njfgz_rc_ary.h"
@@ -42,7 +43,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
     host::ScriptedComponents& components = host_->Application().Services().components;
-    components.LoadScenario(json::parse(m7test::ReadText(kWageDemo)));
+    components.LoadScenario(rtl::ParseJson(m7test::ReadText(kWageDemo)));
     components.journal->Clear();
     host_->Application().Services().ui->ClearJournal();
   }

@@ -13,6 +13,7 @@
 
 #include "expect_not_logged.h"
 #include "gateway_app.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_P(WageViewsGatewayTest, OnlyTheConfigurationIsAskedAndTheLogKeepsNoPersonal
   for (const std::string& path : m7test::ReadLines(folder_.File("posts.txt"))) {
     EXPECT_TRUE(allowed.count(path) == 1) << demo.code << " posted to " << path;
   }
-  const json seeded = json::parse(m7test::ReadText(scenario));
+  const json seeded = rtl::ParseJson(m7test::ReadText(scenario));
   std::vector<std::string> personal;
   ASSERT_TRUE(seeded.contains("wageServices"));
   m7test::CollectTextsOf(seeded["wageServices"], {"name", "idNumber", "xm", "zjhm"}, personal);

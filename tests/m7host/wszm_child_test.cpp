@@ -23,6 +23,7 @@
 #include "plugin_service.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 #include "self_check_gateway.h"
 
 namespace {
@@ -117,7 +118,7 @@ protected:
       EXPECT_EQ(post.verdict, gateway::SignatureVerdict::kValid) << post.path;
       EXPECT_EQ(post.status, 200) << post.path;
     }
-    const json tasks = json::parse(m7test::ReadText(m7test::demo::kScenario))["gateway"]["tasks"];
+    const json tasks = rtl::ParseJson(m7test::ReadText(m7test::demo::kScenario))["gateway"]["tasks"];
     for (const std::string& url : urls) {
       for (const std::string& base64 :
            {BodyOf(url).value("data", ""), rtl::Base64Encode(tasks[url][0]["answer"]["data"].get<std::string>())}) {

@@ -30,6 +30,7 @@
 #include "in_process_host.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/command_line.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/kernel/application.h"
@@ -65,7 +66,7 @@ unsigned FileMode(const std::string& path) {
 
 // The fee rows an issue post carried: its Base64 message in GBK, as text.
 std::string IssuedMessage(const gateway::ReceivedPost& post) {
-  const json body = json::parse(post.plainBody, nullptr, false);
+  const json body = rtl::ParseJsonOrDiscarded(post.plainBody);
   const std::string data = body.is_object() ? body.value("data", "") : "";
   return rtl::GbkToUtf8(rtl::Base64Decode(data).value_or(""));
 }
@@ -96,7 +97,7 @@ protected:
     StartCertificateHost({.hostScenario = kIssueDemo, .gatewayScenario = kIssueDemo, .plugins = {"libcarravel.so"}});
     // The company's unit numbers and agencies, as m7host loads them from the scenario.
     host_->Application().Services().components.LoadScenario(
-        json::parse(rtl::testing::ReadBytes(kIssueDemo)));
+        rtl::ParseJson(rtl::testing::ReadBytes(kIssueDemo)));
   }
   void SetUp() override {
     StartCase();

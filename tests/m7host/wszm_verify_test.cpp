@@ -26,6 +26,7 @@
 #include "report/report.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 #include "vcl/kernel/application.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/certificate/frm_sswszmcy.h"
@@ -42,8 +43,8 @@ constexpr char kVerifiedSlip[] = "344036241100000101";
 
 // The verification message a post carried: its Base64 "data" decoded.
 std::string VerifyMessage(const gateway::ReceivedPost& post) {
-  nlohmann::json body = nlohmann::json::parse(post.plainBody, nullptr, false);
-  if (body.is_discarded()) body = nlohmann::json::parse(rtl::GbkToUtf8(post.plainBody), nullptr, false);
+  nlohmann::json body = rtl::ParseJsonOrDiscarded(post.plainBody);
+  if (body.is_discarded()) body = rtl::ParseJsonOrDiscarded(rtl::GbkToUtf8(post.plainBody));
   const std::string data = body.is_object() ? body.value("data", "") : "";
   return rtl::Base64Decode(data).value_or("");
 }

@@ -23,9 +23,10 @@
 #include "in_process_host.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/check_box.h"
 #include "vcl/testing/test_driver.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/employee/frm_select_ry.h"
 #include "velquor/employee/frm_zgfjdj_cx.h"
 #include "velquor/employee/frm_zgjfdj_ck.h"
@@ -57,7 +58,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
     host_->RestartScenario();
-    const json scenario = json::parse(m7test::ReadText(kZgjfdjDemo));
+    const json scenario = rtl::ParseJson(m7test::ReadText(kZgjfdjDemo));
     host_->Application().Services().components.LoadScenario(scenario);
     host_->Application().Services().employees->LoadScenario(scenario);
     host_->Application().Services().ui->ClearJournal();
@@ -67,7 +68,7 @@ protected:
 
   host::ScriptedZgjfdjMgr& Manager() { return *host_->Application().Services().components.registrationManager; }
   std::vector<gateway::ReceivedPost> PostsTo(const std::string& url) const { return host_->PostsTo(url, firstPost_); }
-  static json GbkJson(const std::string& bytes) { return json::parse(rtl::GbkToUtf8(bytes)); }
+  static json GbkJson(const std::string& bytes) { return rtl::ParseJson(rtl::GbkToUtf8(bytes)); }
 
   // The staged records without the manager's id.
   std::vector<json> Staged() {
@@ -125,12 +126,12 @@ protected:
 TEST_F(ZgjfdjDialogsGatewayTest, AnAdditionPostsTheThreePersonTasksSignedAndStagesTheRecord) {
   AddChen();
   ASSERT_EQ(Staged().size(), 1u);
-  EXPECT_EQ(Staged()[0], json::parse(velquor::testing::kStagedAdditionOfChen)) << Staged()[0].dump();
+  EXPECT_EQ(Staged()[0], rtl::ParseJson(velquor::testing::kStagedAdditionOfChen)) << Staged()[0].dump();
 
   const auto persons = PostsTo("dkdj/ryxx/zrrdjxxcx");
   ASSERT_EQ(persons.size(), 1u);
   EXPECT_EQ(persons[0].verdict, gateway::SignatureVerdict::kValid);
-  const json query = json::parse(persons[0].plainBody);
+  const json query = rtl::ParseJson(persons[0].plainBody);
   EXPECT_EQ(query["qydjxh"], kCompanyDjxh);
   EXPECT_EQ(query["xm"], "陈晨");
   EXPECT_EQ(query["zjzlDm"], "201");
@@ -150,7 +151,7 @@ TEST_F(ZgjfdjDialogsGatewayTest, AnAdditionPostsTheThreePersonTasksSignedAndStag
   const json body = GbkJson(scopes[0].plainBody);
   EXPECT_EQ(body["djxh"], kCompanyDjxh);
   const json data = GbkJson(rtl::Base64Decode(body["data"].get<std::string>()).value_or("null"));
-  EXPECT_EQ(data["commonValues"], json::parse(R"({"dimType": "nsr", "swjgCode": "14403000000"})"));
+  EXPECT_EQ(data["commonValues"], rtl::ParseJson(R"({"dimType": "nsr", "swjgCode": "14403000000"})"));
   ASSERT_EQ(data["privateValues"].size(), 1u);
   const json& person = data["privateValues"].begin().value();
   EXPECT_EQ(person["zgswjgDm"], "14403050000");
@@ -194,7 +195,7 @@ TEST_F(ZgjfdjDialogsGatewayTest, AChangeOfTheHouseholdDivisionAloneIsStagedAsABa
 }
 
 TEST_F(ZgjfdjDialogsGatewayTest, AReductionTicksTheSingleOfficeAndRefusesAStagedAddition) {
-  Manager().Load(json::parse(R"({"records": [{"czlx": 1, "xm": "李娜", "zjlxDm": "201",
+  Manager().Load(rtl::ParseJson(R"({"records": [{"czlx": 1, "xm": "李娜", "zjlxDm": "201",
     "zjhm": "440301198805060042", "swjgDm": "14403050000", "sjgghdqDm": "156"}]})"), "registrationManager");
   host_->Application().Services().ui->QueueAnswer(host::kAnswerYes);
   host_->Application().Services().ui->QueueAnswer(host::kAnswerNo);

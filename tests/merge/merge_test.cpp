@@ -6,10 +6,13 @@
 // company, takes over after a login and ends its run when the hosting window goes.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "rtl/encoding.h"
+#include "rtl/tests/await_file.h"
 #include "rtl/tests/test_files.h"
 #include "win/tests/test_window.h"
 #include "win/copy_data.h"
@@ -48,14 +52,14 @@ std::vector<std::string> Lines(const std::string& file) {
   return lines;
 }
 
+// Whether the process ends (a zombie has) within five seconds, told by the kernel through a pidfd.
 bool ProcessGone(const std::string& pid) {
-  for (int i = 0; i < 500; ++i) {
-    std::string state;
-    std::ifstream(std::string("/proc/") + pid + "/stat") >> state >> state >> state;
-    if (state.empty() || state == "Z") return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
+  const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, std::stoi(pid), 0));
+  if (pidfd < 0) return errno == ESRCH;
+  pollfd ended{pidfd, POLLIN, 0};
+  const bool gone = poll(&ended, 1, 5000) > 0;
+  close(pidfd);
+  return gone;
 }
 
 class MergeTest : public ::testing::Test {
@@ -91,14 +95,18 @@ protected:
 
   // The first line of the file that starts with prefix, waiting for it; "" after the patience.
   std::string WaitForLine(const std::string& file, const std::string& prefix) {
-    const auto until = std::chrono::steady_clock::now() + kPatience;
-    while (std::chrono::steady_clock::now() < until) {
+    std::string found;
+    const auto written = [&] {
       for (const std::string& line : Lines(file)) {
-        if (line.rfind(prefix, 0) == 0) return line;
+        if (line.rfind(prefix, 0) == 0) found = line;
+        if (!found.empty()) return true;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return "";
+      return false;
+    };
+    const auto patienceMs = std::chrono::duration_cast<std::chrono::milliseconds>(kPatience).count();
+    rtl::testing::AwaitInFolder(std::filesystem::path(file).parent_path().string(), written,
+                                static_cast<int>(patienceMs));
+    return found;
   }
 
   win::DWORD HostExitCode() {

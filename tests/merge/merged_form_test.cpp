@@ -14,12 +14,13 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "merge_world.h"
-#include "ostrane/appsetup/soft_merge.h"
-#include "ostrane/bootstrap/frm_progress.h"
+#include "ostrane/core/soft_merge.h"
+#include "ostrane/core/frm_progress.h"
 #include "ostrane/company/merge/create_merged_manager.h"
 #include "ostrane/company/merge/frm_comp_mgr_merge.h"
 #include "ostrane/company/merge/online_consultation.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 #include "win/copy_data.h"
 #include "win/messages.h"
 #include "rtl/tests/test_files.h"
@@ -165,7 +166,7 @@ TEST_F(MergedFormTest, SwitchingTabsTellsTheTaxServiceCentreTheTabsSoftware) {
   common::ReleaseServiceAccessors();
   rtl::ComPtr<common::IShareDataInf> nav;
   common::GetIKjywrService()->GetNavShareData(nav);
-  const auto software = [&nav] { return nlohmann::json::parse(nav->GetValue("Nav")).value("rjdm", ""); };
+  const auto software = [&nav] { return rtl::ParseJson(nav->GetValue("Nav")).value("rjdm", ""); };
 
   TfrmCompMgrMerge& form = Open();
   form.btnSoftClick(form.btnSoft2);

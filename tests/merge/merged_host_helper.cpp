@@ -26,7 +26,7 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "merge_world.h"
-#include "ostrane/bootstrap/frm_progress.h"
+#include "ostrane/core/frm_progress.h"
 #include "ostrane/company/manager/frm_comp_mgr.h"
 #include "ostrane/company/merge/create_merged_manager.h"
 #include "ostrane/company/merge/frm_comp_mgr_merge.h"

@@ -6,11 +6,9 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "record_lines.h"
 #include "win/message_queue.h"
@@ -50,7 +48,7 @@ int main(int argc, char** argv) {
   const std::string mode = Env("M7_TEST_SETUP_MODE");
   if (mode == "stall") {
     SendProgress(window, 5);
-    for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+    for (;;) pause();  // until the test ends it
   }
   if (mode == "fail") {
     SendProgress(window, 30);

@@ -15,7 +15,7 @@
 #include "ostrane/company/frm_select_company.h"
 #include "ostrane/company/frm_select_company_dw.h"
 #include "ostrane/company/frm_select_dwlx.h"
-#include "ostrane/company/identity_page_seam.h"
+#include "ostrane/core/identity_page_seam.h"
 #include "controls/brel_panel.h"
 #include "page_test_support.h"
 #include "vcl/kernel/timer.h"

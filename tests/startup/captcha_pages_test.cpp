@@ -9,8 +9,8 @@
 
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/company/add_company_helper.h"
+#include "ostrane/core/ostrane_accessors.h"
+#include "ostrane/core/add_company_helper.h"
 #include "ostrane/identity/frm_captcha.h"
 #include "ostrane/identity/frm_check_captcha.h"
 #include "common/identity_page_util.h"

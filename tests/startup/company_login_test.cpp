@@ -9,9 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -22,19 +20,20 @@
 #include "controls/png_image_button.h"
 #include "login_world.h"
 #include "common/activate_company.h"
-#include "ostrane/company/add_company_helper.h"
+#include "ostrane/core/add_company_helper.h"
 #include "ostrane/company/company_login_action.h"
 #include "ostrane/company/company_manager_seams.h"
 #include "ostrane/company/frm_register.h"
 #include "ostrane/company/register_company_action.h"
 #include "ostrane/company/relogin.h"
 #include "ostrane/company/return_to_caller.h"
-#include "ostrane/company/staff_collection.h"
+#include "ostrane/core/staff_collection.h"
 #include "ostrane/company/start_param.h"
-#include "ostrane/flow/flow_page.h"
+#include "ostrane/core/flow_page.h"
 #include "common/stored_companies.h"
 #include "rtl/base64.h"
 #include "rtl/ini_file.h"
+#include "rtl/tests/await_file.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/shape.h"
@@ -318,7 +317,7 @@ protected:
     }
     EXPECT_EQ(WEXITSTATUS(status), 255);  // exit code -1; 3 when nothing was started
     if (WEXITSTATUS(status) != 255) return "";
-    for (int i = 0; i < 200 && !std::filesystem::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    rtl::testing::AwaitFile(marker, 10000);
     const std::string folder = std::filesystem::exists(marker) ? rtl::testing::ReadBytes(marker) : "";
     std::filesystem::remove(marker);
     std::filesystem::remove(script);

@@ -18,11 +18,13 @@
 #include "ostrane/association/contribution/cbjfgl_result_dlg.h"
 #include "ostrane/association/contribution/frm_cjdwcbjfxxgl.h"
 #include "ostrane/association/contribution/frm_yrdwcbjfxxgl.h"
-#include "ostrane/bootstrap/base_dict_access.h"
-#include "ostrane/company/identity_page_seam.h"
+#include "ostrane/core/base_dict_access.h"
+#include "ostrane/core/identity_page_seam.h"
 #include "page_test_support.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
+#include "rtl/json_member_text.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/graphics/surface.h"
@@ -124,7 +126,7 @@ protected:
   }
   // The TaxML message of the post.
   std::string Message(size_t post) const {
-    const nlohmann::json body = nlohmann::json::parse(rtl::GbkToUtf8(world_.comm->posted.at(post).body));
+    const nlohmann::json body = rtl::ParseJson(rtl::GbkToUtf8(world_.comm->posted.at(post).body));
     return rtl::Base64Decode(body.value("data", std::string())).value_or("");
   }
   std::vector<std::string> Warned() const { return world_.Shown(host::MessageKind::Warning); }
@@ -180,7 +182,7 @@ TEST_F(ContributionPagesTest, TheCompanyFieldsAndOfficesComeFromTheRegistrationA
   EXPECT_EQ(page.Grid()->Cells(2, 1), "城西区社保经办机构");
   EXPECT_EQ(page.Grid()->Cells(4, 1), "王*国");
   EXPECT_EQ(page.Grid()->Cells(5, 1), "139****6666");
-  EXPECT_EQ(controls::TreeItemString(*page.SubOfficePicker()->SelectedItem(), "dm"), kSubOffice);
+  EXPECT_EQ(rtl::JsonMemberText(*page.SubOfficePicker()->SelectedItem(), "dm"), kSubOffice);
 
   std::vector<std::string> details;
   driver_.OnNextModal([&](vcl::TCustomForm& dialog) {

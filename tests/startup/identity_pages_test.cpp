@@ -18,19 +18,21 @@
 #include "common/service_accessors.h"
 #include "common/view_class_registry.h"
 #include "controls/brel_panel.h"
+#include "controls/label_w.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "login_world.h"
 #include "ostrane/company/frm_register.h"
-#include "ostrane/company/login_company_name.h"
-#include "ostrane/flow/flow_page.h"
+#include "ostrane/core/login_company_name.h"
+#include "ostrane/core/flow_page.h"
 #include "ostrane/identity/frm_check_pwd.h"
 #include "ostrane/identity/frm_modify_pwd.h"
 #include "ostrane/identity/frm_set_pwd.h"
-#include "ostrane/identity/frm_validate_sbmm.h"
+#include "ostrane/core/frm_validate_sbmm.h"
 #include "dialogs/login_hint.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "rtl/date_time_format.h"
 #include "rtl/encoding.h"
@@ -132,7 +134,7 @@ protected:
   }
   std::string PostedMember(const std::string& taskId, const std::string& member) const {
     for (const auto& post : world_.comm->posted) {
-      if (post.taskId == taskId) return nlohmann::json::parse(post.body).value(member, std::string("(none)"));
+      if (post.taskId == taskId) return rtl::ParseJson(post.body).value(member, std::string("(none)"));
     }
     return "(not posted)";
   }
@@ -357,8 +359,8 @@ TEST_F(IdentityPagesTest, TheCheckDialogSendsThePasswordAsTypedAndStaysOpenOnARe
   EXPECT_EQ(title, "删除办事员信息确认");
   EXPECT_THAT(world_.Shown(host::MessageKind::Information), ElementsAre("申报密码错误"));
   ASSERT_EQ(world_.comm->posted.size(), 2u);
-  EXPECT_EQ(nlohmann::json::parse(world_.comm->posted[1].body).value("sbmm", ""), kBlankedDigest);
-  EXPECT_EQ(nlohmann::json::parse(world_.comm->posted[1].body).value("djxh", ""), kDemoDjxh);
+  EXPECT_EQ(rtl::ParseJson(world_.comm->posted[1].body).value("sbmm", ""), kBlankedDigest);
+  EXPECT_EQ(rtl::ParseJson(world_.comm->posted[1].body).value("djxh", ""), kDemoDjxh);
 
   driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
     auto& check = static_cast<ostrane::TfrmValidateSBMM&>(dialog);

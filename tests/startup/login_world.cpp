@@ -6,6 +6,7 @@
 #include "carravel/system/tests/config_fixture.h"
 #include "host/company_file.h"
 #include "rtl/ini_file.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
 namespace startup_test {
@@ -67,7 +68,7 @@ LoginWorld::LoginWorld()
   host::CreateClientDatabase(templateFile, host::ClientDatabaseFile(Folder()), kDatabaseKey);
   carravel::CreateCompanyDatabase(templateFile, config.DatabaseFile(kDemoDjxh), kDatabaseKey);
   // The host's operator owns the demo company; its company file is the one above.
-  platform->LoadHostCompanies(nlohmann::json::parse(std::string(R"({"hostOperators":[{"loginName":"admin",)") +
+  platform->LoadHostCompanies(rtl::ParseJson(std::string(R"({"hostOperators":[{"loginName":"admin",)") +
                                                     R"("displayName":"超级管理员","companies":[{"djxh":")" + kDemoDjxh +
                                                     R"(","nsrsbh":")" + kDemoNsrsbh + R"(","nsrmc":")" + kDemoNsrmc +
                                                     R"("}]}]})"));

@@ -10,7 +10,7 @@
 #include "common/my_data_vo.h"
 #include "grid/virtual_string_tree.h"
 #include "login_world.h"
-#include "ostrane/flow/flow_view.h"
+#include "ostrane/core/flow_view.h"
 #include "vcl/controls/form.h"
 #include "vcl/testing/test_driver.h"
 

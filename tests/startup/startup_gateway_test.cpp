@@ -21,7 +21,8 @@
 #include "common/view_class_registry.h"
 #include "host/plugin_protocol.h"
 #include "host/tarvex/tarvex.h"
-#include "ostrane/flow/flow_view.h"
+#include "ostrane/core/flow_view.h"
+#include "rtl/json_parse.h"
 #include "start_param.h"
 #include "tests/m7host/expect_not_logged.h"
 #include "tests/m7host/in_process_host.h"
@@ -220,9 +221,9 @@ TEST_F(StartupGatewayTest, BootstrapLogsInWithTheDeclarationPasswordAndMakesTheC
   EXPECT_THAT(tasks, ElementsAre(kRegistrationsPath, kSbmmLoginPath, kSbmmLoginPath, kRegistrationsPath));
   const std::vector<gateway::ReceivedPost> logins = host_->PostsTo(kSbmmLoginPath, posted_);
   ASSERT_EQ(logins.size(), 2u);
-  EXPECT_NE(nlohmann::json::parse(logins[0].plainBody).value("sbmm", ""), kDeclarationDigest);
-  EXPECT_EQ(nlohmann::json::parse(logins[1].plainBody).value("sbmm", ""), kDeclarationDigest);
-  EXPECT_EQ(nlohmann::json::parse(logins[1].plainBody).value("djxh", ""), kDemoDjxh);
+  EXPECT_NE(rtl::ParseJson(logins[0].plainBody).value("sbmm", ""), kDeclarationDigest);
+  EXPECT_EQ(rtl::ParseJson(logins[1].plainBody).value("sbmm", ""), kDeclarationDigest);
+  EXPECT_EQ(rtl::ParseJson(logins[1].plainBody).value("djxh", ""), kDemoDjxh);
   const std::vector<gateway::ReceivedPost> posts = host_->Gateway().Posts();
   for (size_t i = posted_; i < posts.size(); ++i) {
     EXPECT_EQ(posts[i].verdict, gateway::SignatureVerdict::kValid) << posts[i].path;
@@ -264,7 +265,7 @@ TEST_F(StartupGatewayTest, WithVerifiedIdentityOnTheGatewayChoosesThePageOrRefus
     EXPECT_EQ(host_->PostedPaths(before).front(), kKxLoginPath);
     const std::vector<gateway::ReceivedPost> asked = host_->PostsTo(kKxLoginPath, before);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(nlohmann::json::parse(asked[0].plainBody).value("djxh", ""), kDemoDjxh);
+    EXPECT_EQ(rtl::ParseJson(asked[0].plainBody).value("djxh", ""), kDemoDjxh);
   }
   ASSERT_EQ(Shown(MessageKind::Warning).size(), 1u);
   EXPECT_THAT(Shown(MessageKind::Warning)[0], HasSubstr("该企业暂不允许可选登录"));

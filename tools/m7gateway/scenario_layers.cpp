@@ -1,3 +1,4 @@
+#include "rtl/json_parse.h"
 #include "scenario_layers.h"
 
 #include <filesystem>
@@ -36,7 +37,7 @@ json Composed(const fs::path& path, const json& own, std::vector<fs::path>& chai
     for (const fs::path& open : chain) {
       if (open == file) throw std::runtime_error(path.string() + " extends itself through " + file.string());
     }
-    const json layerJson = json::parse(FileText(file), nullptr, false);
+    const json layerJson = rtl::ParseJsonOrDiscarded(FileText(file));
     if (!layerJson.is_object()) throw std::runtime_error(file.string() + ": not a JSON object");
     chain.push_back(file);
     composed.merge_patch(layerJson.contains(kExtends) ? Composed(file, layerJson, chain) : layerJson);
@@ -53,7 +54,7 @@ json Composed(const fs::path& path, const json& own, std::vector<fs::path>& chai
 std::string ComposedScenarioText(const std::string& path) {
   const fs::path file = fs::weakly_canonical(path);
   std::string text = FileText(file);
-  const json own = json::parse(text, nullptr, false);
+  const json own = rtl::ParseJsonOrDiscarded(text);
   if (!own.is_object() || !own.contains(kExtends)) return text;
   std::vector<fs::path> chain = {file};
   return Composed(file, own, chain).dump();

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 
 namespace m7gateway {
 
@@ -52,7 +53,7 @@ std::vector<gateway::ScriptStep> TemplateFileSteps(const std::string& templatesF
 
 gateway::ScriptStep DocumentTemplateStep(const std::string& documentsFolder) {
   const fs::path replyFile = fs::path(documentsFolder) / kDocumentReply;
-  nlohmann::json reply = nlohmann::json::parse(ReadFileBytes(replyFile), nullptr, false);
+  nlohmann::json reply = rtl::ParseJsonOrDiscarded(ReadFileBytes(replyFile));
   if (!reply.is_object() || !reply.contains("templateFile") || !reply["templateFile"].is_string()) {
     throw std::runtime_error(replyFile.string() + " names no templateFile");
   }

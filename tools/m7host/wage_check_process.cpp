@@ -15,6 +15,7 @@
 #include "rtl/encoding.h"
 #include "rtl/exception.h"
 #include "rtl/ini_file.h"
+#include "rtl/json_parse.h"
 #include "win/copy_data.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
@@ -31,7 +32,7 @@ nlohmann::json ReadFindings(const std::string& path) {
   if (!file) throw rtl::EFileError("wagecheck: cannot read " + path);
   std::ostringstream text;
   text << file.rdbuf();
-  nlohmann::json findings = nlohmann::json::parse(text.str(), nullptr, false);
+  nlohmann::json findings = rtl::ParseJsonOrDiscarded(text.str());
   if (!findings.is_object()) throw rtl::Exception("wagecheck: " + path + " holds no JSON object");
   return findings;
 }

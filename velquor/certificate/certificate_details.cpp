@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "rtl/json_member_text.h"
 #include "vcl/data/client_data_set.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -28,7 +29,7 @@ void AppendCertificateDetail(vcl::TClientDataSet& data, const nlohmann::json* li
   data.Append();
   for (const auto& field : kDetailFields) {
     const std::string name = field.name;
-    data.FieldByName(name).SetAsString(line == nullptr || name == "skssz" ? std::string() : MemberText(*line, name));
+    data.FieldByName(name).SetAsString(line == nullptr || name == "skssz" ? std::string() : rtl::JsonMemberText(*line, name));
   }
   data.Post();
 }

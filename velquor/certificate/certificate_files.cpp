@@ -6,6 +6,7 @@
 #include "common/common_utils.h"
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "vcl/controls/open_dialog.h"
 #include "velquor/certificate/frm_wszm_dy.h"
@@ -13,7 +14,7 @@
 #include "velquor/certificate/wszm_rows.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/seal_utils.h"
-#include "velquor/payment/shell_open.h"
+#include "velquor/widgets/shell_open.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -82,7 +83,7 @@ nlohmann::json CertificateOfficeCodes(const std::string& taxOffice, std::string&
   officeText = taxOffice;
   if (!rtl::SameText(switchValue, "Y")) return nlohmann::json::array();
   officeText.clear();
-  return nlohmann::json::parse(TSealUtils::TaxOfficeCodesForRegion(taxOffice), nullptr, false);
+  return rtl::ParseJsonOrDiscarded(TSealUtils::TaxOfficeCodesForRegion(taxOffice));
 }
 
 void OpenCertificateFiles(const std::vector<std::string>& files) {

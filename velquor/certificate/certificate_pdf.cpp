@@ -7,13 +7,14 @@
 #include "common/service_accessors.h"
 #include "qr/qr_code.h"
 #include "report/report.h"
+#include "rtl/json_member_text.h"
 #include "vcl/data/client_data_set.h"
 #include "velquor/certificate/certificate_details.h"
 #include "velquor/certificate/certificate_texts.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/seal_utils.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/voucher_template.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/voucher_template.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -28,17 +29,17 @@ std::string SystemParameterValue(const std::string& name) {
 
 // The memo texts of the certificate's header and footer.
 std::map<std::string, std::string> HeaderTexts(const nlohmann::json& certificate) {
-  return {{"mmoXtsbhm", MemberText(certificate, "xtsphm")},
-          {"mmoYear", MemberText(certificate, "year")},
-          {"mmoMonth", MemberText(certificate, "month")},
-          {"mmoDay", MemberText(certificate, "day")},
-          {"mmoSwjgMc", MemberText(certificate, "zsjg")},
-          {"mmoNsrsbh", MemberText(certificate, "nsrsbh")},
-          {"mmoNsrmc", MemberText(certificate, "nsrmc")},
-          {"mmoDxzje", "（大写）" + MemberText(certificate, "hjjechn")},
-          {"mmoXxzje", "￥" + MemberText(certificate, "hjjenum")},
-          {"mmoBz", "备注 " + MemberText(certificate, "bz")},
-          {"mmoDycs", PrintCountLine(MemberText(certificate, "dycs"))}};
+  return {{"mmoXtsbhm", rtl::JsonMemberText(certificate, "xtsphm")},
+          {"mmoYear", rtl::JsonMemberText(certificate, "year")},
+          {"mmoMonth", rtl::JsonMemberText(certificate, "month")},
+          {"mmoDay", rtl::JsonMemberText(certificate, "day")},
+          {"mmoSwjgMc", rtl::JsonMemberText(certificate, "zsjg")},
+          {"mmoNsrsbh", rtl::JsonMemberText(certificate, "nsrsbh")},
+          {"mmoNsrmc", rtl::JsonMemberText(certificate, "nsrmc")},
+          {"mmoDxzje", "（大写）" + rtl::JsonMemberText(certificate, "hjjechn")},
+          {"mmoXxzje", "￥" + rtl::JsonMemberText(certificate, "hjjenum")},
+          {"mmoBz", "备注 " + rtl::JsonMemberText(certificate, "bz")},
+          {"mmoDycs", PrintCountLine(rtl::JsonMemberText(certificate, "dycs"))}};
 }
 
 void LoadPicture(report::TfrxPictureView& picture, rtl::MemoryStream& stream) {

@@ -1,6 +1,7 @@
 #include "velquor/certificate/certificate_report_data.h"
 
-#include "velquor/payment/payment_json.h"
+#include "rtl/json_member_text.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -13,7 +14,7 @@ void TextDatasetReport::Fill(std::span<const ReportTextField> fields, const nloh
   data.CreateDataSet();
   for (const auto& row : rows) {
     data.Append();
-    for (const auto& field : fields) data.FieldByName(field.name).SetAsString(MemberText(row, field.name));
+    for (const auto& field : fields) data.FieldByName(field.name).SetAsString(rtl::JsonMemberText(row, field.name));
     data.Post();
   }
 }

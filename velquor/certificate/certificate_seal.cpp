@@ -3,7 +3,7 @@
 #include "common/service_accessors.h"
 #include "rtl/strings.h"
 #include "velquor/core/seal_utils.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_names.h"
 #include "win/path.h"
 
 namespace velquor {

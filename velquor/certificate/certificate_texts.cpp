@@ -2,9 +2,10 @@
 
 #include <cmath>
 
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -22,8 +23,8 @@ std::string PaddedAreaCode(const std::string& areaCode) {
 
 std::string CertificateQrText(const std::string& url, const std::string& areaCode, const nlohmann::json& certificate) {
   const std::string area = PaddedAreaCode(areaCode);
-  const std::string total = rtl::StringReplace(MemberText(certificate, "hjjenum"), ",", "", rtl::ReplaceAll);
-  return url + "," + area + "," + MemberText(certificate, "xtsphm") + "," + MemberText(certificate, "nsrsbh") + "," +
+  const std::string total = rtl::StringReplace(rtl::JsonMemberText(certificate, "hjjenum"), ",", "", rtl::ReplaceAll);
+  return url + "," + area + "," + rtl::JsonMemberText(certificate, "xtsphm") + "," + rtl::JsonMemberText(certificate, "nsrsbh") + "," +
          total + ",null";
 }
 

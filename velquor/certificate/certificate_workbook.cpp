@@ -7,7 +7,7 @@
 #include "office/workbook.h"
 #include "rtl/exception.h"
 #include "velquor/certificate/disabled_form.h"
-#include "velquor/declaration/export_target.h"
+#include "velquor/core/export_target.h"
 #include "win/path.h"
 
 namespace velquor {

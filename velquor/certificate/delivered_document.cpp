@@ -5,15 +5,16 @@
 #include "common/service_accessors.h"
 #include "report/report.h"
 #include "rtl/base64.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "vcl/data/client_data_set.h"
 #include "velquor/certificate/document_report_functions.h"
 #include "velquor/certificate/tax_doc_error.h"
 #include "velquor/certificate/temporary_pdf.h"
 #include "velquor/core/seal_utils.h"
-#include "velquor/home/home_services.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/voucher_template.h"
+#include "velquor/core/home_services.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/voucher_template.h"
 
 namespace velquor {
 
@@ -34,7 +35,7 @@ void DefineFields(vcl::TClientDataSet& data, int count, int size) {
 void AppendDocumentRecord(vcl::TClientDataSet& data, const nlohmann::json& values, int count) {
   data.Append();
   for (int i = 0; i < count; ++i) {
-    const std::string text = values.is_object() ? MemberText(values, "field_" + rtl::IntToStr(i)) : "";
+    const std::string text = values.is_object() ? rtl::JsonMemberText(values, "field_" + rtl::IntToStr(i)) : "";
     data.FieldByName("field" + rtl::IntToStr(i + 1)).SetAsString(common::TCommonUtils::NullToEmpty(text));
   }
   data.Post();
@@ -76,13 +77,13 @@ bool ExportDocument(const nlohmann::json& reply, const std::string& area, const 
     error = ReportErrors(report);
     return false;
   }
-  return SealDocument(area, pdf, MemberText(header, "field_0"), DocumentSealKeyword(reply), error);
+  return SealDocument(area, pdf, rtl::JsonMemberText(header, "field_0"), DocumentSealKeyword(reply), error);
 }
 
 }  // namespace
 
 bool DecodeDocumentTemplate(const nlohmann::json& reply, std::string& bytes, std::string& error) {
-  const std::string text = MemberText(reply, "base64fr3");
+  const std::string text = rtl::JsonMemberText(reply, "base64fr3");
   // Four characters per three bytes: a longer text cannot decode within the limit.
   if (text.size() / 4 * 3 > kDocumentTemplateLimit + 3) {
     error = "文书模板过大。";
@@ -102,7 +103,7 @@ bool DecodeDocumentTemplate(const nlohmann::json& reply, std::string& bytes, std
 }
 
 std::string DocumentSealKeyword(const nlohmann::json& reply) {
-  return MemberText(reply, "wslx") == "xg" ? "签章" : "公章";
+  return rtl::JsonMemberText(reply, "wslx") == "xg" ? "签章" : "公章";
 }
 
 bool RenderDeliveredDocument(const std::string& sdwsuuid, const std::string& area, const std::string& path,

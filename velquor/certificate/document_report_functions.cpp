@@ -14,7 +14,7 @@
 #include "rtl/format.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_names.h"
 
 namespace velquor {
 

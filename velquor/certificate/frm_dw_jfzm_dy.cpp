@@ -4,10 +4,12 @@
 
 #include "common/payment_certificate_accessors.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmDwJfzmDy_bind.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
@@ -17,10 +19,9 @@
 #include "velquor/certificate/system_parameter.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/host_wait_hint.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/home/home_services.h"
-#include "velquor/refund/month_bounds.h"
+#include "common/wait_hint.h"
+#include "velquor/core/home_services.h"
+#include "velquor/core/month_bounds.h"
 #include "velquor/widgets/date_edit_font.h"
 
 namespace velquor {
@@ -41,23 +42,7 @@ std::string QueryError() {
 }  // namespace
 
 TFrmDwJfzmDy::TFrmDwJfzmDy(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("dtFkssqq", dtFkssqq);
-  BindMember("dtFkssqz", dtFkssqz);
-  BindMember("dtJfrqq", dtJfrqq);
-  BindMember("dtJfrqz", dtJfrqz);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnPrint", btnPrint);
-  BindMember("btnExportExcel", btnExportExcel);
-  BindMember("cbbSwjg", cbbSwjg);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TFrmDwJfzmDy::FormShow);
-  RegisterHandler("FormDestroy", &TFrmDwJfzmDy::FormDestroy);
-  RegisterHandler("btnSearchClick", &TFrmDwJfzmDy::btnSearchClick);
-  RegisterHandler("cbbSwjgChange", &TFrmDwJfzmDy::cbbSwjgChange);
-  RegisterHandler("btnPrintClick", &TFrmDwJfzmDy::btnPrintClick);
-  RegisterHandler("btnExportExcelClick", &TFrmDwJfzmDy::btnExportExcelClick);
+  forms::BindFrmDwJfzmDy(*this);
 }
 
 TFrmDwJfzmDy::~TFrmDwJfzmDy() = default;
@@ -89,7 +74,7 @@ bool TFrmDwJfzmDy::PayerKinds(nlohmann::json& kinds) {
   if (payer.find('3') != std::string::npos) kinds.push_back("3");
   if (SystemParameterOn("ENABLE_JFZMDY_CJDW") && payer.find('4') != std::string::npos) kinds.push_back("4");
   if (kinds.empty() && !history_) {
-    WarnUser("当前缴费人类型暂未支持此功能");
+    common::Warn("当前缴费人类型暂未支持此功能");
     return false;
   }
   return true;
@@ -109,7 +94,7 @@ bool TFrmDwJfzmDy::ReadBounds(std::string& fkssqq, std::string& fkssqz, std::str
   else if (!jfrqq.empty() && jfrqq > jfrqz) warning = "缴费日期起不能大于缴费日期止";
   else if (jfrqq.empty() && !jfrqz.empty()) warning = "缴费日期起未填写";
   if (warning != nullptr) {
-    WarnUser(warning);
+    common::Warn(warning);
     return false;
   }
   if (!fkssqq.empty()) {
@@ -150,13 +135,13 @@ void TFrmDwJfzmDy::btnSearchClick(vcl::TObject*) {
       });
     }
   }
-  if (outcome == RecordPollOutcome::Failed) return WarnUser("缴费记录查询失败：" + QueryError());
+  if (outcome == RecordPollOutcome::Failed) return common::Warn("缴费记录查询失败：" + QueryError());
   if (outcome == RecordPollOutcome::Cancelled) return;
   TakeRecords(fetched);
 }
 
 void TFrmDwJfzmDy::TakeRecords(const nlohmann::json& fetched) {
-  HostWaitHint hint("加载数据，请稍候");
+  common::TWaitHint hint("加载数据，请稍候");
   std::vector<std::string> keys;
   GetICompanyUnitFacts()->GetRegistrationKeys(keys);
   records_ = OwnPaymentRecords(fetched, nlohmann::json::array(), keys);

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmDwJfzmDy_members.h"
 #include "rtl/memory_stream.h"
 #include "velquor/core/page_view_base.h"
 
@@ -32,7 +33,7 @@ inline constexpr char kDwJfzmDyMenuCode[] = "01-12-04-00";
 
 struct TextDatasetReport;
 
-class TFrmDwJfzmDy : public Tfrm_PageViewBase {
+class TFrmDwJfzmDy : public Tfrm_PageViewBase, public forms::FrmDwJfzmDyMembers {
 public:
   TFrmDwJfzmDy(vcl::TComponent* owner, const std::string& params);
   explicit TFrmDwJfzmDy(vcl::TComponent* owner) : TFrmDwJfzmDy(owner, "") {}
@@ -40,17 +41,6 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqq = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqz = nullptr;
-  controls::TjwQuillonDateEdit* dtJfrqq = nullptr;
-  controls::TjwQuillonDateEdit* dtJfrqz = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnPrint = nullptr;
-  controls::TNuvSpeedButton* btnExportExcel = nullptr;
-  controls::TNuvComboBox* cbbSwjg = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

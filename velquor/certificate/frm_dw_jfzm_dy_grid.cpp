@@ -12,6 +12,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/certificate/frm_dw_jfzm_dy.h"
@@ -21,8 +22,8 @@
 #include "velquor/certificate/unit_payment_records.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/refund/refund_combo.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/refund_combo.h"
 
 namespace velquor {
 
@@ -114,11 +115,11 @@ void TFrmDwJfzmDy::AppendRow(nlohmann::json& record, int64_t number) {
   record["xzlxMc"] = RecordInsuranceType(record);
   const std::string cells[] = {"",
                                std::to_string(number),
-                               MemberText(record, "dzsphm"),
-                               MemberText(record, "zsswjgMc"),
-                               MemberText(record, "sbjbjgMc"),
-                               MemberText(record, "dwsbbm"),
-                               MemberText(record, "xzlxMc"),
+                               rtl::JsonMemberText(record, "dzsphm"),
+                               rtl::JsonMemberText(record, "zsswjgMc"),
+                               rtl::JsonMemberText(record, "sbjbjgMc"),
+                               rtl::JsonMemberText(record, "dwsbbm"),
+                               rtl::JsonMemberText(record, "xzlxMc"),
                                RecordLevyName(record, 0),
                                RecordLevyName(record, 1),
                                RecordLevyName(record, 2),

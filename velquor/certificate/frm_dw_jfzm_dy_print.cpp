@@ -6,8 +6,10 @@
 
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_speed_button.h"
 #include "report/report.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "velquor/certificate/certificate_report_data.h"
 #include "velquor/certificate/certificate_workbook.h"
@@ -18,9 +20,8 @@
 #include "velquor/certificate/payment_record_texts.h"
 #include "velquor/certificate/unit_payment_records.h"
 #include "velquor/core/area_values.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/voucher_template.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/voucher_template.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -43,8 +44,8 @@ constexpr CertificateSheetColumn kUnitSheetColumns[] = {
     {"实缴（退）金额", 4000}};
 
 std::vector<std::string> UnitSheetRow(const nlohmann::json& record, size_t number) {
-  return {std::to_string(number),       MemberText(record, "dzsphm"),   MemberText(record, "zsswjgMc"),
-          MemberText(record, "sbjbjgMc"), MemberText(record, "dwsbbm"), RecordInsuranceType(record),
+  return {std::to_string(number),       rtl::JsonMemberText(record, "dzsphm"),   rtl::JsonMemberText(record, "zsswjgMc"),
+          rtl::JsonMemberText(record, "sbjbjgMc"), rtl::JsonMemberText(record, "dwsbbm"), RecordInsuranceType(record),
           RecordLevyName(record, 0),    RecordLevyName(record, 1),      RecordLevyName(record, 2),
           UnitGridPeriod(record),       UnitDay(record, "jfrq"),        UnitDay(record, "rkrq"),
           UnitAmountText(record)};
@@ -55,7 +56,7 @@ std::vector<std::string> UnitSheetRow(const nlohmann::json& record, size_t numbe
 bool TFrmDwJfzmDy::CheckSingleTaxOffice(const nlohmann::json& rows) {
   if (!UnitCertificateOneOffice(area_)) return true;
   if (RecordsOfOneOffice(rows, area_, taxOffice_)) return true;
-  WarnUser("单次只能打印一个主管税务机关的缴费记录，请核对后重新提交。");
+  common::Warn("单次只能打印一个主管税务机关的缴费记录，请核对后重新提交。");
   return false;
 }
 
@@ -64,10 +65,10 @@ nlohmann::json TFrmDwJfzmDy::CertificateRows(const nlohmann::json& rows, int64_t
   nlohmann::json certificate = nlohmann::json::array();
   for (const auto& record : rows) {
     totalCents += UnitPaidCents(record);
-    certificate.push_back({{"xh", MemberText(record, "dzsphm")},
-                           {"swzsjgmc", MemberText(record, "zsswjgMc")},
-                           {"sbjbjgmc", MemberText(record, "sbjbjgMc")},
-                           {"dwbh", MemberText(record, "dwsbbm")},
+    certificate.push_back({{"xh", rtl::JsonMemberText(record, "dzsphm")},
+                           {"swzsjgmc", rtl::JsonMemberText(record, "zsswjgMc")},
+                           {"sbjbjgmc", rtl::JsonMemberText(record, "sbjbjgMc")},
+                           {"dwbh", rtl::JsonMemberText(record, "dwsbbm")},
                            {"zsxmmc", RecordLevyName(record, 0)},
                            {"zspmmc", RecordLevyName(record, 1)},
                            {"zszmmc", RecordLevyName(record, 2)},
@@ -128,10 +129,10 @@ void TFrmDwJfzmDy::PrintByPreview(const nlohmann::json& rows) {
   try {
     TextDatasetReport certificate(kUnitCertificateDataset);
     std::string error;
-    if (!LoadCertificateReport(certificate, rows, error)) return WarnUser(error);
+    if (!LoadCertificateReport(certificate, rows, error)) return common::Warn(error);
     certificate.report.ShowReport();
   } catch (const std::exception& e) {
-    WarnUser(std::string("打印异常：") + e.what());
+    common::Warn(std::string("打印异常：") + e.what());
   }
 }
 
@@ -139,7 +140,7 @@ void TFrmDwJfzmDy::btnPrintClick(vcl::TObject*) {
   const nlohmann::json rows = CollectTickedRows();
   if (!CheckSingleTaxOffice(rows)) return;
   const std::string path = win::ResolvePathFrom(kUnitCertificateTemplate, AppFolder());
-  if (!win::FileExists(path)) return WarnUser("缺少文件：" + path);
+  if (!win::FileExists(path)) return common::Warn("缺少文件：" + path);
   FetchSealPicture();
   if (UnitCertificatePrintsPdf(area_, zjdzqz_)) {
     return PrintCertificatePdf(*this, "正在处理，请稍候", [this, &rows](const std::string& path, std::string& error) {

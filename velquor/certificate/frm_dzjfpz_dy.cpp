@@ -2,9 +2,11 @@
 
 #include "common/payment_voucher_store_accessor.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmDzjfpzDy_bind.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
@@ -12,9 +14,8 @@
 #include "vcl/kernel/application.h"
 #include "velquor/certificate/picked_month.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/query/condition_header.h"
-#include "velquor/refund/month_bounds.h"
+#include "velquor/widgets/condition_header.h"
+#include "velquor/core/month_bounds.h"
 
 namespace velquor {
 
@@ -31,22 +32,7 @@ constexpr int kHintHidePause = 10000;
 }  // namespace
 
 TFrmDzjfpzDy::TFrmDzjfpzDy(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("lblExpand", lblExpand);
-  BindMember("dtFkssqq", dtFkssqq);
-  BindMember("dtFkssqz", dtFkssqz);
-  BindMember("btnSearch", btnSearch);
-  BindMember("pnlTop", pnlTop);
-  BindMember("pnlBottom", pnlBottom);
-  BindMember("btnPrint", btnPrint);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormCreate", &TFrmDzjfpzDy::FormCreate);
-  RegisterHandler("FormShow", &TFrmDzjfpzDy::FormShow);
-  RegisterHandler("FormDestroy", &TFrmDzjfpzDy::FormDestroy);
-  RegisterHandler("btnSearchClick", &TFrmDzjfpzDy::btnSearchClick);
-  RegisterHandler("btnPrintClick", &TFrmDzjfpzDy::btnPrintClick);
-  RegisterHandler("lblExpandClick", &TFrmDzjfpzDy::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TFrmDzjfpzDy::pnlHeadPaint);
+  forms::BindFrmDzjfpzDy(*this);
 }
 
 TFrmDzjfpzDy::~TFrmDzjfpzDy() = default;
@@ -72,18 +58,18 @@ bool TFrmDzjfpzDy::QueryVouchers() {
   nlohmann::json query = nlohmann::json::object();
   const std::string start = PickedMonthText(*dtFkssqq);
   if (start.empty()) {
-    WarnUser("请选择起始日期");
+    common::Warn("请选择起始日期");
     return false;
   }
   query["fkssqq"] = FirstDayOfMonth(start);
   const std::string end = PickedMonthText(*dtFkssqz);
   if (end.empty()) {
-    WarnUser("请选择结束日期");
+    common::Warn("请选择结束日期");
     return false;
   }
   query["fkssqz"] = LastDayOfMonth(end);
   if (end < start) {
-    WarnUser("起始日期不能大于结束日期。");
+    common::Warn("起始日期不能大于结束日期。");
     return false;
   }
   query_ = query;
@@ -92,7 +78,7 @@ bool TFrmDzjfpzDy::QueryVouchers() {
   if (!store->QueryDzjfpz(query_, lines)) {
     std::string error;
     store->GetErrorText(error);
-    WarnUser(error);
+    common::Warn(error);
     return false;
   }
   ShowQueried(std::move(lines));

@@ -6,9 +6,11 @@
 // uses the same form as a read-only line list and as the engine that prints a recorded voucher again.
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmDzjfpzDy_members.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
 
@@ -32,9 +34,11 @@ class TLabel;
 
 namespace velquor {
 
+struct PaidLine;
+
 inline constexpr char kDzjfpzDyMenuCode[] = "01-06-07-00";
 
-class TFrmDzjfpzDy : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TFrmDzjfpzDy : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::FrmDzjfpzDyMembers {
 public:
   TFrmDzjfpzDy(vcl::TComponent* owner, const std::string& params);
   explicit TFrmDzjfpzDy(vcl::TComponent* owner) : TFrmDzjfpzDy(owner, "") {}
@@ -42,15 +46,6 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqq = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqz = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TBrelPanel* pnlBottom = nullptr;
-  controls::TNuvSpeedButton* btnPrint = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);
@@ -85,8 +80,8 @@ private:
   void CreateGrid();
   // Keeps the answer's lines for printing and shows them.
   void ShowQueried(nlohmann::json lines);
-  void FillGrid(const nlohmann::json& lines);
-  void MergeSlipRows(const nlohmann::json& lines);
+  void FillGrid(const std::vector<PaidLine>& lines);
+  void MergeSlipRows(const std::vector<PaidLine>& lines);
   bool AnyLineTicked() const;
   // The report's memos from the current voucher.
   void FillVoucherMemo(report::TfrxComponent& component);

@@ -11,13 +11,14 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
 #include "velquor/certificate/frm_dzjfpz_dy.h"
+#include "velquor/certificate/paid_line.h"
 #include "velquor/certificate/tick_grid.h"
 #include "velquor/certificate/voucher_grouping.h"
 #include "velquor/certificate/voucher_lines.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/code_name_cache.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_names.h"
 
 namespace velquor {
 
@@ -40,26 +41,20 @@ const std::array<common::TGridTitle, 9> kFeeLineTitles = {{{kCheckWidth, ""},
                                                            {180, "征收项目"},
                                                            {180, "征收品目"}}};
 
-// A member's text into its cell: a text member straight from the line, with no copy in between.
-void SetMemberCell(grid::TAdvStringGrid& grid, int col, int row, const nlohmann::json& line, const char* key) {
-  const auto found = line.find(key);
-  if (found != line.end() && found->is_string()) return grid.SetCells(col, row, found->get_ref<const std::string&>());
-  grid.SetCells(col, row, MemberText(line, key));
-}
-
 // Columns 1 to 8 of a line; names come from the cache, as a few levy items and insurance types stand on
 // every line.
-void WriteLineCells(grid::TAdvStringGrid& grid, int row, const nlohmann::json& line, CodeNameCache& names) {
-  const std::string zsxm = MemberText(line, "zsxmdm");
-  const std::string types = MemberText(line, "xzlxDm") + '\x1f' + MemberText(line, "sylxDm");
-  SetMemberCell(grid, 1, row, line, "dzsphm");
-  grid.SetCells(kFeeLineAmountColumn, row, common::TCommonUtils::FormatAmount(LineAmount(line).ToDouble()));
-  SetMemberCell(grid, 3, row, line, "skssqq");
-  SetMemberCell(grid, 4, row, line, "skssqz");
-  SetMemberCell(grid, 5, row, line, "jksj");
-  grid.SetCells(kFeeLineTypeColumn, row, names.Of('x', types, [&] { return LineInsuranceType(line); }));
-  grid.SetCells(7, row, names.Of('m', zsxm, [&] { return LineLevyName(line, 0); }));
-  grid.SetCells(8, row, names.Of('p', zsxm + '\x1f' + MemberText(line, "zspmdm"), [&] { return LineLevyName(line, 1); }));
+void WriteLineCells(grid::TAdvStringGrid& grid, int row, const PaidLine& line, CodeNameCache& names) {
+  grid.SetCells(1, row, line.slip);
+  grid.SetCells(kFeeLineAmountColumn, row, common::TCommonUtils::FormatAmount(line.amount.ToDouble()));
+  grid.SetCells(3, row, line.periodStart);
+  grid.SetCells(4, row, line.periodEnd);
+  grid.SetCells(5, row, line.paidAt);
+  grid.SetCells(kFeeLineTypeColumn, row,
+                names.Of('x', line.insuranceType + '\x1f' + line.insuranceUse,
+                         [&] { return InsuranceTypeName(line.insuranceType, line.insuranceUse); }));
+  grid.SetCells(7, row, names.Of('m', line.levyItem, [&] { return LevyItemName(line.levyItem, "", 0); }));
+  grid.SetCells(8, row, names.Of('p', line.levyItem + '\x1f' + line.levySubItem,
+                                 [&] { return LevyItemName(line.levyItem, line.levySubItem, 1); }));
 }
 
 }  // namespace
@@ -85,13 +80,13 @@ void TFrmDzjfpzDy::FormDestroy(vcl::TObject*) {
 
 void TFrmDzjfpzDy::ShowQueried(nlohmann::json lines) {
   lines_ = lines.is_array() ? std::move(lines) : nlohmann::json::array();
-  FillGrid(lines_);
+  FillGrid(ReadPaidLines(lines_));
 }
 
 // The grid sized once and written in one pass; the rows dropped take their merges and boxes with them.
-void TFrmDzjfpzDy::FillGrid(const nlohmann::json& lines) {
+void TFrmDzjfpzDy::FillGrid(const std::vector<PaidLine>& lines) {
   btnPrint->SetEnabled(false);
-  const int count = lines.is_array() ? static_cast<int>(lines.size()) : 0;
+  const int count = static_cast<int>(lines.size());
   grid_->BeginUpdate();
   try {
     grid_->SetRowCount(1);
@@ -115,7 +110,7 @@ void TFrmDzjfpzDy::FillGrid(const nlohmann::json& lines) {
   grid_->EndUpdate();
 }
 
-void TFrmDzjfpzDy::MergeSlipRows(const nlohmann::json& lines) {
+void TFrmDzjfpzDy::MergeSlipRows(const std::vector<PaidLine>& lines) {
   const std::vector<size_t> runs = SlipRunLengths(lines);
   for (size_t index = 0; index < runs.size(); ++index) {
     if (runs[index] > 1)
@@ -137,7 +132,7 @@ void TFrmDzjfpzDy::ShowAsDetailList(const nlohmann::json& lines) {
   btnPrint->SetVisible(false);
   grid_->SetColWidths(kFeeLineCheckColumn, 0);
   lines_ = nlohmann::json::array();  // nothing is printed from the list
-  FillGrid(lines);
+  FillGrid(ReadPaidLines(lines));
 }
 
 }  // namespace velquor

@@ -9,10 +9,12 @@
 #include "common/payment_voucher_store_accessor.h"
 #include "common/service_accessors.h"
 #include "common/text_signing_accessor.h"
+#include "common/user_messages.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/base64.h"
 #include "rtl/clock.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "velquor/certificate/frm_dzjfpz_dy.h"
 #include "velquor/certificate/temporary_pdf.h"
@@ -20,11 +22,10 @@
 #include "velquor/certificate/voucher_making.h"
 #include "velquor/certificate/voucher_report.h"
 #include "velquor/core/area_values.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/payment/deposit_account_routines.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/shell_open.h"
-#include "velquor/payment/voucher_template.h"
+#include "velquor/core/deposit_account_routines.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/widgets/shell_open.h"
+#include "velquor/core/voucher_template.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -99,7 +100,7 @@ void TFrmDzjfpzDy::btnPrintClick(vcl::TObject*) {
   } catch (const std::exception& e) {
     // The signing failed; no voucher number was handed out to the store.
     common::LogError(std::string("[TFrmDzjfpzDy.btnPrintClick]") + e.what());
-    return WarnUser(std::string("打印异常：") + e.what());
+    return common::Warn(std::string("打印异常：") + e.what());
   }
   if (vouchers.empty()) return;
   if (!PreviewArea()) return PrintAll(vouchers);
@@ -121,9 +122,9 @@ void TFrmDzjfpzDy::PrintAll(nlohmann::json& vouchers) {
       common::TCommonUtils::Delay(kBetweenVouchersMs);
     }
   }
-  if (successes == 0) return WarnUser("打印失败。");
-  if (successes == vouchers.size()) InformUser("打印成功。");
-  else InformUser("共打印" + std::to_string(vouchers.size()) + "份，成功" + std::to_string(successes) + "份");
+  if (successes == 0) return common::Warn("打印失败。");
+  if (successes == vouchers.size()) common::Inform("打印成功。");
+  else common::Inform("共打印" + std::to_string(vouchers.size()) + "份，成功" + std::to_string(successes) + "份");
   btnPrint->SetEnabled(true);
   Requery();
   OpenPrinted(vouchers);
@@ -135,7 +136,7 @@ void TFrmDzjfpzDy::OpenPrinted(const nlohmann::json& vouchers) {
     if (!MemberFlag(vouchers[index], "success")) continue;
     if (!hinted) ShowPdfReaderHint();
     hinted = true;
-    OpenWrittenFile(MemberText(vouchers[index], "pdfFile"));
+    OpenWrittenFile(rtl::JsonMemberText(vouchers[index], "pdfFile"));
     if (index + 1 < vouchers.size()) common::TCommonUtils::Delay(kBetweenOpeningsMs);
   }
 }
@@ -190,20 +191,20 @@ bool TFrmDzjfpzDy::PreviewVouchers4403(const nlohmann::json& vouchers) {
   try {
     const std::string path = GetTemplatePath();
     if (!win::FileExists(path)) {
-      WarnUser("缺少文件：" + path);
+      common::Warn("缺少文件：" + path);
       return false;
     }
     TextDatasetReport preview(kVoucherPreviewDataSet);
     preview.Fill(VoucherPreviewFields(), VoucherPreviewRows(vouchers, CurrentVoucherCompany()));
     preview.report.Errors().Clear();
     if (!preview.report.LoadFromFile(path)) {
-      WarnUser(ReportErrors(preview.report));
+      common::Warn(ReportErrors(preview.report));
       return false;
     }
     preview.report.ShowReport();
     return true;
   } catch (const std::exception& e) {
-    WarnUser(std::string("打印异常：") + e.what());
+    common::Warn(std::string("打印异常：") + e.what());
     return false;
   }
 }

@@ -8,28 +8,30 @@
 #include "common/log.h"
 #include "common/payment_voucher_store_accessor.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/png_image_button.h"
 #include "controls/nuv_speed_button.h"
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmDzjfpzDyjl_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "vcl/controls/label.h"
 #include "velquor/certificate/frm_dzjfpz_dy.h"
 #include "velquor/certificate/voucher_making.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/kit_dialog_layouts.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/deposit_account_routines.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
-#include "velquor/payment/shell_open.h"
-#include "velquor/query/condition_header.h"
+#include "velquor/core/deposit_account_routines.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
+#include "velquor/widgets/shell_open.h"
+#include "velquor/widgets/condition_header.h"
 #include "win/message_queue.h"
 
 namespace velquor {
@@ -59,19 +61,7 @@ bool LinkColumn(int col) { return col == kVoucherRecordsViewColumn || col == kRe
 
 TFrmDzjfpzDyjl::TFrmDzjfpzDyjl(vcl::TComponent* owner, const std::string& params)
     : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("lblExpand", lblExpand);
-  BindMember("dtDyrqq", dtDyrqq);
-  BindMember("dtDyrqz", dtDyrqz);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TFrmDzjfpzDyjl::FormShow);
-  RegisterHandler("FormDestroy", &TFrmDzjfpzDyjl::FormDestroy);
-  RegisterHandler("btnSearchClick", &TFrmDzjfpzDyjl::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmDzjfpzDyjl::btnResetClick);
-  RegisterHandler("lblExpandClick", &TFrmDzjfpzDyjl::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TFrmDzjfpzDyjl::pnlHeadPaint);
+  forms::BindFrmDzjfpzDyjl(*this);
 }
 
 TFrmDzjfpzDyjl::~TFrmDzjfpzDyjl() = default;
@@ -162,7 +152,7 @@ void TFrmDzjfpzDyjl::SearchRecords() {
   const std::string last = dtDyrqz->Text();
   if (!first.empty()) query["dyrqq"] = first;
   if (!last.empty()) query["dyrqz"] = last;
-  if (!first.empty() && !last.empty() && last < first) return WarnUser("开具日期起不能大于开具日期止。");
+  if (!first.empty() && !last.empty() && last < first) return common::Warn("开具日期起不能大于开具日期止。");
   query_ = query;
   FRecordCount = common::GetIPaymentVoucherStore()->CountDzjfpzDyjl(query_);
   lblPageRecCount->SetCaption(rtl::Format("共%d条记录", {FRecordCount}));
@@ -198,8 +188,8 @@ bool TFrmDzjfpzDyjl::GotoPage(int32_t page) {
 }
 
 void TFrmDzjfpzDyjl::ShowRecordRow(const nlohmann::json& record, int row) {
-  grid_->SetCells(0, row, MemberText(record, "no"));
-  grid_->SetCells(1, row, MemberText(record, "dysj"));
+  grid_->SetCells(0, row, rtl::JsonMemberText(record, "no"));
+  grid_->SetCells(1, row, rtl::JsonMemberText(record, "dysj"));
   grid_->SetCells(2, row, std::to_string(MemberInt(record, "dycs", 0)));
 }
 
@@ -216,7 +206,7 @@ bool TFrmDzjfpzDyjl::FetchLines(nlohmann::json& record) {
   if (!store->GetDzjfpzDyjlLines(record.value("id", int64_t{0}), lines)) {
     std::string error;
     store->GetErrorText(error);
-    WarnUser(error);
+    common::Warn(error);
     return false;
   }
   record["list"] = lines.is_array() ? lines : nlohmann::json::array();
@@ -265,8 +255,8 @@ void TFrmDzjfpzDyjl::Reprint(nlohmann::json& record, int row) {
   record["dysj"] = rtl::FormatDateTime("yyyy-mm-dd", rtl::Now());
   const nlohmann::json& lines = record["list"];
   if (!lines.empty()) {
-    for (const char* key : {"zsjgDm", "jkzh", "yhyywdMc", "skgkMc", "zsswjgMc"}) record[key] = MemberText(lines[0], key);
-    if (MemberText(record, "zsswjgMc").empty()) record["zsswjgMc"] = TaxOfficeName(MemberText(lines[0], "zsjgDm"));
+    for (const char* key : {"zsjgDm", "jkzh", "yhyywdMc", "skgkMc", "zsswjgMc"}) record[key] = rtl::JsonMemberText(lines[0], key);
+    if (rtl::JsonMemberText(record, "zsswjgMc").empty()) record["zsswjgMc"] = TaxOfficeName(rtl::JsonMemberText(lines[0], "zsjgDm"));
   }
   bool printed = false;
   try {
@@ -278,7 +268,7 @@ void TFrmDzjfpzDyjl::Reprint(nlohmann::json& record, int row) {
     record["dycs"] = count;
     record["dysj"] = day;
     // The preview warns by itself and leaves no text.
-    if (!MemberText(record, "errmsg").empty()) WarnUser(MemberText(record, "errmsg"));
+    if (!rtl::JsonMemberText(record, "errmsg").empty()) common::Warn(rtl::JsonMemberText(record, "errmsg"));
     return;
   }
   ShowRecordRow(record, row);
@@ -287,7 +277,7 @@ void TFrmDzjfpzDyjl::Reprint(nlohmann::json& record, int row) {
     return;
   }
   ShowPdfReaderHint();
-  OpenWrittenFile(MemberText(record, "pdfFile"));
+  OpenWrittenFile(rtl::JsonMemberText(record, "pdfFile"));
 }
 
 }  // namespace velquor

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmDzjfpzDyjl_members.h"
 #include "velquor/core/page_view_base.h"
 #include "win/types.h"
 
@@ -25,7 +26,7 @@ inline constexpr char kDzjfpzDyjlMenuCode[] = "01-06-08-00";
 // Posted to itself when shown: the first search runs once the view is visible.
 inline constexpr win::UINT kDzjfpzDyjlFirstSearch = 0x8307;
 
-class TFrmDzjfpzDyjl : public Tfrm_PageViewBase {
+class TFrmDzjfpzDyjl : public Tfrm_PageViewBase, public forms::FrmDzjfpzDyjlMembers {
 public:
   TFrmDzjfpzDyjl(vcl::TComponent* owner, const std::string& params);
   explicit TFrmDzjfpzDyjl(vcl::TComponent* owner) : TFrmDzjfpzDyjl(owner, "") {}
@@ -33,13 +34,6 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TjwQuillonDateEdit* dtDyrqq = nullptr;
-  controls::TjwQuillonDateEdit* dtDyrqz = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

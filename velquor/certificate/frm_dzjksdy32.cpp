@@ -8,28 +8,30 @@
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmDzjksdy32_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/open_dialog.h"
 #include "velquor/certificate/picked_month.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/host_wait_hint.h"
-#include "velquor/core/user_messages.h"
+#include "common/wait_hint.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/deposit_account_routines.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/shell_open.h"
-#include "velquor/query/condition_header.h"
-#include "velquor/refund/month_bounds.h"
+#include "velquor/core/deposit_account_routines.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/widgets/shell_open.h"
+#include "velquor/widgets/condition_header.h"
+#include "velquor/core/month_bounds.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -86,20 +88,7 @@ std::string CellAmount(const nlohmann::json& record) {
 }  // namespace
 
 TFrmDzjksdy32::TFrmDzjksdy32(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnPrint", btnPrint);
-  BindMember("lblExpand", lblExpand);
-  BindMember("dtFkssqq", dtFkssqq);
-  BindMember("dtFkssqz", dtFkssqz);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TFrmDzjksdy32::FormShow);
-  RegisterHandler("btnSearchClick", &TFrmDzjksdy32::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmDzjksdy32::btnResetClick);
-  RegisterHandler("btnPrintClick", &TFrmDzjksdy32::btnPrintClick);
-  RegisterHandler("lblExpandClick", &TFrmDzjksdy32::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TFrmDzjksdy32::pnlHeadPaint);
+  forms::BindFrmDzjksdy32(*this);
 }
 
 TFrmDzjksdy32::~TFrmDzjksdy32() = default;
@@ -171,12 +160,12 @@ void TFrmDzjksdy32::btnSearchClick(vcl::TObject*) {
   const std::string end = PickedMonthText(*dtFkssqz);
   for (auto* edit : {dtFkssqq, dtFkssqz}) {
     if (!PickedMonthText(*edit).empty()) continue;
-    WarnUser("请输入费款所属期后查询。");
+    common::Warn("请输入费款所属期后查询。");
     if (edit->CanFocus()) edit->SetFocus();
     return;
   }
   if (end < start) {
-    WarnUser("费款所属期起必须小于等于费款所属期止，请核对后重新输入。");
+    common::Warn("费款所属期起必须小于等于费款所属期止，请核对后重新输入。");
     if (dtFkssqz->CanFocus()) dtFkssqz->SetFocus();
     return;
   }
@@ -194,9 +183,9 @@ void TFrmDzjksdy32::btnSearchClick(vcl::TObject*) {
     answered = service->QueryDzjks(info->GetDjxh(), info->GetKjywrbm(), FirstDayOfMonth(start), LastDayOfMonth(end),
                                    result, progress.Get(), kQueryProgressMax);
   }
-  if (!answered) return WarnUser("查询失败，失败原因：" + PaymentDocumentServiceError());
+  if (!answered) return common::Warn("查询失败，失败原因：" + PaymentDocumentServiceError());
   if (!result.is_array() || result.empty()) {
-    return WarnUser("未查询到缴费清单信息，请尝试更换费款所属期起止查询条件。");
+    return common::Warn("未查询到缴费清单信息，请尝试更换费款所属期起止查询条件。");
   }
   result_ = std::move(result);
   FRecordCount = static_cast<int32_t>(result_.size());
@@ -207,7 +196,7 @@ void TFrmDzjksdy32::btnSearchClick(vcl::TObject*) {
 
 bool TFrmDzjksdy32::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);
-  const HostWaitHint hint("正在加载，请稍候");
+  const common::TWaitHint hint("正在加载，请稍候");
   const int64_t first = FirstRowIndex(FCurPage);
   const int64_t last = std::min<int64_t>(static_cast<int64_t>(FCurPage) * FPageSize, FRecordCount);
   grid_->BeginUpdate();
@@ -221,10 +210,10 @@ bool TFrmDzjksdy32::GotoPage(int32_t page) {
     const nlohmann::json& record = result_[static_cast<size_t>(index)];
     grid_->SetRowHeights(row, kHouseGridRowHeight);
     grid_->AddCheckBox(kPaymentDocumentCheckColumn, row, false);
-    const std::string cells[] = {MemberText(record, "dzsphm"), MemberText(record, "zsxmmc"),
-                                 MemberText(record, "zspmmc"), CellAmount(record),
-                                 MemberText(record, "skssqq"), MemberText(record, "skssqz"),
-                                 MemberText(record, "yzfsrq")};
+    const std::string cells[] = {rtl::JsonMemberText(record, "dzsphm"), rtl::JsonMemberText(record, "zsxmmc"),
+                                 rtl::JsonMemberText(record, "zspmmc"), CellAmount(record),
+                                 rtl::JsonMemberText(record, "skssqq"), rtl::JsonMemberText(record, "skssqz"),
+                                 rtl::JsonMemberText(record, "yzfsrq")};
     for (int col = 1; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col - 1]);
   }
   grid_->EndUpdate();
@@ -245,7 +234,7 @@ nlohmann::json TFrmDzjksdy32::ChosenRecords() const {
 
 void TFrmDzjksdy32::btnPrintClick(vcl::TObject*) {
   const nlohmann::json chosen = ChosenRecords();
-  if (chosen.empty()) return WarnUser("请选择需要打印的数据。");
+  if (chosen.empty()) return common::Warn("请选择需要打印的数据。");
   std::string id;
   common::GetIBaseFuncs()->NewUniqueId(id);
   const std::string folder = win::ResolvePathFrom("TEMP", AppFolder());
@@ -257,7 +246,7 @@ void TFrmDzjksdy32::btnPrintClick(vcl::TObject*) {
     printed = common::GetIDzjks32Service()->PrintDzjks(chosen, common::GetIKjywrInfo()->GetDjxh(), temporary,
                                                        progress.Get(), kPrintProgressMax);
   }
-  if (!printed) return WarnUser(PaymentDocumentServiceError());
+  if (!printed) return common::Warn(PaymentDocumentServiceError());
   common::GetIUIService()->ShowInfo("打印成功。", 0);
   SaveDocument(temporary);
   RemoveFile(temporary);
@@ -271,11 +260,11 @@ void TFrmDzjksdy32::SaveDocument(const std::string& temporary) {
     // Replaced by one rename, so that the old file stays whole until the new one takes its place.
     std::error_code failed;
     std::filesystem::rename(win::ResolvePath(temporary), win::ResolvePath(target), failed);
-    if (failed) return WarnUser("文件覆盖失败。");
+    if (failed) return common::Warn("文件覆盖失败。");
   } else {
     std::error_code failed;
     std::filesystem::copy_file(win::ResolvePath(temporary), win::ResolvePath(target), failed);
-    if (failed) return WarnUser("文件保存失败。");
+    if (failed) return common::Warn("文件保存失败。");
   }
   ShowPdfReaderHint();
   OpenWrittenFile(target);

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmDzjksdy32_members.h"
 #include "velquor/core/page_view_base.h"
 
 namespace grid {
@@ -22,7 +23,7 @@ namespace velquor {
 
 inline constexpr char kDzjksdy32MenuCode[] = "01-06-14-00";
 
-class TFrmDzjksdy32 : public Tfrm_PageViewBase {
+class TFrmDzjksdy32 : public Tfrm_PageViewBase, public forms::FrmDzjksdy32Members {
 public:
   TFrmDzjksdy32(vcl::TComponent* owner, const std::string& params);
   explicit TFrmDzjksdy32(vcl::TComponent* owner) : TFrmDzjksdy32(owner, "") {}
@@ -30,14 +31,6 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnPrint = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqq = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqz = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -2,18 +2,19 @@
 
 #include "common/intf/kjywr_info_intf.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/form_shadow.h"
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmDzwsqrs_bind.h"
 #include "rtl/number_text.h"
 #include "vcl/controls/web_browser.h"
 #include "velquor/certificate/tax_doc_error.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/core/view_look.h"
-#include "velquor/home/home_services.h"
+#include "velquor/core/home_services.h"
 
 namespace velquor {
 
@@ -26,20 +27,7 @@ std::string LocalFileUrl(const std::string& path) { return "file://" + path; }
 }  // namespace
 
 TfrmDzwsqrs::TfrmDzwsqrs(vcl::TComponent* owner) : dialogs::Tfrm_CustomDlgNew(owner) {
-  BindMember("wb1", wb1);
-  BindMember("pnlBottom", pnlBottom);
-  BindMember("chkMain", chkMain);
-  BindMember("rbkhd", rbkhd);
-  BindMember("rbswj", rbswj);
-  BindMember("btnCancel", btnCancel);
-  BindMember("btnOK", btnOK);
-  RegisterHandler("FormResize", &TfrmDzwsqrs::FormResize);
-  RegisterHandler("btnOKClick", &TfrmDzwsqrs::btnOKClick);
-  RegisterHandler("btnCancelClick", &TfrmDzwsqrs::btnCancelClick);
-  RegisterHandler("chkMainClick", &TfrmDzwsqrs::chkMainClick);
-  RegisterHandler("rbkhdClick", &TfrmDzwsqrs::rbkhdClick);
-  RegisterHandler("rbswjClick", &TfrmDzwsqrs::rbswjClick);
-  RegisterHandler("wb1DocumentComplete", &TfrmDzwsqrs::wb1DocumentComplete);
+  forms::BindFrmDzwsqrs(*this);
 }
 
 const vcl::TComponentClass& TfrmDzwsqrs::StaticClass() {
@@ -99,11 +87,11 @@ void TfrmDzwsqrs::btnOKClick(vcl::TObject*) {
   const std::string code = portal ? "1" : "2";
   const std::string name = portal ? "电子税务局" : "客户端";
   if (signed_ && code == rtl::IntToStr(route_)) {
-    return InformUser("单位已签订社保费文书电子送达确认书，电子文书送达途径为" + name + "，无需再次签订");
+    return common::Inform("单位已签订社保费文书电子送达确认书，电子文书送达途径为" + name + "，无需再次签订");
   }
   if (signed_ && !SaveConfirmation("Y", rtl::IntToStr(route_))) return;
   if (!SaveConfirmation("N", code)) return;
-  InformUser("签订成功");
+  common::Inform("签订成功");
   SetModalResult(vcl::mrOk);
 }
 
@@ -114,11 +102,11 @@ bool TfrmDzwsqrs::SaveConfirmation(const std::string& endFlag, const std::string
   bool saved = false;
   if (!GetITaxDocService()->SaveDocs(company->GetDjxh(), company->GetKjywrbm(), company->GetKjywrmc(), endFlag,
                                      routeCode, saved, progress.Get())) {
-    InformUser(std::string(kSaveCall) + "接口调用失败：" + TaxDocServiceError());
+    common::Inform(std::string(kSaveCall) + "接口调用失败：" + TaxDocServiceError());
     return false;
   }
   if (!saved) {
-    InformUser(std::string(kSaveCall) + "接口保存失败：" + TaxDocServiceError());
+    common::Inform(std::string(kSaveCall) + "接口保存失败：" + TaxDocServiceError());
     return false;
   }
   return true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dialogs/custom_dlg_new.h"
+#include "forms/FrmDzwsqrs_members.h"
 
 namespace vcl {
 class TWebBrowser;
@@ -23,19 +24,12 @@ namespace velquor {
 inline constexpr int kRouteTaxPortal = 1;
 inline constexpr int kRouteClient = 2;
 
-class TfrmDzwsqrs : public dialogs::Tfrm_CustomDlgNew {
+class TfrmDzwsqrs : public dialogs::Tfrm_CustomDlgNew, public forms::FrmDzwsqrsMembers {
 public:
   explicit TfrmDzwsqrs(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TWebBrowser* wb1 = nullptr;
-  controls::TBrelPanel* pnlBottom = nullptr;
-  controls::TNuvCheckBox* chkMain = nullptr;
-  controls::TNuvRadioButton* rbkhd = nullptr;
-  controls::TNuvRadioButton* rbswj = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
 
   // Before showing: the page file, whether a confirmation exists and its route.
   void SetState(const std::string& pagePath, bool isSigned, int route);

@@ -7,9 +7,11 @@
 #include "common/intf/kjywr_info_intf.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmDzwssdCx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
@@ -26,11 +28,10 @@
 #include "velquor/certificate/wszm_rows.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/core/view_look.h"
-#include "velquor/home/home_services.h"
+#include "velquor/core/home_services.h"
 #include "velquor/widgets/date_edit_font.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 
 namespace velquor {
 
@@ -66,21 +67,7 @@ std::string DownloadCaption(common::ITaxDocContentItem& document) {
 }  // namespace
 
 TFrmDzwssdCx::TFrmDzwssdCx(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHint", pnlHint);
-  BindMember("lblHint", lblHint);
-  BindMember("pnlHead", pnlHead);
-  BindMember("dtSdrqq", dtSdrqq);
-  BindMember("dtSdrqz", dtSdrqz);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnXyqd", btnXyqd);
-  BindMember("pnlBody", pnlBody);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &TFrmDzwssdCx::FormShow);
-  RegisterHandler("FormDestroy", &TFrmDzwssdCx::FormDestroy);
-  RegisterHandler("btnSearchClick", &TFrmDzwssdCx::btnSearchClick);
-  RegisterHandler("btnXyqdClick", &TFrmDzwssdCx::btnXyqdClick);
-  RegisterHandler("tmrInitTimer", &TFrmDzwssdCx::tmrInitTimer);
+  forms::BindFrmDzwssdCx(*this);
 }
 
 const TViewClass& TFrmDzwssdCx::StaticClass() {
@@ -156,7 +143,7 @@ void TFrmDzwssdCx::btnXyqdClick(vcl::TObject*) { SignConfirmation(); }
 
 void TFrmDzwssdCx::QueryDocuments() {
   // Both texts are "yyyy-mm-dd": their order is the dates' order.
-  if (dtSdrqz->Text() < dtSdrqq->Text()) return InformUser("文书送达日期止须大于文书送达日期起");
+  if (dtSdrqz->Text() < dtSdrqq->Text()) return common::Inform("文书送达日期止须大于文书送达日期起");
   auto service = GetITaxDocService();
   service->NewDocQuery(condition_);
   condition_->Setsdrqq(dtSdrqq->Text());
@@ -164,10 +151,10 @@ void TFrmDzwssdCx::QueryDocuments() {
   rtl::ComPtr<common::ITaxDocContentItems> found;
   bool ok = false;
   {
-    TWaitHint hint(kBusy);
+    common::TWaitHint hint(kBusy);
     ok = service->QueryDocs(condition_.Get(), found, nullptr);
   }
-  if (!ok) return InformUser(TaxDocServiceError());
+  if (!ok) return common::Inform(TaxDocServiceError());
   documents_ = found;
   FRecordCount = documents_ ? documents_->GetCount() : 0;
   lblPageRecCount->SetCaption(rtl::Format("共%d条记录", {FRecordCount}));
@@ -220,13 +207,13 @@ void TFrmDzwssdCx::DownloadDocument(int row) {
   std::string error;
   bool rendered = false;
   {
-    TWaitHint hint(kBusy);
+    common::TWaitHint hint(kBusy);
     rendered = RenderDeliveredDocument(document->GetSDWSUUID(), area_, path, error);
   }
-  if (!rendered) return InformUser("下载失败 " + error);
+  if (!rendered) return common::Inform("下载失败 " + error);
   document->SetXZZT("1");
   grid_->SetCells(kDownloadColumn, row, "重新下载");
-  InformUser("下载成功");
+  common::Inform("下载成功");
 }
 
 void TFrmDzwssdCx::SignConfirmation() {
@@ -235,7 +222,7 @@ void TFrmDzwssdCx::SignConfirmation() {
   if (!settings->getTemplateFiles(kConfirmationTemplate, templatePath)) {
     rtl::ComPtr<common::IErrorInfo> error;
     settings->GetErrorInfo(error);
-    return InformUser("获取确认书模板失败：" + (error ? error->GetMessage() : std::string()));
+    return common::Inform("获取确认书模板失败：" + (error ? error->GetMessage() : std::string()));
   }
   std::string startParameter;
   settings->GetXtcs("SWWS_KSRQ", "", startParameter);
@@ -248,11 +235,11 @@ void TFrmDzwssdCx::RefreshConfirmationState() {
   int32_t route = 0;
   bool ok = false;
   {
-    TWaitHint hint(kBusy);
+    common::TWaitHint hint(kBusy);
     ok = GetITaxDocService()->CheckDocsValid(common::GetIKjywrInfo()->GetDjxh(), isSigned, route, nullptr);
   }
   if (!ok) {
-    InformUser("查询文书确认书失败：" + TaxDocServiceError());
+    common::Inform("查询文书确认书失败：" + TaxDocServiceError());
     Close();
     return;
   }

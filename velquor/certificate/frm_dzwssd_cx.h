@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/intf/tax_doc_service_intf.h"
+#include "forms/FrmDzwssdCx_members.h"
 #include "rtl/com_ptr.h"
 #include "velquor/core/page_view_base.h"
 
@@ -28,23 +29,13 @@ namespace velquor {
 inline constexpr char kDeliveredDocsMenuCode[] = "01-19-03-00";
 inline constexpr char kConfirmationTemplate[] = "社会保险费文书电子送达确认书.html";
 
-class TFrmDzwssdCx : public Tfrm_PageViewBase {
+class TFrmDzwssdCx : public Tfrm_PageViewBase, public forms::FrmDzwssdCxMembers {
 public:
   TFrmDzwssdCx(vcl::TComponent* owner, const std::string& params);
   explicit TFrmDzwssdCx(vcl::TComponent* owner) : TFrmDzwssdCx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TPanel* pnlHint = nullptr;
-  vcl::TLabel* lblHint = nullptr;
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TjwQuillonDateEdit* dtSdrqq = nullptr;
-  controls::TjwQuillonDateEdit* dtSdrqz = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnXyqd = nullptr;
-  controls::TBrelPanel* pnlBody = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -8,12 +8,14 @@
 #include "common/intf/syspzxx_intf.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/intelligent_search.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "report/report.h"
+#include "rtl/json_parse.h"
 #include "rtl/string_list.h"
 #include "rtl/strings.h"
 #include "vcl/data/client_data_set.h"
@@ -25,10 +27,9 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/read_only_caret.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/voucher_template.h"
+#include "velquor/core/read_only_caret.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/voucher_template.h"
 #include "velquor/widgets/numeric_key.h"
 #include "win/path.h"
 
@@ -162,7 +163,7 @@ void TfrmSswszmcy::LoadLists() {
   platform->ShowWaitHint("查询税收票证种类信息");
   const bool loaded = common::GetIWszmService()->synQgsspzcypzzlCx(nullptr, false);
   platform->HideWaitHint();
-  if (!loaded) WarnUser("查询税收票证种类信息失败：" + CertificateServiceError());
+  if (!loaded) common::Warn("查询税收票证种类信息失败：" + CertificateServiceError());
   FillKinds();
   FillPrefixes();
   FillArea();
@@ -282,7 +283,7 @@ void TfrmSswszmcy::Verify() {
   rtl::ComPtr<common::IQgsspzcyspxxItem> checked;
   const bool found = service->synQgsspzcyspxxCx(condition.Get(), checked, nullptr);
   platform->HideWaitHint();
-  if (!found || !checked) return WarnUser("查询税票信息失败：" + CertificateServiceError());
+  if (!found || !checked) return common::Warn("查询税票信息失败：" + CertificateServiceError());
   result_ = checked;
   std::string status;
   service->GetPzztMc(checked->GetpzztDm(), status);
@@ -304,10 +305,10 @@ void TfrmSswszmcy::btnPreviewClick(vcl::TObject*) { Preview(); }
 void TfrmSswszmcy::Preview() {
   if (!result_ || !dsWszm_) return;
   const std::string path = win::ResolvePathFrom(kWszmCheckTemplate, AppFolder());
-  if (!win::FileExists(path)) return WarnUser("缺少文件：" + path);
+  if (!win::FileExists(path)) return common::Warn("缺少文件：" + path);
   try {
     report_->Errors().Clear();
-    if (!report_->LoadFromFile(path)) return WarnUser("加载打印模板失败：" + ReportErrors(*report_));
+    if (!report_->LoadFromFile(path)) return common::Warn("加载打印模板失败：" + ReportErrors(*report_));
     if (!FillPrintData(result_->GetPrintItem() ? result_->GetPrintItem()->Getskmx() : "")) return;
     frxDsWszm_ = {kCertificateDataset, dsWszm_.get()};
     report_->DataSets = {&frxDsWszm_};
@@ -321,9 +322,9 @@ void TfrmSswszmcy::Preview() {
 
 bool TfrmSswszmcy::FillPrintData(const std::string& details) {
   dsWszm_->EmptyDataSet();
-  const nlohmann::json lines = nlohmann::json::parse(details, nullptr, false);
+  const nlohmann::json lines = rtl::ParseJsonOrDiscarded(details);
   if (!lines.is_array()) {
-    WarnUser("加载打印数据失败：" + details);
+    common::Warn("加载打印数据失败：" + details);
     return false;
   }
   for (const auto& line : lines) AppendCertificateDetail(*dsWszm_, &line);

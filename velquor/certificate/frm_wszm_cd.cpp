@@ -7,10 +7,13 @@
 #include "common/grid_look.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmWszmCd_bind.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "velquor/certificate/certificate_files.h"
@@ -19,10 +22,9 @@
 #include "velquor/certificate/slip_link_grid.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
 
 namespace velquor {
 
@@ -49,23 +51,14 @@ const std::array<common::TGridTitle, 7> kReissueTitles = {{{80, "操作"},
 
 std::string ReissueAmountCell(const nlohmann::json& row) {
   double amount = 0;
-  if (!rtl::TryStrToFloat(MemberText(row, "hjje"), amount)) amount = 0;
+  if (!rtl::TryStrToFloat(rtl::JsonMemberText(row, "hjje"), amount)) amount = 0;
   return common::TCommonUtils::FormatAmount(amount);
 }
 
 }  // namespace
 
 TFrmWszmCd::TFrmWszmCd(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("dtKjrqq", dtKjrqq);
-  BindMember("dtKjrqz", dtKjrqz);
-  BindMember("btnSearch", btnSearch);
-  BindMember("pnlBody", pnlBody);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormCreate", &TFrmWszmCd::FormCreate);
-  RegisterHandler("FormShow", &TFrmWszmCd::FormShow);
-  RegisterHandler("FormDestroy", &TFrmWszmCd::FormDestroy);
-  RegisterHandler("btnSearchClick", &TFrmWszmCd::btnSearchClick);
+  forms::BindFrmWszmCd(*this);
 }
 
 const TViewClass& TFrmWszmCd::StaticClass() {
@@ -117,9 +110,9 @@ void TFrmWszmCd::btnSearchClick(vcl::TObject*) { SearchReissueRows(); }
 void TFrmWszmCd::SearchReissueRows() {
   const std::string start = rtl::Copy(dtKjrqq->Text(), 1, 10);
   const std::string end = rtl::Copy(dtKjrqz->Text(), 1, 10);
-  if (start.empty()) return WarnUser("请选择开具日期起。");
-  if (end.empty()) return WarnUser("请选择开具日期止。");
-  if (end < start) return WarnUser("起始日期不能大于结束日期。");
+  if (start.empty()) return common::Warn("请选择开具日期起。");
+  if (end.empty()) return common::Warn("请选择开具日期止。");
+  if (end < start) return common::Warn("起始日期不能大于结束日期。");
   SplitSlipLinks(*grid_);
   grid_->SetFixedRows(0);
   grid_->SetRowCount(1);
@@ -157,11 +150,11 @@ void TFrmWszmCd::FillGrid() {
     grid_->SetRowHeights(row, kHouseGridRowHeight);
     const std::string cells[] = {"补开",
                                  rtl::IntToStr(row),
-                                 MemberText(item, "dzsphm"),
+                                 rtl::JsonMemberText(item, "dzsphm"),
                                  ReissueAmountCell(item),
-                                 rtl::Copy(rtl::Trim(MemberText(item, "tfrq")), 1, 10),
-                                 TaxOfficeName(MemberText(item, "kpjgdm")),
-                                 MemberText(item, "pzhm")};
+                                 rtl::Copy(rtl::Trim(rtl::JsonMemberText(item, "tfrq")), 1, 10),
+                                 TaxOfficeName(rtl::JsonMemberText(item, "kpjgdm")),
+                                 rtl::JsonMemberText(item, "pzhm")};
     for (int col = 0; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
   }
   MergeSlipLinks(*grid_, kReissueColSlip, count);
@@ -173,8 +166,8 @@ void TFrmWszmCd::GridClickCell(int row, int col) {
   DisabledForm disabled(*this);
   try {
     const nlohmann::json selection = SlipSelection(*grid_, rows_, row);
-    const std::string dzsphm = MemberText(selection.at(0), "dzsphm");
-    const std::string taxOffice = MemberText(selection.at(0), "kpjgdm");
+    const std::string dzsphm = rtl::JsonMemberText(selection.at(0), "dzsphm");
+    const std::string taxOffice = rtl::JsonMemberText(selection.at(0), "kpjgdm");
     if (!common::GetISyspzxxIntf()->IsZjdzqz() && area_ == "43") return ReissueByServerFiles(dzsphm, taxOffice);
     std::string target;
     if (!ChooseCertificateTarget(dzsphm, target)) return;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmWszmCd_members.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
 
@@ -24,19 +25,13 @@ namespace velquor {
 
 inline constexpr char kWszmReissueMenuCode[] = "01-12-03-00";
 
-class TFrmWszmCd : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TFrmWszmCd : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::FrmWszmCdMembers {
 public:
   TFrmWszmCd(vcl::TComponent* owner, const std::string& params);
   explicit TFrmWszmCd(vcl::TComponent* owner) : TFrmWszmCd(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TjwQuillonDateEdit* dtKjrqq = nullptr;
-  controls::TjwQuillonDateEdit* dtKjrqz = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TBrelPanel* pnlBody = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

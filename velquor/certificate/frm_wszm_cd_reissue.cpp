@@ -5,15 +5,17 @@
 #include <vector>
 
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
+#include "rtl/json_member_text.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "velquor/certificate/certificate_files.h"
 #include "velquor/certificate/frm_wszm_cd.h"
 #include "velquor/certificate/frm_wszm_dy.h"
 #include "velquor/certificate/tax_office_lookup.h"
 #include "velquor/core/seal_utils.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/widgets/wait_hint.h"
+#include "velquor/core/payment_json.h"
+#include "common/wait_hint.h"
 
 namespace velquor {
 
@@ -38,9 +40,9 @@ void TFrmWszmCd::ReissueByServerFiles(const std::string& dzsphm, const std::stri
   nlohmann::json files;
   std::string error;
   if (!common::GetIWszmService()->synWszmkjjbd(
-          dzsphm, target, nlohmann::json::parse(TSealUtils::TaxOfficeCodes(taxOffice), nullptr, false), error, nullptr,
+          dzsphm, target, rtl::ParseJsonOrDiscarded(TSealUtils::TaxOfficeCodes(taxOffice)), error, nullptr,
           files)) {
-    return WarnUser(kReissueFailedPrefix + error);
+    return common::Warn(kReissueFailedPrefix + error);
   }
   common::GetIUIService()->ShowInfo("开具成功。", 0);
   OpenCertificateFiles(FileList(files));
@@ -51,7 +53,7 @@ void TFrmWszmCd::ReissueCertificates(const nlohmann::json& selection, const std:
   std::vector<std::string> written;
   std::string failure;
   {
-    TWaitHint hint("处理中，请稍候");
+    common::TWaitHint hint("处理中，请稍候");
     std::string officeText;
     const nlohmann::json officeCodes = CertificateOfficeCodes(taxOffice, officeText);
     const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
@@ -60,7 +62,7 @@ void TFrmWszmCd::ReissueCertificates(const nlohmann::json& selection, const std:
     std::string error;
     if (!common::GetIWszmService()->synBdwszm(djxh, officeText, officeCodes, selection, reply, firstSlip, error,
                                               nullptr, 0)) {
-      return WarnUser(kReissueFailedPrefix + error);
+      return common::Warn(kReissueFailedPrefix + error);
     }
     const bool zjdzqz = common::GetISyspzxxIntf()->IsZjdzqz();
     const bool region37 = area_ == "37";
@@ -68,15 +70,15 @@ void TFrmWszmCd::ReissueCertificates(const nlohmann::json& selection, const std:
     job.djxh = djxh;
     job.dzsphm = dzsphm;
     job.taxOffice = taxOffice;
-    job.printCount = MemberText(reply, "dycs");
-    job.merged = rtl::SameText(MemberText(selection.at(0), "sfhbbz"), "Y");
+    job.printCount = rtl::JsonMemberText(reply, "dycs");
+    job.merged = rtl::SameText(rtl::JsonMemberText(selection.at(0), "sfhbbz"), "Y");
     job.gatewayPrints = region37 && !zjdzqz;
     job.stampTitle = zjdzqz || (area_ != "4403" && !region37);
     if (region37) {
       std::string name;
       std::string code;
-      if (!LookupTaxOffice(firstSlip, name, error, code)) return WarnUser(kReissueFailedPrefix + error);
-      if (name.empty()) return WarnUser(std::string(kReissueFailedPrefix) + "未查询到征收税务机关！");
+      if (!LookupTaxOffice(firstSlip, name, error, code)) return common::Warn(kReissueFailedPrefix + error);
+      if (name.empty()) return common::Warn(std::string(kReissueFailedPrefix) + "未查询到征收税务机关！");
       job.taxOffice = code;
       job.taxOfficeName = name;
     }
@@ -89,7 +91,7 @@ void TFrmWszmCd::ReissueCertificates(const nlohmann::json& selection, const std:
       else failure = error;
     }
   }
-  if (!failure.empty()) return WarnUser(kReissueFailedPrefix + failure);
+  if (!failure.empty()) return common::Warn(kReissueFailedPrefix + failure);
   common::GetIUIService()->ShowInfo("补开成功。", 0);
   OpenCertificateFiles(written);
 }

@@ -5,9 +5,11 @@
 #include "common/common_utils.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmWszmDy_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
@@ -20,7 +22,6 @@
 #include "velquor/certificate/wszm_rows.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/core/user_messages.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -69,18 +70,7 @@ std::set<std::string> CompanyKeys(const std::vector<std::string>& units) {
 }  // namespace
 
 TFrmWszmDy::TFrmWszmDy(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlHint", pnlHint);
-  BindMember("lblHint1", lblHint1);
-  BindMember("pnlTop", pnlTop);
-  BindMember("dtFkssqq", dtFkssqq);
-  BindMember("dtFkssqz", dtFkssqz);
-  BindMember("btnSearch", btnSearch);
-  BindMember("pnlBody", pnlBody);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormCreate", &TFrmWszmDy::FormCreate);
-  RegisterHandler("FormShow", &TFrmWszmDy::FormShow);
-  RegisterHandler("FormDestroy", &TFrmWszmDy::FormDestroy);
-  RegisterHandler("btnSearchClick", &TFrmWszmDy::btnSearchClick);
+  forms::BindFrmWszmDy(*this);
 }
 
 const TViewClass& TFrmWszmDy::StaticClass() {
@@ -102,9 +92,9 @@ void TFrmWszmDy::FormShow(vcl::TObject*) {
 void TFrmWszmDy::btnSearchClick(vcl::TObject*) {
   const std::string from = rtl::Copy(dtFkssqq->Text(), 1, 7);
   const std::string to = rtl::Copy(dtFkssqz->Text(), 1, 7);
-  if (from.empty()) return WarnUser("请选择费款所属期起。");
-  if (to.empty()) return WarnUser("请选择费款所属期止。");
-  if (to < from) return WarnUser("起始日期不能大于结束日期。");
+  if (from.empty()) return common::Warn("请选择费款所属期起。");
+  if (to.empty()) return common::Warn("请选择费款所属期止。");
+  if (to < from) return common::Warn("起始日期不能大于结束日期。");
   fkssqq_ = from + "-01";
   fkssqz_ = LastDayOfFeeMonth(to);
   DisabledForm disabled(*this);

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmWszmDy_members.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/certificate/certificate_pdf.h"
 #include "velquor/core/view_base.h"
@@ -33,21 +34,13 @@ inline constexpr char kWszmIssueMenuCode[] = "01-12-02-00";
 inline constexpr char kWszmPzzlDm[] = "000005013";
 inline constexpr char kWszmLcswsxDm[] = "LCSXA071006005";
 
-class TFrmWszmDy : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TFrmWszmDy : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::FrmWszmDyMembers {
 public:
   TFrmWszmDy(vcl::TComponent* owner, const std::string& params);
   explicit TFrmWszmDy(vcl::TComponent* owner) : TFrmWszmDy(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHint = nullptr;
-  vcl::TLabel* lblHint1 = nullptr;
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqq = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqz = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TBrelPanel* pnlBody = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

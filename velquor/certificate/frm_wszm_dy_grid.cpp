@@ -9,13 +9,14 @@
 #include "common/log.h"
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "velquor/certificate/frm_wszm_dy.h"
 #include "velquor/certificate/slip_link_grid.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
 
 namespace velquor {
 
@@ -39,12 +40,12 @@ const std::array<common::TGridTitle, 10> kIssueTitles = {{{80, "操作"},
                                                           {180, "主管税务机关"}}};
 
 std::string RowDayText(const nlohmann::json& row, const char* key) {
-  return rtl::Copy(rtl::Trim(MemberText(row, key)), 1, 10);
+  return rtl::Copy(rtl::Trim(rtl::JsonMemberText(row, key)), 1, 10);
 }
 
 std::string IssueAmountCell(const nlohmann::json& row) {
   double amount = 0;
-  if (!rtl::TryStrToFloat(MemberText(row, "sjje"), amount)) amount = 0;
+  if (!rtl::TryStrToFloat(rtl::JsonMemberText(row, "sjje"), amount)) amount = 0;
   return common::TCommonUtils::FormatAmount(amount);
 }
 
@@ -95,17 +96,17 @@ void TFrmWszmDy::FillGrid() {
   grid_->SetRowHeights(1, kHouseGridRowHeight);
   for (int row = 1; row <= count; ++row) {
     const nlohmann::json& item = rows_[static_cast<size_t>(row - 1)];
-    const std::string zsxm = MemberText(item, "zsxmdm");
+    const std::string zsxm = rtl::JsonMemberText(item, "zsxmdm");
     const std::string cells[] = {"开具",
                                  rtl::IntToStr(row),
-                                 MemberText(item, "dzsphm"),
-                                 MemberText(item, "sbh"),
+                                 rtl::JsonMemberText(item, "dzsphm"),
+                                 rtl::JsonMemberText(item, "sbh"),
                                  LevyItemName(zsxm, "", 0),
-                                 LevyItemName(zsxm, MemberText(item, "zspmdm"), 1),
+                                 LevyItemName(zsxm, rtl::JsonMemberText(item, "zspmdm"), 1),
                                  RowDayText(item, "skssqq"),
                                  RowDayText(item, "skssqz"),
                                  IssueAmountCell(item),
-                                 TaxOfficeName(MemberText(item, "skssswjgdm"))};
+                                 TaxOfficeName(rtl::JsonMemberText(item, "skssswjgdm"))};
     for (int col = 0; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
   }
   MergeSlipLinks(*grid_, kIssueColSlip, count);

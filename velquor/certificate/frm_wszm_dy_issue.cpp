@@ -5,8 +5,11 @@
 #include "common/common_utils.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "velquor/certificate/certificate_files.h"
 #include "velquor/certificate/disabled_form.h"
@@ -16,8 +19,7 @@
 #include "velquor/certificate/tax_office_lookup.h"
 #include "velquor/certificate/wszm_rows.h"
 #include "velquor/core/seal_utils.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -60,14 +62,14 @@ int TFrmWszmDy::QueryMaxDetailCount(const std::string& taxOffice) {
                                                                       kWszmPzzlDm, kWszmLcswsxDm, count, error);
   platform->HideWaitHint();
   if (found) return count;
-  WarnUser("查询税收完税证明（非印刷）开具最大明细条数失败，失败原因：\r\n" + error);
+  common::Warn("查询税收完税证明（非印刷）开具最大明细条数失败，失败原因：\r\n" + error);
   return 0;
 }
 
 void TFrmWszmDy::IssueRowSlip(int row) {
   nlohmann::json selection = SlipSelection(*grid_, rows_, row);
-  const std::string dzsphm = MemberText(selection.at(0), "dzsphm");
-  const std::string taxOffice = MemberText(selection.at(0), "skssswjgdm");
+  const std::string dzsphm = rtl::JsonMemberText(selection.at(0), "dzsphm");
+  const std::string taxOffice = rtl::JsonMemberText(selection.at(0), "skssswjgdm");
   if (!common::GetISyspzxxIntf()->IsZjdzqz() && area_ == "43") return IssueByServerFiles(dzsphm, taxOffice);
   const int maximum = QueryMaxDetailCount(taxOffice);
   const int layout = Region37() ? kSeparateLayout : ChoosePrintLayout();
@@ -75,7 +77,7 @@ void TFrmWszmDy::IssueRowSlip(int row) {
   if (layout == kMergedLayout) {
     nlohmann::json merged;
     std::string error;
-    if (!common::GetIWszmService()->MergeWszmKj(selection, merged, error)) return WarnUser(error);
+    if (!common::GetIWszmService()->MergeWszmKj(selection, merged, error)) return common::Warn(error);
     selection = merged;
   }
   const nlohmann::json groups = SplitIntoGroups(selection, maximum);
@@ -138,7 +140,7 @@ void TFrmWszmDy::IssueCertificates(const nlohmann::json& groups, const std::stri
     else if (name.empty()) failure = std::string("开具失败，失败原因：未查询到征收税务机关！\r\n") + kReissueHint;
     if (!failure.empty()) {
       platform->HideWaitHint();
-      WarnUser(failure);
+      common::Warn(failure);
       signing = false;
     } else {
       job.taxOffice = code;
@@ -161,7 +163,7 @@ void TFrmWszmDy::IssueCertificates(const nlohmann::json& groups, const std::stri
                                                    static_cast<int>(certificates.size() - files.size())})};
     lines.insert(lines.end(), reasons.begin(), reasons.end());
     lines.push_back(kReissueHint);
-    WarnUser(JoinedLines(lines));
+    common::Warn(JoinedLines(lines));
   } else {
     common::GetIUIService()->ShowInfo(succeeded == groups.size() ? "开具成功" : "签章成功", 0);
   }
@@ -175,12 +177,12 @@ void TFrmWszmDy::ReportIssueFailures(size_t groups, size_t succeeded, const std:
                                         static_cast<int>(groups - succeeded)});
   std::vector<std::string> lines = {head};
   lines.insert(lines.end(), reasons.begin(), reasons.end());
-  if (!LoadCertificateRows("存在开具失败，正在查询")) return WarnUser(JoinedLines(lines));
+  if (!LoadCertificateRows("存在开具失败，正在查询")) return common::Warn(JoinedLines(lines));
   if (!SlipListed(rows_, dzsphm)) {
-    return WarnUser("开具接口调用成功，若需补开证明，可在“税收完税证明（非印刷）补开”菜单进行补开。");
+    return common::Warn("开具接口调用成功，若需补开证明，可在“税收完税证明（非印刷）补开”菜单进行补开。");
   }
   lines.push_back("可重新发起开具请求。");
-  WarnUser(JoinedLines(lines));
+  common::Warn(JoinedLines(lines));
 }
 
 void TFrmWszmDy::IssueByServerFiles(const std::string& dzsphm, const std::string& taxOffice) {
@@ -189,7 +191,7 @@ void TFrmWszmDy::IssueByServerFiles(const std::string& dzsphm, const std::string
   nlohmann::json files;
   std::string error;
   const bool written = common::GetIWszmService()->synWszmkjjbd(
-      dzsphm, target, nlohmann::json::parse(TSealUtils::TaxOfficeCodes(taxOffice), nullptr, false), error, nullptr,
+      dzsphm, target, rtl::ParseJsonOrDiscarded(TSealUtils::TaxOfficeCodes(taxOffice)), error, nullptr,
       files);
   if (written) {
     common::GetIUIService()->ShowInfo("开具成功。", 0);
@@ -205,8 +207,8 @@ void TFrmWszmDy::IssueByServerFiles(const std::string& dzsphm, const std::string
   }
   if (!LoadCertificateRows("正在刷新，请稍候")) return;
   if (SlipListed(rows_, dzsphm))
-    return WarnUser("开具失败，失败原因：" + error + "\r\n" + "，可重新发起开具请求。");
-  WarnUser("接口调用成功，若需补开证明，可在“税收完税证明（非印刷）补开”菜单进行补开。");
+    return common::Warn("开具失败，失败原因：" + error + "\r\n" + "，可重新发起开具请求。");
+  common::Warn("接口调用成功，若需补开证明，可在“税收完税证明（非印刷）补开”菜单进行补开。");
 }
 
 }  // namespace velquor

@@ -2,18 +2,13 @@
 
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmWszmDyfsxz_bind.h"
 #include "velquor/core/form_classes.h"
 
 namespace velquor {
 
 TFrmWszmDyfsxz::TFrmWszmDyfsxz(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("rbFkys", rbFkys);
-  BindMember("rbHbys", rbHbys);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("rbClick", &TFrmWszmDyfsxz::rbClick);
-  RegisterHandler("btnOkClick", &TFrmWszmDyfsxz::btnOkClick);
-  RegisterHandler("btnCancelClick", &TFrmWszmDyfsxz::btnCancelClick);
+  forms::BindFrmWszmDyfsxz(*this);
 }
 
 const vcl::TComponentClass& TFrmWszmDyfsxz::StaticClass() {

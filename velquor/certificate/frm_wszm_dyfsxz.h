@@ -3,6 +3,7 @@
 // line or merged lines; "确定" stays disabled until a layout is picked.
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmWszmDyfsxz_members.h"
 
 namespace controls {
 class TNuvRadioButton;
@@ -14,16 +15,12 @@ namespace velquor {
 inline constexpr int kSeparateLayout = 1;
 inline constexpr int kMergedLayout = 2;
 
-class TFrmWszmDyfsxz : public dialogs::Tfrm_CustomedDlg {
+class TFrmWszmDyfsxz : public dialogs::Tfrm_CustomedDlg, public forms::FrmWszmDyfsxzMembers {
 public:
   explicit TFrmWszmDyfsxz(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvRadioButton* rbFkys = nullptr;
-  controls::TNuvRadioButton* rbHbys = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void rbClick(vcl::TObject* sender);
   void btnOkClick(vcl::TObject* sender);

@@ -5,6 +5,7 @@
 #include "common/global_var_accessor.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "forms/FrmWszmdyWeb_bind.h"
 #include "host/zolvane/cef_navigation_guard_intf.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
@@ -39,9 +40,7 @@ std::vector<std::string> Arguments(zolvane::ICefRequest& request) {
 }  // namespace
 
 TFrmWszmdyWeb::TFrmWszmdyWeb(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlArea", pnlArea);
-  RegisterHandler("FormCreate", &TFrmWszmdyWeb::FormCreate);
-  RegisterHandler("FormShow", &TFrmWszmdyWeb::FormShow);
+  forms::BindFrmWszmdyWeb(*this);
   OnClose = [this](vcl::TObject* sender, vcl::TCloseAction& action) { FormClose(sender, action); };
 }
 

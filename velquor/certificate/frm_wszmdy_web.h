@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "forms/FrmWszmdyWeb_members.h"
 #include "host/zolvane/mutiproc_cef_intf.h"
 #include "rtl/com_ptr.h"
 #include "vcl/layout/layout_bindings.h"
@@ -21,7 +22,7 @@ namespace velquor {
 
 inline constexpr char kWebPrintMenuCode[] = "01-12-05-00";
 
-class TFrmWszmdyWeb : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TFrmWszmdyWeb : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::FrmWszmdyWebMembers {
 public:
   TFrmWszmdyWeb(vcl::TComponent* owner, const std::string& params);
   explicit TFrmWszmdyWeb(vcl::TComponent* owner) : TFrmWszmdyWeb(owner, "") {}
@@ -29,7 +30,6 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TPanel* pnlArea = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -7,13 +7,15 @@
 #include "common/log.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmYzfWszmXx_bind.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
 
 namespace velquor {
 
@@ -32,9 +34,7 @@ const std::array<common::TGridTitle, 7> kVoidedCertificatesTitles = {{{50, "åºå
 }  // namespace
 
 TfrmYzfWszmXx::TfrmYzfWszmXx(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnOk", btnOk);
-  RegisterHandler("btnOkClick", &TfrmYzfWszmXx::btnOkClick);
+  forms::BindFrmYzfWszmXx(*this);
 }
 
 const vcl::TComponentClass& TfrmYzfWszmXx::StaticClass() {
@@ -82,14 +82,14 @@ void TfrmYzfWszmXx::Fill(const nlohmann::json& voided) {
   grid_->SetFixedRows(1);
   for (int row = 1; row <= count; ++row) {
     const nlohmann::json& entry = voided[static_cast<size_t>(row - 1)];
-    const std::string person = MemberText(entry, "zfr_xm");
+    const std::string person = rtl::JsonMemberText(entry, "zfr_xm");
     const std::string cells[] = {rtl::IntToStr(row),
-                                 MemberText(entry, "dzsphm"),
-                                 MemberText(entry, "pzhm"),
-                                 TaxOfficeName(MemberText(entry, "kpjg_dm")),
+                                 rtl::JsonMemberText(entry, "dzsphm"),
+                                 rtl::JsonMemberText(entry, "pzhm"),
+                                 TaxOfficeName(rtl::JsonMemberText(entry, "kpjg_dm")),
                                  rtl::SameText(person, "null") ? std::string() : person,
-                                 rtl::Copy(MemberText(entry, "zfrq"), 1, 10),
-                                 MemberText(entry, "zfyy")};
+                                 rtl::Copy(rtl::JsonMemberText(entry, "zfrq"), 1, 10),
+                                 rtl::JsonMemberText(entry, "zfyy")};
     grid_->SetRowHeights(row, kHouseGridRowHeight);
     for (int col = 0; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
   }

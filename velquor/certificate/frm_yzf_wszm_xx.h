@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmYzfWszmXx_members.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -16,14 +17,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TfrmYzfWszmXx : public dialogs::Tfrm_CustomedDlg {
+class TfrmYzfWszmXx : public dialogs::Tfrm_CustomedDlg, public forms::FrmYzfWszmXxMembers {
 public:
   explicit TfrmYzfWszmXx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormDestroy(vcl::TObject* sender) override;

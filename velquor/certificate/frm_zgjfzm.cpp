@@ -2,6 +2,7 @@
 
 #include "common/payment_certificate_accessors.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/intelligent_search_ex.h"
@@ -9,6 +10,8 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "controls/wide_string_list.h"
+#include "forms/FrmZgjfzm_bind.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
@@ -19,14 +22,13 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/entity_employee.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/host_wait_hint.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/home/home_services.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/query/condition_header.h"
+#include "common/wait_hint.h"
+#include "velquor/core/home_services.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/widgets/condition_header.h"
 #include "velquor/core/payer_djxh.h"
-#include "velquor/refund/month_bounds.h"
-#include "velquor/refund/refund_combo.h"
+#include "velquor/core/month_bounds.h"
+#include "velquor/core/refund_combo.h"
 #include "velquor/widgets/pop_list.h"
 
 namespace velquor {
@@ -66,32 +68,7 @@ private:
 }  // namespace
 
 TFrmZgjfzm::TFrmZgjfzm(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlQuery", pnlQuery);
-  BindMember("btnPrint", btnPrint);
-  BindMember("btnExport", btnExport);
-  BindMember("lblExpand", lblExpand);
-  BindMember("edtXm", edtXm);
-  BindMember("edtXMEx", edtXMEx);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("edtZjhmEx", edtZjhmEx);
-  BindMember("dtFkssqq", dtFkssqq);
-  BindMember("dtFkssqz", dtFkssqz);
-  BindMember("btnQuery", btnQuery);
-  BindMember("btnReset", btnReset);
-  BindMember("cbbSwjg", cbbSwjg);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormCreate", &TFrmZgjfzm::FormCreate);
-  RegisterHandler("FormShow", &TFrmZgjfzm::FormShow);
-  RegisterHandler("FormDestroy", &TFrmZgjfzm::FormDestroy);
-  RegisterHandler("edtXMExChange", &TFrmZgjfzm::edtXMExChange);
-  RegisterHandler("btnQueryClick", &TFrmZgjfzm::btnQueryClick);
-  RegisterHandler("cbbSwjgChange", &TFrmZgjfzm::cbbSwjgChange);
-  RegisterHandler("btnResetClick", &TFrmZgjfzm::btnResetClick);
-  RegisterHandler("lblExpandClick", &TFrmZgjfzm::lblExpandClick);
-  RegisterHandler("pnlQueryPaint", &TFrmZgjfzm::pnlQueryPaint);
-  RegisterHandler("btnPrintClick", &TFrmZgjfzm::btnPrintClick);
-  RegisterHandler("btnExportClick", &TFrmZgjfzm::btnExportClick);
+  forms::BindFrmZgjfzm(*this);
   RegisterHandler("EXCEL1Click", &TFrmZgjfzm::EXCEL1Click);
 }
 
@@ -125,7 +102,7 @@ void TFrmZgjfzm::FormCreate(vcl::TObject*) {
   btnQuery->SetEnabled(false);
   CreateGrid();
   {
-    const HostWaitHint hint("正在初始化，请稍候");
+    const common::TWaitHint hint("正在初始化，请稍候");
     FillCombo(*cbbZjlx, IdTypeEntries(), true);
   }
 }
@@ -166,15 +143,15 @@ std::unique_ptr<controls::TStringListW> TFrmZgjfzm::SearchPersons(const std::str
   }
   // The list keeps pointers into the found persons until the next search.
   found_ = std::move(persons);
-  for (auto& person : found_) list->AddObject(MemberText(person, byName ? "xm" : "zjhm"), &person);
+  for (auto& person : found_) list->AddObject(rtl::JsonMemberText(person, byName ? "xm" : "zjhm"), &person);
   return list;
 }
 
 void TFrmZgjfzm::edtXmCompleteSelect(vcl::TObject*, void* entity) {
   if (entity == nullptr) return;
   const auto& picked = *static_cast<const nlohmann::json*>(entity);
-  person_ = {MemberText(picked, "grbh"), MemberText(picked, "xm"), MemberText(picked, "zjlx"),
-             MemberText(picked, "zjhm")};
+  person_ = {rtl::JsonMemberText(picked, "grbh"), rtl::JsonMemberText(picked, "xm"), rtl::JsonMemberText(picked, "zjlx"),
+             rtl::JsonMemberText(picked, "zjhm")};
   edtXm->SetText(person_.xm);
   edtZjhm->SetText(person_.zjhm);
   ChooseCode(*cbbZjlx, person_.zjlx);
@@ -228,21 +205,21 @@ bool TFrmZgjfzm::LookUpPerson() {
   std::string error;
   bool answered = false;
   {
-    const HostWaitHint hint("正在查询");
+    const common::TWaitHint hint("正在查询");
     answered = common::GetIEmployeeInsuredLookup()->QueryYgDjxx(PayerDjxh(), asked, error);
   }
   if (!answered) {
-    InformUser("查询失败，失败原因：" + error);
+    common::Inform("查询失败，失败原因：" + error);
     return false;
   }
   TDxqy_YgDjxx answer;
-  answer.SetResultCode(MemberText(asked, "resultCode"));
-  if (!MemberText(asked, "message").empty()) answer.SetMessage(MemberText(asked, "message"));
+  answer.SetResultCode(rtl::JsonMemberText(asked, "resultCode"));
+  if (!rtl::JsonMemberText(asked, "message").empty()) answer.SetMessage(rtl::JsonMemberText(asked, "message"));
   if (answer.ResultCode() != "0") {
-    InformUser("查询失败，失败原因：" + answer.Message());
+    common::Inform("查询失败，失败原因：" + answer.Message());
     return false;
   }
-  person_ = {MemberText(asked, "grbh"), MemberText(asked, "xm"), MemberText(asked, "zjlx"), MemberText(asked, "zjhm")};
+  person_ = {rtl::JsonMemberText(asked, "grbh"), rtl::JsonMemberText(asked, "xm"), rtl::JsonMemberText(asked, "zjlx"), rtl::JsonMemberText(asked, "zjhm")};
   return true;
 }
 
@@ -250,20 +227,20 @@ void TFrmZgjfzm::btnQueryClick(vcl::TObject*) {
   const ButtonHeld held(*btnQuery);
   const std::string start = PickedMonthText(*dtFkssqq);
   const std::string end = PickedMonthText(*dtFkssqz);
-  if (start.empty()) return WarnUser("请选择费款所属期起。");
-  if (end.empty()) return WarnUser("请选择费款所属期止。");
-  if (YearMonthNumber(end) < YearMonthNumber(start)) return WarnUser("费款所属期止不可早于费款所属期起。");
+  if (start.empty()) return common::Warn("请选择费款所属期起。");
+  if (end.empty()) return common::Warn("请选择费款所属期止。");
+  if (YearMonthNumber(end) < YearMonthNumber(start)) return common::Warn("费款所属期止不可早于费款所属期起。");
   ClearResult();
   if (identityLookup_ && !LookUpPerson()) return;
   PersonRecordPoll poll = StartQueries(start, end);
   if (!poll.Started() || !WaitForQueries(poll)) return;
-  HostWaitHint hint("加载数据，请稍候");
+  common::TWaitHint hint("加载数据，请稍候");
   std::vector<std::string> keys;
   GetICompanyUnitFacts()->GetRegistrationKeys(keys);
   records_ = OwnPaymentRecords(poll.Records(), poll.HistoryRecords(), keys);
   if (records_.empty()) {
     hint.Hide();
-    return InformUser(start + "至" + end + "属期范围内查询无缴费记录");
+    return common::Inform(start + "至" + end + "属期范围内查询无缴费记录");
   }
   SortByFeeStart(records_);
   FillTaxOfficeFilter();
@@ -274,13 +251,13 @@ PersonRecordPoll TFrmZgjfzm::StartQueries(const std::string& start, const std::s
   auto query = common::GetIPaymentRecordQuery();
   std::string serial;
   if (!query->StartJfjlQuery(person_.grbh, start, end, serial)) {
-    WarnUser("查询缴费记录失败：" + PaymentRecordQueryError());
+    common::Warn("查询缴费记录失败：" + PaymentRecordQueryError());
     return PersonRecordPoll();
   }
   if (!history_) return PersonRecordPoll(serial, std::nullopt);
   std::string second;
   if (!query->StartLsJfjlQuery(person_.grbh, FirstDayOfMonth(start), LastDayOfMonth(end), second)) {
-    WarnUser("查询缴费记录失败：" + PaymentRecordQueryError());
+    common::Warn("查询缴费记录失败：" + PaymentRecordQueryError());
     return PersonRecordPoll();
   }
   return PersonRecordPoll(serial, second);
@@ -289,7 +266,7 @@ PersonRecordPoll TFrmZgjfzm::StartQueries(const std::string& start, const std::s
 bool TFrmZgjfzm::WaitForQueries(PersonRecordPoll& poll) {
   switch (poll.Run()) {
     case RecordPollOutcome::Failed:
-      WarnUser("查询缴费记录失败：" + PaymentRecordQueryError());
+      common::Warn("查询缴费记录失败：" + PaymentRecordQueryError());
       return false;
     case RecordPollOutcome::Cancelled:
       return false;

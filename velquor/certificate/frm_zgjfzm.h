@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmZgjfzm_members.h"
 #include "rtl/memory_stream.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/certificate/person_record_poll.h"
@@ -53,7 +54,7 @@ struct CertificatePerson {
   std::string zjhm;
 };
 
-class TFrmZgjfzm : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TFrmZgjfzm : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::FrmZgjfzmMembers {
 public:
   TFrmZgjfzm(vcl::TComponent* owner, const std::string& params);
   explicit TFrmZgjfzm(vcl::TComponent* owner) : TFrmZgjfzm(owner, "") {}
@@ -61,24 +62,9 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlQuery = nullptr;
-  controls::TNuvSpeedButton* btnPrint = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
   // With the history switch the export is this list instead: PDF1 "导出PDF" and EXCEL1 "导出EXCEL".
   controls::TPopControl* btn_export = nullptr;
   vcl::TPopupMenu* pmExport = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TIntelligentSearchEx* edtXm = nullptr;
-  controls::TNuvUnicodeEdit* edtXMEx = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TIntelligentSearchEx* edtZjhm = nullptr;
-  controls::TNuvUnicodeEdit* edtZjhmEx = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqq = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqz = nullptr;
-  controls::TNuvSpeedButton* btnQuery = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;  // never shown
-  controls::TNuvComboBox* cbbSwjg = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -11,6 +11,7 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "velquor/certificate/frm_zgjfzm.h"
 #include "velquor/certificate/insurance_type_option.h"
@@ -18,8 +19,8 @@
 #include "velquor/certificate/tick_grid.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/refund/refund_combo.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/refund_combo.h"
 
 namespace velquor {
 
@@ -95,20 +96,20 @@ void TFrmZgjfzm::FillGrid() {
   grid_->BeginUpdate();
   try {
     for (auto& record : records_) {
-      if (!taxOffice_.empty() && !rtl::SameText(MemberText(record, "zsswjgDm"), taxOffice_)) continue;
+      if (!taxOffice_.empty() && !rtl::SameText(rtl::JsonMemberText(record, "zsswjgDm"), taxOffice_)) continue;
       record["xzlxMc"] = RecordInsuranceType(record);
       const std::string cells[] = {"",
                                    std::to_string(shown_.size() + 1),
-                                   MemberText(record, "zsswjgMc"),
-                                   MemberText(record, "sbjbjgMc"),
-                                   MemberText(record, "grsbbm"),
+                                   rtl::JsonMemberText(record, "zsswjgMc"),
+                                   rtl::JsonMemberText(record, "sbjbjgMc"),
+                                   rtl::JsonMemberText(record, "grsbbm"),
                                    TextOrEmpty(record, "dwsbbm"),
-                                   MemberText(record, "xzlxMc"),
+                                   rtl::JsonMemberText(record, "xzlxMc"),
                                    RecordLevyName(record, 0),
                                    RecordLevyName(record, 1),
                                    RecordLevyName(record, 2),
-                                   MemberText(record, "fkssqq"),
-                                   MemberText(record, "fkssqz"),
+                                   rtl::JsonMemberText(record, "fkssqq"),
+                                   rtl::JsonMemberText(record, "fkssqz"),
                                    EntryDate(record),
                                    GroupedCentsText(PaidCents(record))};
       const int row = grid_->RowCount();

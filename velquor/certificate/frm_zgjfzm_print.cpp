@@ -7,8 +7,10 @@
 #include "common/log.h"
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_speed_button.h"
 #include "report/report.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "velquor/certificate/certificate_report_data.h"
 #include "velquor/certificate/certificate_workbook.h"
@@ -20,11 +22,10 @@
 #include "velquor/certificate/payment_record_texts.h"
 #include "velquor/certificate/temporary_pdf.h"
 #include "velquor/core/area_values.h"
-#include "velquor/declaration/export_target.h"
-#include "velquor/declaration/host_wait_hint.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/voucher_template.h"
+#include "velquor/core/export_target.h"
+#include "common/wait_hint.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/voucher_template.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -50,10 +51,10 @@ std::string EmployeeCertificateTemplatePath() {
 }
 
 std::vector<std::string> EmployeeSheetRow(const nlohmann::json& record, size_t number) {
-  return {std::to_string(number),    MemberText(record, "zsswjgMc"), MemberText(record, "sbjbjgMc"),
-          MemberText(record, "grsbbm"), TextOrEmpty(record, "dwsbbm"), MemberText(record, "xzlxMc"),
+  return {std::to_string(number),    rtl::JsonMemberText(record, "zsswjgMc"), rtl::JsonMemberText(record, "sbjbjgMc"),
+          rtl::JsonMemberText(record, "grsbbm"), TextOrEmpty(record, "dwsbbm"), rtl::JsonMemberText(record, "xzlxMc"),
           RecordLevyName(record, 0),  RecordLevyName(record, 1),      RecordLevyName(record, 2),
-          MemberText(record, "fkssqq"), MemberText(record, "fkssqz"), EntryDate(record),
+          rtl::JsonMemberText(record, "fkssqq"), rtl::JsonMemberText(record, "fkssqz"), EntryDate(record),
           GroupedCentsText(PaidCents(record))};
 }
 
@@ -62,7 +63,7 @@ std::vector<std::string> EmployeeSheetRow(const nlohmann::json& record, size_t n
 bool TFrmZgjfzm::CheckOneTaxOffice() {
   if (!EmployeeCertificateOneOffice(area_)) return true;
   if (RecordsOfOneOffice(TickedRecords(), area_, taxOffice_)) return true;
-  WarnUser("单次只能打印一个主管税务机关的职工缴费记录，请核对后重新提交。");
+  common::Warn("单次只能打印一个主管税务机关的职工缴费记录，请核对后重新提交。");
   return false;
 }
 
@@ -72,16 +73,16 @@ nlohmann::json TFrmZgjfzm::CertificateRows(int64_t& totalCents) const {
   for (const auto& record : TickedRecords()) {
     const int64_t cents = PaidCents(record);
     totalCents += cents;
-    rows.push_back({{"xh", MemberText(record, "dzsphm")},
-                    {"swzsjg", MemberText(record, "zsswjgMc")},
-                    {"sbjbjg", MemberText(record, "sbjbjgMc")},
+    rows.push_back({{"xh", rtl::JsonMemberText(record, "dzsphm")},
+                    {"swzsjg", rtl::JsonMemberText(record, "zsswjgMc")},
+                    {"sbjbjg", rtl::JsonMemberText(record, "sbjbjgMc")},
                     {"dwbh", TextOrEmpty(record, "dwsbbm")},
-                    {"rybh", MemberText(record, "grsbbm")},
+                    {"rybh", rtl::JsonMemberText(record, "grsbbm")},
                     {"zsxm", RecordLevyName(record, 0)},
                     {"zspm", RecordLevyName(record, 1)},
                     {"zszm", RecordLevyName(record, 2)},
                     {"fkssqq", CertificatePeriod(record)},
-                    {"fkssqz", MemberText(record, "fkssqz")},
+                    {"fkssqz", rtl::JsonMemberText(record, "fkssqz")},
                     {"rtkrq", EntryDate(record)},
                     {"sjtje", GroupedCentsText(cents)}});
   }
@@ -138,10 +139,10 @@ void TFrmZgjfzm::PrintByPreview() {
     FetchSealPicture();
     TextDatasetReport certificate(kEmployeeCertificateDataset);
     std::string error;
-    if (!LoadCertificateReport(certificate, error)) return WarnUser(error);
+    if (!LoadCertificateReport(certificate, error)) return common::Warn(error);
     certificate.report.ShowReport();
   } catch (const std::exception& e) {
-    WarnUser(std::string("打印异常：") + e.what());
+    common::Warn(std::string("打印异常：") + e.what());
     common::LogError(std::string("[TFrmZgjfzm.btnPrintClick]异常：") + e.what());
   }
 }
@@ -159,14 +160,14 @@ void TFrmZgjfzm::btnExportClick(vcl::TObject*) {
   if (!CheckOneTaxOffice()) return;
   const std::string target = ChooseExportTarget(person_.xm + "缴费记录.pdf", ".pdf");
   if (target.empty()) return;
-  if (win::FileExists(target)) return WarnUser("\"" + target + "\"已经存在。");
+  if (win::FileExists(target)) return common::Warn("\"" + target + "\"已经存在。");
   // Made and sealed under a temporary name, then moved to a name nobody has taken meanwhile.
   std::string error;
   bool done = false;
   {
     const TemporaryPdf temporary;
     const DisabledForm disabled(*this);
-    const HostWaitHint hint("处理中，请稍候");
+    const common::TWaitHint hint("处理中，请稍候");
     FetchSealPicture();
     done = MakeSealedPdf(temporary.Path(), error);
     if (done && !common::CopyToNewFile(temporary.Path(), target)) {
@@ -175,7 +176,7 @@ void TFrmZgjfzm::btnExportClick(vcl::TObject*) {
     }
   }
   if (done) common::GetIUIService()->ShowInfo("导出成功。", 0);
-  else WarnUser(error);
+  else common::Warn(error);
 }
 
 void TFrmZgjfzm::PDF1Click(vcl::TObject* sender) { btnExportClick(sender); }

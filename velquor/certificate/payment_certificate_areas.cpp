@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -47,7 +48,7 @@ bool RecordsOfOneOffice(const nlohmann::json& records, const std::string& area, 
   office.clear();
   bool first = true;
   for (const auto& record : records) {
-    const std::string code = MemberText(record, "zsswjgDm");
+    const std::string code = rtl::JsonMemberText(record, "zsswjgDm");
     if (first) {
       office = code;
       first = false;

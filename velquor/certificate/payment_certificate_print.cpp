@@ -5,15 +5,15 @@
 #include "velquor/certificate/payment_certificate_areas.h"
 #include "velquor/certificate/temporary_pdf.h"
 #include "velquor/core/seal_utils.h"
-#include "velquor/declaration/host_wait_hint.h"
-#include "velquor/payment/shell_open.h"
+#include "common/wait_hint.h"
+#include "velquor/widgets/shell_open.h"
 
 namespace velquor {
 
 void FetchCertificateSealPicture(const std::string& area, bool zjdzqz, const std::string& office,
                                  rtl::MemoryStream& seal) {
   if (!EmployeeCertificateSealPicture(area, zjdzqz)) return;
-  const HostWaitHint hint("正在获取签章，请稍候");
+  const common::TWaitHint hint("正在获取签章，请稍候");
   std::string ignored;
   TSealUtils::GetSealPicture(office, SealPictureKind(area), ignored, &seal);
 }
@@ -24,7 +24,7 @@ void PrintCertificatePdf(vcl::TControl& view, const std::string& waitHint, const
   bool made = false;
   {
     const DisabledForm disabled(view);
-    const HostWaitHint hint(waitHint);
+    const common::TWaitHint hint(waitHint);
     made = make(path, error);
   }
   if (!made) return common::GetIUIService()->ShowWarning(error, 0);

@@ -5,7 +5,7 @@
 #include "common/common_utils.h"
 #include "dialogs/frm_djs.h"
 #include "velquor/core/kit_dialog_layouts.h"
-#include "velquor/declaration/host_wait_hint.h"
+#include "common/wait_hint.h"
 
 namespace velquor {
 
@@ -17,7 +17,7 @@ constexpr int kRecordQueryGoOnSeconds = 15;
 
 // One pass; Running when it ended with the query still running.
 RecordFetch FetchPass(const std::function<RecordFetch()>& fetch) {
-  const HostWaitHint hint("查询缴费记录");
+  const common::TWaitHint hint("查询缴费记录");
   for (int count = 0; count < kFetchesPerPass; ++count) {
     const RecordFetch state = fetch();
     if (state != RecordFetch::Running) return state;

@@ -5,7 +5,7 @@
 
 #include "common/intf/items_intf.h"
 #include "rtl/com_ptr.h"
-#include "velquor/home/home_services.h"
+#include "velquor/core/home_services.h"
 
 namespace velquor {
 

@@ -6,8 +6,9 @@
 
 #include "common/service_accessors.h"
 #include "common/wait_hint.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -58,9 +59,9 @@ bool LookupTaxOffice(const std::string& slips, std::string& name, std::string& e
       error = "未查询到征收税务机关";
     } else {
       for (const auto& office : reply) {
-        const std::string slip = MemberText(office, "dzsphm");
-        Cache().names[slip] = MemberText(office, "zsswjgmc");
-        Cache().codes[slip] = MemberText(office, "zsswjgdm");
+        const std::string slip = rtl::JsonMemberText(office, "dzsphm");
+        Cache().names[slip] = rtl::JsonMemberText(office, "zsswjgmc");
+        Cache().codes[slip] = rtl::JsonMemberText(office, "zsswjgdm");
       }
     }
   }

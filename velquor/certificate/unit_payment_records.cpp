@@ -11,9 +11,10 @@
 #include "host/base_funcs_intf.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -23,8 +24,8 @@ namespace {
 std::optional<std::pair<rtl::TDateTime, rtl::TDateTime>> FeeMonths(const nlohmann::json& record) {
   try {
     auto funcs = common::GetIBaseFuncs();
-    const rtl::TDateTime first = funcs->StrToDateValue(MemberText(record, "fkssqq") + "-01");
-    const rtl::TDateTime last = rtl::EndOfTheMonth(funcs->StrToDateValue(MemberText(record, "fkssqz") + "-01"));
+    const rtl::TDateTime first = funcs->StrToDateValue(rtl::JsonMemberText(record, "fkssqq") + "-01");
+    const rtl::TDateTime last = rtl::EndOfTheMonth(funcs->StrToDateValue(rtl::JsonMemberText(record, "fkssqz") + "-01"));
     return std::make_pair(first, last);
   } catch (const std::exception&) {
     return std::nullopt;
@@ -32,7 +33,7 @@ std::optional<std::pair<rtl::TDateTime, rtl::TDateTime>> FeeMonths(const nlohman
 }
 
 std::string RawPeriod(const nlohmann::json& record) {
-  return MemberText(record, "fkssqq") + "至" + MemberText(record, "fkssqz");
+  return rtl::JsonMemberText(record, "fkssqq") + "至" + rtl::JsonMemberText(record, "fkssqz");
 }
 
 std::string FeePeriodText(const nlohmann::json& record, const char* format) {
@@ -43,12 +44,12 @@ std::string FeePeriodText(const nlohmann::json& record, const char* format) {
 
 std::optional<double> PaidAmount(const nlohmann::json& record) {
   double value = 0;
-  if (!rtl::TryStrToFloat(rtl::Trim(MemberText(record, "sjfe")), value) || !std::isfinite(value)) return std::nullopt;
+  if (!rtl::TryStrToFloat(rtl::Trim(rtl::JsonMemberText(record, "sjfe")), value) || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
 std::string RecordSortKey(const nlohmann::json& record) {
-  return rtl::LowerCase(MemberText(record, "fkssqq")) + '\x01' + rtl::LowerCase(MemberText(record, "fkssqz"));
+  return rtl::LowerCase(rtl::JsonMemberText(record, "fkssqq")) + '\x01' + rtl::LowerCase(rtl::JsonMemberText(record, "fkssqz"));
 }
 
 }  // namespace
@@ -56,8 +57,8 @@ std::string RecordSortKey(const nlohmann::json& record) {
 nlohmann::json FilterUnitRecords(const nlohmann::json& records, const std::string& office, const std::string& unit) {
   nlohmann::json shown = nlohmann::json::array();
   for (const auto& record : records) {
-    if (!office.empty() && !rtl::SameText(MemberText(record, "zsswjgDm"), office)) continue;
-    if (!unit.empty() && MemberText(record, "dwsbbm") != unit) continue;
+    if (!office.empty() && !rtl::SameText(rtl::JsonMemberText(record, "zsswjgDm"), office)) continue;
+    if (!unit.empty() && rtl::JsonMemberText(record, "dwsbbm") != unit) continue;
     shown.push_back(record);
   }
   std::stable_sort(shown.begin(), shown.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
@@ -69,7 +70,7 @@ nlohmann::json FilterUnitRecords(const nlohmann::json& records, const std::strin
 std::vector<std::string> UnitNumbers(const nlohmann::json& records) {
   std::vector<std::string> units;
   for (const auto& record : records) {
-    const std::string unit = MemberText(record, "dwsbbm");
+    const std::string unit = rtl::JsonMemberText(record, "dwsbbm");
     if (std::find(units.begin(), units.end(), unit) == units.end()) units.push_back(unit);
   }
   return units;
@@ -90,7 +91,7 @@ int64_t UnitPaidCents(const nlohmann::json& record) {
 }
 
 std::string UnitDay(const nlohmann::json& record, const std::string& key) {
-  return rtl::Copy(MemberText(record, key), 1, 10);
+  return rtl::Copy(rtl::JsonMemberText(record, key), 1, 10);
 }
 
 }  // namespace velquor

@@ -1,7 +1,8 @@
 #include "velquor/certificate/voucher_grouping.h"
 
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -19,7 +20,7 @@ bool SameMemberText(const nlohmann::json& a, const nlohmann::json& b, const char
   const std::string* first = LineTextMember(a, key);
   const std::string* second = LineTextMember(b, key);
   if (first != nullptr && second != nullptr) return rtl::SameText(*first, *second);
-  return rtl::SameText(MemberText(a, key), MemberText(b, key));
+  return rtl::SameText(rtl::JsonMemberText(a, key), rtl::JsonMemberText(b, key));
 }
 
 bool SameVoucherKeys(const nlohmann::json& first, const nlohmann::json& line) {
@@ -29,13 +30,14 @@ bool SameVoucherKeys(const nlohmann::json& first, const nlohmann::json& line) {
   return true;
 }
 
-}  // namespace
-
-std::vector<size_t> SlipRunLengths(const nlohmann::json& lines) {
-  std::vector<size_t> lengths(lines.size(), 0);
+// The run lengths of count lines, where sameSlip(index, start) tells whether a line continues the run
+// that starts at start.
+template <typename SameSlip>
+std::vector<size_t> RunLengthsOf(size_t count, SameSlip&& sameSlip) {
+  std::vector<size_t> lengths(count, 0);
   size_t start = 0;
-  for (size_t index = 0; index < lines.size(); ++index) {
-    if (index > 0 && SameMemberText(lines[index], lines[start], "dzsphm")) {
+  for (size_t index = 0; index < count; ++index) {
+    if (index > 0 && sameSlip(index, start)) {
       ++lengths[start];
       continue;
     }
@@ -43,6 +45,18 @@ std::vector<size_t> SlipRunLengths(const nlohmann::json& lines) {
     lengths[start] = 1;
   }
   return lengths;
+}
+
+}  // namespace
+
+std::vector<size_t> SlipRunLengths(const nlohmann::json& lines) {
+  return RunLengthsOf(lines.size(),
+                      [&](size_t index, size_t start) { return SameMemberText(lines[index], lines[start], "dzsphm"); });
+}
+
+std::vector<size_t> SlipRunLengths(const std::vector<PaidLine>& lines) {
+  return RunLengthsOf(lines.size(),
+                      [&](size_t index, size_t start) { return rtl::SameText(lines[index].slip, lines[start].slip); });
 }
 
 std::vector<std::vector<size_t>> GroupVoucherLines(const nlohmann::json& lines, const std::vector<bool>& ticked) {

@@ -10,12 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "velquor/certificate/paid_line.h"
+
 namespace velquor {
 
 inline constexpr size_t kVoucherLines = 16;
 
 // The length of the run starting at each line (0 for a line inside a run).
 std::vector<size_t> SlipRunLengths(const nlohmann::json& lines);
+std::vector<size_t> SlipRunLengths(const std::vector<PaidLine>& lines);
 // The vouchers of the ticked runs as indexes into lines, in the order the vouchers are started. A run is
 // taken when its first line is ticked.
 std::vector<std::vector<size_t>> GroupVoucherLines(const nlohmann::json& lines, const std::vector<bool>& ticked);

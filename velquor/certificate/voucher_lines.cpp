@@ -2,9 +2,10 @@
 
 #include "common/dictionary_tables.h"
 #include "host/typed_tables_intf.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
 
 namespace velquor {
 
@@ -17,23 +18,27 @@ std::string StripDashes(const std::string& text) { return rtl::StringReplace(tex
 common::Currency LineAmount(const nlohmann::json& line) { return MemberAmount(line, "qfje"); }
 
 std::string LineLevyName(const nlohmann::json& line, int level) {
-  return LevyItemName(MemberText(line, "zsxmdm"), level > 0 ? MemberText(line, "zspmdm") : "", level);
+  return LevyItemName(rtl::JsonMemberText(line, "zsxmdm"), level > 0 ? rtl::JsonMemberText(line, "zspmdm") : "", level);
 }
 
 std::string LineInsuranceType(const nlohmann::json& line) {
+  return InsuranceTypeName(rtl::JsonMemberText(line, "xzlxDm"), rtl::JsonMemberText(line, "sylxDm"));
+}
+
+std::string InsuranceTypeName(const std::string& xzlxDm, const std::string& sylxDm) {
   common::DictTable table;
   common::GetDictXzlxBySylx(table);
   std::string name;
   if (auto types = table ? table.As<host::IXzlxTable>() : rtl::ComPtr<host::IXzlxTable>()) {
-    types->GetXzlxName(MemberText(line, "xzlxDm"), MemberText(line, "sylxDm"), name);
+    types->GetXzlxName(xzlxDm, sylxDm, name);
   }
   return name;
 }
 
 std::string LinePeriod(const nlohmann::json& line) {
-  return StripDashes(MemberText(line, "skssqq")) + "-" + StripDashes(MemberText(line, "skssqz"));
+  return StripDashes(rtl::JsonMemberText(line, "skssqq")) + "-" + StripDashes(rtl::JsonMemberText(line, "skssqz"));
 }
 
-std::string LinePayDay(const nlohmann::json& line) { return rtl::Copy(MemberText(line, "jksj"), 1, 10); }
+std::string LinePayDay(const nlohmann::json& line) { return rtl::Copy(rtl::JsonMemberText(line, "jksj"), 1, 10); }
 
 }  // namespace velquor

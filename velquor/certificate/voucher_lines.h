@@ -16,6 +16,8 @@ common::Currency LineAmount(const nlohmann::json& line);
 std::string LineLevyName(const nlohmann::json& line, int level);
 // The insurance type named by the pair "xzlxDm", "sylxDm".
 std::string LineInsuranceType(const nlohmann::json& line);
+// The insurance type named by its type and use codes.
+std::string InsuranceTypeName(const std::string& xzlxDm, const std::string& sylxDm);
 // "skssqq" and "skssqz" without their "-", joined by "-": "20230101-20230131".
 std::string LinePeriod(const nlohmann::json& line);
 // The first 10 characters of "jksj".

@@ -4,11 +4,12 @@
 #include "host/text_signing_intf.h"
 #include "rtl/date_time_format.h"
 #include "rtl/encoding.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "velquor/certificate/voucher_lines.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
 
 namespace velquor {
 
@@ -27,8 +28,8 @@ std::string VoucherNumber(int64_t counter, double now) {
 int64_t VoucherCounterSeed(const std::string& seed) { return rtl::StrToInt64Def(rtl::Trim(seed), 0); }
 
 std::string VoucherSignText(const nlohmann::json& line, double now, const std::string& no) {
-  const std::string text = MemberText(line, "skgkDm") + MemberText(line, "zsjgDm") + MemberText(line, "jkzh") +
-                           MemberText(line, "yhyywdMc") + rtl::FormatDateTime("yyyymmddhhnnsszzz", now) + no;
+  const std::string text = rtl::JsonMemberText(line, "skgkDm") + rtl::JsonMemberText(line, "zsjgDm") + rtl::JsonMemberText(line, "jkzh") +
+                           rtl::JsonMemberText(line, "yhyywdMc") + rtl::FormatDateTime("yyyymmddhhnnsszzz", now) + no;
   std::string bytes = rtl::Utf8ToGbkLossy(text);
   if (bytes.size() > host::ITextSigning::kMaxTextBytes) bytes.resize(host::ITextSigning::kMaxTextBytes);
   return bytes;
@@ -37,9 +38,9 @@ std::string VoucherSignText(const nlohmann::json& line, double now, const std::s
 nlohmann::json NewVoucher(const nlohmann::json& line, const std::string& no, const std::string& sign) {
   nlohmann::json voucher = nlohmann::json::object();
   for (const char* key : {"skgkDm", "zsjgDm", "jkzh", "yhyywdMc", "skgkMc", "zsswjgMc"}) {
-    voucher[key] = MemberText(line, key);
+    voucher[key] = rtl::JsonMemberText(line, key);
   }
-  if (MemberText(voucher, "zsswjgMc").empty()) voucher["zsswjgMc"] = TaxOfficeName(MemberText(line, "zsjgDm"));
+  if (rtl::JsonMemberText(voucher, "zsswjgMc").empty()) voucher["zsswjgMc"] = TaxOfficeName(rtl::JsonMemberText(line, "zsjgDm"));
   voucher["no"] = no;
   voucher["sign"] = sign;
   voucher["dycs"] = 1;

@@ -4,8 +4,9 @@
 
 #include "common/common_utils.h"
 #include "common/service_accessors.h"
+#include "rtl/json_member_text.h"
 #include "velquor/certificate/voucher_lines.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -62,7 +63,7 @@ std::span<const ReportTextField> VoucherPreviewFields() { return kPreviewFields;
 nlohmann::json VoucherLineRows(const nlohmann::json& voucher) {
   nlohmann::json rows = nlohmann::json::array();
   for (const auto& line : voucher.value("list", nlohmann::json::array())) {
-    rows.push_back({{"dzsphm", MemberText(line, "dzsphm")},
+    rows.push_back({{"dzsphm", rtl::JsonMemberText(line, "dzsphm")},
                     {"zsxm", LineLevyName(line, 0)},
                     {"zspm", LineLevyName(line, 1)},
                     {"ssqqz", LinePeriod(line)},
@@ -76,14 +77,14 @@ nlohmann::json VoucherPreviewRows(const nlohmann::json& vouchers, const VoucherC
   nlohmann::json rows = nlohmann::json::array();
   for (const auto& voucher : vouchers) {
     for (const auto& lineRow : VoucherLineRows(voucher)) {
-      rows.push_back({{"sign", MemberText(voucher, "sign")},
-                      {"no", "No." + MemberText(voucher, "no")},
+      rows.push_back({{"sign", rtl::JsonMemberText(voucher, "sign")},
+                      {"no", "No." + rtl::JsonMemberText(voucher, "no")},
                       {"nsrsbh", company.nsrsbh},
                       {"nsrmc", company.nsrmc},
-                      {"khyhmc", MemberText(voucher, "yhyywdMc")},
-                      {"swjgmc", MemberText(voucher, "zsswjgMc")},
-                      {"skgk", MemberText(voucher, "skgkMc")},
-                      {"jkzh", MemberText(voucher, "jkzh")},
+                      {"khyhmc", rtl::JsonMemberText(voucher, "yhyywdMc")},
+                      {"swjgmc", rtl::JsonMemberText(voucher, "zsswjgMc")},
+                      {"skgk", rtl::JsonMemberText(voucher, "skgkMc")},
+                      {"jkzh", rtl::JsonMemberText(voucher, "jkzh")},
                       {"dxzje", CapitalTotal(voucher)},
                       {"xxzje", FigureTotal(voucher)},
                       {"dycs", PrintCountText(voucher)},
@@ -100,16 +101,16 @@ nlohmann::json VoucherPreviewRows(const nlohmann::json& vouchers, const VoucherC
 
 bool VoucherMemoText(const std::string& memo, const nlohmann::json& voucher, const VoucherCompany& company,
                      std::string& text) {
-  if (memo == "mmoNo") text = "No." + MemberText(voucher, "no");
+  if (memo == "mmoNo") text = "No." + rtl::JsonMemberText(voucher, "no");
   else if (memo == "mmoNsrsbh") text = company.nsrsbh;
   else if (memo == "mmoNsrmc") text = company.nsrmc;
-  else if (memo == "mmoKhyh") text = MemberText(voucher, "yhyywdMc");
-  else if (memo == "mmoZsjg") text = MemberText(voucher, "zsswjgMc");
-  else if (memo == "mmoSkgk") text = MemberText(voucher, "skgkMc");
-  else if (memo == "mmoYhzh") text = MemberText(voucher, "jkzh");
+  else if (memo == "mmoKhyh") text = rtl::JsonMemberText(voucher, "yhyywdMc");
+  else if (memo == "mmoZsjg") text = rtl::JsonMemberText(voucher, "zsswjgMc");
+  else if (memo == "mmoSkgk") text = rtl::JsonMemberText(voucher, "skgkMc");
+  else if (memo == "mmoYhzh") text = rtl::JsonMemberText(voucher, "jkzh");
   else if (memo == "mmoDxZje") text = CapitalTotal(voucher);
   else if (memo == "mmoXxZje") text = FigureTotal(voucher);
-  else if (memo == "mmoSign") text = "电子签名串：\r\n" + MemberText(voucher, "sign");
+  else if (memo == "mmoSign") text = "电子签名串：\r\n" + rtl::JsonMemberText(voucher, "sign");
   else if (memo == "mmoPrintTimes") text = PrintCountText(voucher);
   else return false;
   return true;

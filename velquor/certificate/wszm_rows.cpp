@@ -2,8 +2,9 @@
 
 #include <cctype>
 
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -19,9 +20,9 @@ void AppendAnsweredRows(const nlohmann::json& reply, const std::set<std::string>
   if (!reply.is_array()) return;
   for (const auto& row : reply) {
     if (!row.is_object()) continue;
-    const std::string unitKey = MemberText(row, "sbh") + "_" + MemberText(row, "sbjbjgdm");
+    const std::string unitKey = rtl::JsonMemberText(row, "sbh") + "_" + rtl::JsonMemberText(row, "sbjbjgdm");
     if (companyKeys.count(unitKey) == 0) continue;
-    if (!taken.insert(MemberText(row, "zsuuid") + "_" + MemberText(row, "spuuid")).second) continue;
+    if (!taken.insert(rtl::JsonMemberText(row, "zsuuid") + "_" + rtl::JsonMemberText(row, "spuuid")).second) continue;
     rows.push_back(row);
   }
 }
@@ -37,7 +38,7 @@ nlohmann::json SplitIntoGroups(const nlohmann::json& rows, int maximum) {
 }
 
 bool RowOfSlip(const nlohmann::json& row, const std::string& dzsphm) {
-  return rtl::SameText(MemberText(row, "dzsphm"), dzsphm);
+  return rtl::SameText(rtl::JsonMemberText(row, "dzsphm"), dzsphm);
 }
 
 bool SlipListed(const nlohmann::json& rows, const std::string& dzsphm) {

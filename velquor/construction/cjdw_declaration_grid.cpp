@@ -7,11 +7,12 @@
 #include "common/log.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "velquor/construction/cjdw_declaration_status.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/declaration/dialog_grid.h"
+#include "velquor/core/dialog_grid.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -79,13 +80,13 @@ void FillCjdwDeclarationGrid(grid::TAdvStringGrid& grid, const nlohmann::json& d
                        projects.size() > 1 ? kLineHeight * static_cast<int>(projects.size()) + 4 : kHouseGridRowHeight);
     grid.SetCells(0, row, std::to_string(row));
     grid.SetCells(1, row, std::to_string(items != declaration.end() && items->is_array() ? items->size() : 0));
-    grid.SetCells(2, row, MemberText(declaration, "zgswjgMc"));
+    grid.SetCells(2, row, rtl::JsonMemberText(declaration, "zgswjgMc"));
     grid.SetCells(3, row, projectCell);
     grid.SetCells(4, row, rtl::Format("%.2n", {DeclarationTotal(declaration)}));
     if (!withResult) continue;
     const int status = MemberInt(declaration, "sbzt", -1);
     grid.SetCells(5, row, DeclStatusName(status));
-    grid.SetCells(6, row, status == kCjdwFailedStatus ? MemberText(declaration, "message") : "");
+    grid.SetCells(6, row, status == kCjdwFailedStatus ? rtl::JsonMemberText(declaration, "message") : "");
   }
 }
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -12,17 +13,17 @@ namespace {
 constexpr int64_t kScaledPerCent = common::Currency::kScale / 100;
 
 nlohmann::json NewDeclaration(const nlohmann::json& item, const OfficeNameOf& officeName) {
-  const std::string office = MemberText(item, "zgswjgDm");
-  std::string name = MemberText(item, "zgswjgMc");
+  const std::string office = rtl::JsonMemberText(item, "zgswjgDm");
+  std::string name = rtl::JsonMemberText(item, "zgswjgMc");
   if (rtl::Trim(name).empty()) name = officeName(office);
-  return {{"zgswjgDm", office}, {"zgswjgMc", name},  {"zje", 0.0},  {"sjly", MemberText(item, "sjly")},
+  return {{"zgswjgDm", office}, {"zgswjgMc", name},  {"zje", 0.0},  {"sjly", rtl::JsonMemberText(item, "sjly")},
           {"hdxxList", nlohmann::json::array()},     {"sbzt", -1},  {"jkzt", 0}, {"dzzt", 0}};
 }
 
 nlohmann::json ProjectIds(const nlohmann::json& items) {
   nlohmann::json ids = nlohmann::json::array();
   for (const auto& item : items) {
-    const std::string id = MemberText(item, "gcxmId");
+    const std::string id = rtl::JsonMemberText(item, "gcxmId");
     if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
   }
   return ids;
@@ -43,9 +44,9 @@ nlohmann::json BuildCjdwDeclarations(const nlohmann::json& items, const std::vec
   for (size_t position : ticked) {
     if (!items.is_array() || position >= items.size()) continue;
     const nlohmann::json& item = items[position];
-    const std::string office = MemberText(item, "zgswjgDm");
+    const std::string office = rtl::JsonMemberText(item, "zgswjgDm");
     auto found = std::find_if(declarations.begin(), declarations.end(), [&](const nlohmann::json& declaration) {
-      return rtl::SameText(MemberText(declaration, "zgswjgDm"), office);
+      return rtl::SameText(rtl::JsonMemberText(declaration, "zgswjgDm"), office);
     });
     size_t index = static_cast<size_t>(found - declarations.begin());
     if (found == declarations.end()) {

@@ -3,9 +3,10 @@
 
 #include "common/common_utils.h"
 #include "common/service_accessors.h"
+#include "rtl/json_member_text.h"
 #include "velquor/core/view_layout.h"
-#include "velquor/declaration/progress_display.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/progress_display.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/construction/frm_cjdw_sbf_sb_jl.h"
 
 namespace velquor {
@@ -45,7 +46,7 @@ void TFrmCjdwSbfSbJl::VoidRecord(int row) {
   const int status = MemberInt(*record, "sbzt", -1);
   if (status == kVoidedStatus) ui->ShowInfo("作废成功", 0);
   else if (status == kVoidPendingStatus) ui->ShowInfo("作废处理中，请稍候获取结果", 0);
-  else ui->ShowWarning("作废失败：【" + MemberText(*record, "code") + "】" + MemberText(*record, "message"), 0);
+  else ui->ShowWarning("作废失败：【" + rtl::JsonMemberText(*record, "code") + "】" + rtl::JsonMemberText(*record, "message"), 0);
   WriteRow(row, *record, FirstRowIndex(FCurPage) + row);
 }
 

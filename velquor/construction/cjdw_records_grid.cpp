@@ -9,13 +9,14 @@
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "velquor/construction/cjdw_declaration_status.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/declaration/guarded_handler.h"
+#include "velquor/core/guarded_handler.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
-#include "velquor/construction/cjdw_record_details.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
+#include "velquor/core/shared_dialogs.h"
 #include "velquor/construction/frm_cjdw_sbf_sb_jl.h"
 
 namespace velquor {
@@ -41,7 +42,7 @@ const std::array<common::TGridTitle, 12> kRecordGridTitles{{{60, "序号"},
 double RecordTotal(const nlohmann::json& record) {
   auto zje = record.find("zje");
   if (zje != record.end() && zje->is_number()) return zje->get<double>();
-  return TextAmount(MemberText(record, "zje")).ToDouble();
+  return TextAmount(rtl::JsonMemberText(record, "zje")).ToDouble();
 }
 
 bool FailedStatusCell(const nlohmann::json* record, int col) {
@@ -118,17 +119,17 @@ bool TFrmCjdwSbfSbJl::GotoPage(int32_t page) {
 
 void TFrmCjdwSbfSbJl::WriteRow(int row, const nlohmann::json& record, int64_t position) {
   const int sbzt = MemberInt(record, "sbzt", -1);
-  const std::string sjly = MemberText(record, "sjly");
+  const std::string sjly = rtl::JsonMemberText(record, "sjly");
   const auto links = CjdwRecordLinks(record);
   const std::array<std::string, 12> cells{std::to_string(position),
-                                          MemberText(record, "sbrq"),
+                                          rtl::JsonMemberText(record, "sbrq"),
                                           sjly == "01" ? "自主申报" : "核定申报",
                                           DeclStatusName(sbzt),
                                           sbzt == 1 ? PayStatusName(MemberInt(record, "jkzt", -1)) : "",
                                           rtl::Format("%.2n", {RecordTotal(record)}),
-                                          TaxOfficeName(MemberText(record, "zgswjgDm")),
+                                          TaxOfficeName(rtl::JsonMemberText(record, "zgswjgDm")),
                                           DataSourceName(sjly),
-                                          MemberText(record, "yzpzxh"),
+                                          rtl::JsonMemberText(record, "yzpzxh"),
                                           links[0],
                                           links[1],
                                           links[2]};
@@ -150,13 +151,13 @@ void TFrmCjdwSbfSbJl::GridClickCell(int row, int col) {
     if (link == "查看") {
       nlohmann::json rows;
       if (!common::GetICjdwSbfSbIntf()->GetRecordDetails(MemberInt(*record, "id", -1), rows)) rows = nlohmann::json::array();
-      ShowCjdwRecordDetails(rows, MemberText(*record, "zgswjgDm"));
+      Dialogs().constructionRecordDetails(rows, rtl::JsonMemberText(*record, "zgswjgDm"));
     } else if (link == "缴费") {
       common::GetIPlatformManager()->OpenFunction(nullptr, "M7300-01-05-01-00", "");
     } else if (link == "作废") {
       VoidRecord(row);
     } else if (FailedStatusCell(record, col)) {
-      common::GetIUIService()->ShowWarning(MemberText(*record, "message"), 0);
+      common::GetIUIService()->ShowWarning(rtl::JsonMemberText(*record, "message"), 0);
     }
   });
 }

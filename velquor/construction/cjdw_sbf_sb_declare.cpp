@@ -7,9 +7,9 @@
 
 #include "common/delay.h"
 #include "common/service_accessors.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/progress_display.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/core/progress_display.h"
+#include "velquor/core/payment_names.h"
 #include "velquor/construction/cjdw_declarations.h"
 #include "velquor/construction/cjdw_submission.h"
 #include "velquor/construction/frm_cjdw_sbf_sb.h"

@@ -9,13 +9,14 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/declaration/item_view_parts.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/widgets/item_view_parts.h"
+#include "velquor/core/row_names.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/construction/frm_cjdw_sbf_sb.h"
 
 namespace velquor {
@@ -35,12 +36,12 @@ enum : int {
 // The member read as a number; 0 when it is none (or not finite).
 double ItemNumber(const nlohmann::json& item, const char* key) {
   double value = 0;
-  if (!rtl::TryStrToFloat(rtl::Trim(MemberText(item, key)), value) || !std::isfinite(value)) return 0;
+  if (!rtl::TryStrToFloat(rtl::Trim(rtl::JsonMemberText(item, key)), value) || !std::isfinite(value)) return 0;
   return value;
 }
 
 std::string ItemNameOr(const nlohmann::json& item, const char* nameKey, const std::string& codeName) {
-  const std::string name = MemberText(item, nameKey);
+  const std::string name = rtl::JsonMemberText(item, nameKey);
   return rtl::Trim(name).empty() ? codeName : name;
 }
 
@@ -48,18 +49,18 @@ void WriteDueItemRow(grid::TAdvStringGrid& grid, int row, const nlohmann::json& 
   grid.SetCells(1, row, std::to_string(row));
   int col = kDueColDwsbbm;
   for (const char* key : {"dwsbbm", "gcxmId", "zjtzlsh", "zjyxrq", "fkssqq", "fkssqz"}) {
-    grid.SetCells(col++, row, MemberText(item, key));
+    grid.SetCells(col++, row, rtl::JsonMemberText(item, key));
   }
   grid.SetCells(kDueColJfjs, row, rtl::Format("%.2n", {ItemNumber(item, "jfjs")}));
   grid.SetCells(kDueColJfbl, row, names.RateOf(ItemNumber(item, "jfbl")));
   grid.SetCells(kDueColYjfe, row, rtl::Format("%.2n", {ItemNumber(item, "yjfe")}));
   const auto& levy =
-      names.LevyNames(MemberText(item, "zsxmDm"), MemberText(item, "zspmDm"), MemberText(item, "zszmDm"));
+      names.LevyNames(rtl::JsonMemberText(item, "zsxmDm"), rtl::JsonMemberText(item, "zspmDm"), rtl::JsonMemberText(item, "zszmDm"));
   for (int level = 0; level < 3; ++level) grid.SetCells(kDueColZsxm + level, row, levy[level]);
-  grid.SetCells(kDueColSjly, row, DataSourceName(MemberText(item, "sjly")));
-  grid.SetCells(kDueColSjly + 1, row, names.PaymentTypeName(MemberText(item, "jhsx")));
-  grid.SetCells(kDueColSjly + 2, row, ItemNameOr(item, "zgswjgMc", names.TaxOfficeName(MemberText(item, "zgswjgDm"))));
-  grid.SetCells(kDueColSjly + 3, row, ItemNameOr(item, "sbjbjgMc", names.AgencyName(MemberText(item, "sbjbjgDm"))));
+  grid.SetCells(kDueColSjly, row, DataSourceName(rtl::JsonMemberText(item, "sjly")));
+  grid.SetCells(kDueColSjly + 1, row, names.PaymentTypeName(rtl::JsonMemberText(item, "jhsx")));
+  grid.SetCells(kDueColSjly + 2, row, ItemNameOr(item, "zgswjgMc", names.TaxOfficeName(rtl::JsonMemberText(item, "zgswjgDm"))));
+  grid.SetCells(kDueColSjly + 3, row, ItemNameOr(item, "sbjbjgMc", names.AgencyName(rtl::JsonMemberText(item, "sbjbjgDm"))));
 }
 
 }  // namespace
@@ -109,9 +110,9 @@ void TFrmCjdwSbfSb::ShowItems() {
 void TFrmCjdwSbfSb::MergeGroups() {
   const int count = static_cast<int>(items_.size());
   for (int first = 0; first < count;) {
-    const std::string group = MemberText(items_[first], "mergeText");
+    const std::string group = rtl::JsonMemberText(items_[first], "mergeText");
     int next = first + 1;
-    while (next < count && rtl::SameText(MemberText(items_[next], "mergeText"), group)) ++next;
+    while (next < count && rtl::SameText(rtl::JsonMemberText(items_[next], "mergeText"), group)) ++next;
     if (next - first > 1) grid_->MergeCells(0, first + 1, 1, next - first);
     first = next;
   }

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "velquor/core/view_layout.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 

@@ -3,7 +3,7 @@
 #include "common/common_utils.h"
 #include "velquor/construction/cjdw_component_error.h"
 #include "velquor/core/view_layout.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 

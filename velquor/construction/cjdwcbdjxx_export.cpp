@@ -1,7 +1,7 @@
 // The registrations' workbook: the generic export template filled with the 13 captions and every
 // registration of the query (the link column left empty).
 
-#include "velquor/declaration/template_table_export.h"
+#include "velquor/core/template_table_export.h"
 #include "velquor/construction/cjdwcbdjxx_rows.h"
 #include "velquor/construction/frm_cjdwcbdjxx_cx.h"
 

@@ -1,7 +1,8 @@
 #include "velquor/construction/cjdwcbdjxx_rows.h"
 
 #include "rtl/format.h"
-#include "velquor/payment/payment_json.h"
+#include "rtl/json_member_text.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -31,20 +32,20 @@ const std::array<common::TGridTitle, kCjdwcbdjxxColumns>& CjdwcbdjxxTitles() {
 
 std::array<std::string, kCjdwcbdjxxColumns> CjdwcbdjxxCellTexts::Cells(const nlohmann::json& registration,
                                                                        int64_t position) {
-  const auto& levy = names_.LevyNames(MemberText(registration, "zsxmDm"), MemberText(registration, "zspmDm"),
-                                      MemberText(registration, "zszmDm"));
+  const auto& levy = names_.LevyNames(rtl::JsonMemberText(registration, "zsxmDm"), rtl::JsonMemberText(registration, "zspmDm"),
+                                      rtl::JsonMemberText(registration, "zszmDm"));
   return {std::to_string(position),
-          MemberText(registration, "gcxmId"),
+          rtl::JsonMemberText(registration, "gcxmId"),
           levy[0],
           levy[1],
           levy[2],
-          MemberText(registration, "xmksrq"),
-          MemberText(registration, "xmjsrq"),
-          MemberText(registration, "xmhtbh"),
-          MemberText(registration, "gcxmMc"),
-          MemberText(registration, "dwbh"),
-          names_.AgencyName(MemberText(registration, "sbjbjgDm")),
-          names_.TaxOfficeName(MemberText(registration, "zgswjgDm")),
+          rtl::JsonMemberText(registration, "xmksrq"),
+          rtl::JsonMemberText(registration, "xmjsrq"),
+          rtl::JsonMemberText(registration, "xmhtbh"),
+          rtl::JsonMemberText(registration, "gcxmMc"),
+          rtl::JsonMemberText(registration, "dwbh"),
+          names_.AgencyName(rtl::JsonMemberText(registration, "sbjbjgDm")),
+          names_.TaxOfficeName(rtl::JsonMemberText(registration, "zgswjgDm")),
           "查看详情"};
 }
 
@@ -56,8 +57,8 @@ nlohmann::json CjdwcbdjxxDetailRows(const nlohmann::json& detail) {
   }
   if (auto amounts = detail.find("jeList"); amounts != detail.end() && amounts->is_array()) {
     for (nlohmann::json amount : *amounts) {
-      if (!amount.is_object() || MemberText(amount, "djlx") == kMainAmountKind) continue;
-      const std::string zjje = MemberText(amount, "zjje");
+      if (!amount.is_object() || rtl::JsonMemberText(amount, "djlx") == kMainAmountKind) continue;
+      const std::string zjje = rtl::JsonMemberText(amount, "zjje");
       amount["zjje"] = zjje == kNoAmountCode ? "" : rtl::Format("%.2n", {TextAmount(zjje).ToDouble()});
       rows.push_back(std::move(amount));
     }

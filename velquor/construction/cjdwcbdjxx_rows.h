@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/grid_columns.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 

@@ -5,20 +5,21 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmCjdwSbfSb_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/construction/cjdw_component_error.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/agency_choices.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/host_wait_hint.h"
-#include "velquor/declaration/item_view_parts.h"
+#include "velquor/core/agency_choices.h"
+#include "velquor/core/guarded_handler.h"
+#include "common/wait_hint.h"
+#include "velquor/widgets/item_view_parts.h"
 #include "velquor/core/load_on_show.h"
-#include "velquor/declaration/progress_display.h"
-#include "velquor/payment/payment_names.h"
-#include "velquor/construction/filter_choices.h"
+#include "velquor/core/progress_display.h"
+#include "velquor/core/payment_names.h"
+#include "velquor/core/filter_choices.h"
 #include "velquor/widgets/input_combobox.h"
 #include "win/message_queue.h"
 
@@ -36,26 +37,7 @@ constexpr int32_t kDownloadShare = 100;
 }  // namespace
 
 TFrmCjdwSbfSb::TFrmCjdwSbfSb(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnDownload", btnDownload);
-  BindMember("btnTjsb", btnTjsb);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("lblExpand", lblExpand);
-  BindMember("lblZjtzlsh", lblZjtzlsh);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("cbbGcxmId", cbbGcxmId);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormCreate", &TFrmCjdwSbfSb::FormCreate);
-  RegisterHandler("FormShow", &TFrmCjdwSbfSb::FormShow);
-  RegisterHandler("FormDestroy", &TFrmCjdwSbfSb::FormDestroy);
-  RegisterHandler("btnDownloadClick", &TFrmCjdwSbfSb::btnDownloadClick);
-  RegisterHandler("btnTjsbClick", &TFrmCjdwSbfSb::btnTjsbClick);
-  RegisterHandler("btnSearchClick", &TFrmCjdwSbfSb::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmCjdwSbfSb::btnResetClick);
-  RegisterHandler("lblExpandClick", &TFrmCjdwSbfSb::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TFrmCjdwSbfSb::pnlHeadPaint);
+  forms::BindFrmCjdwSbfSb(*this);
 }
 
 const TViewClass& TFrmCjdwSbfSb::StaticClass() {
@@ -161,7 +143,7 @@ void TFrmCjdwSbfSb::Query() {
   common::GetICjdwSbfSbIntf()->QueryDueItems(ChosenText(*cbbDwbh), ChosenAgency(*cbbSbjbjg), ChosenText(*cbbGcxmId),
                                              notice, items);
   items_ = items.is_array() ? items : nlohmann::json::array();
-  HostWaitHint hint("正在加载列表");
+  common::TWaitHint hint("正在加载列表");
   ShowItems();
 }
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/grid_columns.h"
+#include "forms/FrmCjdwSbfSb_members.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
 
@@ -36,24 +37,13 @@ inline constexpr int kCjdwDueColumnCount = 18;
 
 const std::array<common::TGridTitle, kCjdwDueColumnCount>& CjdwDueColumnTitles();
 
-class TFrmCjdwSbfSb : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TFrmCjdwSbfSb : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::FrmCjdwSbfSbMembers {
 public:
   TFrmCjdwSbfSb(vcl::TComponent* owner, const std::string& params);
   explicit TFrmCjdwSbfSb(vcl::TComponent* owner) : TFrmCjdwSbfSb(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnDownload = nullptr;
-  controls::TNuvSpeedButton* btnTjsb = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  vcl::TLabel* lblZjtzlsh = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvComboBox* cbbGcxmId = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

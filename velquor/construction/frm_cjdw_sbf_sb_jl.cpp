@@ -7,6 +7,7 @@
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmCjdwSbfSbJl_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/payment_mgr_intf.h"
 #include "host/sys_param_intf.h"
@@ -15,11 +16,11 @@
 #include "vcl/controls/label.h"
 #include "velquor/construction/cjdw_component_error.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/guarded_handler.h"
+#include "velquor/core/guarded_handler.h"
 #include "velquor/core/load_on_show.h"
-#include "velquor/declaration/progress_display.h"
-#include "velquor/declaration/header_expand.h"
-#include "velquor/payment/frm_select_sbrqqz.h"
+#include "velquor/core/progress_display.h"
+#include "velquor/widgets/header_expand.h"
+#include "velquor/widgets/frm_select_sbrqqz.h"
 #include "velquor/construction/cjdw_status_refresh.h"
 #include "velquor/construction/cjdw_sync_windows.h"
 #include "win/message_queue.h"
@@ -51,24 +52,7 @@ int32_t SyncRange(const std::string& start, const std::string& end) {
 
 TFrmCjdwSbfSbJl::TFrmCjdwSbfSbJl(vcl::TComponent* owner, const std::string& params)
     : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnDownSbjl", btnDownSbjl);
-  BindMember("btnHqfk", btnHqfk);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("lblExpand", lblExpand);
-  BindMember("cbbZt", cbbZt);
-  BindMember("dtSbrqq", dtSbrqq);
-  BindMember("dtSbrqz", dtSbrqz);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TFrmCjdwSbfSbJl::FormShow);
-  RegisterHandler("FormDestroy", &TFrmCjdwSbfSbJl::FormDestroy);
-  RegisterHandler("btnDownSbjlClick", &TFrmCjdwSbfSbJl::btnDownSbjlClick);
-  RegisterHandler("btnSearchClick", &TFrmCjdwSbfSbJl::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmCjdwSbfSbJl::btnResetClick);
-  RegisterHandler("btnHqfkClick", &TFrmCjdwSbfSbJl::btnHqfkClick);
-  RegisterHandler("lblExpandClick", &TFrmCjdwSbfSbJl::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TFrmCjdwSbfSbJl::pnlHeadPaint);
+  forms::BindFrmCjdwSbfSbJl(*this);
 }
 
 const TViewClass& TFrmCjdwSbfSbJl::StaticClass() {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmCjdwSbfSbJl_members.h"
 #include "velquor/core/page_view_base.h"
 
 namespace grid {
@@ -28,23 +29,13 @@ namespace velquor {
 inline constexpr char kCjdwSbfSbJlMenuCode[] = "01-15-02-00";
 inline constexpr char kCjdwSyncTimeKey[] = "cjdwsbdq_gxmrsj";
 
-class TFrmCjdwSbfSbJl : public Tfrm_PageViewBase {
+class TFrmCjdwSbfSbJl : public Tfrm_PageViewBase, public forms::FrmCjdwSbfSbJlMembers {
 public:
   TFrmCjdwSbfSbJl(vcl::TComponent* owner, const std::string& params);
   explicit TFrmCjdwSbfSbJl(vcl::TComponent* owner) : TFrmCjdwSbfSbJl(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnDownSbjl = nullptr;
-  controls::TNuvSpeedButton* btnHqfk = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvComboBox* cbbZt = nullptr;
-  controls::TjwQuillonDateEdit* dtSbrqq = nullptr;
-  controls::TjwQuillonDateEdit* dtSbrqz = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -6,17 +6,18 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmCjdwcbdjxxCx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/export_target.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/header_expand.h"
-#include "velquor/declaration/host_wait_hint.h"
+#include "velquor/core/export_target.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/widgets/header_expand.h"
+#include "common/wait_hint.h"
 #include "velquor/core/load_on_show.h"
-#include "velquor/declaration/progress_display.h"
+#include "velquor/core/progress_display.h"
 #include "velquor/construction/cjdwcbdjxx_rows.h"
-#include "velquor/construction/filter_choices.h"
+#include "velquor/core/filter_choices.h"
 #include "velquor/construction/project_insured_accessor.h"
 #include "velquor/core/view_look.h"
 #include "velquor/widgets/show_detail_list.h"
@@ -46,24 +47,7 @@ std::string RegistrationServiceError(host::IProjectInsuredRegistrations& service
 
 TFrmCjdwcbdjxxCx::TFrmCjdwcbdjxxCx(vcl::TComponent* owner, const std::string& params)
     : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnUpdate", btnUpdate);
-  BindMember("btnExport", btnExport);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("lblExpand", lblExpand);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("cbbGcxmbh", cbbGcxmbh);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TFrmCjdwcbdjxxCx::FormShow);
-  RegisterHandler("FormDestroy", &TFrmCjdwcbdjxxCx::FormDestroy);
-  RegisterHandler("btnUpdateClick", &TFrmCjdwcbdjxxCx::btnUpdateClick);
-  RegisterHandler("btnSearchClick", &TFrmCjdwcbdjxxCx::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmCjdwcbdjxxCx::btnResetClick);
-  RegisterHandler("btnExportClick", &TFrmCjdwcbdjxxCx::btnExportClick);
-  RegisterHandler("lblExpandClick", &TFrmCjdwcbdjxxCx::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TFrmCjdwcbdjxxCx::pnlHeadPaint);
+  forms::BindFrmCjdwcbdjxxCx(*this);
 }
 
 const TViewClass& TFrmCjdwcbdjxxCx::StaticClass() {
@@ -111,7 +95,7 @@ void TFrmCjdwcbdjxxCx::WndProc(vcl::TMessage& message) {
   if (message.Msg == kLoadOnShowMessage) {
     common::TCommonUtils::Delay(kLoadOnShowPause);
     RunGuarded("TFrmCjdwcbdjxxCx.WndProc", [this] {
-      HostWaitHint hint("正在初始化");
+      common::TWaitHint hint("正在初始化");
       LoadFilters();
       Query();
     });

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmCjdwcbdjxxCx_members.h"
 #include "velquor/core/page_view_base.h"
 
 namespace grid {
@@ -26,23 +27,13 @@ namespace velquor {
 
 inline constexpr char kCjdwcbdjxxCxMenuCode[] = "01-06-15-00";
 
-class TFrmCjdwcbdjxxCx : public Tfrm_PageViewBase {
+class TFrmCjdwcbdjxxCx : public Tfrm_PageViewBase, public forms::FrmCjdwcbdjxxCxMembers {
 public:
   TFrmCjdwcbdjxxCx(vcl::TComponent* owner, const std::string& params);
   explicit TFrmCjdwcbdjxxCx(vcl::TComponent* owner) : TFrmCjdwcbdjxxCx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnUpdate = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvComboBox* cbbGcxmbh = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -5,11 +5,14 @@
 #include "common/intf/syspzxx_intf.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/Frm_GcxmSbfSB_bind.h"
 #include "host/company_service_intf.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/scroll_box.h"
@@ -17,13 +20,12 @@
 #include "velquor/construction/cjdw_component_error.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/agency_choices.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/item_view_parts.h"
-#include "velquor/declaration/progress_display.h"
-#include "velquor/declaration/header_expand.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/agency_choices.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/widgets/item_view_parts.h"
+#include "velquor/core/progress_display.h"
+#include "velquor/widgets/header_expand.h"
+#include "velquor/core/payment_json.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
 
@@ -52,49 +54,7 @@ bool NonEmptyList(const nlohmann::json& project, const char* key) {
 }  // namespace
 
 TFrm_GcxmSbfSB::TFrm_GcxmSbfSB(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnDownload", btnDownload);
-  BindMember("btnTjsb", btnTjsb);
-  BindMember("btnHistory", btnHistory);
-  BindMember("btnSearch", btnSearch);
-  BindMember("lblExpand", lblExpand);
-  BindMember("cbbGcxmId", cbbGcxmId);
-  BindMember("cbbGcxmMc", cbbGcxmMc);
-  BindMember("scrlMain", scrlMain);
-  BindMember("pnlPjInfo", pnlPjInfo);
-  BindMember("edtXmId", edtXmId);
-  BindMember("edtXmMC", edtXmMC);
-  BindMember("edtHtBh", edtHtBh);
-  BindMember("edtDwBh", edtDwBh);
-  BindMember("edtKsrq", edtKsrq);
-  BindMember("edtJgrq", edtJgrq);
-  BindMember("edtSbJbJg", edtSbJbJg);
-  BindMember("edtXmDz", edtXmDz);
-  BindMember("edtXmZj", edtXmZj);
-  BindMember("pnlPj", pnlPj);
-  BindMember("pnlPjGrid", pnlPjGrid);
-  BindMember("btnAdd", btnAdd);
-  BindMember("pnlPay", pnlPay);
-  BindMember("pnlPayGrid", pnlPayGrid);
-  BindMember("btnCalc", btnCalc);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormCreate", &TFrm_GcxmSbfSB::FormCreate);
-  RegisterHandler("FormShow", &TFrm_GcxmSbfSB::FormShow);
-  RegisterHandler("FormDestroy", &TFrm_GcxmSbfSB::FormDestroy);
-  RegisterHandler("tmrInitTimer", &TFrm_GcxmSbfSB::tmrInitTimer);
-  RegisterHandler("btnDownloadClick", &TFrm_GcxmSbfSB::btnDownloadClick);
-  RegisterHandler("btnSearchClick", &TFrm_GcxmSbfSB::btnSearchClick);
-  RegisterHandler("cbbGcxmIdChange", &TFrm_GcxmSbfSB::cbbGcxmIdChange);
-  RegisterHandler("cbbGcxmMcChange", &TFrm_GcxmSbfSB::cbbGcxmMcChange);
-  RegisterHandler("lblExpandClick", &TFrm_GcxmSbfSB::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TFrm_GcxmSbfSB::pnlHeadPaint);
-  RegisterHandler("pnlPjMainMouseUp", &TFrm_GcxmSbfSB::pnlPjMainMouseUp);
-  RegisterHandler("edtXmZjChange", &TFrm_GcxmSbfSB::edtXmZjChange);
-  RegisterHandler("edtXmZjExit", &TFrm_GcxmSbfSB::edtXmZjExit);
-  RegisterHandler("btnAddClick", &TFrm_GcxmSbfSB::btnAddClick);
-  RegisterHandler("btnCalcClick", &TFrm_GcxmSbfSB::btnCalcClick);
-  RegisterHandler("btnTjsbClick", &TFrm_GcxmSbfSB::btnTjsbClick);
-  RegisterHandler("btnHistoryClick", &TFrm_GcxmSbfSB::btnHistoryClick);
+  forms::BindFrm_GcxmSbfSB(*this);
 }
 
 const TViewClass& TFrm_GcxmSbfSB::StaticClass() {
@@ -129,7 +89,7 @@ void TFrm_GcxmSbfSB::FormShow(vcl::TObject*) {
                                                                    assessedIds_, progress.View(), 100);
     }
     if (!found) {
-      WarnUser("核定信息查询失败，失败原因：" + CjdwComponentError());
+      common::Warn("核定信息查询失败，失败原因：" + CjdwComponentError());
       win::PostMessage(Handle(), win::WM_CLOSE, 0, 0);
     }
   });
@@ -147,7 +107,7 @@ void TFrm_GcxmSbfSB::tmrInitTimer(vcl::TObject*) {
       progress.Close();
       rtl::ComPtr<common::IErrorInfo> error;
       common::GetISyspzxxIntf()->GetErrorInfo(error);
-      InformUser(error != nullptr ? error->GetMessage() : std::string());
+      common::Inform(error != nullptr ? error->GetMessage() : std::string());
       win::PostMessage(Handle(), win::WM_CLOSE, 0, 0);
     }
   }
@@ -170,7 +130,7 @@ void TFrm_GcxmSbfSB::btnDownloadClick(vcl::TObject*) {
     }
     if (!updated) {
       const std::string error = CompanyServiceError();
-      WarnUser(error.empty() ? "更新失败。" : error);
+      common::Warn(error.empty() ? "更新失败。" : error);
       return;
     }
     RunLogged("[TFrm_GcxmSbfSB.InitUI]", [this] { InitUI(); });
@@ -186,8 +146,8 @@ void TFrm_GcxmSbfSB::InitUI() {
   cbbGcxmId->Items().Clear();
   cbbGcxmMc->Items().Clear();
   for (const auto& project : projects_) {
-    cbbGcxmId->Items().Add(MemberText(project, "gcxmId"));
-    cbbGcxmMc->Items().Add(MemberText(project, "gcxmMc"));
+    cbbGcxmId->Items().Add(rtl::JsonMemberText(project, "gcxmId"));
+    cbbGcxmMc->Items().Add(rtl::JsonMemberText(project, "gcxmMc"));
   }
   if (projects_.size() > 1) {
     cbbGcxmId->Items().Insert(0, kChooseText);
@@ -198,7 +158,7 @@ void TFrm_GcxmSbfSB::InitUI() {
     AdjustComboDropWidth(*box);
   }
   btnSearch->SetEnabled(!projects_.empty());
-  if (projects_.empty()) InformUser(kNothingToDeclare);
+  if (projects_.empty()) common::Inform(kNothingToDeclare);
   UpdateHistoryButton();
 }
 
@@ -255,7 +215,7 @@ void TFrm_GcxmSbfSB::Query() {
   const std::string id = ChosenProjectId();
   if (id.empty()) return;
   if (IsAssessed(id)) {
-    WarnUser("该工程项目存在征集信息，不支持自行申报。");
+    common::Warn("该工程项目存在征集信息，不支持自行申报。");
     return;
   }
   nlohmann::json details;
@@ -265,7 +225,7 @@ void TFrm_GcxmSbfSB::Query() {
   nlohmann::json* project = Project();
   const bool hasEntries = project != nullptr && (NonEmptyList(*project, "jeList") || NonEmptyList(*project, "yqList"));
   if (!hasEntries || !CanDeclareProject(*project, mode_, [](const std::string& line) { common::LogInfo(line); })) {
-    InformUser(kNothingToDeclare);
+    common::Inform(kNothingToDeclare);
     return;
   }
   ShowProject(true);

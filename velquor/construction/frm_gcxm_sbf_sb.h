@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/Frm_GcxmSbfSB_members.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
 #include "velquor/construction/gcxm_project.h"
@@ -34,39 +35,13 @@ namespace velquor {
 
 inline constexpr char kGcxmSbfSbMenuCode[] = "01-15-03-00";
 
-class TFrm_GcxmSbfSB : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TFrm_GcxmSbfSB : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::Frm_GcxmSbfSBMembers {
 public:
   TFrm_GcxmSbfSB(vcl::TComponent* owner, const std::string& params);
   explicit TFrm_GcxmSbfSB(vcl::TComponent* owner) : TFrm_GcxmSbfSB(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnDownload = nullptr;
-  controls::TNuvSpeedButton* btnTjsb = nullptr;
-  controls::TNuvSpeedButton* btnHistory = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvComboBox* cbbGcxmId = nullptr;
-  controls::TNuvComboBox* cbbGcxmMc = nullptr;
-  vcl::TScrollBox* scrlMain = nullptr;
-  controls::TBrelPanel* pnlPjInfo = nullptr;
-  controls::TNuvEdit* edtXmId = nullptr;
-  controls::TNuvEdit* edtXmMC = nullptr;
-  controls::TNuvEdit* edtHtBh = nullptr;
-  controls::TNuvEdit* edtDwBh = nullptr;
-  controls::TNuvEdit* edtKsrq = nullptr;
-  controls::TNuvEdit* edtJgrq = nullptr;
-  controls::TNuvEdit* edtSbJbJg = nullptr;
-  controls::TNuvEdit* edtXmDz = nullptr;
-  controls::TNuvEdit* edtXmZj = nullptr;
-  controls::TBrelPanel* pnlPj = nullptr;
-  controls::TBrelPanel* pnlPjGrid = nullptr;
-  controls::TNuvSpeedButton* btnAdd = nullptr;
-  controls::TBrelPanel* pnlPay = nullptr;
-  controls::TBrelPanel* pnlPayGrid = nullptr;
-  controls::TNuvSpeedButton* btnCalc = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -3,15 +3,16 @@
 
 #include "common/common_utils.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "host/company_service_intf.h"
 #include "rtl/format.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/progress_display.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/payment/payment_json.h"
+#include "rtl/json_member_text.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/core/progress_display.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/construction/frm_gcxm_sbf_sb.h"
 
 namespace velquor {
@@ -20,7 +21,7 @@ namespace {
 
 std::string CostText(double value) { return rtl::Format("%.2f", {value}); }
 
-bool IsEnteredAmount(const nlohmann::json& entry) { return MemberText(entry, "zjjeId") == kEnteredAmountId; }
+bool IsEnteredAmount(const nlohmann::json& entry) { return rtl::JsonMemberText(entry, "zjjeId") == kEnteredAmountId; }
 
 }  // namespace
 
@@ -43,8 +44,8 @@ void TFrm_GcxmSbfSB::TakeCost() {
   nlohmann::json& amounts = (*project)["jeList"];
   if (amounts.is_array()) {
     for (auto& entry : amounts) {
-      const std::string kind = MemberText(entry, "djlx");
-      if ((kind == "01" || kind == "05") && MemberText(entry, "sbrq").empty()) entry["zjje"] = ShortAmountText(cost);
+      const std::string kind = rtl::JsonMemberText(entry, "djlx");
+      if ((kind == "01" || kind == "05") && rtl::JsonMemberText(entry, "sbrq").empty()) entry["zjje"] = ShortAmountText(cost);
     }
   }
   btnTjsb->SetEnabled(false);
@@ -57,11 +58,11 @@ void TFrm_GcxmSbfSB::btnAddClick(vcl::TObject*) {
     nlohmann::json& amounts = (*project)["jeList"];
     if (!amounts.is_array()) amounts = nlohmann::json::array();
     for (const auto& entry : amounts) {
-      if (IsEnteredAmount(entry)) return InformUser("您已添加一条追加金额记录，不可再添加。");
+      if (IsEnteredAmount(entry)) return common::Inform("您已添加一条追加金额记录，不可再添加。");
     }
     // One object: a braced list would insert its pairs one by one.
     const nlohmann::json entry = nlohmann::json::object({{"djlx", kAddedAmountKind}, {"gczzj", edtXmZj->Text()},
-                                                         {"sbrq", ""}, {"xzid", MemberText(*project, "xzid")},
+                                                         {"sbrq", ""}, {"xzid", rtl::JsonMemberText(*project, "xzid")},
                                                          {"zjje", ""}, {"zjjeId", kEnteredAmountId}});
     amounts.insert(amounts.begin(), entry);
     RunLogged("[TFrm_GcxmSbfSB.ShowGcxmGridPj]", [this] { ShowGcxmGridPj(false); });
@@ -80,7 +81,7 @@ void TFrm_GcxmSbfSB::AmountEditDone(int row, int col) {
 }
 
 void TFrm_GcxmSbfSB::btnCalcClick(vcl::TObject*) {
-  if (btnTjsb->Enabled() && btnAdd->Visible()) return InformUser("未新增追加金额记录，无需申报");
+  if (btnTjsb->Enabled() && btnAdd->Visible()) return common::Inform("未新增追加金额记录，无需申报");
   const bool addWasHidden = !btnAdd->Visible();
   bool calculated = false;
   RunLogged("[TFrm_GcxmSbfSB.GetPayInfo]", [&] { calculated = GetPayInfo(); });
@@ -94,7 +95,7 @@ bool TFrm_GcxmSbfSB::GetPayInfo() {
   if (project == nullptr) return false;
   for (const auto& entry : ProjectList(*project, "jeList")) {
     if (IsEnteredAmount(entry) && MemberAmount(entry, "zjje").Scaled() == 0) {
-      InformUser("追加金额必须大于0。");
+      common::Inform("追加金额必须大于0。");
       return false;
     }
   }
@@ -106,7 +107,7 @@ bool TFrm_GcxmSbfSB::GetPayInfo() {
   if (!calculated) {
     std::string error;
     common::GetICompanyService()->GetErrorText(error);
-    InformUser(error);
+    common::Inform(error);
   }
   return calculated;
 }

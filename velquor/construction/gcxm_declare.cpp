@@ -7,16 +7,17 @@
 #include "controls/nuv_combo_box.h"
 #include "common/service_accessors.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/construction/cjdw_component_error.h"
 #include "velquor/core/view_layout.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/host_wait_hint.h"
-#include "velquor/declaration/progress_display.h"
-#include "velquor/declaration/row_names.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/guarded_handler.h"
+#include "common/wait_hint.h"
+#include "velquor/core/progress_display.h"
+#include "velquor/core/row_names.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/construction/frm_gcxm_sbf_sb.h"
 #include "velquor/construction/gcxm_request.h"
 #include "velquor/widgets/show_detail_list.h"
@@ -34,7 +35,7 @@ std::string OutcomeText(const nlohmann::json& request, bool& reload) {
   reload = status != 2;
   if (status == 2) {
     return rtl::Format("申报失败！失败原因：%s。申报失败的申报信息请返回主界面后重新提交申报",
-                       {MemberText(request, "message")});
+                       {rtl::JsonMemberText(request, "message")});
   }
   if (status == 0) return "申报处理中！请在“工程项目社保费申报记录”页面重新获取申报状态！";
   return "申报成功！可在“工程项目社保费申报记录”页面中查看记录！";
@@ -118,7 +119,7 @@ void TFrm_GcxmSbfSB::btnHistoryClick(vcl::TObject*) {
     nlohmann::json rows;
     bool found = false;
     {
-      HostWaitHint hint("正在查询历史申报信息...");
+      common::TWaitHint hint("正在查询历史申报信息...");
       nlohmann::json* project = Project();
       found = common::GetICjdwSbfSbIntf()->QueryDeclarationHistory(
           project != nullptr ? *project : nlohmann::json({{"gcxmId", cbbGcxmId->Text()}}), rows, 0, 0);
@@ -135,11 +136,11 @@ void TFrm_GcxmSbfSB::btnHistoryClick(vcl::TObject*) {
 void TFrm_GcxmSbfSB::GetDetailCellText(const std::string& field, const nlohmann::json& row, std::string& text) {
   text.clear();
   RunLogged("[TFrm_GcxmSbfSB.GetDetailCellText]", [&] {
-    const std::string value = MemberText(row, field);
+    const std::string value = rtl::JsonMemberText(row, field);
     if (field == "zsxmDm" || field == "zspmDm" || field == "zszmDm") {
       HdsbRowNames names;
       const auto& levy =
-          names.LevyNames(MemberText(row, "zsxmDm"), MemberText(row, "zspmDm"), MemberText(row, "zszmDm"));
+          names.LevyNames(rtl::JsonMemberText(row, "zsxmDm"), rtl::JsonMemberText(row, "zspmDm"), rtl::JsonMemberText(row, "zszmDm"));
       text = levy[field == "zsxmDm" ? 0 : field == "zspmDm" ? 1 : 2];
     } else if (field == "jhsx") {
       text = PaymentKindText(value);

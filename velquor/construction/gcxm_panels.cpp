@@ -12,14 +12,15 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/scroll_box.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/core/row_names.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
 #include "velquor/construction/frm_gcxm_sbf_sb.h"
 
 namespace velquor {
@@ -142,14 +143,14 @@ void TFrm_GcxmSbfSB::ShowProject(bool withAddDecision) {
 void TFrm_GcxmSbfSB::ShowGcxmMain() {
   const nlohmann::json* project = Project();
   if (project == nullptr) return;
-  edtXmId->SetText(MemberText(*project, "gcxmId"));
-  edtXmMC->SetText(MemberText(*project, "gcxmMc"));
-  edtHtBh->SetText(MemberText(*project, "xmhtbh"));
-  edtDwBh->SetText(MemberText(*project, "dwbh"));
-  edtKsrq->SetText(ProjectDate(MemberText(*project, "xmksrq")));
-  edtJgrq->SetText(ProjectDate(MemberText(*project, "xmjsrq")));
-  edtSbJbJg->SetText(AgencyName(MemberText(*project, "sbjbjgDm")));
-  edtXmDz->SetText(MemberText(*project, "lxdz"));
+  edtXmId->SetText(rtl::JsonMemberText(*project, "gcxmId"));
+  edtXmMC->SetText(rtl::JsonMemberText(*project, "gcxmMc"));
+  edtHtBh->SetText(rtl::JsonMemberText(*project, "xmhtbh"));
+  edtDwBh->SetText(rtl::JsonMemberText(*project, "dwbh"));
+  edtKsrq->SetText(ProjectDate(rtl::JsonMemberText(*project, "xmksrq")));
+  edtJgrq->SetText(ProjectDate(rtl::JsonMemberText(*project, "xmjsrq")));
+  edtSbJbJg->SetText(AgencyName(rtl::JsonMemberText(*project, "sbjbjgDm")));
+  edtXmDz->SetText(rtl::JsonMemberText(*project, "lxdz"));
   edtXmZj->SetText(rtl::Format("%.2f", {MemberAmount(*project, "gczzj").ToDouble()}));
 }
 
@@ -160,24 +161,24 @@ void TFrm_GcxmSbfSB::ShowGcxmGridPj(bool withAddDecision) {
   delays_ = project != nullptr ? ProjectList(*project, "yqList") : nlohmann::json::array();
   const nlohmann::json& amounts = ProjectList(project != nullptr ? *project : kNoProject, "jeList");
   for (size_t i = 0; i < amounts.size(); ++i) {
-    if (MemberText(amounts[i], "djlx") == kAddedAmountKind) addedAmounts_.push_back(i);
+    if (rtl::JsonMemberText(amounts[i], "djlx") == kAddedAmountKind) addedAmounts_.push_back(i);
   }
   amountRows_ = static_cast<int>(delays_.size() + addedAmounts_.size());
   SizeGrid(*gridPj_, amountRows_);
   int row = 1;
   for (const auto& delay : delays_) {
     gridPj_->SetCells(0, row, std::to_string(row));
-    gridPj_->SetCells(3, row, MemberText(delay, "yqksrq"));
-    gridPj_->SetCells(4, row, MemberText(delay, "yqzzrq"));
-    gridPj_->SetCells(5, row++, MemberText(delay, "sbrq"));
+    gridPj_->SetCells(3, row, rtl::JsonMemberText(delay, "yqksrq"));
+    gridPj_->SetCells(4, row, rtl::JsonMemberText(delay, "yqzzrq"));
+    gridPj_->SetCells(5, row++, rtl::JsonMemberText(delay, "sbrq"));
   }
   for (size_t index : addedAmounts_) {
     const nlohmann::json& entry = amounts[index];
-    const std::string zjje = MemberText(entry, "zjje");
+    const std::string zjje = rtl::JsonMemberText(entry, "zjje");
     gridPj_->SetCells(0, row, std::to_string(row));
-    gridPj_->SetCells(1, row, MemberText(entry, "zjjeId"));
+    gridPj_->SetCells(1, row, rtl::JsonMemberText(entry, "zjjeId"));
     gridPj_->SetCells(kAmountCol, row, zjje == "-1" ? "" : PaymentAmountCell(entry, "zjje"));
-    gridPj_->SetCells(5, row++, MemberText(entry, "sbrq"));
+    gridPj_->SetCells(5, row++, rtl::JsonMemberText(entry, "sbrq"));
   }
   if (project != nullptr) open_ = ReadOpenEntries(*project);
   if (withAddDecision) btnAdd->SetVisible(OffersAddedAmount(open_, mode_));
@@ -191,19 +192,19 @@ void TFrm_GcxmSbfSB::ShowGcxmGridPay() {
   SizeGrid(*gridPay_, static_cast<int>(rows.size()));
   if (rows.empty()) return;
   HdsbRowNames names;
-  const auto& levy = names.LevyNames(MemberText(*project, "zsxmDm"), MemberText(*project, "zspmDm"),
-                                     MemberText(*project, "zszmDm"));
+  const auto& levy = names.LevyNames(rtl::JsonMemberText(*project, "zsxmDm"), rtl::JsonMemberText(*project, "zspmDm"),
+                                     rtl::JsonMemberText(*project, "zszmDm"));
   for (size_t i = 0; i < rows.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
     const nlohmann::json& payment = rows[i];
     double rate = 0;
-    if (!rtl::TryStrToFloat(rtl::Trim(MemberText(payment, "jfbl")), rate)) rate = 0;
+    if (!rtl::TryStrToFloat(rtl::Trim(rtl::JsonMemberText(payment, "jfbl")), rate)) rate = 0;
     const std::array<std::string, 11> cells{std::to_string(row),
                                             levy[0],
                                             levy[1],
                                             levy[2],
-                                            MemberText(payment, "fkssqq"),
-                                            MemberText(payment, "fkssqz"),
+                                            rtl::JsonMemberText(payment, "fkssqq"),
+                                            rtl::JsonMemberText(payment, "fkssqz"),
                                             PaymentAmountCell(payment, "jfjs"),
                                             names.RateOf(rate),
                                             PaymentAmountCell(payment, "yjfe"),
@@ -235,7 +236,7 @@ nlohmann::json* TFrm_GcxmSbfSB::AddedAmountOfRow(int row) {
 bool TFrm_GcxmSbfSB::CanEditAmount(int row, int col) {
   if (col != kAmountCol || !open_.openAddedAmount || !CollectsAddedAmounts(mode_)) return false;
   const nlohmann::json* entry = AddedAmountOfRow(row);
-  return entry != nullptr && MemberText(*entry, "sbrq").empty();
+  return entry != nullptr && rtl::JsonMemberText(*entry, "sbrq").empty();
 }
 
 }  // namespace velquor

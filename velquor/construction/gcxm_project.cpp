@@ -5,9 +5,10 @@
 
 #include "common/common_utils.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -27,7 +28,7 @@ bool ListHasUndeclared(const nlohmann::json& list, const std::string& what,
   }
   log("存在" + what + "列表");
   for (const auto& entry : list) {
-    if (MemberText(entry, "sbrq").empty()) {
+    if (rtl::JsonMemberText(entry, "sbrq").empty()) {
       log("存在空sbrq的" + what + "数据，可以申报 " + entry.dump());
       return true;
     }
@@ -38,7 +39,7 @@ bool ListHasUndeclared(const nlohmann::json& list, const std::string& what,
 
 bool HasKind(const nlohmann::json& list, const char* kind) {
   for (const auto& entry : list) {
-    if (MemberText(entry, "djlx") == kind) return true;
+    if (rtl::JsonMemberText(entry, "djlx") == kind) return true;
   }
   return false;
 }
@@ -57,7 +58,7 @@ bool CollectsCost(int mode) { return mode == 1 || mode == 3; }
 bool CollectsAddedAmounts(int mode) { return mode == 2 || mode == 3; }
 
 bool IsOpenEntry(const nlohmann::json& entry) {
-  const std::string sbrq = MemberText(entry, "sbrq");
+  const std::string sbrq = rtl::JsonMemberText(entry, "sbrq");
   return sbrq.empty() || sbrq == "null";
 }
 
@@ -67,13 +68,13 @@ GcxmOpenEntries ReadOpenEntries(const nlohmann::json& project) {
     if (IsOpenEntry(delay)) open.openDelay = open.canCalculate = true;
   }
   for (const auto& entry : ProjectList(project, "jeList")) {
-    const std::string kind = MemberText(entry, "djlx");
+    const std::string kind = rtl::JsonMemberText(entry, "djlx");
     open.closingEntry = open.closingEntry || kind == "05";
     if (!IsOpenEntry(entry)) continue;
     open.canCalculate = true;
     if (kind == kAddedAmountKind) open.openAddedAmount = true;
     // Only an empty "sbrq" (not "null") makes a cost entry open.
-    if (!MemberText(entry, "sbrq").empty()) continue;
+    if (!rtl::JsonMemberText(entry, "sbrq").empty()) continue;
     if (kind == "01" || kind == "05") open.noOpenCostEntry = false;
     if (kind == "01") open.openCostEntry = true;
   }

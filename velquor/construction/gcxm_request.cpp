@@ -4,9 +4,10 @@
 
 #include "rtl/exception.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -18,25 +19,25 @@ bool TryNumber(const std::string& text, double& value) {
 
 std::string RequestAmountText(const nlohmann::json& row, const char* key) {
   double value = 0;
-  if (!TryNumber(MemberText(row, key), value)) {
+  if (!TryNumber(rtl::JsonMemberText(row, key), value)) {
     throw rtl::EConvertError(std::string("缴费信息的") + key + "不是有效的数值");
   }
   return rtl::FloatToStr(value);
 }
 
 nlohmann::json RequestRow(const nlohmann::json& project, const nlohmann::json& row) {
-  return {{"appid", MemberText(project, "sbywxtbm")},
-          {"dwsbbm", MemberText(project, "dwbh")},
-          {"gcxmId", MemberText(project, "gcxmId")},
+  return {{"appid", rtl::JsonMemberText(project, "sbywxtbm")},
+          {"dwsbbm", rtl::JsonMemberText(project, "dwbh")},
+          {"gcxmId", rtl::JsonMemberText(project, "gcxmId")},
           {"sjly", "01"},
-          {"sbjbjgDm", MemberText(project, "sbjbjgDm")},
-          {"fkssqq", FeeMonth(MemberText(row, "fkssqq"))},
-          {"fkssqz", FeeMonth(MemberText(row, "fkssqz"))},
-          {"zsxmDm", MemberText(project, "zsxmDm")},
-          {"zspmDm", MemberText(project, "zspmDm")},
-          {"zszmDm", MemberText(project, "zszmDm")},
+          {"sbjbjgDm", rtl::JsonMemberText(project, "sbjbjgDm")},
+          {"fkssqq", FeeMonth(rtl::JsonMemberText(row, "fkssqq"))},
+          {"fkssqz", FeeMonth(rtl::JsonMemberText(row, "fkssqz"))},
+          {"zsxmDm", rtl::JsonMemberText(project, "zsxmDm")},
+          {"zspmDm", rtl::JsonMemberText(project, "zspmDm")},
+          {"zszmDm", rtl::JsonMemberText(project, "zszmDm")},
           {"jfjs", RequestAmountText(row, "jfjs")},
-          {"jfbl", RequestRate(MemberText(row, "jfbl"))},
+          {"jfbl", RequestRate(rtl::JsonMemberText(row, "jfbl"))},
           {"yjfe", RequestAmountText(row, "yjfe")},
           {"jmfe", RequestAmountText(row, "jmje")},
           {"ybtfe", RequestAmountText(row, "ybtfe")}};
@@ -69,7 +70,7 @@ nlohmann::json BuildYWBW(const nlohmann::json& project) {
   if (payments != project.end() && payments->is_array()) {
     for (const auto& row : *payments) rows.push_back(RequestRow(project, row));
   }
-  return {{"zgswjgDm", MemberText(project, "zgswjgDm")}, {"hdxxList", rows},
+  return {{"zgswjgDm", rtl::JsonMemberText(project, "zgswjgDm")}, {"hdxxList", rows},
           {"sjly", "01"},                                {"jeList", MemberOr(project, "jeList")},
           {"jeIdList", MemberOr(project, "jeIdList")},    {"yqIdList", MemberOr(project, "yqIdList")}};
 }

@@ -4,6 +4,7 @@
 
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "report/preview_form.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
@@ -18,7 +19,6 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/merchant_keys.h"
 #include "velquor/core/online_bank_request.h"
-#include "velquor/core/user_messages.h"
 #include "win/shell.h"
 #include "win/window.h"
 
@@ -151,7 +151,7 @@ void PayVoucherOnline(report::TfrxPreviewForm& preview) {
   const std::string merId = AreaDifferValue("merId");
   const std::string key = GetMerKey().GetKey(merId);
   if (key.empty()) {
-    WarnUser("当前地区没有配置银联商户密钥，无法进行网银支付。");
+    common::Warn("当前地区没有配置银联商户密钥，无法进行网银支付。");
     return;
   }
   std::vector<OnlineBankParam> params;
@@ -164,13 +164,13 @@ void PayVoucherOnline(report::TfrxPreviewForm& preview) {
                               rtl::FormatDateTime("yyyymmddhhnnss", rtl::Now()));
     sign = SignOnlineBankRequest(params, key);
   } catch (const std::exception& e) {
-    WarnUser("生成签名数据异常。");
+    common::Warn("生成签名数据异常。");
     common::LogError(std::string("[TfrxPreviewForm.btnSdyljkClick]异常：") + e.what());
     return;
   }
   std::string url;
   if (!BuildOnlineBankUrl(AreaDifferValue("yldz"), params, sign, url)) {
-    WarnUser("网银支付地址配置错误，无法进行网银支付。");
+    common::Warn("网银支付地址配置错误，无法进行网银支付。");
     return;
   }
   win::ShellExecute(preview.Handle(), "open", url, "", "", win::SW_SHOWNORMAL);

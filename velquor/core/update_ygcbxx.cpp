@@ -1,5 +1,6 @@
 #include "velquor/core/update_ygcbxx.h"
 
+#include "forms/FrmUpdateYgcbxx_bind.h"
 #include "velquor/core/form_classes.h"
 
 #include <array>
@@ -175,9 +176,7 @@ RefreshDialog ShowRefresh(bool registrations, bool wages, bool forced, const std
 }  // namespace
 
 TFrmUpdateYgcbxx::TFrmUpdateYgcbxx(vcl::TComponent* owner) : vcl::TForm(owner) {
-  BindMember("tmr1", tmr1);
-  RegisterHandler("FormShow", &TFrmUpdateYgcbxx::FormShow);
-  RegisterHandler("tmr1Timer", &TFrmUpdateYgcbxx::tmr1Timer);
+  forms::BindFrmUpdateYgcbxx(*this);
 }
 
 const vcl::TComponentClass& TFrmUpdateYgcbxx::StaticClass() {

@@ -8,13 +8,14 @@
 
 #include <string>
 
+#include "forms/FrmUpdateYgcbxx_members.h"
 #include "vcl/controls/form.h"
 #include "vcl/layout/layout_bindings.h"
 #include "vcl/kernel/timer.h"
 
 namespace velquor {
 
-class TFrmUpdateYgcbxx : public vcl::TForm, public vcl::TLayoutBindings {
+class TFrmUpdateYgcbxx : public vcl::TForm, public vcl::TLayoutBindings, public forms::FrmUpdateYgcbxxMembers {
 public:
   explicit TFrmUpdateYgcbxx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
@@ -27,7 +28,6 @@ public:
   bool Result() const { return FResult; }
   bool Saved() const { return FSaved; }
 
-  vcl::TTimer* tmr1 = nullptr;
 
   void FormShow(vcl::TObject* sender);
   void tmr1Timer(vcl::TObject* sender);

@@ -6,11 +6,13 @@
 #include "common/dictionary_tables.h"
 #include "common/grid_look.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmAllYclZgmx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
 #include "rtl/format.h"
@@ -18,10 +20,9 @@
 #include "vcl/controls/label.h"
 #include "vcl/kernel/application.h"
 #include "velquor/core/view_layout.h"
-#include "velquor/declaration/agency_choices.h"
+#include "velquor/core/agency_choices.h"
 #include "velquor/declaration/document_type_choices.h"
-#include "velquor/declaration/host_wait_hint.h"
-#include "velquor/core/user_messages.h"
+#include "common/wait_hint.h"
 #include "velquor/core/view_look.h"
 #include "velquor/widgets/date_edit_font.h"
 #include "win/message_queue.h"
@@ -62,21 +63,7 @@ private:
 }  // namespace
 
 TFrmAllYclZgmx::TFrmAllYclZgmx(vcl::TComponent* owner) : TFrmPageDlgBase(owner) {
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("dtSsqq", dtSsqq);
-  BindMember("dtSsqz", dtSsqz);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("btnExport", btnExport);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("cbbDwbhChange", &TFrmAllYclZgmx::cbbDwbhChange);
-  RegisterHandler("btnResetClick", &TFrmAllYclZgmx::btnResetClick);
-  RegisterHandler("btnSearchClick", &TFrmAllYclZgmx::btnSearchClick);
-  RegisterHandler("btnExportClick", &TFrmAllYclZgmx::btnExportClick);
+  forms::BindFrmAllYclZgmx(*this);
 }
 
 const vcl::TComponentClass& TFrmAllYclZgmx::StaticClass() {
@@ -162,7 +149,7 @@ void TFrmAllYclZgmx::FormShow(vcl::TObject* sender) {
 
 void TFrmAllYclZgmx::WndProc(vcl::TMessage& message) {
   if (message.Msg != kAllYclZgmxLoadMessage) return TFrmPageDlgBase::WndProc(message);
-  HostWaitHint hint("正在加载，请稍候");
+  common::TWaitHint hint("正在加载，请稍候");
   LoadRecords();
   Search(false);
 }
@@ -229,7 +216,7 @@ YclZgmxFilter TFrmAllYclZgmx::ReadFilter() {
 
 bool TFrmAllYclZgmx::CheckMonths(const YclZgmxFilter& filter) {
   auto refuse = [](const std::string& text, controls::TjwQuillonDateEdit& edit) {
-    WarnUser(text);
+    common::Warn(text);
     if (edit.CanFocus()) edit.SetFocus();
     return false;
   };
@@ -253,7 +240,7 @@ void TFrmAllYclZgmx::Search(bool withHint) {
   query_["dwbh"] = filter.dwbh;
   query_["sbjbjgDm"] = filter.sbjbjgDm;
   if (!CheckMonths(filter)) return;
-  std::unique_ptr<HostWaitHint> hint = withHint ? std::make_unique<HostWaitHint>("正在查询，请稍候") : nullptr;
+  std::unique_ptr<common::TWaitHint> hint = withHint ? std::make_unique<common::TWaitHint>("正在查询，请稍候") : nullptr;
   SearchButtons buttons(*this);
   ClearGrid();
   passed_ = SearchYclRecords(records_, filter);

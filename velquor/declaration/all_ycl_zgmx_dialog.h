@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmAllYclZgmx_members.h"
 #include "host/company_service_intf.h"
 #include "velquor/core/page_dlg_base.h"
 #include "velquor/declaration/ycl_zgmx_records.h"
@@ -28,23 +29,12 @@ namespace velquor {
 // Posted by the dialog to itself once shown: the load and first search.
 inline constexpr win::UINT kAllYclZgmxLoadMessage = 0x8307;
 
-class TFrmAllYclZgmx : public TFrmPageDlgBase {
+class TFrmAllYclZgmx : public TFrmPageDlgBase, public forms::FrmAllYclZgmxMembers {
 public:
   explicit TFrmAllYclZgmx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvEdit* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  controls::TjwQuillonDateEdit* dtSsqq = nullptr;
-  controls::TjwQuillonDateEdit* dtSsqz = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -9,7 +9,7 @@
 #include "controls/nuv_speed_button.h"
 #include "rtl/format.h"
 #include "velquor/declaration/all_ycl_zgmx_dialog.h"
-#include "velquor/declaration/export_target.h"
+#include "velquor/core/export_target.h"
 #include "win/path.h"
 
 namespace velquor {

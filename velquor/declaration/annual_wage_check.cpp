@@ -3,13 +3,14 @@
 
 #include "common/dictionary_tables.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "common/wait_hint.h"
 #include "host/njfgz_intf.h"
+#include "rtl/json_member_text.h"
 #include "velquor/core/last_error_text.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
-#include "velquor/core/json_string_member.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 
@@ -17,7 +18,7 @@ namespace {
 
 // The month the year's wages take effect: "sxyf" as a month of the period's year, or a whole "yyyy-mm".
 std::string EffectiveMonth(const nlohmann::json& row, const std::string& ssqz) {
-  const std::string sxyf = StringMember(row, "sxyf");
+  const std::string sxyf = rtl::JsonStringMember(row, "sxyf");
   return sxyf.size() == 2 ? ssqz.substr(0, 4) + "-" + sxyf : sxyf;
 }
 
@@ -37,21 +38,21 @@ public:
     const std::string ssqz = ItemText(item, &host::IRcsbMx::GetSsqz);
     nlohmann::json month;
     if (months_ == nullptr || !months_->Find(swjg, ItemText(item, &host::IRcsbMx::GetXzlxDm), month)) {
-      WarnUser("未获取到缴费工资生效月份配置表，请联系配置人员进行配置！");
+      common::Warn("未获取到缴费工资生效月份配置表，请联系配置人员进行配置！");
       return false;
     }
     if (ssqz < EffectiveMonth(month, ssqz)) return true;
     nlohmann::json window;
     if (windows_ == nullptr || !windows_->Find(swjg, window)) {
-      WarnUser("未获取到年度缴费工资申报时间配置表，请联系配置人员进行配置！");
+      common::Warn("未获取到年度缴费工资申报时间配置表，请联系配置人员进行配置！");
       return false;
     }
-    const std::string start = StringMember(window, "kssj");
+    const std::string start = rtl::JsonStringMember(window, "kssj");
     if (today_ < start) return true;
     bool declared = false;
     if (!QueryDeclared(start, ssqz, declared)) return false;
     if (declared) return true;
-    WarnUser(start <= today_ && today_ <= StringMember(window, "jssj")
+    common::Warn(start <= today_ && today_ <= rtl::JsonStringMember(window, "jssj")
                  ? "您单位尚未申报年度缴费工资，请先前往《年度缴费工资申报》功能申报当前年度缴费工资。"
                  : "您单位尚未申报年度缴费工资，本年度缴费工资申报时间已过，暂无法申报年度缴费工资，可前往税务大厅补申报当年年度缴费工资。");
     return false;
@@ -66,7 +67,7 @@ private:
     const bool queried = wages->QueryJfgzSqjl(start + " 00:00:00", today_ + " 23:59:59", 0, records);
     hint.Hide();
     if (!queried || records == nullptr) {
-      WarnUser("单位缴费工资申请记录查询失败：" + LastErrorText(*wages));
+      common::Warn("单位缴费工资申请记录查询失败：" + LastErrorText(*wages));
       return false;
     }
     nlohmann::json record;

@@ -5,10 +5,11 @@
 
 #include "common/common_utils.h"
 #include "common/new_file_copy.h"
+#include "common/user_messages.h"
 #include "grid/adv_string_grid.h"
 #include "office/workbook.h"
 #include "velquor/declaration/decl_check_support.h"
-#include "velquor/declaration/export_target.h"
+#include "velquor/core/export_target.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -58,7 +59,7 @@ void ExportCheckedRows(grid::TAdvStringGrid& grid, std::span<const common::TGrid
                        host::IRcsbMxItems* items, vcl::TControl& disabled) {
   const std::string source = GenericExportTemplate();
   if (!win::FileExists(source)) {
-    WarnUser("缺少文件：" + source);
+    common::Warn("缺少文件：" + source);
     return;
   }
   const std::string chosen = ChooseExportTarget("社保费未申报汇总信息.xlsx", ".xlsx");
@@ -69,9 +70,9 @@ void ExportCheckedRows(grid::TAdvStringGrid& grid, std::span<const common::TGrid
     WriteTickedRows(target, grid, titles, [items](int row) {
       return items != nullptr && row <= items->GetCount() && items->GetItem(row - 1)->GetSelected();
     });
-    InformUser("导出成功：" + target);
+    common::Inform("导出成功：" + target);
   } catch (const std::exception& e) {
-    WarnUser(std::string("导出失败：") + e.what());
+    common::Warn(std::string("导出失败：") + e.what());
   }
   disabled.SetEnabled(true);
 }

@@ -4,7 +4,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/controls/win_control.h"
 #include "velquor/declaration/offset_amount.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 

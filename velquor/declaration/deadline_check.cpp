@@ -8,11 +8,13 @@
 
 #include "common/dictionary_tables.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "common/wait_hint.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 
@@ -33,11 +35,6 @@ int RuleDay(const nlohmann::json& rule, const char* key, int defaultDay) {
   int day = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), day);
   return error == std::errc() && end == text.data() + text.size() && !text.empty() ? day : defaultDay;
-}
-
-std::string RuleText(const nlohmann::json& rule, const char* key) {
-  auto found = rule.find(key);
-  return found != rule.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
 std::string FirstAgency(const nlohmann::json& rule) {
@@ -80,8 +77,8 @@ std::vector<std::string> DeadlineLines(const std::vector<DeadlineCase>& cases, c
   std::vector<std::string> lines;
   for (const DeadlineCase& c : cases) {
     for (const nlohmann::json& rule : rules) {
-      if (!rule.is_object() || FirstAgency(rule) != c.sbjbjgDm || RuleText(rule, "xzlxDm") != c.xzlxDm) continue;
-      if (!RuleApplies(RuleText(rule, "sqxz"), c, month)) continue;
+      if (!rule.is_object() || FirstAgency(rule) != c.sbjbjgDm || rtl::JsonStringMember(rule, "xzlxDm") != c.xzlxDm) continue;
+      if (!RuleApplies(rtl::JsonStringMember(rule, "sqxz"), c, month)) continue;
       const int first = RuleDay(rule, "yxsbjfrqq", 0);
       const int last = RuleDay(rule, "yxsbjfrqz", 31);
       if (day >= first && day <= last) continue;
@@ -115,13 +112,13 @@ bool TfrmHdsbbbtx::CheckSbjfqx(const host::RcsbMxGroups& groups) {
     hint.Hide();
     std::string error;
     manager->GetErrorText(error);
-    WarnUser(error);
+    common::Warn(error);
     return false;
   }
   const std::vector<std::string> lines = DeadlineLines(cases, rules.is_array() ? rules : nlohmann::json::array());
   if (lines.empty()) return true;
   hint.Hide();
-  WarnUser(JoinLines(lines));
+  common::Warn(JoinLines(lines));
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "velquor/declaration/decl_check_support.h"
 
+#include "common/user_messages.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 
@@ -21,7 +22,7 @@ rtl::ComPtr<host::IRcsbMx> FirstItem(host::IRcsbMxItems& group) {
 }
 
 bool Refuse(const std::string& text) {
-  WarnUser(text);
+  common::Warn(text);
   return false;
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "host/rcsb_mx_intf.h"
-#include "velquor/core/user_messages.h"
 
 namespace velquor {
 

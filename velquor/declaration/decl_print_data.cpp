@@ -6,7 +6,7 @@
 
 #include "common/common_utils.h"
 #include "vcl/data/client_data_set.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 

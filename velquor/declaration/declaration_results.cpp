@@ -3,10 +3,11 @@
 #include <charconv>
 
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "common/wait_hint.h"
 #include "rtl/strings.h"
 #include "velquor/declaration/decl_check_support.h"
-#include "velquor/declaration/hdsbbbtx_switches.h"
+#include "velquor/core/hdsbbbtx_switches.h"
 #include "velquor/declaration/result_count_down.h"
 
 namespace velquor {
@@ -46,13 +47,13 @@ void FetchDeclarationResults(nlohmann::json& results, const std::string& area) {
     }
   }
   if (succeeded) {
-    InformUser("社保费申报成功，可前往【缴费】功能进行缴费，或到【申报记录】界面查看详细结果。");
+    common::Inform("社保费申报成功，可前往【缴费】功能进行缴费，或到【申报记录】界面查看详细结果。");
   } else if (failed) {
     std::string error;
     manager->GetErrorText(error);
-    WarnUser(error.find("10042") != std::string::npos ? error : "获取申报结果失败：" + error);
+    common::Warn(error.find("10042") != std::string::npos ? error : "获取申报结果失败：" + error);
   } else {
-    InformUser("获取申报结果成功，可前往【申报记录】界面查看详细结果。");
+    common::Inform("获取申报结果成功，可前往【申报记录】界面查看详细结果。");
   }
 }
 

@@ -8,7 +8,7 @@
 #include "common/service_accessors.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 

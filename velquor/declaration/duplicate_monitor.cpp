@@ -4,10 +4,11 @@
 
 #include "common/common_utils.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/frm_sbfcfsb_sjck.h"
 #include "velquor/declaration/manager_polling.h"
-#include "velquor/declaration/top_splash.h"
+#include "velquor/widgets/top_splash.h"
 
 namespace velquor {
 
@@ -18,7 +19,7 @@ constexpr char kMonitorSplashText[] = "重复申报监控";
 void WarnManagerError(host::IHdsbMgr& manager) {
   std::string error;
   manager.GetErrorText(error);
-  WarnUser(error);
+  common::Warn(error);
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ bool MonitorDuplicates(const std::vector<std::string>& itemKeys, int32_t kind) {
       common::TCommonUtils::Delay(kManagerPollPause);
     }
     HideTopSplash();
-    if (!AskUser("重复申报监控超时，是否继续等待?")) return true;
+    if (!common::Ask("重复申报监控超时，是否继续等待?")) return true;
     ShowTopSplash(kMonitorSplashText);
   }
 }

@@ -6,9 +6,9 @@
 
 #include "rtl/strings.h"
 #include "velquor/declaration/duplicate_monitor.h"
-#include "velquor/declaration/hdsbbbtx_switches.h"
+#include "velquor/core/hdsbbbtx_switches.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 

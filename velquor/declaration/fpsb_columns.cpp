@@ -4,17 +4,11 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/number_text.h"
 #include "velquor/core/code_table_name.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 
 namespace {
-
-// The manager's members are texts: a number shows as an amount, anything else as it is.
-std::string FpsbAmountText(const std::string& text) {
-  double value = 0;
-  return rtl::TryStrToFloat(text, value) ? common::TCommonUtils::FormatAmount(value) : text;
-}
 
 double RateOf(const std::string& text) {
   double value = 0;
@@ -90,10 +84,10 @@ void FpsbRowWriter::Write(grid::TAdvStringGrid& grid, int row, host::IFpsbRecord
   }
   put(8, field("ssqq"));
   put(9, field("ssqz"));
-  put(10, FpsbAmountText(field("jfgz")));
-  put(11, FpsbAmountText(field("jfjs")));
+  put(10, common::TCommonUtils::FormatAmountText(field("jfgz")));
+  put(11, common::TCommonUtils::FormatAmountText(field("jfjs")));
   put(12, RateText(RateOf(field("fl"))));
-  put(13, FpsbAmountText(field("yjfe")));
+  put(13, common::TCommonUtils::FormatAmountText(field("yjfe")));
   put(14, field("grbh"));
   put(15, field("dwbh"));
   put(16, named('s', taxOffices_, field("swjgDm")));

@@ -9,27 +9,29 @@
 #include "common/grid_look.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/intelligent_search.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmFpsbExport_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_layout.h"
-#include "velquor/declaration/agency_choices.h"
+#include "velquor/core/agency_choices.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/document_type_choices.h"
 #include "velquor/declaration/fpsb_columns.h"
 #include "velquor/declaration/fpsb_grid_parts.h"
 #include "velquor/declaration/fpsb_manager_error.h"
-#include "velquor/declaration/group_order.h"
-#include "velquor/declaration/guarded_handler.h"
+#include "velquor/core/group_order.h"
+#include "velquor/core/guarded_handler.h"
 #include "velquor/core/host_progress_view.h"
-#include "velquor/declaration/item_view_parts.h"
-#include "velquor/declaration/month_edits.h"
+#include "velquor/widgets/item_view_parts.h"
+#include "velquor/widgets/month_edits.h"
 #include "velquor/core/view_look.h"
 #include "win/message_queue.h"
 
@@ -94,22 +96,7 @@ rtl::ComPtr<host::IFpsbRecord> NewRowOf(host::IFpsbIntf& manager, host::IFpsbRec
 }  // namespace
 
 TfrmFpsbExport::TfrmFpsbExport(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("isDwbh", isDwbh);
-  BindMember("cbbZsxm", cbbZsxm);
-  BindMember("dtFkssqq", dtFkssqq);
-  BindMember("dtFkssqz", dtFkssqz);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnExport", btnExport);
-  BindMember("btnAdd", btnAdd);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("FormResize", &TfrmFpsbExport::FormResize);
-  RegisterHandler("btnSearchClick", &TfrmFpsbExport::btnSearchClick);
-  RegisterHandler("btnResetClick", &TfrmFpsbExport::btnResetClick);
-  RegisterHandler("btnAddClick", &TfrmFpsbExport::btnAddClick);
-  RegisterHandler("btnExportClick", &TfrmFpsbExport::btnExportClick);
-  RegisterHandler("btnCancelClick", &TfrmFpsbExport::btnCancelClick);
-  RegisterHandler("cbbSbjbjgChange", &TfrmFpsbExport::cbbSbjbjgChange);
+  forms::BindfrmFpsbExport(*this);
 }
 
 const vcl::TComponentClass& TfrmFpsbExport::StaticClass() {
@@ -194,7 +181,7 @@ std::string TfrmFpsbExport::InputProblem() {
 void TfrmFpsbExport::Query() {
   rows_->Clear();
   ShowGrid();
-  if (const std::string problem = InputProblem(); !problem.empty()) return InformUser(problem);
+  if (const std::string problem = InputProblem(); !problem.empty()) return common::Inform(problem);
   condition_ = {{"sbjbjgdm", ChosenRelatedCode(*cbbSbjbjg)}, {"dwsbbm", ChosenUnit(*isDwbh)},
                 {"zsxm_dm", ChosenRelatedItem(*cbbZsxm)},     {"fkssqq", MonthOfEdit(*dtFkssqq)},
                 {"fkssqz", MonthOfEdit(*dtFkssqz)}};
@@ -205,16 +192,16 @@ void TfrmFpsbExport::Query() {
   manager.NewZgxxItems(notFound);
   manager.NewFailureItems(found);
   std::string value, error;
-  if (!manager.QueryZgxx(condition_, value, error, employees.Get())) return InformUser(error);
-  if (employees->GetCount() == 0) return WarnUser("查询不到符合条件的职工信息。");
+  if (!manager.QueryZgxx(condition_, value, error, employees.Get())) return common::Inform(error);
+  if (employees->GetCount() == 0) return common::Warn("查询不到符合条件的职工信息。");
   if (!manager.QueryZgWsbxx(common::GetIKjywrInfo()->GetZgswjg(), condition_["fkssqq"], condition_["fkssqz"],
                             employees.Get(), found.Get(), notFound.Get(), HostProgressView().Get())) {
-    return WarnUser("查询分批次申报的职工明细未申报信息失败" + FpsbManagerError(manager));
+    return common::Warn("查询分批次申报的职工明细未申报信息失败" + FpsbManagerError(manager));
   }
   const int foundEmployees = static_cast<int>(EmployeesOf(*found).size());
-  if (foundEmployees == 0) return WarnUser("本次查询的职工不存在未申报的社保费信息，请检查。");
+  if (foundEmployees == 0) return common::Warn("本次查询的职工不存在未申报的社保费信息，请检查。");
   if (notFound->GetCount() > 0 &&
-      !AskUser(rtl::Format("本次共查询%d条职工数据，其中%d条职工不存在未申报的社保费信息，%d条职工存在未申报的社保费信息，"
+      !common::Ask(rtl::Format("本次共查询%d条职工数据，其中%d条职工不存在未申报的社保费信息，%d条职工存在未申报的社保费信息，"
                            "是否继续处理成功的职工数据？",
                            {employees->GetCount(), notFound->GetCount(), foundEmployees}))) {
     return;
@@ -283,7 +270,7 @@ rtl::ComPtr<host::IFpsbItems> TfrmFpsbExport::GetFpsbSelection() {
 
 void TfrmFpsbExport::btnAddClick(vcl::TObject*) {
   RunLogged("[TfrmFpsbExport.btnAddClick]", [this] {
-    if (GetFpsbSelection()->GetCount() == 0) return InformUser("请选择需要添加的职工数据。");
+    if (GetFpsbSelection()->GetCount() == 0) return common::Inform("请选择需要添加的职工数据。");
     if (checkBeforeAdding_ && !checkBeforeAdding_()) return;
     if (DoSave()) SetModalResult(vcl::mrOk);
   });
@@ -301,7 +288,7 @@ bool TfrmFpsbExport::DoSave() {
       if (chosen.count(ExportRowEmployeeKey(line.Get())) != 0) lines->Add(line.Get());
     }
     saved = manager.AddToFpsbList(lines.Get(), HostProgressView().Get());
-    if (!saved) InformUser(FpsbManagerError(manager));
+    if (!saved) common::Inform(FpsbManagerError(manager));
   });
   return saved;
 }

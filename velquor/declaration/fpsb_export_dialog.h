@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frmFpsbExport_members.h"
 #include "host/fpsb_intf.h"
 
 namespace grid {
@@ -29,21 +30,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TfrmFpsbExport : public dialogs::Tfrm_CustomedDlg {
+class TfrmFpsbExport : public dialogs::Tfrm_CustomedDlg, public forms::frmFpsbExportMembers {
 public:
   explicit TfrmFpsbExport(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TIntelligentSearch* isDwbh = nullptr;
-  controls::TNuvComboBox* cbbZsxm = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqq = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqz = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  controls::TNuvSpeedButton* btnAdd = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   // Asked before adding; none means adding goes on.
   void SetCheckBeforeAdding(std::function<bool()> check) { checkBeforeAdding_ = std::move(check); }

@@ -10,18 +10,20 @@
 #include "common/log.h"
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "host/excel_service_intf.h"
 #include "host/typed_tables_intf.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "velquor/declaration/decl_check_support.h"
-#include "velquor/declaration/export_target.h"
+#include "velquor/core/export_target.h"
 #include "velquor/declaration/fpsb_columns.h"
 #include "velquor/declaration/fpsb_export_dialog.h"
-#include "velquor/declaration/guarded_handler.h"
+#include "velquor/core/guarded_handler.h"
 #include "velquor/declaration/sheet_cells.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_names.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -29,11 +31,6 @@ namespace velquor {
 namespace {
 
 constexpr int kFirstEmployeeSheetRow = 6;
-
-std::string ConditionText(const nlohmann::json& condition, const char* key) {
-  auto found = condition.find(key);
-  return found != condition.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
 
 }  // namespace
 
@@ -43,7 +40,7 @@ void TfrmFpsbExport::btnExportClick(vcl::TObject*) {
 
 void TfrmFpsbExport::DoExportData() {
   const rtl::ComPtr<host::IFpsbItems> selection = GetFpsbSelection();
-  if (selection->GetCount() == 0) return InformUser("请选择需要导出的职工数据。");
+  if (selection->GetCount() == 0) return common::Inform("请选择需要导出的职工数据。");
   std::string folder;
   common::GetIPlatformManager()->GetSubAppFolder("M7", folder);
   const std::string source =
@@ -51,14 +48,14 @@ void TfrmFpsbExport::DoExportData() {
   const std::string target =
       ChooseXlsxTarget("分批申报数据_大厅" + rtl::FormatDateTime("yyyymmddhhnnss", rtl::Now()) + ".xlsx");
   if (target.empty()) return;
-  if (win::FileExists(target)) return InformUser(rtl::Format("[%s]已经存在，请选择其他文件名", {target}));
-  if (!common::CopyToNewFile(source, target)) return InformUser(rtl::Format("[%s]导出失败。", {target}));
+  if (win::FileExists(target)) return common::Inform(rtl::Format("[%s]已经存在，请选择其他文件名", {target}));
+  if (!common::CopyToNewFile(source, target)) return common::Inform(rtl::Format("[%s]导出失败。", {target}));
   rtl::ComPtr<host::IExcelService> excel = common::GetIExcelService();
   excel->CloseWorkbook();
   if (!excel->OpenWorkbook(target)) {
     std::string error;
     excel->GetErrorText(error);
-    return InformUser(rtl::Format("[%s]导出失败：%s。", {target, error}));
+    return common::Inform(rtl::Format("[%s]导出失败：%s。", {target, error}));
   }
   rtl::ComPtr<host::IExcelSheet> sheet;
   excel->GetActiveSheet(sheet);
@@ -73,16 +70,16 @@ void TfrmFpsbExport::DoExportData() {
   // What was written is kept even when a cell failed.
   const bool saved = excel->SaveWorkbook("");
   excel->CloseWorkbook();
-  if (written && saved) InformUser("导出成功。");
-  else WarnUser("导出失败：" + target);
+  if (written && saved) common::Inform("导出成功。");
+  else common::Warn("导出失败：" + target);
 }
 
 bool TfrmFpsbExport::WriteExport(host::IExcelCells& cells, host::IFpsbItems& selection) {
-  const std::string agency = ConditionText(condition_, "sbjbjgdm"), levyItem = ConditionText(condition_, "zsxm_dm");
+  const std::string agency = rtl::JsonStringMember(condition_, "sbjbjgdm"), levyItem = rtl::JsonStringMember(condition_, "zsxm_dm");
   bool written = SetSheetCell(cells, 1, 1, agency + "|" + AgencyName(agency)) &&
-                 SetSheetCell(cells, 1, 2, ConditionText(condition_, "dwsbbm")) &&
+                 SetSheetCell(cells, 1, 2, rtl::JsonStringMember(condition_, "dwsbbm")) &&
                  SetSheetCell(cells, 1, 3, levyItem + "|" + LevyItemName(levyItem, "", 0)) &&
-                 SetSheetCell(cells, 1, 4, ConditionText(condition_, "fkssqq")) && SetSheetCell(cells, 2, 4, ConditionText(condition_, "fkssqz"));
+                 SetSheetCell(cells, 1, 4, rtl::JsonStringMember(condition_, "fkssqq")) && SetSheetCell(cells, 2, 4, rtl::JsonStringMember(condition_, "fkssqz"));
   common::DictTable documentTypes;
   common::GetDictZjlx(documentTypes);
   std::set<std::string> done;

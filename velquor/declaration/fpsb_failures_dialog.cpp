@@ -10,6 +10,7 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmFpsbCwjl_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/excel_service_intf.h"
 #include "rtl/clock.h"
@@ -17,7 +18,7 @@
 #include "rtl/format.h"
 #include "rtl/private_file_builder.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/declaration/export_target.h"
+#include "velquor/core/export_target.h"
 #include "velquor/declaration/fpsb_columns.h"
 #include "velquor/declaration/sheet_cells.h"
 #include "velquor/core/view_look.h"
@@ -41,12 +42,7 @@ std::array<std::string, 4> FailureTexts(host::IFpsbRecord* row, const common::Di
 }  // namespace
 
 TfrmFpsbCwjl::TfrmFpsbCwjl(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnOK", btnOK);
-  BindMember("btnExport", btnExport);
-  RegisterHandler("btnOKClick", &TfrmFpsbCwjl::btnOKClick);
-  RegisterHandler("btnExportClick", &TfrmFpsbCwjl::btnExportClick);
-  RegisterHandler("pnl_BottomResize", &TfrmFpsbCwjl::pnl_BottomResize);
+  forms::BindfrmFpsbCwjl(*this);
 }
 
 const vcl::TComponentClass& TfrmFpsbCwjl::StaticClass() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frmFpsbCwjl_members.h"
 #include "host/fpsb_intf.h"
 
 namespace host {
@@ -20,15 +21,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TfrmFpsbCwjl : public dialogs::Tfrm_CustomedDlg {
+class TfrmFpsbCwjl : public dialogs::Tfrm_CustomedDlg, public forms::frmFpsbCwjlMembers {
 public:
   explicit TfrmFpsbCwjl(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
 
   void SetFailures(host::IFpsbZgmxItems& failures) { failures_ = &failures; }
   grid::TAdvStringGrid* Grid() const { return grid_; }

@@ -10,8 +10,8 @@
 #include "velquor/declaration/fpsb_columns.h"
 #include "velquor/declaration/fpsb_grid_parts.h"
 #include "velquor/declaration/fpsb_view.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/item_view_parts.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/widgets/item_view_parts.h"
 
 namespace velquor {
 

@@ -7,7 +7,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
 #include "velquor/declaration/fpsb_columns.h"
-#include "velquor/declaration/item_view_parts.h"
+#include "velquor/widgets/item_view_parts.h"
 #include "velquor/core/view_look.h"
 
 namespace velquor {

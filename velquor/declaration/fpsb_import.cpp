@@ -11,7 +11,7 @@
 #include "vcl/controls/open_dialog.h"
 #include "velquor/declaration/fpsb_manager_error.h"
 #include "velquor/declaration/fpsb_view.h"
-#include "velquor/declaration/guarded_handler.h"
+#include "velquor/core/guarded_handler.h"
 #include "velquor/core/host_progress_view.h"
 #include "win/path.h"
 

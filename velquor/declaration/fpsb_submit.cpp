@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
 #include "velquor/declaration/decl_check_support.h"
@@ -14,8 +15,8 @@
 #include "velquor/declaration/fpsb_grid_parts.h"
 #include "velquor/declaration/fpsb_manager_error.h"
 #include "velquor/declaration/fpsb_view.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/hdsbbbtx_switches.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/core/hdsbbbtx_switches.h"
 #include "velquor/declaration/tdrygsbx_rule.h"
 
 namespace velquor {
@@ -48,7 +49,7 @@ void TfrmFpsb::btnSubmitClick(vcl::TObject*) {
 }
 
 void TfrmFpsb::SubmitSelection() {
-  if (!AskUser("确定申报？")) return;
+  if (!common::Ask("确定申报？")) return;
   rtl::ComPtr<host::IFpsbItems> selection = CollectSelection();
   if (!CheckTdrygsbxMix(*selection) || !CheckFpsbDuplicates(*selection)) return;
   host::IFpsbIntf& manager = *Manager();
@@ -58,16 +59,16 @@ void TfrmFpsb::SubmitSelection() {
   common::GetIUIService()->GetProgress(progress);
   switch (manager.SubmitFpsb(selection.Get(), failed.Get(), progress.Get())) {
     case 1:
-      InformUser("社保费申报成功，可前往【缴费】功能进行缴费。");
+      common::Inform("社保费申报成功，可前往【缴费】功能进行缴费。");
       QueryFpsbRows();
       break;
     case 0:
-      InformUser("申报处理中，请稍后使用社保费申报记录功能重新获取申报结果。");
+      common::Inform("申报处理中，请稍后使用社保费申报记录功能重新获取申报结果。");
       QueryFpsbRows();
       break;
     case -1:
       if (failed->GetCount() > 0) ShowFpsbFailures(*failed);
-      else WarnUser("申报失败，失败原因：" + FpsbManagerError(manager));
+      else common::Warn("申报失败，失败原因：" + FpsbManagerError(manager));
       break;
     default:
       break;
@@ -86,7 +87,7 @@ rtl::ComPtr<host::IFpsbItems> TfrmFpsb::CollectSelection() {
 bool TfrmFpsb::CheckTdrygsbxMix(host::IFpsbItems& selection) {
   const std::optional<std::set<std::string>> specific = SpecificWorkInjuryTypes();
   if (!specific || !MixesSpecificTypes(TaxGeneratedFields(selection, "xzlxDm"), *specific)) return true;
-  WarnUser("特定工伤险种数据需单独申报，请核对后重新提交。");
+  common::Warn("特定工伤险种数据需单独申报，请核对后重新提交。");
   return false;
 }
 

@@ -12,6 +12,7 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
+#include "forms/frmFpsb_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
@@ -20,13 +21,13 @@
 #include "velquor/core/update_ygcbxx.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/agency_choices.h"
+#include "velquor/core/agency_choices.h"
 #include "velquor/declaration/document_type_choices.h"
 #include "velquor/declaration/fpsb_columns.h"
 #include "velquor/declaration/fpsb_export_dialog.h"
-#include "velquor/declaration/guarded_handler.h"
+#include "velquor/core/guarded_handler.h"
 #include "velquor/core/load_on_show.h"
-#include "velquor/declaration/month_edits.h"
+#include "velquor/widgets/month_edits.h"
 #include "velquor/widgets/header_frame.h"
 #include "win/message_queue.h"
 
@@ -46,29 +47,7 @@ constexpr int kHeadHidden = 85;
 }  // namespace
 
 TfrmFpsb::TfrmFpsb(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnExport", btnExport);
-  BindMember("btnSubmit", btnSubmit);
-  BindMember("lblExpand", lblExpand);
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("isDwbh", isDwbh);
-  BindMember("cbbZsxm", cbbZsxm);
-  BindMember("dtFkssqq", dtFkssqq);
-  BindMember("dtFkssqz", dtFkssqz);
-  RegisterHandler("FormCreate", &TfrmFpsb::FormCreate);
-  RegisterHandler("FormShow", &TfrmFpsb::FormShow);
-  RegisterHandler("FormDestroy", &TfrmFpsb::FormDestroy);
-  RegisterHandler("btnSearchClick", &TfrmFpsb::btnSearchClick);
-  RegisterHandler("btnResetClick", &TfrmFpsb::btnResetClick);
-  RegisterHandler("btnSubmitClick", &TfrmFpsb::btnSubmitClick);
-  RegisterHandler("btnExportClick", &TfrmFpsb::btnExportClick);
-  RegisterHandler("cbbSbjbjgChange", &TfrmFpsb::cbbSbjbjgChange);
-  RegisterHandler("lblExpandClick", &TfrmFpsb::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TfrmFpsb::pnlHeadPaint);
+  forms::BindfrmFpsb(*this);
 }
 
 const TViewClass& TfrmFpsb::StaticClass() {

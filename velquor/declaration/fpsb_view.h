@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/grid_columns.h"
+#include "forms/frmFpsb_members.h"
 #include "host/fpsb_intf.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
@@ -33,26 +34,13 @@ namespace velquor {
 
 inline constexpr char kFpsbMenuCode[] = "01-04-01-04";
 
-class TfrmFpsb : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TfrmFpsb : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::frmFpsbMembers {
 public:
   TfrmFpsb(vcl::TComponent* owner, const std::string& params);
   explicit TfrmFpsb(vcl::TComponent* owner) : TfrmFpsb(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  controls::TNuvSpeedButton* btnSubmit = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvEdit* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TIntelligentSearch* isDwbh = nullptr;
-  controls::TNuvComboBox* cbbZsxm = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqq = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqz = nullptr;
   controls::TPopControl* pc_Import = nullptr;
 
   void FormCreate(vcl::TObject* sender);

@@ -3,9 +3,10 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmBz_bind.h"
 #include "vcl/controls/memo.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/declaration/read_only_caret.h"
+#include "velquor/core/read_only_caret.h"
 #include "velquor/declaration/remark_weight.h"
 
 namespace velquor {
@@ -28,11 +29,7 @@ bool RunRemarkDialog(std::string& remark, bool editable) {
 }  // namespace
 
 TFrmBz::TFrmBz(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("mmoBz", mmoBz);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnOkClick", &TFrmBz::btnOkClick);
-  RegisterHandler("btnCancelClick", &TFrmBz::btnCancelClick);
+  forms::BindFrmBz(*this);
 }
 
 const vcl::TComponentClass& TFrmBz::StaticClass() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmBz_members.h"
 
 namespace vcl {
 class TMemo;
@@ -16,15 +17,12 @@ namespace velquor {
 
 inline constexpr char kRemarkTooLong[] = "备注最长为85个中文字或255个数字、字母及符号，请检查";
 
-class TFrmBz : public dialogs::Tfrm_CustomedDlg {
+class TFrmBz : public dialogs::Tfrm_CustomedDlg, public forms::FrmBzMembers {
 public:
   explicit TFrmBz(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TMemo* mmoBz = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   // Given before showing: false shows the text read-only with 确定 alone.
   void SetEditable(bool editable) { editable_ = editable; }

@@ -3,6 +3,7 @@
 #include "controls/brel_panel.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
+#include "velquor/core/shared_dialogs.h"
 
 namespace velquor {
 
@@ -37,5 +38,10 @@ void ShowHdsbMx(int recordId, int sbms, int printFlag, const std::string& yzpzxh
   }
   dialog->Free();
 }
+
+namespace {
+// The payment records query opens a declaration record's items through the kit, filed when the plug-in loads.
+[[maybe_unused]] const bool assessedDeclarationDetailsFiled = (Dialogs().assessedDeclarationDetails = ShowHdsbMx, true);
+}  // namespace
 
 }  // namespace velquor

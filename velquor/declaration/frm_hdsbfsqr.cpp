@@ -11,11 +11,12 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmHdsbfsqr_bind.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/declaration/dialog_grid.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/dialog_grid.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 
@@ -35,15 +36,7 @@ vcl::TAlignment ColumnAlignment(int row, int col) {
 }  // namespace
 
 TFrmHdsbfsqr::TFrmHdsbfsqr(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("pnlTick", pnlTick);
-  BindMember("lblHint", lblHint);
-  BindMember("chkInsure", chkInsure);
-  BindMember("btnLjtj", btnLjtj);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnLjtjClick", &TFrmHdsbfsqr::btnLjtjClick);
-  RegisterHandler("btnCancelClick", &TFrmHdsbfsqr::btnCancelClick);
-  RegisterHandler("chkInsureClick", &TFrmHdsbfsqr::chkInsureClick);
+  forms::BindFrmHdsbfsqr(*this);
 }
 
 const vcl::TComponentClass& TFrmHdsbfsqr::StaticClass() {

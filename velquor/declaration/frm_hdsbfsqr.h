@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmHdsbfsqr_members.h"
 #include "host/rcsb_mx_intf.h"
 
 namespace grid {
@@ -24,18 +25,12 @@ namespace velquor {
 
 inline constexpr int kTickedDeclarationMode = 4;
 
-class TFrmHdsbfsqr : public dialogs::Tfrm_CustomedDlg {
+class TFrmHdsbfsqr : public dialogs::Tfrm_CustomedDlg, public forms::FrmHdsbfsqrMembers {
 public:
   explicit TFrmHdsbfsqr(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TBrelPanel* pnlTick = nullptr;
-  vcl::TLabel* lblHint = nullptr;
-  controls::TNuvCheckBox* chkInsure = nullptr;
-  controls::TNuvSpeedButton* btnLjtj = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   // The submitted declarations are appended to the caller's array itself.
   void SetUp(const host::RcsbMxGroups& groups, nlohmann::json& submitted, int mode);

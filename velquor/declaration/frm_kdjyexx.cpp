@@ -13,16 +13,17 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmKdjyexx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/typed_tables_intf.h"
 #include "office/workbook.h"
+#include "rtl/json_member_text.h"
 #include "vcl/controls/open_dialog.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/declaration/dialog_grid.h"
+#include "velquor/core/dialog_grid.h"
 #include "velquor/core/view_layout.h"
-#include "velquor/declaration/agency_choices.h"
-#include "velquor/declaration/export_target.h"
-#include "velquor/core/json_string_member.h"
+#include "velquor/core/agency_choices.h"
+#include "velquor/core/export_target.h"
 #include "velquor/core/view_look.h"
 #include "win/path.h"
 
@@ -83,16 +84,7 @@ std::string ChooseBalancesWorkbook() {
 }  // namespace
 
 TFrmKdjyexx::TFrmKdjyexx(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("cbbZsxm", cbbZsxm);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnExport", btnExport);
-  RegisterHandler("cbbSbjbjgChange", &TFrmKdjyexx::cbbSbjbjgChange);
-  RegisterHandler("cbbDwbhChange", &TFrmKdjyexx::cbbDwbhChange);
-  RegisterHandler("btnSearchClick", &TFrmKdjyexx::btnSearchClick);
-  RegisterHandler("btnExportClick", &TFrmKdjyexx::btnExportClick);
+  forms::BindFrmKdjyexx(*this);
 }
 
 const vcl::TComponentClass& TFrmKdjyexx::StaticClass() {
@@ -174,8 +166,8 @@ void TFrmKdjyexx::btnSearchClick(vcl::TObject*) {
   shown_ = nlohmann::json::array();
   if (balances_.is_array()) {
     for (const nlohmann::json& element : balances_) {
-      if (FilterMatches(agency, StringMember(element, "sbjbjgDm")) &&
-          FilterMatches(unit, StringMember(element, "dwbh")) && FilterMatches(levy, StringMember(element, "zsxmDm"))) {
+      if (FilterMatches(agency, rtl::JsonStringMember(element, "sbjbjgDm")) &&
+          FilterMatches(unit, rtl::JsonStringMember(element, "dwbh")) && FilterMatches(levy, rtl::JsonStringMember(element, "zsxmDm"))) {
         shown_.push_back(element);
       }
     }
@@ -198,10 +190,10 @@ void TFrmKdjyexx::FillGrid() {
     const nlohmann::json& element = shown_[i];
     const int row = static_cast<int>(i) + 1;
     std::string agency;
-    if (agencies) agencies->GetName(StringMember(element, "sbjbjgDm"), agency);
+    if (agencies) agencies->GetName(rtl::JsonStringMember(element, "sbjbjgDm"), agency);
     std::array<std::string, 3> names;
-    const std::string zsxm = StringMember(element, "zsxmDm"), zspm = StringMember(element, "zspmDm"),
-                      zszm = StringMember(element, "zszmDm");
+    const std::string zsxm = rtl::JsonStringMember(element, "zsxmDm"), zspm = rtl::JsonStringMember(element, "zspmDm"),
+                      zszm = rtl::JsonStringMember(element, "zszmDm");
     if (levy) {
       levy->GetZsxmName(zsxm, "", "", 0, names[0]);
       levy->GetZsxmName(zsxm, zspm, "", 1, names[1]);
@@ -209,7 +201,7 @@ void TFrmKdjyexx::FillGrid() {
     }
     grid_->SetCells(0, row, std::to_string(row));
     grid_->SetCells(1, row, agency);
-    grid_->SetCells(2, row, StringMember(element, "dwbh"));
+    grid_->SetCells(2, row, rtl::JsonStringMember(element, "dwbh"));
     for (int level = 0; level < 3; ++level) grid_->SetCells(3 + level, row, names[level]);
     grid_->SetCells(6, row, common::TCommonUtils::FormatAmount(BalanceOf(element)));
   }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmKdjyexx_members.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -17,18 +18,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TFrmKdjyexx : public dialogs::Tfrm_CustomedDlg {
+class TFrmKdjyexx : public dialogs::Tfrm_CustomedDlg, public forms::FrmKdjyexxMembers {
 public:
   explicit TFrmKdjyexx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  controls::TNuvComboBox* cbbZsxm = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
 
   // The balances shown; the array is kept as given.
   void SetBalances(const nlohmann::json& balances) { balances_ = balances; }

@@ -11,12 +11,13 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmSbfcfsbSjck_bind.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/core/json_string_member.h"
 #include "velquor/core/view_look.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 
 namespace velquor {
 
@@ -33,7 +34,7 @@ const std::vector<std::string> kDuplicateRowKeys{"xm", "sfzjhm", "xzlx_dm", "fks
 
 bool SameRowKeys(const nlohmann::json& a, const nlohmann::json& b) {
   for (const std::string& key : kDuplicateRowKeys) {
-    if (!rtl::SameText(StringMember(a, key), StringMember(b, key))) return false;
+    if (!rtl::SameText(rtl::JsonStringMember(a, key), rtl::JsonStringMember(b, key))) return false;
   }
   return true;
 }
@@ -67,7 +68,7 @@ std::string DetailText(const nlohmann::json& group, const std::set<std::string>&
     if (!joined.empty()) joined += "，";
     joined += names.Of(code);
   }
-  const bool otherUnit = rtl::SameText(StringMember(group, "jkgz"), "01");
+  const bool otherUnit = rtl::SameText(rtl::JsonStringMember(group, "jkgz"), "01");
   if (joined.empty()) return otherUnit ? "其他单位可能存在重复的应申报信息" : "本单位可能存在重复的应申报信息";
   return (otherUnit ? "其他单位存在[" : "本单位存在[") + joined + "]的应申报信息";
 }
@@ -75,23 +76,17 @@ std::string DetailText(const nlohmann::json& group, const std::set<std::string>&
 void WriteGroupRow(grid::TAdvStringGrid& grid, int row, const nlohmann::json& group,
                    const std::set<std::string>& codes, XzlxNames& names) {
   grid.SetCells(0, row, std::to_string(row));
-  grid.SetCells(1, row, StringMember(group, "xm"));
-  grid.SetCells(2, row, StringMember(group, "sfzjhm"));
-  grid.SetCells(3, row, names.Of(StringMember(group, "xzlx_dm")));
-  grid.SetCells(4, row, StringMember(group, "fkssqq") + "~" + StringMember(group, "fkssqz"));
+  grid.SetCells(1, row, rtl::JsonStringMember(group, "xm"));
+  grid.SetCells(2, row, rtl::JsonStringMember(group, "sfzjhm"));
+  grid.SetCells(3, row, names.Of(rtl::JsonStringMember(group, "xzlx_dm")));
+  grid.SetCells(4, row, rtl::JsonStringMember(group, "fkssqq") + "~" + rtl::JsonStringMember(group, "fkssqz"));
   grid.SetCells(5, row, DetailText(group, codes, names));
 }
 
 }  // namespace
 
 TFrmSbfcfsbSjck::TFrmSbfcfsbSjck(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("lblHint", lblHint);
-  BindMember("btnLjtj", btnLjtj);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnLjtjClick", &TFrmSbfcfsbSjck::btnLjtjClick);
-  RegisterHandler("btnCancelClick", &TFrmSbfcfsbSjck::btnCancelClick);
-  RegisterHandler("pnl_BottomResize", &TFrmSbfcfsbSjck::pnl_BottomResize);
+  forms::BindFrmSbfcfsbSjck(*this);
 }
 
 const vcl::TComponentClass& TFrmSbfcfsbSjck::StaticClass() {
@@ -133,7 +128,7 @@ void TFrmSbfcfsbSjck::FormDestroy(vcl::TObject* sender) {
 
 void TFrmSbfcfsbSjck::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
-  const TWaitHint hint("正在加载数据");
+  const common::TWaitHint hint("正在加载数据");
   if (duplicates_ == nullptr || !duplicates_->is_array() || duplicates_->empty()) return;
   common::TCommonUtils::QuickSortJsonArray(*duplicates_, kDuplicateRowKeys, true);
   grid_->BeginUpdate();

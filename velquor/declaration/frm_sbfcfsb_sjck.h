@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmSbfcfsbSjck_members.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -21,16 +22,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TFrmSbfcfsbSjck : public dialogs::Tfrm_CustomedDlg {
+class TFrmSbfcfsbSjck : public dialogs::Tfrm_CustomedDlg, public forms::FrmSbfcfsbSjckMembers {
 public:
   explicit TFrmSbfcfsbSjck(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlGrid = nullptr;
-  vcl::TLabel* lblHint = nullptr;
-  controls::TNuvSpeedButton* btnLjtj = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   // The caller's array: sorted in place when shown, otherwise only read.
   void SetDuplicates(nlohmann::json& duplicates) { duplicates_ = &duplicates; }

@@ -9,14 +9,14 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/declaration/guarded_handler.h"
+#include "velquor/core/guarded_handler.h"
 #include "velquor/declaration/chosen_totals.h"
 #include "velquor/declaration/hb_columns.h"
 #include "velquor/declaration/hb_view.h"
 #include "velquor/declaration/item_clicks.h"
 #include "velquor/declaration/item_columns.h"
-#include "velquor/declaration/item_view_parts.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/widgets/item_view_parts.h"
+#include "velquor/core/row_names.h"
 #include "velquor/core/view_look.h"
 
 namespace velquor {

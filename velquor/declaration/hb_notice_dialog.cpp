@@ -5,12 +5,13 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/png_image_button.h"
+#include "forms/FrmHBsbDjs_bind.h"
 #include "rtl/format.h"
 #include "vcl/controls/memo.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/declaration/decl_check_support.h"
-#include "velquor/declaration/hdsbbbtx_switches.h"
+#include "velquor/core/hdsbbbtx_switches.h"
 
 namespace velquor {
 
@@ -23,12 +24,7 @@ constexpr size_t kDateLength = 10;
 }  // namespace
 
 TFrmHBsbDjs::TFrmHBsbDjs(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("mmoText", mmoText);
-  BindMember("btnOk", btnOk);
-  BindMember("tmrCountDown", tmrCountDown);
-  RegisterHandler("tmrCountDownTimer", &TFrmHBsbDjs::tmrCountDownTimer);
-  RegisterHandler("btnOkClick", &TFrmHBsbDjs::btnOkClick);
-  RegisterHandler("pnl_BottomResize", &TFrmHBsbDjs::pnl_BottomResize);
+  forms::BindFrmHBsbDjs(*this);
 }
 
 const vcl::TComponentClass& TFrmHBsbDjs::StaticClass() {

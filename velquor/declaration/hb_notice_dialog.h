@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmHBsbDjs_members.h"
 
 namespace vcl {
 class TMemo;
@@ -17,15 +18,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TFrmHBsbDjs : public dialogs::Tfrm_CustomedDlg {
+class TFrmHBsbDjs : public dialogs::Tfrm_CustomedDlg, public forms::FrmHBsbDjsMembers {
 public:
   explicit TFrmHBsbDjs(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TMemo* mmoText = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  vcl::TTimer* tmrCountDown = nullptr;
 
   void FormShow(vcl::TObject* sender) override;
   void tmrCountDownTimer(vcl::TObject* sender);

@@ -5,7 +5,7 @@
 #include "controls/nuv_speed_button.h"
 #include "velquor/declaration/checked_rows_export.h"
 #include "velquor/declaration/decl_check_support.h"
-#include "velquor/declaration/guarded_handler.h"
+#include "velquor/core/guarded_handler.h"
 #include "velquor/declaration/frm_hdsbfsqr.h"
 #include "velquor/declaration/hb_columns.h"
 #include "velquor/declaration/hb_view.h"

@@ -1,5 +1,7 @@
 #include "velquor/declaration/download_outcome.h"
-#include "velquor/declaration/guarded_handler.h"
+
+#include "forms/FrmHdsbHB_bind.h"
+#include "velquor/core/guarded_handler.h"
 #include "velquor/declaration/hb_view.h"
 
 #include "common/common_utils.h"
@@ -16,11 +18,11 @@
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/hb_columns.h"
 #include "velquor/declaration/hb_notice_dialog.h"
-#include "velquor/declaration/hdsbbbtx_switches.h"
-#include "velquor/declaration/host_wait_hint.h"
-#include "velquor/declaration/item_view_parts.h"
+#include "velquor/core/hdsbbbtx_switches.h"
+#include "common/wait_hint.h"
+#include "velquor/widgets/item_view_parts.h"
 #include "velquor/core/load_on_show.h"
-#include "velquor/declaration/month_edits.h"
+#include "velquor/widgets/month_edits.h"
 #include "velquor/widgets/header_frame.h"
 #include "velquor/widgets/input_combobox.h"
 #include "win/message_queue.h"
@@ -39,35 +41,7 @@ constexpr int kLevyNoticeWidth = 200;
 }  // namespace
 
 TFrmHdsbHB::TFrmHdsbHB(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnDownload", btnDownload);
-  BindMember("btnTjsb", btnTjsb);
-  BindMember("btnExportYclxx", btnExportYclxx);
-  BindMember("lblExpand", lblExpand);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("lblZjtzlsh", lblZjtzlsh);
-  BindMember("cbbSjly", cbbSjly);
-  BindMember("dtSsqq", dtSsqq);
-  BindMember("dtSsqz", dtSsqz);
-  BindMember("pnlTj", pnlTj);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("lblGx", lblGx);
-  BindMember("lblJfjshj", lblJfjshj);
-  BindMember("lblYjfehj", lblYjfehj);
-  BindMember("lblJmfehj", lblJmfehj);
-  BindMember("lblYbtfehj", lblYbtfehj);
-  RegisterHandler("FormCreate", &TFrmHdsbHB::FormCreate);
-  RegisterHandler("FormShow", &TFrmHdsbHB::FormShow);
-  RegisterHandler("FormDestroy", &TFrmHdsbHB::FormDestroy);
-  RegisterHandler("btnDownloadClick", &TFrmHdsbHB::btnDownloadClick);
-  RegisterHandler("btnTjsbClick", &TFrmHdsbHB::btnTjsbClick);
-  RegisterHandler("btnExportYclxxClick", &TFrmHdsbHB::btnExportYclxxClick);
-  RegisterHandler("btnSearchClick", &TFrmHdsbHB::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmHdsbHB::btnResetClick);
-  RegisterHandler("cbbSbjbjgChange", &TFrmHdsbHB::cbbSbjbjgChange);
-  RegisterHandler("lblExpandClick", &TFrmHdsbHB::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TFrmHdsbHB::pnlHeadPaint);
+  forms::BindFrmHdsbHB(*this);
 }
 
 const TViewClass& TFrmHdsbHB::StaticClass() {
@@ -119,7 +93,7 @@ void TFrmHdsbHB::Refresh() {
   ClearGrid();
   int32_t result = 0;
   {
-    HostWaitHint hint("未申报信息下载中");
+    common::TWaitHint hint("未申报信息下载中");
     result = Manager()->DownloadUndeclaredItems(kHbSbms, nullptr, 0, false, 0, 0, false);
   }
   if (!TellDownloadProblem(result)) return;
@@ -146,7 +120,7 @@ void TFrmHdsbHB::btnResetClick(vcl::TObject*) { criteria_.Reset(); }
 void TFrmHdsbHB::cbbSbjbjgChange(vcl::TObject*) { criteria_.AgencyChanged(); }
 
 void TFrmHdsbHB::Query() {
-  HostWaitHint hint("正在加载列表");
+  common::TWaitHint hint("正在加载列表");
   rtl::ComPtr<host::IRcsbMxItems> items;
   criteria_.Load(*Manager(), criteria_.Read(), items);
   items_ = items;

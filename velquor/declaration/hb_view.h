@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmHdsbHB_members.h"
 #include "host/hdsb_mgr_intf.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
@@ -32,31 +33,13 @@ namespace velquor {
 inline constexpr char kHbMenuCode[] = "01-04-01-05";
 inline constexpr int kHbSbms = 4;
 
-class TFrmHdsbHB : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TFrmHdsbHB : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::FrmHdsbHBMembers {
 public:
   TFrmHdsbHB(vcl::TComponent* owner, const std::string& params);
   explicit TFrmHdsbHB(vcl::TComponent* owner) : TFrmHdsbHB(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnDownload = nullptr;
-  controls::TNuvSpeedButton* btnTjsb = nullptr;
-  controls::TNuvSpeedButton* btnExportYclxx = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  vcl::TLabel* lblZjtzlsh = nullptr;
-  controls::TNuvComboBox* cbbSjly = nullptr;
-  controls::TjwQuillonDateEdit* dtSsqq = nullptr;
-  controls::TjwQuillonDateEdit* dtSsqz = nullptr;
-  controls::TBrelPanel* pnlTj = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  vcl::TLabel* lblGx = nullptr;
-  vcl::TLabel* lblJfjshj = nullptr;
-  vcl::TLabel* lblYjfehj = nullptr;
-  vcl::TLabel* lblJmfehj = nullptr;
-  vcl::TLabel* lblYbtfehj = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -6,14 +6,15 @@
 
 #include "common/dictionary_tables.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_speed_button.h"
 #include "host/rcsb_mx_items.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/frm_hdsbfsqr.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/offset_amount.h"
-#include "velquor/declaration/row_names.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/row_names.h"
+#include "velquor/core/payment_names.h"
 
 namespace velquor {
 
@@ -139,13 +140,13 @@ bool TfrmHdsbbbtx::RunDeclarationChecks(const HdsbSelection& s) {
   if (s.failed) return Refuse(s.error);
   if (s.count == 0) return Refuse("请选择需要申报的数据。");
   if (s.notCurrent) {
-    WarnUser("系统暂不支持申报非本月生成的征集信息，请核对后重新提交。如需申报非本月生成的征集信息，请至税务大厅办理。");
+    common::Warn("系统暂不支持申报非本月生成的征集信息，请核对后重新提交。如需申报非本月生成的征集信息，请至税务大厅办理。");
     return false;
   }
   if (!Manager()->CheckSbxx(s.groups)) {
     std::string error;
     Manager()->GetErrorText(error);
-    WarnUser(error);
+    common::Warn(error);
     return false;
   }
   if (IsYes(SystemValue("ENABLE_SBJFQXJK", "")) && !CheckSbjfqx(s.groups)) return false;
@@ -153,12 +154,12 @@ bool TfrmHdsbbbtx::RunDeclarationChecks(const HdsbSelection& s) {
   if (!dayWindows_.empty() && !CheckDayWindow()) return false;
   if (!CheckTdrygsbx(s.groups) || !TellNotices()) return false;
   if (!CheckNdjfgz(s.groups) || !qyjfgzsbjk(s.groups)) return false;
-  if (s.historyLeft && sbms_ == 0 && !AskUser("该单位存在历史属期的未申报数据，请确认是否继续申报？")) return false;
+  if (s.historyLeft && sbms_ == 0 && !common::Ask("该单位存在历史属期的未申报数据，请确认是否继续申报？")) return false;
   TellLeftoverBalance(s);
   if (!CheckSbfcfsb(s.groups)) return false;
   if (s.offsetUsed) {
     SetEnabled(true);
-    InformUser("本次申报使用了可抵缴余额进行费款抵缴，请仔细核实本次申报的各险种应缴费额、抵缴费额、实缴费额。如本次申报实缴费额为0，一旦确认不允许作废申报。");
+    common::Inform("本次申报使用了可抵缴余额进行费款抵缴，请仔细核实本次申报的各险种应缴费额、抵缴费额、实缴费额。如本次申报实缴费额为0，一旦确认不允许作废申报。");
   }
   return true;
 }
@@ -183,7 +184,7 @@ bool TfrmHdsbbbtx::CheckSingleValues(const HdsbSelection& s) {
   if (IsYes(DifferValue("RcsbCtrl"))) {
     for (const auto& group : s.groups) {
       if (CrossesPeriods(*group)) {
-        WarnUser("本次提交的社保费存在跨属期，单次只能提交一个费款所属期的社保费，请核对后重新提交。");
+        common::Warn("本次提交的社保费存在跨属期，单次只能提交一个费款所属期的社保费，请核对后重新提交。");
         return false;
       }
     }
@@ -198,7 +199,7 @@ bool TfrmHdsbbbtx::CheckAreaRules(const HdsbSelection& s) {
       rtl::ComPtr<host::IRcsbMx> first = FirstItem(*group);
       if (first == nullptr || Sjly(*first) != "01") continue;
       if (!AllAlike(*group, [](host::IRcsbMx& item) { return ItemText(item, &host::IRcsbMx::GetSbjbjgDm); })) {
-        WarnUser("根据人社和医保部门相关规定，不同社保经办机构的社保费应缴信息需要分开申报，请选择社保经办机构查询条件，分开提交申报。");
+        common::Warn("根据人社和医保部门相关规定，不同社保经办机构的社保费应缴信息需要分开申报，请选择社保经办机构查询条件，分开提交申报。");
         return false;
       }
     }
@@ -219,16 +220,16 @@ bool TfrmHdsbbbtx::CheckDayWindow() {
     if (!text.empty()) text += "\r\n";
     text += AgencyName(agency) + "可申报时间为每个月" + window + "号";
   }
-  WarnUser(text + "\r\n" + "不在申报时间内不允许申报社保费");
+  common::Warn(text + "\r\n" + "不在申报时间内不允许申报社保费");
   return false;
 }
 
 bool TfrmHdsbbbtx::TellNotices() {
   if (area_ == "62") {
-    return AskUser("请比对电子信息与人社医保部门出具的缴费通知书是否完全一致（缴费险种、缴费基数、缴费人数、缴费金额等）。 如不一致，请先联系缴费通知书出具部门予以处理，再进行申报操作！");
+    return common::Ask("请比对电子信息与人社医保部门出具的缴费通知书是否完全一致（缴费险种、缴费基数、缴费人数、缴费金额等）。 如不一致，请先联系缴费通知书出具部门予以处理，再进行申报操作！");
   }
   if (sbms_ != 1 && area_ != "46") {
-    InformUser("请核对缴费人数，如需做职工减员操作，请先去相关部门办理减员后再进行社保费申报！");
+    common::Inform("请核对缴费人数，如需做职工减员操作，请先去相关部门办理减员后再进行社保费申报！");
   }
   return true;
 }

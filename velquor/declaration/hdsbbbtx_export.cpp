@@ -3,10 +3,10 @@
 #include "common/common_utils.h"
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
-#include "velquor/declaration/export_target.h"
+#include "velquor/core/export_target.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/merged_grid_export.h"
-#include "velquor/payment/voucher_template.h"
+#include "velquor/core/voucher_template.h"
 #include "win/path.h"
 
 namespace velquor {

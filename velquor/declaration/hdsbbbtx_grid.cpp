@@ -19,7 +19,7 @@
 #include "velquor/declaration/item_clicks.h"
 #include "velquor/declaration/item_columns.h"
 #include "velquor/declaration/offset_amount.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 #include "velquor/declaration/shown_remark.h"
 #include "velquor/core/view_look.h"
 

@@ -9,7 +9,7 @@
 #include "velquor/declaration/hdsb_grid_pictures.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/hdsbryxx_view.h"
-#include "velquor/declaration/host_wait_hint.h"
+#include "common/wait_hint.h"
 #include "velquor/declaration/zgmx_failure.h"
 
 namespace velquor {
@@ -53,7 +53,7 @@ void TfrmHdsbbbtx::DoRymxByHzl(int col, int row) {
     auto flag = group->find("sfyxzrymx");
     if (flag == group->end() || !flag->is_boolean() || !flag->get<bool>()) {
       if (!common::GetIUIService()->AskYesNo(kAskZgmxDownload, 0)) return;
-      HostWaitHint hint(kZgmxDownloadHint);
+      common::TWaitHint hint(kZgmxDownloadHint);
       size_t counted = 0;
       for (const rtl::ComPtr<host::IRcsbMx>& item : items) {
         if (item->GetHasZgmx() && !item->GetZgmxDownloaded()) {

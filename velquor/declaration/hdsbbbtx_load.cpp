@@ -4,6 +4,7 @@
 #include "common/common_utils.h"
 #include "common/glqr_items.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/date_edit.h"
 #include "controls/intelligent_search.h"
 #include "controls/nuv_combo_box.h"
@@ -16,12 +17,11 @@
 #include "vcl/controls/label.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/view_layout.h"
-#include "velquor/declaration/agency_choices.h"
+#include "velquor/core/agency_choices.h"
 #include "velquor/declaration/combo_choice.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
-#include "velquor/declaration/host_wait_hint.h"
+#include "common/wait_hint.h"
 #include "velquor/declaration/trimmed_lines.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/widgets/input_combobox.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
@@ -52,7 +52,7 @@ void TfrmHdsbbbtx::FirstLoad() {
   }
   bool initialised = false;
   {
-    HostWaitHint hint("正在初始化，请稍候");
+    common::TWaitHint hint("正在初始化，请稍候");
     initialised = common::GetISyspzxxIntf()->cxZqkzpzxx(funcCode_, common::GetIKjywrInfo()->GetDjxh(), zqkzTable_.get());
   }
   if (initialised) {
@@ -61,7 +61,7 @@ void TfrmHdsbbbtx::FirstLoad() {
   }
   rtl::ComPtr<common::IErrorInfo> error;
   common::GetISyspzxxIntf()->GetErrorInfo(error);
-  WarnUser("初始化征期控制信息失败：" + (error ? error->GetMessage() : std::string()));
+  common::Warn("初始化征期控制信息失败：" + (error ? error->GetMessage() : std::string()));
   win::PostMessage(Handle(), win::WM_CLOSE, 0, 0);
 }
 
@@ -77,7 +77,7 @@ void TfrmHdsbbbtx::Refresh(bool currentMonth) {
   int count = 0;
   try {
     {
-      HostWaitHint hint("未申报信息下载中");
+      common::TWaitHint hint("未申报信息下载中");
       switches_.jjdwkz = IsYes(DifferValue("EnableSbfsbJjdwkz"));
       count = Manager()->DownloadUndeclaredItems(sbms_, nullptr, 0, switches_.jjdwkz, 0, 0, currentMonth);
     }
@@ -104,26 +104,26 @@ bool TfrmHdsbbbtx::ReportDownload(int count, bool currentMonth) {
     return false;
   }
   if (count == -2) {
-    WarnUser("单位信息查询失败，为保证业务正常进行，请尝试关闭菜单后重新打开。");
+    common::Warn("单位信息查询失败，为保证业务正常进行，请尝试关闭菜单后重新打开。");
     return false;
   }
   if (count == -3) {
-    WarnUser("控制社保费申报配置信息获取失败，如需进行社保费申报，请核对非本月生成的征集信息是否已在其他系统完成申报缴费，"
+    common::Warn("控制社保费申报配置信息获取失败，如需进行社保费申报，请核对非本月生成的征集信息是否已在其他系统完成申报缴费，"
              "避免重复缴费。");
   }
   if (currentMonth) {
     currentMonthAsked_ = true;
     if (count == 0) {
-      InformUser("当月属期应缴信息生成中，稍后可点击【刷新】，获取最新的应缴信息。");
+      common::Inform("当月属期应缴信息生成中，稍后可点击【刷新】，获取最新的应缴信息。");
       return false;
     }
   }
   if (count == 0) {
     if (sbms_ != 0 && !IsYes(DifferValue("sbftsjfms"))) {
-      InformUser("未查询到未申报信息，可能原因：\r\n1.您未办理特殊缴费申请，无需进行申报；\r\n2.您已办理特殊缴费申报，"
+      common::Inform("未查询到未申报信息，可能原因：\r\n1.您未办理特殊缴费申请，无需进行申报；\r\n2.您已办理特殊缴费申报，"
                  "未申报信息还未生成，请稍后再试！");
     } else {
-      InformUser("未查询到未申报信息，可能原因：\r\n1.未生成未申报信息；\r\n2.未申报信息已申报。");
+      common::Inform("未查询到未申报信息，可能原因：\r\n1.未生成未申报信息；\r\n2.未申报信息已申报。");
     }
     return false;
   }
@@ -196,12 +196,12 @@ bool TfrmHdsbbbtx::CollectConditions(std::array<std::string, 6>& c) {
   c[2] = MonthEditValue(*dtSsqq);
   c[5] = MonthEditValue(*dtSsqz);
   if (c[2].empty() != c[5].empty()) {
-    WarnUser("费款所属期起、止必须同时选择");
+    common::Warn("费款所属期起、止必须同时选择");
     if (dtSsqq->CanFocus()) dtSsqq->SetFocus();
     return false;
   }
   if (!c[2].empty() && c[2] > c[5]) {
-    WarnUser("费款所属期起不能大于费款所属期止。");
+    common::Warn("费款所属期起不能大于费款所属期止。");
     return false;
   }
   return !AskCurrentMonth(c[2], c[5]);
@@ -223,7 +223,7 @@ bool TfrmHdsbbbtx::AskCurrentMonth(const std::string& start, const std::string& 
 void TfrmHdsbbbtx::Query() {
   std::array<std::string, 6> c;
   if (!CollectConditions(c)) return;
-  HostWaitHint hint("正在加载列表");
+  common::TWaitHint hint("正在加载列表");
   SetEnabled(false);
   rtl::ComPtr<host::IRcsbMxItems> items;
   Manager()->LoadUndeclaredItems(items, c[0], c[1], c[2], c[3], "", "", c[4], c[5]);
@@ -262,7 +262,7 @@ bool TfrmHdsbbbtx::TryMergedDisplay() {
     return true;
   }
   common::GetIPlatformManager()->HideWaitHint();
-  WarnUser(reason);
+  common::Warn(reason);
   common::GetIPlatformManager()->ShowWaitHint("正在加载列表");
   SetStandardDisplaySwitch(false);
   return false;
@@ -287,7 +287,7 @@ void TfrmHdsbbbtx::FetchSpecialPayments() {
   bool ok = false;
   int32_t succeeded = 0;
   {
-    HostWaitHint hint("正在处理，请稍候");
+    common::TWaitHint hint("正在处理，请稍候");
     nlohmann::json units;
     common::GetICompanyService()->GetAllDwbhList(common::GetIKjywrInfo()->GetZgswjg(), "", "", units);
     rtl::ComPtr<common::IGlqrItems> list = rtl::MakeCom<common::TGlqrItems>();
@@ -304,7 +304,7 @@ void TfrmHdsbbbtx::FetchSpecialPayments() {
   if (!ok) {
     rtl::ComPtr<common::IErrorInfo> error;
     common::GetIKjywrService()->GetErrorInfo(error);
-    InformUser(error ? error->GetMessage() : std::string());
+    common::Inform(error ? error->GetMessage() : std::string());
     if (succeeded <= 0) return;
   }
   Refresh(false);

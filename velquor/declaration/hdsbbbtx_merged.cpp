@@ -9,12 +9,12 @@
 #include "common/log.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/hdsb_grid_pictures.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
-#include "velquor/core/json_string_member.h"
 #include "velquor/declaration/merged_columns.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 
@@ -37,7 +37,7 @@ constexpr MergedTitle kDetailedTypeTitles[kTypeColumnsDetailed] = {
 constexpr MergedTitle kTrailingTitles[kMergedTrailingColumns] = {
     {"数据来源", 160}, {"缴费类型", 160}, {"主管税务机关", 180}, {"社保经办机构", 180}};
 
-// Members of the merged JSON, read leniently like StringMember: a number of another type 0.
+// Members of the merged JSON, read leniently like rtl::JsonStringMember: a number of another type 0.
 double MergedNumber(const nlohmann::json& object, const char* key) {
   auto found = object.find(key);
   return found != object.end() && found->is_number() ? found->get<double>() : 0;
@@ -70,7 +70,7 @@ int DetailedRows(const nlohmann::json& row) {
 
 int TypeIndex(const nlohmann::json& collist, const std::string& xzlxdm) {
   for (size_t i = 0; i < collist.size(); ++i) {
-    if (collist[i].is_object() && StringMember(collist[i], "xzlxdm") == xzlxdm) return static_cast<int>(i);
+    if (collist[i].is_object() && rtl::JsonStringMember(collist[i], "xzlxdm") == xzlxdm) return static_cast<int>(i);
   }
   return -1;
 }
@@ -159,7 +159,7 @@ void TfrmHdsbbbtx::WriteMergedHeader(const MergedColumns& columns) {
   const nlohmann::json& collist = ArrayOf(merged_, "collist");
   for (int type = 0; type < columns.types; ++type) {
     const int first = columns.TypeStart(type);
-    grid_->SetCells(first, 0, collist[type].is_object() ? names.TypeName(StringMember(collist[type], "xzlxdm")) : "");
+    grid_->SetCells(first, 0, collist[type].is_object() ? names.TypeName(rtl::JsonStringMember(collist[type], "xzlxdm")) : "");
     if (columns.PerType() > 1) grid_->MergeCells(first, 0, columns.PerType(), 1);
     for (int i = 0; i < columns.PerType(); ++i) {
       title(first + i, columns.detailed ? kDetailedTypeTitles[i] : kCompactTypeTitle);
@@ -174,18 +174,18 @@ void TfrmHdsbbbtx::WriteMergedHeader(const MergedColumns& columns) {
 
 void TfrmHdsbbbtx::WriteMergedRow(const MergedColumns& columns, const nlohmann::json& row, int number, int start,
                                   int span, HdsbRowNames& names) {
-  const std::string texts[] = {std::to_string(number),         StringMember(row, "dwsbbm"),
-                               StringMember(row, "zjtzlsh"),   StringMember(row, "zjyxrq"),
-                               StringMember(row, "ssqq"),      StringMember(row, "ssqz"),
+  const std::string texts[] = {std::to_string(number),         rtl::JsonStringMember(row, "dwsbbm"),
+                               rtl::JsonStringMember(row, "zjtzlsh"),   rtl::JsonStringMember(row, "zjyxrq"),
+                               rtl::JsonStringMember(row, "ssqq"),      rtl::JsonStringMember(row, "ssqz"),
                                MergedAmountText(row, "yjfehj")};
   const std::string trailing[] = {
-      DataSourceName(StringMember(row, "sjly")), names.PaymentTypeName(StringMember(row, "jhsx")),
-      names.TaxOfficeName(StringMember(row, "swjgdm")), names.AgencyName(StringMember(row, "sbjbjgdm"))};
+      DataSourceName(rtl::JsonStringMember(row, "sjly")), names.PaymentTypeName(rtl::JsonStringMember(row, "jhsx")),
+      names.TaxOfficeName(rtl::JsonStringMember(row, "swjgdm")), names.AgencyName(rtl::JsonStringMember(row, "sbjbjgdm"))};
   for (int r = start; r < start + span; ++r) {
     grid_->AddCheckBox(kColCheck, r, false);
     for (int col = kColXh; col < kMergedLeadColumns; ++col) grid_->SetCells(col, r, texts[col - kColXh]);
     for (int i = 0; i < kMergedTrailingColumns; ++i) grid_->SetCells(columns.Trailing() + i, r, trailing[i]);
-    grid_->SetCells(columns.Key(), r, StringMember(row, "MergeText"));
+    grid_->SetCells(columns.Key(), r, rtl::JsonStringMember(row, "MergeText"));
     for (int col = kMergedLeadColumns; col < columns.Trailing(); ++col) grid_->SetCells(col, r, kMergedNoValue);
   }
   if (span > 1) {
@@ -201,7 +201,7 @@ void TfrmHdsbbbtx::WriteMergedRow(const MergedColumns& columns, const nlohmann::
   const nlohmann::json& types = ArrayOf(row, "xzlxgroup");
   for (size_t t = 0; t < types.size(); ++t) {
     const nlohmann::json& type = types[t];
-    const int index = type.is_object() ? TypeIndex(ArrayOf(merged_, "collist"), StringMember(type, "xzlxdm")) : -1;
+    const int index = type.is_object() ? TypeIndex(ArrayOf(merged_, "collist"), rtl::JsonStringMember(type, "xzlxdm")) : -1;
     if (index < 0) continue;
     const MergedDetailCell origin{.rowIndex = static_cast<size_t>(number - 1), .typeIndex = t};
     if (columns.detailed) WriteDetailGroups(columns.TypeStart(index), type, start, span, names, origin);
@@ -218,7 +218,7 @@ void TfrmHdsbbbtx::WriteDetailGroups(int first, const nlohmann::json& type, int 
     if (!group.is_object()) continue;
     const int r = start + static_cast<int>(i);
     const std::string rate = names.RateOf(MergedNumber(group, "fl")) +
-                             names.InsuranceTypeName(StringMember(type, "xzlxdm"), StringMember(group, "sylxdm"));
+                             names.InsuranceTypeName(rtl::JsonStringMember(type, "xzlxdm"), rtl::JsonStringMember(group, "sylxdm"));
     grid_->SetCells(first + kTypeJfjshj, r, hidden61 ? kMergedNoValue : MergedAmountText(group, "jfjshj"));
     grid_->SetCells(first + kTypeZrs, r,
                     hidden61 ? kMergedNoValue : std::to_string(static_cast<int64_t>(MergedNumber(group, "zrs"))));

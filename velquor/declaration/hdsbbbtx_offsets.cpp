@@ -6,6 +6,7 @@
 #include "common/common_utils.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "common/wait_hint.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/brel_panel.h"
@@ -17,7 +18,7 @@
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/frm_kdjyexx.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 #include "velquor/core/view_look.h"
 
 namespace velquor {
@@ -39,7 +40,7 @@ void TfrmHdsbbbtx::QueryBalances() {
   if (!ok) {
     std::string error;
     Manager()->GetErrorText(error);
-    WarnUser("查询抵缴信息失败：" + error);
+    common::Warn("查询抵缴信息失败：" + error);
   }
 }
 
@@ -65,8 +66,8 @@ bool TfrmHdsbbbtx::OffsetsOn() const { return IsYes(offsetSwitch_) || offsetSwit
 void TfrmHdsbbbtx::WriteOffsetCells(int row, host::IRcsbMx& item) {
   const std::string djje = ItemText(item, &host::IRcsbMx::GetDjje);
   const std::string sjjnfe = ItemText(item, &host::IRcsbMx::GetSjjnfe);
-  grid_->SetCells(kColDjje, row, djje.empty() ? "" : common::TCommonUtils::FormatAmountText(djje));
-  grid_->SetCells(kColSjjnfe, row, sjjnfe.empty() ? "" : common::TCommonUtils::FormatAmountText(sjjnfe));
+  grid_->SetCells(kColDjje, row, common::TCommonUtils::FormatAmountText(djje));
+  grid_->SetCells(kColSjjnfe, row, common::TCommonUtils::FormatAmountText(sjjnfe));
 }
 
 // The edited text of column 14 checked against the item and its key's balance; value becomes what the
@@ -96,7 +97,7 @@ void TfrmHdsbbbtx::TellLeftoverBalance(const HdsbSelection& selection) {
   Cents available = 0;
   for (const std::string& key : keys) available += balances_.Full(key);
   if (available > used) {
-    InformUser(rtl::Format("该单位尚余%.2n元可抵缴，请在申报后及时办理退费", {static_cast<double>(available - used) / 100}));
+    common::Inform(rtl::Format("该单位尚余%.2n元可抵缴，请在申报后及时办理退费", {static_cast<double>(available - used) / 100}));
   }
 }
 

@@ -6,12 +6,12 @@
 #include "velquor/declaration/hdsb_grid_pictures.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/hdsbryxx_view.h"
-#include "velquor/declaration/host_wait_hint.h"
+#include "common/wait_hint.h"
 #include "velquor/declaration/zgmx_failure.h"
 
 namespace velquor {
 
-bool TfrmHdsbbbtx::DownloadItemZgmx(host::IRcsbMx& item, HostWaitHint& hint, bool mayAsk) {
+bool TfrmHdsbbbtx::DownloadItemZgmx(host::IRcsbMx& item, common::TWaitHint& hint, bool mayAsk) {
   if (!DeclarationMode() && !yzpzxh_.empty()) return DownloadRecordZgmx(item, hint, mayAsk);
   return item.DownloadZgmx(common::GetIKjywrInfo()->GetDjxh(), item.GetRecordNo() > 0, nullptr, 0);
 }
@@ -21,7 +21,7 @@ void TfrmHdsbbbtx::ClickPersons(int row) {
   if (item == nullptr || !item->GetHasZgmx()) return;
   if (!item->GetZgmxDownloaded()) {
     if (!common::GetIUIService()->AskYesNo(kAskZgmxDownload, 0)) return;
-    HostWaitHint hint(kZgmxDownloadHint);
+    common::TWaitHint hint(kZgmxDownloadHint);
     const bool downloaded = DownloadItemZgmx(*item, hint, true);
     hint.Hide();
     if (!downloaded) {

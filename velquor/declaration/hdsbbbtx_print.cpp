@@ -12,10 +12,10 @@
 #include "report/report.h"
 #include "vcl/data/client_data_set.h"
 #include "velquor/declaration/decl_print_data.h"
-#include "velquor/declaration/decl_report_output.h"
+#include "velquor/core/decl_report_output.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
-#include "velquor/declaration/row_names.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/row_names.h"
+#include "velquor/core/payment_names.h"
 
 namespace velquor {
 

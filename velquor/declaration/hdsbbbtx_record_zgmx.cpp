@@ -6,14 +6,14 @@
 #include "common/common_utils.h"
 #include "common/service_accessors.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
-#include "velquor/declaration/host_wait_hint.h"
+#include "common/wait_hint.h"
 #include "velquor/declaration/manager_polling.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 #include "velquor/declaration/zgmx_failure.h"
 
 namespace velquor {
 
-bool TfrmHdsbbbtx::DownloadRecordZgmx(host::IRcsbMx& item, HostWaitHint& hint, bool mayAsk) {
+bool TfrmHdsbbbtx::DownloadRecordZgmx(host::IRcsbMx& item, common::TWaitHint& hint, bool mayAsk) {
   auto manager = Manager();
   auto keepManagerError = [&] {
     std::string text;

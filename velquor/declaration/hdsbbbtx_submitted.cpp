@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "common/wait_hint.h"
 #include "controls/nuv_speed_button.h"
 #include "rtl/strings.h"
@@ -14,7 +15,7 @@
 #include "velquor/core/home_page_notice.h"
 #include "velquor/core/records_function.h"
 #include "velquor/declaration/result_count_down.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
 
@@ -50,7 +51,7 @@ void TfrmHdsbbbtx::AfterSubmission() {
   const bool fetch = AutomaticResultFetch(area_);
   if (left != nullptr && left->GetCount() > 0) {
     if (fetch) FetchResults();
-    if (AskUser("还有未申报数据，是否继续申报？")) {
+    if (common::Ask("还有未申报数据，是否继续申报？")) {
       QueryBalances();
       Query();
       return;
@@ -63,7 +64,7 @@ void TfrmHdsbbbtx::AfterSubmission() {
   if (fetch) {
     FetchResults();
   } else {
-    InformUser("点击“确定”将跳转到申报记录界面，请稍后获取申报结果。");
+    common::Inform("点击“确定”将跳转到申报记录界面，请稍后获取申报结果。");
   }
   CloseAndOpenRecords();
 }

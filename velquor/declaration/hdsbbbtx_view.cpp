@@ -10,6 +10,7 @@
 #include "controls/intelligent_search.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmHdsbbbtx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
@@ -37,68 +38,7 @@ std::string OpenParamValue(const std::string& params, const std::string& key) {
 }  // namespace
 
 TfrmHdsbbbtx::TfrmHdsbbbtx(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlHint", pnlHint);
-  BindMember("lblHint", lblHint);
-  BindMember("lblHint2", lblHint2);
-  BindMember("lblHqtsjfxx", lblHqtsjfxx);
-  BindMember("lblHqtsjfxx1", lblHqtsjfxx1);
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnDownload", btnDownload);
-  BindMember("btnTjsb", btnTjsb);
-  BindMember("btnExportYclxx", btnExportYclxx);
-  BindMember("btnAllZgmx", btnAllZgmx);
-  BindMember("btnExpandMx", btnExpandMx);
-  BindMember("btnCkkdjye", btnCkkdjye);
-  BindMember("btnPrint", btnPrint);
-  BindMember("btnExport", btnExport);
-  BindMember("shpSplit", shpSplit);
-  BindMember("lblExpand", lblExpand);
-  BindMember("imgChangeDisp", imgChangeDisp);
-  BindMember("lblChangeDisp", lblChangeDisp);
-  BindMember("pnlSbjbjg", pnlSbjbjg);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("pnlDwbh", pnlDwbh);
-  BindMember("isDwbh", isDwbh);
-  BindMember("pnlSsq", pnlSsq);
-  BindMember("cbbSsqq", cbbSsqq);
-  BindMember("dtSsqq", dtSsqq);
-  BindMember("lblTo", lblTo);
-  BindMember("dtSsqz", dtSsqz);
-  BindMember("pnlSjly", pnlSjly);
-  BindMember("cbbSjly", cbbSjly);
-  BindMember("pnlZjtzlsh", pnlZjtzlsh);
-  BindMember("lblZjtzlsh", lblZjtzlsh);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlBody", pnlBody);
-  BindMember("pnlTj", pnlTj);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("lblGx", lblGx);
-  BindMember("lblJfjshj", lblJfjshj);
-  BindMember("lblYjfehj", lblYjfehj);
-  BindMember("lblJmfehj", lblJmfehj);
-  BindMember("lblYbtfehj", lblYbtfehj);
-  BindMember("lblSjjnfehj", lblSjjnfehj);
-  BindMember("ilGrid", ilGrid);
-  BindMember("ilPen", ilPen);
-  RegisterHandler("FormCreate", &TfrmHdsbbbtx::FormCreate);
-  RegisterHandler("FormShow", &TfrmHdsbbbtx::FormShow);
-  RegisterHandler("FormDestroy", &TfrmHdsbbbtx::FormDestroy);
-  RegisterHandler("btnDownloadClick", &TfrmHdsbbbtx::btnDownloadClick);
-  RegisterHandler("btnAllZgmxClick", &TfrmHdsbbbtx::btnAllZgmxClick);
-  RegisterHandler("btnTjsbClick", &TfrmHdsbbbtx::btnTjsbClick);
-  RegisterHandler("btnExpandMxClick", &TfrmHdsbbbtx::btnExpandMxClick);
-  RegisterHandler("btnCkkdjyeClick", &TfrmHdsbbbtx::btnCkkdjyeClick);
-  RegisterHandler("btnPrintClick", &TfrmHdsbbbtx::btnPrintClick);
-  RegisterHandler("btnExportYclxxClick", &TfrmHdsbbbtx::btnExportYclxxClick);
-  RegisterHandler("btnSearchClick", &TfrmHdsbbbtx::btnSearchClick);
-  RegisterHandler("btnResetClick", &TfrmHdsbbbtx::btnResetClick);
-  RegisterHandler("cbbSbjbjgChange", &TfrmHdsbbbtx::cbbSbjbjgChange);
-  RegisterHandler("lblExpandClick", &TfrmHdsbbbtx::lblExpandClick);
-  RegisterHandler("lblChangeDispClick", &TfrmHdsbbbtx::lblChangeDispClick);
-  RegisterHandler("lblHqtsjfxx1Click", &TfrmHdsbbbtx::lblHqtsjfxx1Click);
-  RegisterHandler("pnlHeadPaint", &TfrmHdsbbbtx::pnlHeadPaint);
-  RegisterHandler("pnlTjResize", &TfrmHdsbbbtx::pnlTjResize);
+  forms::BindfrmHdsbbbtx(*this);
 }
 
 const TViewClass& TfrmHdsbbbtx::StaticClass() {

@@ -13,7 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/wait_hint.h"
 #include "common/zqkz_table.h"
+#include "forms/frmHdsbbbtx_members.h"
 #include "grid/glyph_source.h"
 #include "host/hdsb_mgr_intf.h"
 #include "vcl/controls/alignment.h"
@@ -21,7 +23,7 @@
 #include "velquor/core/view_base.h"
 #include "velquor/declaration/hdsb_columns.h"
 #include "velquor/declaration/deductible_offsets.h"
-#include "velquor/declaration/hdsbbbtx_switches.h"
+#include "velquor/core/hdsbbbtx_switches.h"
 #include "velquor/declaration/merged_columns.h"
 
 namespace grid {
@@ -47,7 +49,6 @@ class TNuvSpeedButton;
 namespace velquor {
 
 class HdsbRowNames;
-class HostWaitHint;
 struct DeclPrintKind;
 class TInputCombobox;
 
@@ -78,7 +79,7 @@ struct HdsbRecordFacts {
   std::string sbsj, swjgslrDm, slswjgDm, bz, swjgdm;
 };
 
-class TfrmHdsbbbtx : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TfrmHdsbbbtx : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::frmHdsbbbtxMembers {
 public:
   TfrmHdsbbbtx(vcl::TComponent* owner, const std::string& params);
   explicit TfrmHdsbbbtx(vcl::TComponent* owner) : TfrmHdsbbbtx(owner, "") {}
@@ -86,50 +87,6 @@ public:
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
   // Controls of the layout.
-  controls::TBrelPanel* pnlHint = nullptr;
-  vcl::TLabel* lblHint = nullptr;
-  vcl::TLabel* lblHint2 = nullptr;
-  vcl::TLabel* lblHqtsjfxx = nullptr;
-  vcl::TLabel* lblHqtsjfxx1 = nullptr;
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnDownload = nullptr;
-  controls::TNuvSpeedButton* btnTjsb = nullptr;
-  controls::TNuvSpeedButton* btnExportYclxx = nullptr;
-  controls::TNuvSpeedButton* btnAllZgmx = nullptr;
-  controls::TNuvSpeedButton* btnExpandMx = nullptr;
-  controls::TNuvSpeedButton* btnCkkdjye = nullptr;
-  controls::TNuvSpeedButton* btnPrint = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  vcl::TShape* shpSplit = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  vcl::TImage* imgChangeDisp = nullptr;
-  vcl::TLabel* lblChangeDisp = nullptr;
-  controls::TBrelPanel* pnlSbjbjg = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TBrelPanel* pnlDwbh = nullptr;
-  controls::TIntelligentSearch* isDwbh = nullptr;
-  controls::TBrelPanel* pnlSsq = nullptr;
-  controls::TNuvComboBox* cbbSsqq = nullptr;
-  controls::TjwQuillonDateEdit* dtSsqq = nullptr;
-  vcl::TLabel* lblTo = nullptr;
-  controls::TjwQuillonDateEdit* dtSsqz = nullptr;
-  controls::TBrelPanel* pnlSjly = nullptr;
-  controls::TNuvComboBox* cbbSjly = nullptr;
-  controls::TBrelPanel* pnlZjtzlsh = nullptr;
-  vcl::TLabel* lblZjtzlsh = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TBrelPanel* pnlBody = nullptr;
-  controls::TBrelPanel* pnlTj = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  vcl::TLabel* lblGx = nullptr;
-  vcl::TLabel* lblJfjshj = nullptr;
-  vcl::TLabel* lblYjfehj = nullptr;
-  vcl::TLabel* lblJmfehj = nullptr;
-  vcl::TLabel* lblYbtfehj = nullptr;
-  vcl::TLabel* lblSjjnfehj = nullptr;
-  vcl::TImageList* ilGrid = nullptr;
-  vcl::TImageList* ilPen = nullptr;
 
   // Set by the declaration-detail dialog before the view is shown.
   void SetRecord(int recordId, int sbms, int printFlag, const std::string& yzpzxh);
@@ -265,9 +222,9 @@ private:
   // The details of a submitted declaration's item by its voucher number (hdsbbbtx_record_zgmx.cpp); a
   // failure, "查询超时" after a round the user did not extend (or without mayAsk), goes to the item.
   // The caller's wait hint stays up throughout, hidden only while the user is asked.
-  bool DownloadRecordZgmx(host::IRcsbMx& item, HostWaitHint& hint, bool mayAsk);
+  bool DownloadRecordZgmx(host::IRcsbMx& item, common::TWaitHint& hint, bool mayAsk);
   // One item's details: by the voucher number in the detail mode, else through the item itself.
-  bool DownloadItemZgmx(host::IRcsbMx& item, HostWaitHint& hint, bool mayAsk);
+  bool DownloadItemZgmx(host::IRcsbMx& item, common::TWaitHint& hint, bool mayAsk);
   // The detail group of a merged count cell: downloaded first when asked, then its persons
   // (hdsbbbtx_group_zgmx.cpp).
   void DoRymxByHzl(int col, int row);

@@ -2,9 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rtl/json_member_text.h"
 #include "velquor/declaration/hdsbsbjl_columns.h"
 #include "velquor/declaration/json_row_amount.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 
@@ -37,17 +38,17 @@ std::array<std::string, kRyxxColumnCount> RyxxRowTexts::Texts(const nlohmann::js
                                                              int64_t count) const {
   std::array<std::string, kRyxxColumnCount> texts;
   texts[0] = ZeroPadded(position, count);
-  texts[1] = SbjlText(row, "xm");
-  const std::string zjlx = SbjlText(row, "zjlx");
+  texts[1] = rtl::JsonMemberText(row, "xm");
+  const std::string zjlx = rtl::JsonMemberText(row, "zjlx");
   if (documentTypes_ && !zjlx.empty()) documentTypes_->GetName(zjlx, texts[2]);
-  texts[3] = SbjlText(row, "zjhm");
+  texts[3] = rtl::JsonMemberText(row, "zjhm");
   texts[4] = RowAmount(row, "zzgz");
   texts[5] = RowAmount(row, "jfjs");
   texts[6] = RateText(RowDouble(row, "fl"));
   texts[7] = RowAmount(row, "yjfe");
   texts[8] = RowAmount(row, "jmfe");
   texts[9] = RowAmount(row, "ybtfe");
-  texts[10] = SbjlText(row, "grsbbm");
+  texts[10] = rtl::JsonMemberText(row, "grsbbm");
   return texts;
 }
 

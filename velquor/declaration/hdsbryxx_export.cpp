@@ -12,10 +12,10 @@
 #include "grid/virtual_string_tree.h"
 #include "host/typed_tables_intf.h"
 #include "office/workbook.h"
-#include "velquor/declaration/export_target.h"
-#include "velquor/declaration/host_wait_hint.h"
+#include "velquor/core/export_target.h"
+#include "common/wait_hint.h"
 #include "velquor/declaration/hdsbryxx_view.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 #include "win/path.h"
 
 namespace velquor {

@@ -13,17 +13,18 @@
 #include "office/sheet.h"
 #include "office/workbook.h"
 #include "report/report.h"
+#include "rtl/json_member_text.h"
 #include "vcl/data/client_data_set.h"
 #include "velquor/declaration/decl_print_data.h"
-#include "velquor/declaration/decl_report_output.h"
-#include "velquor/declaration/export_target.h"
+#include "velquor/core/decl_report_output.h"
+#include "velquor/core/export_target.h"
 #include "velquor/declaration/hdsbryxx_view.h"
 #include "velquor/declaration/hdsbsbjl_columns.h"
-#include "velquor/declaration/host_wait_hint.h"
-#include "velquor/declaration/row_names.h"
+#include "common/wait_hint.h"
+#include "velquor/core/row_names.h"
 #include "velquor/declaration/ryxx_print_rows.h"
-#include "velquor/payment/payment_names.h"
-#include "velquor/payment/voucher_template.h"
+#include "velquor/core/payment_names.h"
+#include "velquor/core/voucher_template.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -108,7 +109,7 @@ void TfrmHdsbryxx::PrintRymx(int kind, const nlohmann::json& rows, const std::st
   vcl::TClientDataSet data;
   RyxxPrintTotals totals;
   try {
-    HostWaitHint hint("正在初始化，请稍候");
+    common::TWaitHint hint("正在初始化，请稍候");
     FillRyxxPrintData(sjly == "03", RyxxPrintRows().Make(rows, totals), data);
   } catch (const std::exception&) {
     return ui->ShowWarning("打印异常。", 0);
@@ -116,7 +117,7 @@ void TfrmHdsbryxx::PrintRymx(int kind, const nlohmann::json& rows, const std::st
   std::string area;
   common::GetIPlatformManager()->GetAreaCode(area);
   sealPicture_.clear();
-  if (!common::GetISyspzxxIntf()->IsZjdzqz() && area == "46") sealPicture_ = FetchDeclSeal(SbjlText(record_, "swjgdm"));
+  if (!common::GetISyspzxxIntf()->IsZjdzqz() && area == "46") sealPicture_ = FetchDeclSeal(rtl::JsonMemberText(record_, "swjgdm"));
   try {
     report::TfrxReport report;
     report::TfrxDBDataset dataset{chosen->dataset, &data};
@@ -144,9 +145,9 @@ void TfrmHdsbryxx::FillPersonsMemos(report::TfrxReport& report, const RyxxPrintT
     SetReportMemo(report, "mmoBqjmfehj", TCommonUtils::FormatAmount(totals.jmfe));
     SetReportMemo(report, "mmoBqybtfehj", TCommonUtils::FormatAmount(totals.ybtfe));
   }
-  SetReportMemo(report, "mmoSlswjg", area46 ? "" : TaxOfficeName(SbjlText(record_, "slswjgDm")));
-  SetReportMemo(report, "mmoSlr", AcceptorName(SbjlText(record_, "swjgslrDm")));
-  const std::string date = AcceptanceDate(SbjlText(record_, "sbsj"));
+  SetReportMemo(report, "mmoSlswjg", area46 ? "" : TaxOfficeName(rtl::JsonMemberText(record_, "slswjgDm")));
+  SetReportMemo(report, "mmoSlr", AcceptorName(rtl::JsonMemberText(record_, "swjgslrDm")));
+  const std::string date = AcceptanceDate(rtl::JsonMemberText(record_, "sbsj"));
   if (!date.empty()) SetReportMemo(report, "mmoSlrq", "受理日期：" + date);
 }
 

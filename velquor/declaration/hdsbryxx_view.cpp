@@ -10,13 +10,14 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
+#include "forms/frmHdsbryxx_bind.h"
 #include "grid/virtual_string_tree.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/declaration/document_type_choices.h"
 #include "velquor/declaration/hdsbryxx_columns.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 
@@ -27,18 +28,7 @@ std::string ItemKey(host::IRcsbMx& item) { return ItemText(item, &host::IRcsbMx:
 }  // namespace
 
 TfrmHdsbryxx::TfrmHdsbryxx(vcl::TComponent* owner) : TFrmPageDlgBase(owner) {
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("btnExport", btnExport);
-  BindMember("btnPrint", btnPrint);
-  BindMember("vstRyxx", vstRyxx);
-  RegisterHandler("btnSearchClick", &TfrmHdsbryxx::btnSearchClick);
-  RegisterHandler("btnResetClick", &TfrmHdsbryxx::btnResetClick);
-  RegisterHandler("btnExportClick", &TfrmHdsbryxx::btnExportClick);
-  RegisterHandler("btnPrintClick", &TfrmHdsbryxx::btnPrintClick);
+  forms::BindfrmHdsbryxx(*this);
   RegisterHandler("PDF1Click", &TfrmHdsbryxx::PDF1Click);
 }
 

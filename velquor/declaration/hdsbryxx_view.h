@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/frmHdsbryxx_members.h"
 #include "host/rcsb_mx_intf.h"
 #include "velquor/core/page_dlg_base.h"
 #include "velquor/declaration/hdsbryxx_columns.h"
@@ -36,23 +37,15 @@ namespace velquor {
 struct RyxxPrintTotals;
 using RcsbMxList = std::vector<rtl::ComPtr<host::IRcsbMx>>;
 
-class TfrmHdsbryxx : public TFrmPageDlgBase {
+class TfrmHdsbryxx : public TFrmPageDlgBase, public forms::frmHdsbryxxMembers {
 public:
   explicit TfrmHdsbryxx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvEdit* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  controls::TNuvSpeedButton* btnPrint = nullptr;
   // Beside 打印 the export is a drop-down of the list and the PDF form; alone it is the plain list export.
   controls::TPopControl* btnExportEx = nullptr;
   vcl::TPopupMenu* pmExport = nullptr;
-  grid::TVirtualStringTree* vstRyxx = nullptr;
 
   // Single mode: one item; several: the items of a merged cell.
   void SetItem(host::IRcsbMx* item, int state);

@@ -4,6 +4,7 @@
 
 #include "common/common_utils.h"
 #include "common/mbcs_text.h"
+#include "rtl/json_member_text.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/shown_remark.h"
 
@@ -83,12 +84,6 @@ int SbjlNumber(const nlohmann::json& record, const char* key) {
   return found->get<int>();
 }
 
-std::string SbjlText(const nlohmann::json& record, const char* key) {
-  auto found = record.find(key);
-  if (found == record.end() || found->is_null()) return "";
-  return found->is_string() ? found->get<std::string>() : found->dump();
-}
-
 bool OffersPayment(const nlohmann::json& record) {
   const int jkzt = SbjlNumber(record, "jkzt");
   return RecordDeclared(record) && (jkzt == 0 || jkzt == 2);
@@ -101,7 +96,7 @@ std::array<std::string, kSbjlColumnCount> SbjlRowTexts(const nlohmann::json& rec
   std::array<std::string, kSbjlColumnCount> texts;
   bool present = false;
   texts[kSbjlColXh] = std::to_string(position);
-  texts[kSbjlColSbsj] = SbjlText(record, "sbsj");
+  texts[kSbjlColSbsj] = rtl::JsonMemberText(record, "sbsj");
   texts[kSbjlColSbms] = DeclTypeName(SbjlNumber(record, "sbms"));
   texts[kSbjlColSbzt] = DeclStatusName(SbjlNumber(record, "sbzt"));
   if (RecordDeclared(record)) {
@@ -112,9 +107,9 @@ std::array<std::string, kSbjlColumnCount> SbjlRowTexts(const nlohmann::json& rec
   texts[kSbjlColDjfe] = OffsetText(record);
   texts[kSbjlColSjfe] = DueText(record);
   texts[kSbjlColSwjg] = taxOfficeName;
-  texts[kSbjlColSjly] = DataSourceName(SbjlText(record, "sjly"));
-  texts[kSbjlColYzpzxh] = SbjlText(record, "yzpzxh");
-  texts[kSbjlColBz] = ShownRemark(SbjlText(record, "bz"));
+  texts[kSbjlColSjly] = DataSourceName(rtl::JsonMemberText(record, "sjly"));
+  texts[kSbjlColYzpzxh] = rtl::JsonMemberText(record, "yzpzxh");
+  texts[kSbjlColBz] = ShownRemark(rtl::JsonMemberText(record, "bz"));
   texts[kSbjlColView] = "查看";
   texts[kSbjlColPay] = OffersPayment(record) ? "缴费" : "";
   texts[kSbjlColVoid] = OffersVoid(record) ? "作废" : "";

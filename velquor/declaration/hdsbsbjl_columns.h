@@ -51,8 +51,6 @@ void ApplySbjlWidthRules(std::array<int, kSbjlColumnCount>& widths, const SbjlSw
 
 // A record's integer member; -1 when absent or not a number.
 int SbjlNumber(const nlohmann::json& record, const char* key);
-// A record's text member ("" when absent; numbers written out).
-std::string SbjlText(const nlohmann::json& record, const char* key);
 
 // Payment and voiding are offered for a declared record ("sbzt" 1, or 5 after a failed void) that is not
 // fully paid: pay with "jkzt" 0 or 2, void only with "jkzt" 0.

@@ -8,6 +8,7 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "velquor/core/code_name_cache.h"
 #include "velquor/core/code_table_name.h"
 #include "velquor/declaration/frm_bz.h"
@@ -81,7 +82,7 @@ void TFrmHdsbsbjl::FillRows() {
   CodeNameCache names;
   for (size_t index = 0; index < records_.size(); ++index) {
     const nlohmann::json& record = records_[index];
-    const std::string code = SbjlText(record, "swjgdm");
+    const std::string code = rtl::JsonMemberText(record, "swjgdm");
     const std::string& office = names.Of('s', code, [&] { return CodeTableName(offices, code); });
     const auto texts = SbjlRowTexts(record, first + static_cast<int64_t>(index) + 1, office);
     for (int col = 0; col < kSbjlColumnCount; ++col) grid_->SetCells(col, static_cast<int>(index) + 1, texts[col]);
@@ -143,7 +144,7 @@ void TFrmHdsbsbjl::SetUpCellLook() {
   };
   grid_->OnGetCellHint = [this](vcl::TObject*, int row, int col, std::string& hint) {
     const nlohmann::json* record = RecordOfRow(row);
-    if (record != nullptr && col == kSbjlColSbzt && FailedState(*record)) hint = SbjlText(*record, "sbjgxxxx");
+    if (record != nullptr && col == kSbjlColSbzt && FailedState(*record)) hint = rtl::JsonMemberText(*record, "sbjgxxxx");
   };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { GridClickCell(row, col); };
 }
@@ -159,11 +160,11 @@ void TFrmHdsbsbjl::GridClickCell(int row, int col) {
   } end{inClick_};
   nlohmann::json& record = records_[static_cast<size_t>(row) - 1];
   if (col == kSbjlColSbzt && FailedState(record)) {
-    common::GetIUIService()->ShowMessageWithButton(SbjlText(record, "sbjgxxxx"), "确定", "详细信息");
+    common::GetIUIService()->ShowMessageWithButton(rtl::JsonMemberText(record, "sbjgxxxx"), "确定", "详细信息");
   } else if (col == kSbjlColDzzt && ArrivalMissing(record)) {
     common::GetIUIService()->ShowInfo("详情参照单位社保费到账状态查询模块。", 0);
   } else if (col == kSbjlColBz) {
-    ShowBz(SbjlText(record, "bz"));
+    ShowBz(rtl::JsonMemberText(record, "bz"));
   } else if (col == kSbjlColView) {
     OpenDetail(record);
   } else if (col == kSbjlColPay) {
@@ -176,7 +177,7 @@ void TFrmHdsbsbjl::GridClickCell(int row, int col) {
 void TFrmHdsbsbjl::OpenDetail(const nlohmann::json& record) {
   const int sbms = SbjlNumber(record, "sbms");
   if (sbms == kBatchedDeclarationMode) return ShowZgfpsbjlMx(SbjlNumber(record, "ID"), SbjlNumber(record, "sbzt"));
-  ShowHdsbMx(SbjlNumber(record, "ID"), sbms, SbjlNumber(record, "sbzt"), SbjlText(record, "yzpzxh"));
+  ShowHdsbMx(SbjlNumber(record, "ID"), sbms, SbjlNumber(record, "sbzt"), rtl::JsonMemberText(record, "yzpzxh"));
 }
 
 void TFrmHdsbsbjl::OpenPayment() {

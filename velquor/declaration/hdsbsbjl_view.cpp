@@ -4,10 +4,12 @@
 #include "common/grid_columns.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmHdsbsbjl_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
@@ -18,12 +20,11 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/declaration_date_span.h"
 #include "velquor/core/disabled_view_scope.h"
-#include "velquor/declaration/hdsbbbtx_switches.h"
-#include "velquor/declaration/header_expand.h"
-#include "velquor/declaration/host_wait_hint.h"
-#include "velquor/declaration/progress_display.h"
+#include "velquor/core/hdsbbbtx_switches.h"
+#include "velquor/widgets/header_expand.h"
+#include "common/wait_hint.h"
+#include "velquor/core/progress_display.h"
 #include "velquor/declaration/sbjl_state_refresh.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/core/view_look.h"
 #include "velquor/widgets/date_edit_font.h"
 #include "velquor/widgets/header_frame.h"
@@ -52,26 +53,7 @@ std::string Choice(const char* const (&values)[N], int index) {
 }  // namespace
 
 TFrmHdsbsbjl::TFrmHdsbsbjl(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("NuvSpeedButton1", NuvSpeedButton1);
-  BindMember("lblExpand", lblExpand);
-  BindMember("cbbZt", cbbZt);
-  BindMember("dtSbrqq", dtSbrqq);
-  BindMember("dtSbrqz", dtSbrqz);
-  BindMember("cbbDj", cbbDj);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlBody", pnlBody);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &TFrmHdsbsbjl::FormShow);
-  RegisterHandler("FormDestroy", &TFrmHdsbsbjl::FormDestroy);
-  RegisterHandler("tmrInitTimer", &TFrmHdsbsbjl::tmrInitTimer);
-  RegisterHandler("btnSearchClick", &TFrmHdsbsbjl::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmHdsbsbjl::btnResetClick);
-  RegisterHandler("NuvSpeedButton1Click", &TFrmHdsbsbjl::NuvSpeedButton1Click);
-  RegisterHandler("lblExpandClick", &TFrmHdsbsbjl::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TFrmHdsbsbjl::pnlHeadPaint);
+  forms::BindFrmHdsbsbjl(*this);
 }
 
 const TViewClass& TFrmHdsbsbjl::StaticClass() {
@@ -135,11 +117,11 @@ bool TFrmHdsbsbjl::CheckCondition() {
   const double from = rtl::DateOf(dtSbrqq->Date());
   const double to = rtl::DateOf(dtSbrqz->Date());
   if (from > to) {
-    WarnUser("申报日期起不能大于申报日期止。");
+    common::Warn("申报日期起不能大于申报日期止。");
     return false;
   }
   if (to - from > kMaxDeclarationDateSpanDays) {
-    WarnUser("申报日期跨度不能超过1年。");
+    common::Warn("申报日期跨度不能超过1年。");
     return false;
   }
   condition_ = {{"sbzl", "1"}, {"sbrqq", FormattedDay(from)}, {"sbrqz", FormattedDay(to)}};
@@ -169,7 +151,7 @@ void TFrmHdsbsbjl::btnSearchClick(vcl::TObject*) {
   auto manager = common::GetIHdsbMgr();
   std::string error;
   {
-    HostWaitHint hint("正在查询");
+    common::TWaitHint hint("正在查询");
     DisabledViewScope disabled(*this);
     if (manager->SyncSbjl(condition_.value("sbrqq", ""), condition_.value("sbrqz", ""), nullptr, 0, "", "")) {
       Query();
@@ -177,7 +159,7 @@ void TFrmHdsbsbjl::btnSearchClick(vcl::TObject*) {
     }
     manager->GetErrorText(error);
   }
-  WarnUser(error);
+  common::Warn(error);
 }
 
 void TFrmHdsbsbjl::NuvSpeedButton1Click(vcl::TObject*) {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmHdsbsbjl_members.h"
 #include "velquor/core/page_view_base.h"
 #include "velquor/declaration/hdsbsbjl_columns.h"
 #include "win/messages.h"
@@ -33,25 +34,13 @@ inline constexpr char kSbjlMenuCodes[2][12] = {"01-04-02-00", "01-06-03-00"};
 // Reloads the current page.
 inline constexpr win::UINT kSbjlReloadMessage = 668;
 
-class TFrmHdsbsbjl : public Tfrm_PageViewBase {
+class TFrmHdsbsbjl : public Tfrm_PageViewBase, public forms::FrmHdsbsbjlMembers {
 public:
   TFrmHdsbsbjl(vcl::TComponent* owner, const std::string& params);
   explicit TFrmHdsbsbjl(vcl::TComponent* owner) : TFrmHdsbsbjl(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* NuvSpeedButton1 = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvComboBox* cbbZt = nullptr;
-  controls::TjwQuillonDateEdit* dtSbrqq = nullptr;
-  controls::TjwQuillonDateEdit* dtSbrqz = nullptr;
-  controls::TNuvComboBox* cbbDj = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TBrelPanel* pnlBody = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

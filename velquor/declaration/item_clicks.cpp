@@ -4,11 +4,12 @@
 
 #include "common/grid_look.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/frm_bz.h"
 #include "velquor/declaration/hdsbryxx_view.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 
@@ -50,7 +51,7 @@ void DrawAsLink(vcl::TFont& font) {
 void OpenItemPersons(host::IRcsbMx& item, const std::function<void(bool)>& hint) {
   if (!item.GetHasZgmx()) return;
   if (!item.GetZgmxDownloaded()) {
-    if (!AskUser("是否下载未申报职工明细？")) return;
+    if (!common::Ask("是否下载未申报职工明细？")) return;
     rtl::ComPtr<host::IProgressView> progress;
     common::GetIUIService()->GetProgress(progress);
     bool downloaded = false;
@@ -65,7 +66,7 @@ void OpenItemPersons(host::IRcsbMx& item, const std::function<void(bool)>& hint)
     if (!downloaded) {
       std::string text;
       item.GetErrorText(text);
-      WarnUser(text.find("10042") != std::string::npos ? text : "下载未申报职工失败：" + text);
+      common::Warn(text.find("10042") != std::string::npos ? text : "下载未申报职工失败：" + text);
       return;
     }
   }

@@ -3,7 +3,7 @@
 #include "common/common_utils.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 

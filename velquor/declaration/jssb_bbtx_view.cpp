@@ -3,27 +3,30 @@
 #include "common/dictionary_tables.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmJssbBbtx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/memo.h"
 #include "vcl/controls/page_control.h"
 #include "vcl/graphics/smooth_painter.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/agency_choices.h"
-#include "velquor/declaration/guarded_handler.h"
+#include "velquor/core/agency_choices.h"
+#include "velquor/core/guarded_handler.h"
 #include "velquor/declaration/jssb_amounts.h"
 #include "velquor/declaration/jssb_record.h"
 #include "velquor/declaration/jssb_sbjl_view.h"
-#include "velquor/declaration/progress_display.h"
-#include "velquor/core/user_messages.h"
+#include "velquor/core/progress_display.h"
 #include "velquor/core/view_look.h"
 #include "velquor/widgets/round_rect_drawing.h"
 #include "win/message_queue.h"
@@ -78,48 +81,7 @@ win::HWND HandleOf(const std::string& text) {
 }  // namespace
 
 TFrmJssbBbtx::TFrmJssbBbtx(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlHint", pnlHint);
-  BindMember("pnlJsnfxz", pnlJsnfxz);
-  BindMember("pnlBb", pnlBb);
-  BindMember("lblJsnf", lblJsnf);
-  BindMember("lblSwjg", lblSwjg);
-  BindMember("ImgBbState", ImgBbState);
-  BindMember("lblFb", lblFb);
-  BindMember("lblZb", lblZb);
-  BindMember("pgcBb", pgcBb);
-  BindMember("tsJsnfXz", tsJsnfXz);
-  BindMember("tsFb", tsFb);
-  BindMember("tsZb", tsZb);
-  BindMember("dtJsnf", dtJsnf);
-  BindMember("cbbSwjg", cbbSwjg);
-  BindMember("btnOK", btnOK);
-  BindMember("btnXzfq", btnXzfq);
-  BindMember("pnlFb", pnlFb);
-  BindMember("pnlZb", pnlZb);
-  BindMember("pnlZbhj", pnlZbhj);
-  BindMember("lblYbjfehj", lblYbjfehj);
-  BindMember("mmoBz", mmoBz);
-  BindMember("pnlJhsx", pnlJhsx);
-  BindMember("rdZc", rdZc);
-  BindMember("rdZcxbj", rdZcxbj);
-  BindMember("rdFzcxbj", rdFzcxbj);
-  BindMember("pnlFooter", pnlFooter);
-  BindMember("btnStep", btnStep);
-  BindMember("btnCancel", btnCancel);
-  BindMember("btnSave", btnSave);
-  RegisterHandler("FormCreate", &TFrmJssbBbtx::FormCreate);
-  RegisterHandler("FormShow", &TFrmJssbBbtx::FormShow);
-  RegisterHandler("FormDestroy", &TFrmJssbBbtx::FormDestroy);
-  RegisterHandler("btnOKClick", &TFrmJssbBbtx::btnOKClick);
-  RegisterHandler("btnXzfqClick", &TFrmJssbBbtx::btnXzfqClick);
-  RegisterHandler("btnStepClick", &TFrmJssbBbtx::btnStepClick);
-  RegisterHandler("btnSaveClick", &TFrmJssbBbtx::btnSaveClick);
-  RegisterHandler("btnCancelClick", &TFrmJssbBbtx::btnCancelClick);
-  RegisterHandler("mmoBzChange", &TFrmJssbBbtx::mmoBzChange);
-  RegisterHandler("rdZcClick", &TFrmJssbBbtx::rdZcClick);
-  RegisterHandler("pnlJsnfxzPaint", &TFrmJssbBbtx::pnlJsnfxzPaint);
-  RegisterHandler("pnlZbhjPaint", &TFrmJssbBbtx::pnlZbhjPaint);
-  RegisterHandler("ImgBbStatePaint", &TFrmJssbBbtx::ImgBbStatePaint);
+  forms::BindFrmJssbBbtx(*this);
 }
 
 const TViewClass& TFrmJssbBbtx::StaticClass() {
@@ -147,9 +109,9 @@ void TFrmJssbBbtx::FormShow(vcl::TObject*) {
 
 // A record that is no JSON object with a whole-number id cannot be opened: a new declaration starts.
 void TFrmJssbBbtx::OpenSaved(const std::string& zbdata, const std::string& handle) {
-  nlohmann::json record = nlohmann::json::parse(zbdata, nullptr, false);
+  nlohmann::json record = rtl::ParseJsonOrDiscarded(zbdata);
   if (!IsJssbRecord(record)) {
-    WarnUser("结算申报数据有误，将新建结算申报。");
+    common::Warn("结算申报数据有误，将新建结算申报。");
     return InitJsnfXz();
   }
   main_ = std::move(record);
@@ -157,7 +119,7 @@ void TFrmJssbBbtx::OpenSaved(const std::string& zbdata, const std::string& handl
   const int sbzt = JssbState(main_);
   editable_ = sbzt == -1 || sbzt == 2;
   nlohmann::json details = nlohmann::json::array();
-  if (!common::GetIJssbIntf()->LoadJssbMx(JssbText(main_, "id"), details)) details = nlohmann::json::array();
+  if (!common::GetIJssbIntf()->LoadJssbMx(rtl::JsonMemberText(main_, "id"), details)) details = nlohmann::json::array();
   details_ = OnlyObjects(std::move(details));
   ShowReports();
   mmoBz->SetEnabled(editable_);
@@ -191,8 +153,8 @@ void TFrmJssbBbtx::btnOKClick(vcl::TObject*) {
 }
 
 void TFrmJssbBbtx::StartNew() {
-  if (dtJsnf->Text().empty()) return WarnUser("请选择结算年份。");
-  if (cbbSwjg->ItemIndex() <= 0) return WarnUser("请选择主管税务机关。");
+  if (dtJsnf->Text().empty()) return common::Warn("请选择结算年份。");
+  if (cbbSwjg->ItemIndex() <= 0) return common::Warn("请选择主管税务机关。");
   const std::string year = rtl::FormatDateTime("yyyy", dtJsnf->Date());
   const std::string office = ChosenRelatedCode(*cbbSwjg);
   auto manager = common::GetIJssbIntf();
@@ -200,7 +162,7 @@ void TFrmJssbBbtx::StartNew() {
   if (manager->QueryJssbList({{"swjgdm", office}, {"jsnf", year}}, records, -1, -1) && records.is_array() &&
       records.size() == 1) {
     const int sbzt = JssbState(records[0]);
-    if (sbzt == -1) return WarnUser("当前主管税务机关及结算年份存在待申报的核定信息，不可进行结算申报");
+    if (sbzt == -1) return common::Warn("当前主管税务机关及结算年份存在待申报的核定信息，不可进行结算申报");
     if (sbzt == 1 &&
         !common::GetIUIService()->AskYesNo("当前主管税务机关及结算年份已进行结算申报，是否继续申报？", 0)) {
       return;
@@ -212,7 +174,7 @@ void TFrmJssbBbtx::StartNew() {
     ProgressDisplay progress("初始信息下载", 100);
     downloaded = manager->DownloadJssbInitData(year, office, details, progress.View(), 100);
   }
-  if (!downloaded) return WarnUser(ErrorText());
+  if (!downloaded) return common::Warn(ErrorText());
   details_ = OnlyObjects(std::move(details));
   main_["id"] = -1;
   main_["sbzl"] = 2;
@@ -227,8 +189,8 @@ void TFrmJssbBbtx::StartNew() {
 void TFrmJssbBbtx::ShowReports() {
   pnlHint->SetVisible(false);
   pnlBb->SetVisible(true);
-  lblJsnf->SetCaption(JssbText(main_, "jsnf"));
-  lblSwjg->SetCaption(JssbText(main_, "swjgdm"));
+  lblJsnf->SetCaption(rtl::JsonMemberText(main_, "jsnf"));
+  lblSwjg->SetCaption(rtl::JsonMemberText(main_, "swjgdm"));
   pnlFooter->SetVisible(true);
   ShowStep(1);
   ShowJssbSchedule();
@@ -260,7 +222,7 @@ bool TFrmJssbBbtx::SaveJssb() {
   main_["mxlb"] = details_;
   auto manager = common::GetIJssbIntf();
   if (!manager->SaveJssb(main_)) {
-    WarnUser(ErrorText());
+    common::Warn(ErrorText());
     return false;
   }
   modified_ = false;

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmJssbBbtx_members.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
 
@@ -37,42 +38,13 @@ inline constexpr char kJssbBbtxFunction[] = "M7300-01-08-01-00";
 // Sent to the records view after a save: it shows its current page again.
 inline constexpr win::UINT kJssbSavedMessage = 1640;
 
-class TFrmJssbBbtx : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TFrmJssbBbtx : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::FrmJssbBbtxMembers {
 public:
   TFrmJssbBbtx(vcl::TComponent* owner, const std::string& params);
   explicit TFrmJssbBbtx(vcl::TComponent* owner) : TFrmJssbBbtx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHint = nullptr;
-  controls::TBrelPanel* pnlJsnfxz = nullptr;
-  controls::TBrelPanel* pnlBb = nullptr;
-  vcl::TLabel* lblJsnf = nullptr;
-  vcl::TLabel* lblSwjg = nullptr;
-  controls::TBrelPanel* ImgBbState = nullptr;
-  vcl::TLabel* lblFb = nullptr;
-  vcl::TLabel* lblZb = nullptr;
-  vcl::TPageControl* pgcBb = nullptr;
-  vcl::TTabSheet* tsJsnfXz = nullptr;
-  vcl::TTabSheet* tsFb = nullptr;
-  vcl::TTabSheet* tsZb = nullptr;
-  controls::TjwQuillonDateEdit* dtJsnf = nullptr;
-  controls::TNuvComboBox* cbbSwjg = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
-  controls::TNuvSpeedButton* btnXzfq = nullptr;
-  controls::TBrelPanel* pnlFb = nullptr;
-  controls::TBrelPanel* pnlZb = nullptr;
-  controls::TBrelPanel* pnlZbhj = nullptr;
-  vcl::TLabel* lblYbjfehj = nullptr;
-  vcl::TMemo* mmoBz = nullptr;
-  controls::TBrelPanel* pnlJhsx = nullptr;
-  controls::TNuvRadioButton* rdZc = nullptr;
-  controls::TNuvRadioButton* rdZcxbj = nullptr;
-  controls::TNuvRadioButton* rdFzcxbj = nullptr;
-  controls::TBrelPanel* pnlFooter = nullptr;
-  controls::TNuvSpeedButton* btnStep = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
-  controls::TNuvSpeedButton* btnSave = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -9,13 +9,14 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_radio_button.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/memo.h"
 #include "velquor/declaration/jssb_amounts.h"
 #include "velquor/declaration/jssb_bbtx_view.h"
 #include "velquor/declaration/jssb_record.h"
 #include "velquor/declaration/jssb_table_look.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 #include "velquor/core/view_look.h"
 
 namespace velquor {
@@ -83,15 +84,15 @@ void TFrmJssbBbtx::ShowJssbMainTable() {
     const nlohmann::json& detail = details_[index];
     const int row = static_cast<int>(index) + 1;
     const auto& levy =
-        names.LevyNames(JssbText(detail, "zsxmdm"), JssbText(detail, "zspmdm"), JssbText(detail, "zszmdm"));
+        names.LevyNames(rtl::JsonMemberText(detail, "zsxmdm"), rtl::JsonMemberText(detail, "zspmdm"), rtl::JsonMemberText(detail, "zszmdm"));
     const std::array<std::string, kMainColumns> texts = {
         std::to_string(row),
-        names.AgencyName(JssbText(detail, "sbjbjgdm")),
-        JssbText(detail, "dwsbbm"),
+        names.AgencyName(rtl::JsonMemberText(detail, "sbjbjgdm")),
+        rtl::JsonMemberText(detail, "dwsbbm"),
         levy[0],
         levy[1],
         levy[2],
-        JssbText(detail, "jsssqq") + "－" + JssbText(detail, "jsssqz"),
+        rtl::JsonMemberText(detail, "jsssqq") + "－" + rtl::JsonMemberText(detail, "jsssqz"),
         JssbAmountText(JssbNumber(detail, "gzze")),
         JssbAmountText(JssbNumber(detail, "kkjxmje")),
         JssbAmountText(JssbNumber(detail, "ybjfjs")),
@@ -104,8 +105,8 @@ void TFrmJssbBbtx::ShowJssbMainTable() {
   mainTable_->EndUpdate();
   lblYbjfehj->SetCaption(FeeTotalText(JssbNumber(main_, "ybjfehj")));
   filling_ = true;
-  mmoBz->SetText(JssbText(main_, "bz"));
-  const std::string plan = JssbText(main_, "jhsx");
+  mmoBz->SetText(rtl::JsonMemberText(main_, "bz"));
+  const std::string plan = rtl::JsonMemberText(main_, "jhsx");
   if (plan == "00") rdZc->SetChecked(true);
   else if (plan == "01") rdZcxbj->SetChecked(true);
   else if (plan == "02") rdFzcxbj->SetChecked(true);

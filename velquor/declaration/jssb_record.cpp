@@ -34,11 +34,4 @@ int JssbState(const nlohmann::json& record) { return RecordWholeNumber(record, "
 
 int JssbPayState(const nlohmann::json& record) { return RecordWholeNumber(record, "jkzt"); }
 
-std::string JssbText(const nlohmann::json& record, const char* key) {
-  if (!record.is_object()) return "";
-  const auto found = record.find(key);
-  if (found == record.end() || found->is_null()) return "";
-  return found->is_string() ? found->get<std::string>() : found->dump();
-}
-
 }  // namespace velquor

@@ -13,7 +13,5 @@ bool IsJssbRecord(const nlohmann::json& record);
 int JssbState(const nlohmann::json& record);
 // "jkzt" the same way.
 int JssbPayState(const nlohmann::json& record);
-// A member as text: texts as they are, numbers written out, "" when absent or null.
-std::string JssbText(const nlohmann::json& record, const char* key);
 
 }  // namespace velquor

@@ -11,8 +11,9 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/declaration/guarded_handler.h"
+#include "velquor/core/guarded_handler.h"
 #include "velquor/declaration/jssb_amounts.h"
 #include "velquor/declaration/jssb_bbtx_view.h"
 #include "velquor/declaration/jssb_record.h"
@@ -105,16 +106,16 @@ void TFrmJssbSbjl::FillRows() {
     const nlohmann::json& record = records_[index];
     const int row = static_cast<int>(index) + 1;
     std::string office;
-    if (offices != nullptr) offices->GetName(JssbText(record, "swjgdm"), office);
+    if (offices != nullptr) offices->GetName(rtl::JsonMemberText(record, "swjgdm"), office);
     const int sbzt = JssbState(record);
     const std::array<std::string, kJsColumns> texts = {"",
-                                                       JssbText(record, "sbdh"),
+                                                       rtl::JsonMemberText(record, "sbdh"),
                                                        office,
-                                                       JssbText(record, "jsnf"),
+                                                       rtl::JsonMemberText(record, "jsnf"),
                                                        JssbAmountText(JssbNumber(record, "ybjfehj")),
                                                        DeclStatusName(sbzt),
                                                        PayStatusName(JssbPayState(record)),
-                                                       JssbText(record, "sbsj"),
+                                                       rtl::JsonMemberText(record, "sbsj"),
                                                        Editable(record) ? "修改" : "查看",
                                                        sbzt == 1 || sbzt == 5 ? "作废" : ""};
     for (int col = 0; col < kJsColumns; ++col) grid_->SetCells(col, row, texts[static_cast<size_t>(col)]);
@@ -174,7 +175,7 @@ void TFrmJssbSbjl::SetUpCellLook() {
   };
   grid_->OnGetCellHint = [this](vcl::TObject*, int row, int col, std::string& hint) {
     const nlohmann::json* record = RecordOfRow(row);
-    if (record != nullptr && col == kJsSbzt && FailureShown(*record)) hint = JssbText(*record, "sbjgxxxx");
+    if (record != nullptr && col == kJsSbzt && FailureShown(*record)) hint = rtl::JsonMemberText(*record, "sbjgxxxx");
   };
   grid_->OnCheckBoxClick = [this](vcl::TObject*, int, int row, bool state) { CheckBoxChanged(row, state); };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) {
@@ -193,7 +194,7 @@ void TFrmJssbSbjl::GridClickCell(int row, int col) {
   const nlohmann::json* record = RecordOfRow(row);
   if (record == nullptr) return;
   if (col == kJsSbzt && FailureShown(*record)) {
-    const std::string failure = JssbText(*record, "sbjgxxxx");
+    const std::string failure = rtl::JsonMemberText(*record, "sbjgxxxx");
     if (!failure.empty()) common::GetIUIService()->ShowInfo(failure, 0);
   } else if (col == kJsEdit) {
     OpenRecord(*record);

@@ -2,18 +2,20 @@
 
 #include "common/dictionary_tables.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmJssbSbjl_bind.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/agency_choices.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/header_expand.h"
+#include "velquor/core/agency_choices.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/widgets/header_expand.h"
 #include "velquor/declaration/jssb_bbtx_view.h"
 #include "velquor/declaration/jssb_record.h"
-#include "velquor/core/user_messages.h"
 
 namespace velquor {
 
@@ -35,26 +37,7 @@ void PlaceUnit(vcl::TLabel& counter, vcl::TLabel& unit) { unit.SetLeft(counter.L
 }  // namespace
 
 TFrmJssbSbjl::TFrmJssbSbjl(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnTjsb", btnTjsb);
-  BindMember("btnHqfk", btnHqfk);
-  BindMember("btnDel", btnDel);
-  BindMember("lblExpand", lblExpand);
-  BindMember("cbbZgswjg", cbbZgswjg);
-  BindMember("cbbJsnf", cbbJsnf);
-  BindMember("cbbSbzt", cbbSbzt);
-  BindMember("btnSearch", btnSearch);
-  BindMember("lblZgswjgSL", lblZgswjgSL);
-  BindMember("lblZgswjgUnit", lblZgswjgUnit);
-  BindMember("lblYjssbSL", lblYjssbSL);
-  BindMember("lblYjssbUnit", lblYjssbUnit);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TFrmJssbSbjl::FormShow);
-  RegisterHandler("FormDestroy", &TFrmJssbSbjl::FormDestroy);
-  RegisterHandler("btnSearchClick", &TFrmJssbSbjl::btnSearchClick);
-  RegisterHandler("btnDelClick", &TFrmJssbSbjl::btnDelClick);
-  RegisterHandler("lblExpandClick", &TFrmJssbSbjl::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TFrmJssbSbjl::pnlHeadPaint);
+  forms::BindFrmJssbSbjl(*this);
 }
 
 const TViewClass& TFrmJssbSbjl::StaticClass() {
@@ -94,7 +77,7 @@ void TFrmJssbSbjl::InitJssbFilters() {
     rtl::StringList related;
     cbbZgswjg->Items().Clear();
     for (const nlohmann::json& entry : list) {
-      const std::string code = JssbText(entry, "swjgdm");
+      const std::string code = rtl::JsonMemberText(entry, "swjgdm");
       std::string name;
       if (names != nullptr) names->GetName(code, name);
       cbbZgswjg->Items().Add(name);
@@ -106,7 +89,7 @@ void TFrmJssbSbjl::InitJssbFilters() {
   list = nlohmann::json::array();
   if (manager->GetJssbJsnfList(list) && list.is_array()) {
     cbbJsnf->Items().Clear();
-    for (const nlohmann::json& entry : list) cbbJsnf->Items().Add(JssbText(entry, "jsnf"));
+    for (const nlohmann::json& entry : list) cbbJsnf->Items().Add(rtl::JsonMemberText(entry, "jsnf"));
     cbbJsnf->SetItemIndex(cbbJsnf->Items().Count() > 0 ? 0 : -1);
   }
   QueryJssbSbjl();
@@ -160,16 +143,16 @@ void TFrmJssbSbjl::btnDelClick(vcl::TObject*) {
     for (int row = 1; row <= static_cast<int>(records_.size()); ++row) {
       if (!Ticked(row)) continue;
       const nlohmann::json& record = *RecordOfRow(row);
-      if (JssbState(record) != -1) return WarnUser("已提交的记录不能删除");
-      ids.push_back(JssbText(record, "id"));
+      if (JssbState(record) != -1) return common::Warn("已提交的记录不能删除");
+      ids.push_back(rtl::JsonMemberText(record, "id"));
     }
-    if (ids.empty()) return WarnUser("请选择要删除的记录");
+    if (ids.empty()) return common::Warn("请选择要删除的记录");
     if (!common::GetIUIService()->AskYesNo("确定要删除选中的" + std::to_string(ids.size()) + "条记录？", 0)) return;
     auto manager = common::GetIJssbIntf();
     if (!manager->DeleteJssb(ids)) {
       std::string error;
       manager->GetErrorText(error);
-      return WarnUser(error);
+      return common::Warn(error);
     }
     common::GetIUIService()->ShowInfo("删除成功", 0);
     QueryJssbSbjl();

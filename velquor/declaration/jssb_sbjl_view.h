@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmJssbSbjl_members.h"
 #include "velquor/core/page_view_base.h"
 
 namespace grid {
@@ -26,27 +27,13 @@ namespace velquor {
 
 inline constexpr char kJssbSbjlMenuCode[] = "01-08-02-00";
 
-class TFrmJssbSbjl : public Tfrm_PageViewBase {
+class TFrmJssbSbjl : public Tfrm_PageViewBase, public forms::FrmJssbSbjlMembers {
 public:
   TFrmJssbSbjl(vcl::TComponent* owner, const std::string& params);
   explicit TFrmJssbSbjl(vcl::TComponent* owner) : TFrmJssbSbjl(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnTjsb = nullptr;
-  controls::TNuvSpeedButton* btnHqfk = nullptr;
-  controls::TNuvSpeedButton* btnDel = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvComboBox* cbbZgswjg = nullptr;
-  controls::TNuvComboBox* cbbJsnf = nullptr;
-  controls::TNuvComboBox* cbbSbzt = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  vcl::TLabel* lblZgswjgSL = nullptr;
-  vcl::TLabel* lblZgswjgUnit = nullptr;
-  vcl::TLabel* lblYjssbSL = nullptr;
-  vcl::TLabel* lblYjssbUnit = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

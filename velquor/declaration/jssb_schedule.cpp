@@ -9,11 +9,12 @@
 #include "common/grid_look.h"
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "velquor/declaration/jssb_amounts.h"
 #include "velquor/declaration/jssb_bbtx_view.h"
 #include "velquor/declaration/jssb_record.h"
 #include "velquor/declaration/jssb_table_look.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 #include "velquor/core/view_look.h"
 
 namespace velquor {
@@ -39,7 +40,7 @@ int ListRows(const nlohmann::json& detail, const char* key) {
 }
 
 std::string SettlementPeriod(const nlohmann::json& detail) {
-  return JssbText(detail, "jsssqq") + "－" + JssbText(detail, "jsssqz");
+  return rtl::JsonMemberText(detail, "jsssqq") + "－" + rtl::JsonMemberText(detail, "jsssqz");
 }
 
 std::vector<common::TGridTitle> ScheduleTitles(int columns) {
@@ -53,7 +54,7 @@ void WriteItems(grid::TAdvStringGrid& grid, int col, int firstRow, int itemRows,
   if (!items.is_array()) return;
   for (int index = 0; index < itemRows && static_cast<size_t>(index) < items.size(); ++index) {
     const nlohmann::json& item = items[static_cast<size_t>(index)];
-    grid.SetCells(1, firstRow + index, JssbText(item, "xmmc") + "：");
+    grid.SetCells(1, firstRow + index, rtl::JsonMemberText(item, "xmmc") + "：");
     grid.SetCells(col, firstRow + index, JssbAmountText(JssbNumber(item, "tzje")));
   }
 }
@@ -114,10 +115,10 @@ void TFrmJssbBbtx::ShowJssbSchedule() {
   for (size_t index = 0; index < details_.size(); ++index) {
     const nlohmann::json& detail = details_[index];
     const int col = kFirstDataCol + static_cast<int>(index);
-    const std::string zsxm = JssbText(detail, "zsxmdm");
-    const auto& levy = names.LevyNames(zsxm, JssbText(detail, "zspmdm"), JssbText(detail, "zszmdm"));
-    const std::string texts[kLabelRows] = {names.AgencyName(JssbText(detail, "sbjbjgdm")),
-                                           JssbText(detail, "dwsbbm"),
+    const std::string zsxm = rtl::JsonMemberText(detail, "zsxmdm");
+    const auto& levy = names.LevyNames(zsxm, rtl::JsonMemberText(detail, "zspmdm"), rtl::JsonMemberText(detail, "zszmdm"));
+    const std::string texts[kLabelRows] = {names.AgencyName(rtl::JsonMemberText(detail, "sbjbjgdm")),
+                                           rtl::JsonMemberText(detail, "dwsbbm"),
                                            levy[0],
                                            levy[1],
                                            levy[2],

@@ -7,7 +7,7 @@
 #include "common/service_accessors.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 

@@ -2,16 +2,17 @@
 // of its special-payment items.
 
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/declaration/all_ycl_zgmx_dialog.h"
 #include "velquor/declaration/decl_check_support.h"
-#include "velquor/declaration/guarded_handler.h"
+#include "velquor/core/guarded_handler.h"
 #include "velquor/declaration/item_clicks.h"
 #include "velquor/declaration/qrsb_columns.h"
 #include "velquor/declaration/qrsb_view.h"
-#include "velquor/declaration/row_names.h"
-#include "velquor/declaration/top_splash.h"
+#include "velquor/core/row_names.h"
+#include "velquor/widgets/top_splash.h"
 #include "velquor/declaration/zgmx_download.h"
 
 namespace velquor {
@@ -49,7 +50,7 @@ void TFrmHdsb_Qrsb::btnAllZgmxClick(vcl::TObject*) {
       }
     } enableAgain{*this};
     if (!Manager()->IsAllZgmxDownloaded()) {
-      InformUser("职工未申报明细数据量较大，下载时间较长，请耐心等待");
+      common::Inform("职工未申报明细数据量较大，下载时间较长，请耐心等待");
       ZgmxDownload download(ZgmxTasks(), [] { ShowTopSplash(kAllDetailsSplash); }, [] { HideTopSplash(); });
       if (!download.Run()) return;
       FillGrid();

@@ -1,7 +1,7 @@
 // 导出 of the confirm-and-declare view: the checked rows into a copy of the generic workbook.
 
 #include "controls/nuv_speed_button.h"
-#include "velquor/declaration/guarded_handler.h"
+#include "velquor/core/guarded_handler.h"
 #include "velquor/declaration/checked_rows_export.h"
 #include "velquor/declaration/qrsb_columns.h"
 #include "velquor/declaration/qrsb_view.h"

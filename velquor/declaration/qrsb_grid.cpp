@@ -12,25 +12,22 @@
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/declaration/guarded_handler.h"
+#include "velquor/core/guarded_handler.h"
 #include "velquor/declaration/chosen_totals.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/item_clicks.h"
 #include "velquor/declaration/item_columns.h"
-#include "velquor/declaration/item_view_parts.h"
+#include "velquor/widgets/item_view_parts.h"
 #include "velquor/declaration/qrsb_columns.h"
 #include "velquor/declaration/qrsb_order.h"
 #include "velquor/declaration/qrsb_view.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 #include "velquor/core/view_look.h"
 
 namespace velquor {
 
 namespace {
 
-std::string QrsbAmountText(const std::string& text) {
-  return text.empty() ? "" : common::TCommonUtils::FormatAmountText(text);
-}
 bool Offsettable(host::IRcsbMx& item) { return ItemText(item, &host::IRcsbMx::GetKdj) == "Y"; }
 bool SpecialPayment(host::IRcsbMx& item) { return ItemText(item, &host::IRcsbMx::GetSjly) == "02"; }
 
@@ -100,8 +97,8 @@ void TFrmHdsb_Qrsb::WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) 
   // Without the offset switch an item is left as it is and may not be offset.
   const bool offsettable = OffsetsOn() && OffsetAutomatically(item, true, balances_, remaining_);
   item.SetKdj(offsettable ? "Y" : "N");
-  grid_->SetCells(kQrsbDjje, row, offsettable ? QrsbAmountText(ItemText(item, &host::IRcsbMx::GetDjje)) : "");
-  grid_->SetCells(kQrsbSjjnfe, row, offsettable ? QrsbAmountText(ItemText(item, &host::IRcsbMx::GetSjjnfe)) : "");
+  grid_->SetCells(kQrsbDjje, row, offsettable ? common::TCommonUtils::FormatAmountText(ItemText(item, &host::IRcsbMx::GetDjje)) : "");
+  grid_->SetCells(kQrsbSjjnfe, row, offsettable ? common::TCommonUtils::FormatAmountText(ItemText(item, &host::IRcsbMx::GetSjjnfe)) : "");
 }
 
 void TFrmHdsb_Qrsb::SetUpCellEvents() {
@@ -189,8 +186,8 @@ void TFrmHdsb_Qrsb::EditOffsetCell(int row, std::string& value) {
   rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
   if (item == nullptr) return;
   ApplyOffsetEdit(*item, value, OtherOffsets(*items_, *item, BalanceKey(*item), true), balances_);
-  grid_->SetCells(kQrsbDjje, row, QrsbAmountText(ItemText(*item, &host::IRcsbMx::GetDjje)));
-  grid_->SetCells(kQrsbSjjnfe, row, QrsbAmountText(ItemText(*item, &host::IRcsbMx::GetSjjnfe)));
+  grid_->SetCells(kQrsbDjje, row, common::TCommonUtils::FormatAmountText(ItemText(*item, &host::IRcsbMx::GetDjje)));
+  grid_->SetCells(kQrsbSjjnfe, row, common::TCommonUtils::FormatAmountText(ItemText(*item, &host::IRcsbMx::GetSjjnfe)));
   value = grid_->Cells(kQrsbDjje, row);
   bool checked = false;
   grid_->GetCheckBoxState(kQrsbCheck, grid_->BaseCell(kQrsbCheck, row).Y, checked);

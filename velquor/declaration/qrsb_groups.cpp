@@ -3,9 +3,10 @@
 
 #include <map>
 
+#include "common/user_messages.h"
 #include "host/rcsb_mx_items.h"
 #include "velquor/declaration/offset_amount.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 
@@ -36,7 +37,7 @@ bool ManagerAcceptsGroups(host::IHdsbMgr& manager, const host::RcsbMxGroups& gro
   if (manager.CheckSbxx(groups)) return true;
   std::string error;
   manager.GetErrorText(error);
-  WarnUser(error);
+  common::Warn(error);
   return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/common_utils.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
@@ -16,15 +17,15 @@
 #include "velquor/core/code_texts.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/declaration/download_outcome.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/agency_choices.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/core/agency_choices.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/frm_kdjyexx.h"
-#include "velquor/declaration/hdsbbbtx_switches.h"
-#include "velquor/declaration/host_wait_hint.h"
-#include "velquor/declaration/month_edits.h"
+#include "velquor/core/hdsbbbtx_switches.h"
+#include "common/wait_hint.h"
+#include "velquor/widgets/month_edits.h"
 #include "velquor/declaration/qrsb_view.h"
-#include "velquor/declaration/top_splash.h"
+#include "velquor/widgets/top_splash.h"
 #include "velquor/core/view_look.h"
 #include "velquor/widgets/input_combobox.h"
 
@@ -76,7 +77,7 @@ bool TFrmHdsb_Qrsb::ReportDownload(int32_t result, bool deregistration) {
   if (deregistration) {
     deregistrationAnswered_ = true;
     if (result == 0) {
-      InformUser("当月属期应缴信息生成中，稍后可点击【刷新】，获取最新的应缴信息。");
+      common::Inform("当月属期应缴信息生成中，稍后可点击【刷新】，获取最新的应缴信息。");
       return false;
     }
   }
@@ -103,13 +104,13 @@ bool TFrmHdsb_Qrsb::RunDeregistrationChecks(const QrsbCriteria& c) {
   if (c.ssqq.empty() != c.ssqz.empty()) refusal = "费款所属期起、止必须同时选择";
   else if (!c.ssqq.empty() && c.ssqq > c.ssqz) refusal = "费款所属期起不能大于费款所属期止。";
   if (refusal != nullptr) {
-    WarnUser(refusal);
+    common::Warn(refusal);
     if (dtSsqq->CanFocus()) dtSsqq->SetFocus();
     return false;
   }
   const std::string month = Today("yyyy-mm");
   if (c.ssqq.empty() || c.ssqq > month || c.ssqz < month || deregistrationAnswered_) return true;
-  if (!AskUser("本月是否注销单位？若需要，可点击【确定】按钮产生月份属期应缴费信息，结清本月欠费。")) return true;
+  if (!common::Ask("本月是否注销单位？若需要，可点击【确定】按钮产生月份属期应缴费信息，结清本月欠费。")) return true;
   Refresh(true);
   return false;
 }
@@ -117,7 +118,7 @@ bool TFrmHdsb_Qrsb::RunDeregistrationChecks(const QrsbCriteria& c) {
 void TFrmHdsb_Qrsb::Query() {
   const QrsbCriteria c = criteria_.Read();
   if (deregistrationSwitch_ && !RunDeregistrationChecks(c)) return;
-  HostWaitHint hint("正在加载列表");
+  common::TWaitHint hint("正在加载列表");
   rtl::ComPtr<host::IRcsbMxItems> items;
   criteria_.Load(*Manager(), c, items);
   items_ = items;
@@ -139,7 +140,7 @@ void TFrmHdsb_Qrsb::QueryBalances() {
   if (ok) return;
   std::string error;
   Manager()->GetErrorText(error);
-  WarnUser("查询抵缴信息失败：" + error);
+  common::Warn("查询抵缴信息失败：" + error);
 }
 
 void TFrmHdsb_Qrsb::PlaceBalanceButton() {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "rtl/number_text.h"
-#include "velquor/declaration/group_order.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/group_order.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 

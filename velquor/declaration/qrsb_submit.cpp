@@ -3,14 +3,15 @@
 // the results are fetched and the user goes on or is led to the declaration records.
 
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_speed_button.h"
 #include "velquor/declaration/decl_check_support.h"
-#include "velquor/declaration/guarded_handler.h"
+#include "velquor/core/guarded_handler.h"
 #include "velquor/declaration/declaration_results.h"
 #include "velquor/declaration/frm_hdsbfsqr.h"
-#include "velquor/declaration/hdsbbbtx_switches.h"
+#include "velquor/core/hdsbbbtx_switches.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
-#include "velquor/declaration/item_view_parts.h"
+#include "velquor/widgets/item_view_parts.h"
 #include "velquor/declaration/qrsb_groups.h"
 #include "velquor/declaration/qrsb_view.h"
 #include "win/message_queue.h"
@@ -28,10 +29,10 @@ bool RunQrsbChecks(host::IHdsbMgr& manager, const QrsbSelection& s) {
       !TfrmHdsbbbtx::CheckTdrygsbx(s.groups) || !TfrmHdsbbbtx::qyjfgzsbjk(s.groups)) {
     return false;
   }
-  if (s.historyLeft && !AskUser("该单位存在历史属期的未申报数据，请确认是否继续申报？")) return false;
+  if (s.historyLeft && !common::Ask("该单位存在历史属期的未申报数据，请确认是否继续申报？")) return false;
   if (!TfrmHdsbbbtx::CheckSbfcfsb(s.groups)) return false;
   if (s.offsetUsed) {
-    InformUser("本次申报使用了可抵缴余额进行费款抵缴，请仔细核实本次申报的各险种应缴费额、抵缴费额、实缴费额。"
+    common::Inform("本次申报使用了可抵缴余额进行费款抵缴，请仔细核实本次申报的各险种应缴费额、抵缴费额、实缴费额。"
                "如本次申报实缴费额为0，一旦确认不允许作废申报。");
   }
   return true;
@@ -59,12 +60,12 @@ void TFrmHdsb_Qrsb::AfterSubmission() {
   if (left == nullptr || left->GetCount() == 0) {
     btnAllZgmx->SetEnabled(false);
     if (fetch) FetchDeclarationResults(results_, area);
-    else InformUser("点击“确定”将跳转到申报记录界面，请稍后获取申报结果。");
+    else common::Inform("点击“确定”将跳转到申报记录界面，请稍后获取申报结果。");
     CloseAndOpenRecords();
     return;
   }
   if (fetch) FetchDeclarationResults(results_, area);
-  if (!AskUser("还有未申报数据，是否继续申报？")) {
+  if (!common::Ask("还有未申报数据，是否继续申报？")) {
     CloseAndOpenRecords();
     return;
   }

@@ -8,6 +8,7 @@
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmHdsb_Qrsb_bind.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/declaration/chosen_totals.h"
 #include "vcl/controls/label.h"
@@ -15,11 +16,11 @@
 #include "vcl/graphics/image_list.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/agency_choices.h"
-#include "velquor/declaration/hdsbbbtx_switches.h"
-#include "velquor/declaration/item_view_parts.h"
+#include "velquor/core/agency_choices.h"
+#include "velquor/core/hdsbbbtx_switches.h"
+#include "velquor/widgets/item_view_parts.h"
 #include "velquor/core/load_on_show.h"
-#include "velquor/declaration/month_edits.h"
+#include "velquor/widgets/month_edits.h"
 #include "velquor/declaration/qrsb_columns.h"
 #include "velquor/widgets/header_frame.h"
 #include "velquor/widgets/input_combobox.h"
@@ -37,44 +38,7 @@ namespace {
 }  // namespace
 
 TFrmHdsb_Qrsb::TFrmHdsb_Qrsb(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnDownload", btnDownload);
-  BindMember("btnTjsb", btnTjsb);
-  BindMember("btnExportYclxx", btnExportYclxx);
-  BindMember("btnAllZgmx", btnAllZgmx);
-  BindMember("btnCkkdjye", btnCkkdjye);
-  BindMember("shpSplit", shpSplit);
-  BindMember("lblExpand", lblExpand);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("lblZjtzlsh", lblZjtzlsh);
-  BindMember("cbbSjly", cbbSjly);
-  BindMember("dtSsqq", dtSsqq);
-  BindMember("dtSsqz", dtSsqz);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlTj", pnlTj);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("lblGx", lblGx);
-  BindMember("lblJfjshj", lblJfjshj);
-  BindMember("lblYjfehj", lblYjfehj);
-  BindMember("lblJmfehj", lblJmfehj);
-  BindMember("lblYbtfehj", lblYbtfehj);
-  BindMember("lblSjjnfehj", lblSjjnfehj);
-  BindMember("ilGrid", ilGrid);
-  RegisterHandler("FormCreate", &TFrmHdsb_Qrsb::FormCreate);
-  RegisterHandler("FormShow", &TFrmHdsb_Qrsb::FormShow);
-  RegisterHandler("FormDestroy", &TFrmHdsb_Qrsb::FormDestroy);
-  RegisterHandler("btnDownloadClick", &TFrmHdsb_Qrsb::btnDownloadClick);
-  RegisterHandler("btnTjsbClick", &TFrmHdsb_Qrsb::btnTjsbClick);
-  RegisterHandler("btnExportYclxxClick", &TFrmHdsb_Qrsb::btnExportYclxxClick);
-  RegisterHandler("btnAllZgmxClick", &TFrmHdsb_Qrsb::btnAllZgmxClick);
-  RegisterHandler("btnCkkdjyeClick", &TFrmHdsb_Qrsb::btnCkkdjyeClick);
-  RegisterHandler("btnSearchClick", &TFrmHdsb_Qrsb::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmHdsb_Qrsb::btnResetClick);
-  RegisterHandler("cbbSbjbjgChange", &TFrmHdsb_Qrsb::cbbSbjbjgChange);
-  RegisterHandler("lblExpandClick", &TFrmHdsb_Qrsb::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TFrmHdsb_Qrsb::pnlHeadPaint);
+  forms::BindFrmHdsb_Qrsb(*this);
 }
 
 const TViewClass& TFrmHdsb_Qrsb::StaticClass() {

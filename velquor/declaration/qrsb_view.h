@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmHdsb_Qrsb_members.h"
 #include "host/hdsb_mgr_intf.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
@@ -37,38 +38,13 @@ struct ChosenTotals;
 inline constexpr char kQrsbMenuCode[] = "01-04-01-06";
 inline constexpr int kQrsbSbms = 5;
 
-class TFrmHdsb_Qrsb : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TFrmHdsb_Qrsb : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::FrmHdsb_QrsbMembers {
 public:
   TFrmHdsb_Qrsb(vcl::TComponent* owner, const std::string& params);
   explicit TFrmHdsb_Qrsb(vcl::TComponent* owner) : TFrmHdsb_Qrsb(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnDownload = nullptr;
-  controls::TNuvSpeedButton* btnTjsb = nullptr;
-  controls::TNuvSpeedButton* btnExportYclxx = nullptr;
-  controls::TNuvSpeedButton* btnAllZgmx = nullptr;
-  controls::TNuvSpeedButton* btnCkkdjye = nullptr;
-  vcl::TShape* shpSplit = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  vcl::TLabel* lblZjtzlsh = nullptr;
-  controls::TNuvComboBox* cbbSjly = nullptr;
-  controls::TjwQuillonDateEdit* dtSsqq = nullptr;
-  controls::TjwQuillonDateEdit* dtSsqz = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TBrelPanel* pnlTj = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  vcl::TLabel* lblGx = nullptr;
-  vcl::TLabel* lblJfjshj = nullptr;
-  vcl::TLabel* lblYjfehj = nullptr;
-  vcl::TLabel* lblJmfehj = nullptr;
-  vcl::TLabel* lblYbtfehj = nullptr;
-  vcl::TLabel* lblSjjnfehj = nullptr;
-  vcl::TImageList* ilGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -6,10 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "host/typed_tables_intf.h"
+#include "rtl/json_member_text.h"
 #include "vcl/data/client_data_set.h"
 #include "velquor/declaration/hdsbsbjl_columns.h"
 #include "velquor/declaration/json_row_amount.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 
@@ -45,7 +46,7 @@ RyxxPrintRows::RyxxPrintRows() {
 }
 
 std::string RyxxPrintRows::NameIn(const common::DictTable& table, const nlohmann::json& row, const char* key) {
-  const std::string code = SbjlText(row, key);
+  const std::string code = rtl::JsonMemberText(row, key);
   std::string name;
   if (table && !code.empty()) table->GetName(code, name);
   return name;
@@ -56,8 +57,8 @@ std::string RyxxPrintRows::LevyName(const nlohmann::json& row, int level) {
   auto levy = levyItems_.As<host::IZsxmTable>();
   std::string name;
   if (levy) {
-    levy->GetZsxmName(SbjlText(row, "zsxmdm"), level >= 1 ? SbjlText(row, "zspmdm") : "",
-                      level >= 2 ? SbjlText(row, "zszmdm") : "", level, name);
+    levy->GetZsxmName(rtl::JsonMemberText(row, "zsxmdm"), level >= 1 ? rtl::JsonMemberText(row, "zspmdm") : "",
+                      level >= 2 ? rtl::JsonMemberText(row, "zszmdm") : "", level, name);
   }
   return name;
 }
@@ -69,18 +70,18 @@ std::vector<RyxxPrintRow> RyxxPrintRows::Make(const nlohmann::json& rows, RyxxPr
   for (const auto& row : rows) {
     RyxxPrintRow line;
     line.xh = std::to_string(printed.size() + 1);
-    line.xm = SbjlText(row, "xm");
+    line.xm = rtl::JsonMemberText(row, "xm");
     line.zjlx = NameIn(documentTypes_, row, "zjlx");
-    line.zjhm = SbjlText(row, "zjhm");
+    line.zjhm = rtl::JsonMemberText(row, "zjhm");
     line.sbjbjg = NameIn(agencies_, row, "sbjbjgdm");
-    line.dwbh = SbjlText(row, "dwsbbm");
-    line.rybh = SbjlText(row, "grsbbm");
+    line.dwbh = rtl::JsonMemberText(row, "dwsbbm");
+    line.rybh = rtl::JsonMemberText(row, "grsbbm");
     line.zsxm = LevyName(row, 0);
     line.zspm = LevyName(row, 1);
     line.zszm = LevyName(row, 2);
     line.cbrytslb = NameIn(categories_, row, "rycbtslbDm");
-    line.fkssqq = SbjlText(row, "ssqq");
-    line.fkssqz = SbjlText(row, "ssqz");
+    line.fkssqq = rtl::JsonMemberText(row, "ssqq");
+    line.fkssqz = rtl::JsonMemberText(row, "ssqz");
     line.brgz = RowAmount(row, "zzgz");
     line.jfjs = RowAmount(row, "jfjs");
     line.fl = RateText(RowDouble(row, "fl"));

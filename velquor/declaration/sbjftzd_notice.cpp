@@ -4,7 +4,7 @@
 
 #include "common/common_utils.h"
 #include "rtl/number_text.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 

@@ -2,11 +2,13 @@
 
 #include "common/dictionary_tables.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmSbjftzddy_bind.h"
 #include "host/typed_tables_intf.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
@@ -16,15 +18,14 @@
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/agency_choices.h"
+#include "velquor/core/agency_choices.h"
 #include "velquor/declaration/declaration_date_span.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/header_expand.h"
-#include "velquor/declaration/month_edits.h"
-#include "velquor/declaration/top_splash.h"
-#include "velquor/core/user_messages.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/widgets/header_expand.h"
+#include "velquor/widgets/month_edits.h"
+#include "velquor/widgets/top_splash.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_names.h"
 #include "velquor/widgets/date_edit_font.h"
 
 namespace velquor {
@@ -65,37 +66,7 @@ void EmptyChoices(controls::TNuvComboBox& box) {
 }  // namespace
 
 TFrmSbjftzddy::TFrmSbjftzddy(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("lblExpand", lblExpand);
-  BindMember("cbbDwsbbm", cbbDwsbbm);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("cbbZsxmdm", cbbZsxmdm);
-  BindMember("cbbZspmdm", cbbZspmdm);
-  BindMember("cbbZszmdm", cbbZszmdm);
-  BindMember("edtYzpzxh", edtYzpzxh);
-  BindMember("dtSbrqq", dtSbrqq);
-  BindMember("dtSbrqz", dtSbrqz);
-  BindMember("dtFkssqq", dtFkssqq);
-  BindMember("dtFkssqz", dtFkssqz);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("btnExport", btnExport);
-  BindMember("btnPrint", btnPrint);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &TFrmSbjftzddy::FormShow);
-  RegisterHandler("FormDestroy", &TFrmSbjftzddy::FormDestroy);
-  RegisterHandler("tmrInitTimer", &TFrmSbjftzddy::tmrInitTimer);
-  RegisterHandler("btnSearchClick", &TFrmSbjftzddy::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmSbjftzddy::btnResetClick);
-  RegisterHandler("btnExportClick", &TFrmSbjftzddy::btnExportClick);
-  RegisterHandler("btnPrintClick", &TFrmSbjftzddy::btnPrintClick);
-  RegisterHandler("cbbDwsbbmChange", &TFrmSbjftzddy::cbbDwsbbmChange);
-  RegisterHandler("cbbSbjbjgChange", &TFrmSbjftzddy::cbbSbjbjgChange);
-  RegisterHandler("cbbZsxmdmChange", &TFrmSbjftzddy::cbbZsxmdmChange);
-  RegisterHandler("cbbZspmdmChange", &TFrmSbjftzddy::cbbZspmdmChange);
-  RegisterHandler("lblExpandClick", &TFrmSbjftzddy::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TFrmSbjftzddy::pnlHeadPaint);
+  forms::BindFrmSbjftzddy(*this);
 }
 
 const TViewClass& TFrmSbjftzddy::StaticClass() {
@@ -211,13 +182,13 @@ void TFrmSbjftzddy::cbbZspmdmChange(vcl::TObject*) {
 bool TFrmSbjftzddy::CheckCriteria() {
   const double from = rtl::DateOf(dtSbrqq->Date());
   const double to = rtl::DateOf(dtSbrqz->Date());
-  if (to < from) return WarnUser("申报日期起不能大于申报日期止。"), false;
-  if (to - from > kMaxDeclarationDateSpanDays) return WarnUser("申报日期跨度不能超过1年。"), false;
+  if (to < from) return common::Warn("申报日期起不能大于申报日期止。"), false;
+  if (to - from > kMaxDeclarationDateSpanDays) return common::Warn("申报日期跨度不能超过1年。"), false;
   const std::string fromMonth = MonthEditText(*dtFkssqq);
   const std::string toMonth = MonthEditText(*dtFkssqz);
-  if (!fromMonth.empty() && toMonth.empty()) return WarnUser("请选择费款所属期止。"), false;
-  if (fromMonth.empty() && !toMonth.empty()) return WarnUser("请选择费款所属期起。"), false;
-  if (!fromMonth.empty() && toMonth < fromMonth) return WarnUser("费款所属期起不能大于费款所属期止。"), false;
+  if (!fromMonth.empty() && toMonth.empty()) return common::Warn("请选择费款所属期止。"), false;
+  if (fromMonth.empty() && !toMonth.empty()) return common::Warn("请选择费款所属期起。"), false;
+  if (!fromMonth.empty() && toMonth < fromMonth) return common::Warn("费款所属期起不能大于费款所属期止。"), false;
   return true;
 }
 
@@ -240,7 +211,7 @@ void TFrmSbjftzddy::btnSearchClick(vcl::TObject*) {
     btnSearch->SetEnabled(true);
     btnReset->SetEnabled(true);
     HideTopSplash();
-    if (!found) WarnUser(error);
+    if (!found) common::Warn(error);
   });
 }
 

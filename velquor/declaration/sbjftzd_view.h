@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmSbjftzddy_members.h"
 #include "velquor/core/page_view_base.h"
 
 namespace grid {
@@ -31,31 +32,13 @@ namespace velquor {
 
 inline constexpr char kSbjftzdMenuCode[] = "01-06-09-02";
 
-class TFrmSbjftzddy : public Tfrm_PageViewBase {
+class TFrmSbjftzddy : public Tfrm_PageViewBase, public forms::FrmSbjftzddyMembers {
 public:
   TFrmSbjftzddy(vcl::TComponent* owner, const std::string& params);
   explicit TFrmSbjftzddy(vcl::TComponent* owner) : TFrmSbjftzddy(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvComboBox* cbbDwsbbm = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvComboBox* cbbZsxmdm = nullptr;
-  controls::TNuvComboBox* cbbZspmdm = nullptr;
-  controls::TNuvComboBox* cbbZszmdm = nullptr;
-  controls::TNuvEdit* edtYzpzxh = nullptr;
-  controls::TjwQuillonDateEdit* dtSbrqq = nullptr;
-  controls::TjwQuillonDateEdit* dtSbrqz = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqq = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqz = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  controls::TNuvSpeedButton* btnPrint = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

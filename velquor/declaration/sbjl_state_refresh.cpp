@@ -7,10 +7,11 @@
 
 #include "common/common_utils.h"
 #include "common/service_accessors.h"
+#include "rtl/json_member_text.h"
 #include "vcl/kernel/application.h"
 #include "velquor/declaration/hdsbsbjl_columns.h"
 #include "velquor/declaration/manager_polling.h"
-#include "velquor/declaration/progress_display.h"
+#include "velquor/core/progress_display.h"
 
 namespace velquor {
 
@@ -40,7 +41,7 @@ void FetchOutcome(nlohmann::json& record) {
   if (sbzt == kDeclarationInProcessing && SbjlNumber(record, "sbms") != kBatchedDeclarationMode) {
     manager->FetchDeclarationResult(record, nullptr, 0);
   } else if (sbzt == kDeclarationInProcessing) {
-    common::GetIFpsbIntf()->FetchFpsbResult(SbjlText(record, "yblsh"), nullptr);
+    common::GetIFpsbIntf()->FetchFpsbResult(rtl::JsonMemberText(record, "yblsh"), nullptr);
   } else if (sbzt == kVoidInProcessing) {
     manager->FetchSbzfResult(record, nullptr, 0);
   }
@@ -61,7 +62,7 @@ std::vector<StateQuery> StartPaymentQueries(const nlohmann::json& records) {
   auto payment = common::GetIPaymentMgr();
   for (const nlohmann::json& record : records) {
     if (!record.is_object()) continue;
-    const std::string yzpzxh = SbjlText(record, "yzpzxh");
+    const std::string yzpzxh = rtl::JsonMemberText(record, "yzpzxh");
     std::string taskId;
     if (payment->StartJkztCx(yzpzxh, taskId)) started.push_back({taskId, yzpzxh});
   }

@@ -5,14 +5,15 @@
 #include <nlohmann/json.hpp>
 
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/ui_service_ex.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/kit_dialog_layouts.h"
-#include "velquor/declaration/hdsbbbtx_switches.h"
+#include "velquor/core/hdsbbbtx_switches.h"
 #include "velquor/declaration/hdsbsbjl_columns.h"
-#include "velquor/declaration/progress_display.h"
-#include "velquor/core/user_messages.h"
+#include "velquor/core/progress_display.h"
 
 namespace velquor {
 
@@ -36,7 +37,7 @@ std::string PlatformAreaCode() {
 
 bool DeclaredBeforeVoidsWereAllowed(const nlohmann::json& record) {
   if (PlatformAreaCode() != "32") return false;
-  return rtl::CompareText(rtl::Copy(SbjlText(record, "sbsj"), 1, 7), kFirstVoidableMonth) < 0;
+  return rtl::CompareText(rtl::Copy(rtl::JsonMemberText(record, "sbsj"), 1, 7), kFirstVoidableMonth) < 0;
 }
 
 int VoidCountDownSeconds() {
@@ -46,14 +47,14 @@ int VoidCountDownSeconds() {
 }
 
 void ReportFetchedVoid(const nlohmann::json& record, const SbjlRowWriter& writeRow) {
-  const std::string reason = SbjlText(record, "sbjgxxxx");
+  const std::string reason = rtl::JsonMemberText(record, "sbjgxxxx");
   if (SbjlNumber(record, "sbzt") != kVoidedState) {
     writeRow(record, true);
-    WarnUser("作废失败：" + reason);
+    common::Warn("作废失败：" + reason);
   } else {
     writeRow(record, false);
-    if (!reason.empty()) WarnUser(reason);
-    else InformUser("作废成功。");
+    if (!reason.empty()) common::Warn(reason);
+    else common::Inform("作废成功。");
   }
 }
 
@@ -73,14 +74,14 @@ void FetchVoidOutcome(nlohmann::json& record, const SbjlRowWriter& writeRow) {
     return;
   }
   const std::string error = DeclarationMgrErrorText();
-  WarnUser(error.find("10042") != std::string::npos ? error : "获取失败：" + error);
+  common::Warn(error.find("10042") != std::string::npos ? error : "获取失败：" + error);
 }
 
 }  // namespace
 
 void VoidSbjlRecord(nlohmann::json& record, const SbjlRowWriter& writeRow) {
   if (DeclaredBeforeVoidsWereAllowed(record)) {
-    WarnUser("该条申报记录属于2021年3月之前的申报数据，不可作废。");
+    common::Warn("该条申报记录属于2021年3月之前的申报数据，不可作废。");
     return;
   }
   if (!common::GetIUIService()->AskYesNo("是否作废本条记录？", 0)) return;
@@ -91,12 +92,12 @@ void VoidSbjlRecord(nlohmann::json& record, const SbjlRowWriter& writeRow) {
         common::GetIHdsbMgr()->SubmitSbzf(common::GetIKjywrInfo()->GetDjxh(), record, progress.View(), 100);
   }
   if (!submitted) {
-    WarnUser("作废失败：" + DeclarationMgrErrorText());
+    common::Warn("作废失败：" + DeclarationMgrErrorText());
     return;
   }
   writeRow(record, false);
   if (rtl::SameText(rtl::Trim(DifferValue("zdfk_sbzf", PlatformAreaCode())), "true")) FetchVoidOutcome(record, writeRow);
-  else InformUser("作废提交成功，请稍后获取作废结果。");
+  else common::Inform("作废提交成功，请稍后获取作废结果。");
 }
 
 }  // namespace velquor

@@ -1,8 +1,9 @@
 // The specific work-injury rule over each tax-generated group of the declaration.
 
+#include "common/user_messages.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 #include "velquor/declaration/tdrygsbx_rule.h"
 
 namespace velquor {
@@ -27,7 +28,7 @@ bool TfrmHdsbbbtx::CheckTdrygsbx(const host::RcsbMxGroups& groups) {
     rtl::ComPtr<host::IRcsbMx> first = group != nullptr ? FirstItem(*group) : nullptr;
     if (first == nullptr || ItemText(*first, &host::IRcsbMx::GetSjly) != "01") continue;
     if (MixesSpecificTypes(XzlxCodes(*group), *specific)) {
-      WarnUser("特定工伤险种数据需单独申报，请核对后重新提交。");
+      common::Warn("特定工伤险种数据需单独申报，请核对后重新提交。");
       return false;
     }
   }

@@ -1,7 +1,7 @@
 #include "velquor/declaration/tdrygsbx_rule.h"
 
 #include "common/service_accessors.h"
-#include "velquor/declaration/hdsbbbtx_switches.h"
+#include "velquor/core/hdsbbbtx_switches.h"
 
 namespace velquor {
 

@@ -6,15 +6,16 @@
 
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "velquor/declaration/decl_check_support.h"
-#include "velquor/declaration/export_target.h"
+#include "velquor/core/export_target.h"
 #include "velquor/declaration/frm_hdsbfsqr.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/progress_display.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/core/progress_display.h"
 #include "velquor/declaration/qrsb_groups.h"
 #include "velquor/declaration/v0203_view.h"
 #include "velquor/declaration/variant_submission.h"
-#include "velquor/payment/voucher_template.h"
+#include "velquor/core/voucher_template.h"
 #include "host/rcsb_mx_items.h"
 #include "win/path.h"
 
@@ -51,17 +52,17 @@ void TFrmHdsb0203::btnTjsbClick(vcl::TObject*) {
 void TFrmHdsb0203::btnExportYclxxClick(vcl::TObject*) {
   RunGuarded("TFrmHdsb0203.btnExportYclxxClick", [this] {
     const std::string source = VoucherTemplatePath(kSummaryTemplate);
-    if (!win::FileExists(source)) return WarnUser("导出失败：模板文件不存在。");
+    if (!win::FileExists(source)) return common::Warn("导出失败：模板文件不存在。");
     const std::string target = ChooseExportTarget("社保费未申报汇总信息.xls", ".xls");
     if (target.empty() || !CopyTemplateToNew(source, target)) return;
     auto chosen = rtl::MakeCom<host::RcsbMxItems>();
     for (int32_t i = 0; items_ != nullptr && i < items_->GetCount(); ++i) {
       if (items_->GetItem(i)->GetSelected()) chosen->Add(items_->GetItem(i).Get());
     }
-    if (Manager()->ExportWsbxx(target, chosen.Get(), k0203Sbms)) return InformUser("导出成功。");
+    if (Manager()->ExportWsbxx(target, chosen.Get(), k0203Sbms)) return common::Inform("导出成功。");
     std::string error;
     Manager()->GetErrorText(error);
-    WarnUser("导出失败：" + error);
+    common::Warn("导出失败：" + error);
   });
 }
 

@@ -1,4 +1,6 @@
 #include "velquor/declaration/download_outcome.h"
+
+#include "forms/FrmHdsb0203_bind.h"
 #include "velquor/declaration/v0203_view.h"
 
 #include <nlohmann/json.hpp>
@@ -17,16 +19,16 @@
 #include "velquor/core/code_texts.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/agency_choices.h"
+#include "velquor/core/agency_choices.h"
 #include "velquor/declaration/combo_choice.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/decl_criteria.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/hdsbbbtx_switches.h"
-#include "velquor/declaration/host_wait_hint.h"
-#include "velquor/declaration/item_view_parts.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/core/hdsbbbtx_switches.h"
+#include "common/wait_hint.h"
+#include "velquor/widgets/item_view_parts.h"
 #include "velquor/core/load_on_show.h"
-#include "velquor/declaration/progress_display.h"
+#include "velquor/core/progress_display.h"
 #include "velquor/widgets/input_combobox.h"
 #include "win/message_queue.h"
 
@@ -54,32 +56,7 @@ void FillChoiceLines(vcl::TCustomComboBox& box, const std::string& lines) {
 }  // namespace
 
 TFrmHdsb0203::TFrmHdsb0203(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnDownload", btnDownload);
-  BindMember("btnTjsb", btnTjsb);
-  BindMember("btnExportYclxx", btnExportYclxx);
-  BindMember("lblExpand", lblExpand);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("isDwbh", isDwbh);
-  BindMember("cbbSsqq", cbbSsqq);
-  BindMember("lblZjtzlsh", lblZjtzlsh);
-  BindMember("cbbSjly", cbbSjly);
-  BindMember("pnlTj", pnlTj);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("lblGx", lblGx);
-  BindMember("lblJfjshj", lblJfjshj);
-  BindMember("lblYjfehj", lblYjfehj);
-  RegisterHandler("FormCreate", &TFrmHdsb0203::FormCreate);
-  RegisterHandler("FormShow", &TFrmHdsb0203::FormShow);
-  RegisterHandler("FormDestroy", &TFrmHdsb0203::FormDestroy);
-  RegisterHandler("btnDownloadClick", &TFrmHdsb0203::btnDownloadClick);
-  RegisterHandler("btnTjsbClick", &TFrmHdsb0203::btnTjsbClick);
-  RegisterHandler("btnExportYclxxClick", &TFrmHdsb0203::btnExportYclxxClick);
-  RegisterHandler("btnSearchClick", &TFrmHdsb0203::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmHdsb0203::btnResetClick);
-  RegisterHandler("cbbSbjbjgChange", &TFrmHdsb0203::cbbSbjbjgChange);
-  RegisterHandler("lblExpandClick", &TFrmHdsb0203::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TFrmHdsb0203::pnlHeadPaint);
+  forms::BindFrmHdsb0203(*this);
 }
 
 const TViewClass& TFrmHdsb0203::StaticClass() {
@@ -188,7 +165,7 @@ void TFrmHdsb0203::Query() {
   if (dwbh == kChooseText) dwbh.clear();
   std::string zjtzlsh = rtl::Trim(cbbZjtzlsh_->Text());
   if (zjtzlsh == kChooseText) zjtzlsh.clear();
-  HostWaitHint hint("正在加载列表");
+  common::TWaitHint hint("正在加载列表");
   rtl::ComPtr<host::IRcsbMxItems> items;
   Manager()->LoadUndeclaredItems(items, ChosenRelatedCode(*cbbSbjbjg), dwbh, ChosenTrimmedText(*cbbSsqq),
                                  ChosenRelatedCode(*cbbSjly), "", "", zjtzlsh, "");

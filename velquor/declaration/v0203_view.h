@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/grid_columns.h"
+#include "forms/FrmHdsb0203_members.h"
 #include "host/hdsb_mgr_intf.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
@@ -37,28 +38,13 @@ inline constexpr int k0203ColumnCount = 22;
 
 const std::array<common::TGridTitle, k0203ColumnCount>& Hdsb0203ColumnTitles();
 
-class TFrmHdsb0203 : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TFrmHdsb0203 : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::FrmHdsb0203Members {
 public:
   TFrmHdsb0203(vcl::TComponent* owner, const std::string& params);
   explicit TFrmHdsb0203(vcl::TComponent* owner) : TFrmHdsb0203(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnDownload = nullptr;
-  controls::TNuvSpeedButton* btnTjsb = nullptr;
-  controls::TNuvSpeedButton* btnExportYclxx = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TIntelligentSearch* isDwbh = nullptr;
-  controls::TNuvComboBox* cbbSsqq = nullptr;
-  vcl::TLabel* lblZjtzlsh = nullptr;
-  controls::TNuvComboBox* cbbSjly = nullptr;
-  controls::TBrelPanel* pnlTj = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  vcl::TLabel* lblGx = nullptr;
-  vcl::TLabel* lblJfjshj = nullptr;
-  vcl::TLabel* lblYjfehj = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

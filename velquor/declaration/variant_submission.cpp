@@ -1,9 +1,10 @@
 #include "velquor/declaration/variant_submission.h"
 
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/declaration_results.h"
-#include "velquor/declaration/item_view_parts.h"
+#include "velquor/widgets/item_view_parts.h"
 #include "velquor/declaration/result_count_down.h"
 
 namespace velquor {
@@ -28,12 +29,12 @@ void FetchStoppingAtFailure(nlohmann::json& results, const VariantResultFetch& f
   }
   fetch.hideWait();
   if (fetched) {
-    InformUser("获取申报结果成功，点击“确定”跳转到申报记录界面查看详细结果。");
+    common::Inform("获取申报结果成功，点击“确定”跳转到申报记录界面查看详细结果。");
     return;
   }
   std::string error;
   common::GetIHdsbMgr()->GetErrorText(error);
-  WarnUser(error.find("10042") != std::string::npos ? error : "获取申报结果失败：" + error);
+  common::Warn(error.find("10042") != std::string::npos ? error : "获取申报结果失败：" + error);
 }
 
 }  // namespace
@@ -43,12 +44,12 @@ void AfterVariantSubmission(nlohmann::json& results, vcl::TWinControl& view, con
   common::GetIHdsbMgr()->LoadUndeclaredItems(left, "", "", "", "", "", "", "", "");
   const bool automatic = AutomaticResultFetch(CompanyArea());
   if (left != nullptr && left->GetCount() > 0) {
-    if (AskUser("还有未申报数据，是否继续申报？")) return;
+    if (common::Ask("还有未申报数据，是否继续申报？")) return;
     if (automatic) FetchStoppingAtFailure(results, fetch);
   } else if (automatic) {
     FetchStoppingAtFailure(results, fetch);
   } else {
-    InformUser("点击“确定”将跳转到申报记录界面，请稍后获取反馈。");
+    common::Inform("点击“确定”将跳转到申报记录界面，请稍后获取反馈。");
   }
   CloseAndOpenDeclarationRecords(view);
 }

@@ -8,12 +8,13 @@
 #include "common/common_utils.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "common/wait_hint.h"
 #include "rtl/date_time.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/manager_polling.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 
@@ -108,10 +109,10 @@ bool DecideOnReply(const nlohmann::json& reply) {
   }
   const std::string code = reply["cljgdm"].get<std::string>();
   if (code == "C300189") {
-    WarnUser("该单位存在应申报未申报缴费工资的职工，请前往工资申报模块查看。");
+    common::Warn("该单位存在应申报未申报缴费工资的职工，请前往工资申报模块查看。");
     return false;
   }
-  if (code == "T300009") return AskUser("该单位存在应申报未申报缴费工资的职工，可前往工资申报模块查看，请确认是否继续申报？");
+  if (code == "T300009") return common::Ask("该单位存在应申报未申报缴费工资的职工，可前往工资申报模块查看，请确认是否继续申报？");
   return true;
 }
 

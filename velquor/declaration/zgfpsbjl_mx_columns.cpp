@@ -2,10 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rtl/json_member_text.h"
 #include "velquor/core/code_table_name.h"
 #include "velquor/declaration/hdsbsbjl_columns.h"
 #include "velquor/declaration/json_row_amount.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 
@@ -45,29 +46,29 @@ ZgfpsbMxRowTexts::ZgfpsbMxRowTexts() {
 std::array<std::string, kZgfpsbMxColumnCount> ZgfpsbMxRowTexts::Texts(const nlohmann::json& row,
                                                                       int64_t position) const {
   std::array<std::string, kZgfpsbMxColumnCount> texts;
-  const std::string zsxm = SbjlText(row, "zsxmdm");
-  const std::string zspm = SbjlText(row, "zspmdm");
-  const std::string zszm = SbjlText(row, "zszmdm");
+  const std::string zsxm = rtl::JsonMemberText(row, "zsxmdm");
+  const std::string zspm = rtl::JsonMemberText(row, "zspmdm");
+  const std::string zszm = rtl::JsonMemberText(row, "zszmdm");
   texts[0] = std::to_string(position);
-  texts[1] = SbjlText(row, "xm");
-  texts[2] = CodeTableName(documentTypes_, SbjlText(row, "zjlx"));
-  texts[3] = SbjlText(row, "zjhm");
+  texts[1] = rtl::JsonMemberText(row, "xm");
+  texts[2] = CodeTableName(documentTypes_, rtl::JsonMemberText(row, "zjlx"));
+  texts[3] = rtl::JsonMemberText(row, "zjhm");
   if (levyItems_) {
     levyItems_->GetZsxmName(zsxm, "", "", 0, texts[4]);
     levyItems_->GetZsxmName(zsxm, zspm, "", 1, texts[5]);
     levyItems_->GetZsxmName(zsxm, zspm, zszm, 2, texts[6]);
   }
-  texts[7] = SbjlText(row, "ssqq");
-  texts[8] = SbjlText(row, "ssqz");
+  texts[7] = rtl::JsonMemberText(row, "ssqq");
+  texts[8] = rtl::JsonMemberText(row, "ssqz");
   texts[9] = RowAmount(row, "zzgz");
   texts[10] = RowAmount(row, "jfjs");
   texts[11] = RateText(RowDouble(row, "fl"));
   texts[12] = RowAmount(row, "yjfe");
-  texts[13] = SbjlText(row, "grsbbm");
-  texts[14] = SbjlText(row, "dwsbbm");
-  texts[15] = CodeTableName(agencies_, SbjlText(row, "sbjbjgdm"));
-  texts[16] = CodeTableName(paymentTypes_, SbjlText(row, "jhsx"));
-  texts[17] = SbjlText(row, "sbqx");
+  texts[13] = rtl::JsonMemberText(row, "grsbbm");
+  texts[14] = rtl::JsonMemberText(row, "dwsbbm");
+  texts[15] = CodeTableName(agencies_, rtl::JsonMemberText(row, "sbjbjgdm"));
+  texts[16] = CodeTableName(paymentTypes_, rtl::JsonMemberText(row, "jhsx"));
+  texts[17] = rtl::JsonMemberText(row, "sbqx");
   return texts;
 }
 

@@ -11,12 +11,13 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmZgfpsbjlMx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/declaration/document_type_choices.h"
-#include "velquor/declaration/host_wait_hint.h"
+#include "common/wait_hint.h"
 #include "velquor/core/view_look.h"
 #include "velquor/declaration/zgfpsbjl_mx_columns.h"
 
@@ -29,21 +30,7 @@ constexpr int kDeclared = 1;
 }  // namespace
 
 TFrmZgfpsbjlMx::TFrmZgfpsbjlMx(vcl::TComponent* owner) : TFrmPageDlgBase(owner) {
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlButton", pnlButton);
-  BindMember("btnExportEx", btnExportEx);
-  BindMember("btnPdf", btnPdf);
-  BindMember("btnPrint", btnPrint);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("btnSearchClick", &TFrmZgfpsbjlMx::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmZgfpsbjlMx::btnResetClick);
-  RegisterHandler("N1Click", &TFrmZgfpsbjlMx::N1Click);
-  RegisterHandler("btnPrintClick", &TFrmZgfpsbjlMx::btnPrintClick);
-  RegisterHandler("PDF1Click", &TFrmZgfpsbjlMx::PDF1Click);
+  forms::BindFrmZgfpsbjlMx(*this);
 }
 
 const vcl::TComponentClass& TFrmZgfpsbjlMx::StaticClass() {
@@ -94,7 +81,7 @@ void TFrmZgfpsbjlMx::ClearGrid() {
 
 void TFrmZgfpsbjlMx::FormShow(vcl::TObject* sender) {
   TFrmPageDlgBase::FormShow(sender);
-  HostWaitHint hint("正在加载");
+  common::TWaitHint hint("正在加载");
   FillDocumentTypeChoices(*cbbZjlx);
   pnlButton->SetVisible(sbzt_ == kDeclared);
   btnSearchClick(nullptr);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmZgfpsbjlMx_members.h"
 #include "velquor/core/page_dlg_base.h"
 
 namespace grid {
@@ -20,22 +21,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TFrmZgfpsbjlMx : public TFrmPageDlgBase {
+class TFrmZgfpsbjlMx : public TFrmPageDlgBase, public forms::FrmZgfpsbjlMxMembers {
 public:
   explicit TFrmZgfpsbjlMx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvEdit* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TBrelPanel* pnlButton = nullptr;
-  controls::TNuvSpeedButton* btnExportEx = nullptr;
-  controls::TNuvSpeedButton* btnPdf = nullptr;
-  controls::TNuvSpeedButton* btnPrint = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void SetRecord(int recordId, int sbzt);
   void FormCreate(vcl::TObject* sender) override;

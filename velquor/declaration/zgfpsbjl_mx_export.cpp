@@ -10,7 +10,7 @@
 #include "common/service_accessors.h"
 #include "host/excel_service_intf.h"
 #include "velquor/core/excel_error_text.h"
-#include "velquor/declaration/export_target.h"
+#include "velquor/core/export_target.h"
 #include "velquor/declaration/zgfpsbjl_mx_columns.h"
 #include "velquor/declaration/zgfpsbjl_mx_dialog.h"
 #include "win/path.h"

@@ -7,7 +7,7 @@
 #include "dialogs/frm_djs.h"
 #include "velquor/core/kit_dialog_layouts.h"
 #include "velquor/declaration/manager_polling.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 namespace velquor {
 

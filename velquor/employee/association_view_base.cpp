@@ -8,7 +8,7 @@
 #include "vcl/graphics/image_list.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/employee/association_grid.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/association_texts.h"
 
 namespace velquor {
 

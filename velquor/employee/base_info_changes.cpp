@@ -4,8 +4,8 @@
 
 #include "rtl/ascii_name.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/employee/code_lists.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/code_lists.h"
+#include "velquor/core/record_text.h"
 
 namespace velquor {
 

@@ -5,16 +5,12 @@
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "rtl/date_time_parse.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace velquor {
 
 namespace {
-
-std::string MemberStringText(const nlohmann::json& object, const char* key) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
 
 std::optional<std::string> ShiftMonth(const std::string& month, int months) {
   rtl::TDateTime date = 0;
@@ -23,31 +19,31 @@ std::optional<std::string> ShiftMonth(const std::string& month, int months) {
 }
 
 bool Applies(const nlohmann::json& period, const nlohmann::json& span) {
-  return rtl::SameText(MemberStringText(period, "dwbh"), MemberStringText(span, "dwsbbm")) &&
-         rtl::SameText(MemberStringText(period, "rybh"), MemberStringText(span, "ygsbbm")) &&
-         rtl::SameText(MemberStringText(period, "sbjbjg_dm"), MemberStringText(span, "sbjbjgdm")) &&
-         rtl::SameText(MemberStringText(period, "xzlx_dm"), MemberStringText(span, "xzlx_dm")) &&
-         MemberStringText(span, "ksjfrq") <= MemberStringText(period, "yxqz") &&
-         MemberStringText(span, "tzjfrq") >= MemberStringText(period, "yxqq");
+  return rtl::SameText(rtl::JsonStringMember(period, "dwbh"), rtl::JsonStringMember(span, "dwsbbm")) &&
+         rtl::SameText(rtl::JsonStringMember(period, "rybh"), rtl::JsonStringMember(span, "ygsbbm")) &&
+         rtl::SameText(rtl::JsonStringMember(period, "sbjbjg_dm"), rtl::JsonStringMember(span, "sbjbjgdm")) &&
+         rtl::SameText(rtl::JsonStringMember(period, "xzlx_dm"), rtl::JsonStringMember(span, "xzlx_dm")) &&
+         rtl::JsonStringMember(span, "ksjfrq") <= rtl::JsonStringMember(period, "yxqz") &&
+         rtl::JsonStringMember(span, "tzjfrq") >= rtl::JsonStringMember(period, "yxqq");
 }
 
 // One applying period: its spans added, the rest of the registration left in rest. False when a month
 // cannot be read.
 bool CutPeriod(const nlohmann::json& period, nlohmann::json& rest, nlohmann::json& spans) {
-  const std::string first = MemberStringText(period, "yxqq");
-  const std::string last = MemberStringText(period, "yxqz");
+  const std::string first = rtl::JsonStringMember(period, "yxqq");
+  const std::string last = rtl::JsonStringMember(period, "yxqz");
   const std::optional<std::string> before = MonthBefore(first);
   const std::optional<std::string> after = MonthAfter(last);
   if (!before || !after) return false;
   nlohmann::json inside = rest;
-  inside["cbrytslb_dm"] = MemberStringText(period, "cbrytslb_dm");
-  if (first > MemberStringText(rest, "ksjfrq")) {
+  inside["cbrytslb_dm"] = rtl::JsonStringMember(period, "cbrytslb_dm");
+  if (first > rtl::JsonStringMember(rest, "ksjfrq")) {
     nlohmann::json head = rest;
     head["tzjfrq"] = *before;
     spans.push_back(std::move(head));
     inside["ksjfrq"] = first;
   }
-  if (last < MemberStringText(rest, "tzjfrq")) inside["tzjfrq"] = last;
+  if (last < rtl::JsonStringMember(rest, "tzjfrq")) inside["tzjfrq"] = last;
   spans.push_back(std::move(inside));
   rest["ksjfrq"] = *after;
   return true;
@@ -62,8 +58,8 @@ nlohmann::json DistinctRegistrations(const nlohmann::json& registrations) {
   nlohmann::json distinct = nlohmann::json::array();
   std::set<std::string> seen;
   for (const auto& registration : registrations) {
-    const std::string key = MemberStringText(registration, "sbjbjgdm") + MemberStringText(registration, "dwsbbm") +
-                            MemberStringText(registration, "ygsbbm") + MemberStringText(registration, "xzlx_dm");
+    const std::string key = rtl::JsonStringMember(registration, "sbjbjgdm") + rtl::JsonStringMember(registration, "dwsbbm") +
+                            rtl::JsonStringMember(registration, "ygsbbm") + rtl::JsonStringMember(registration, "xzlx_dm");
     if (seen.insert(key).second) distinct.push_back(registration);
   }
   return distinct;
@@ -80,9 +76,9 @@ nlohmann::json SplitByCategoryPeriods(const nlohmann::json& registration, const 
     }
     applied = true;
     if (!CutPeriod(period, rest, spans)) return nlohmann::json::array({registration});
-    if (MemberStringText(rest, "ksjfrq") > MemberStringText(rest, "tzjfrq")) break;
+    if (rtl::JsonStringMember(rest, "ksjfrq") > rtl::JsonStringMember(rest, "tzjfrq")) break;
   }
-  if (MemberStringText(rest, "ksjfrq") <= MemberStringText(rest, "tzjfrq")) spans.push_back(std::move(rest));
+  if (rtl::JsonStringMember(rest, "ksjfrq") <= rtl::JsonStringMember(rest, "tzjfrq")) spans.push_back(std::move(rest));
   return spans;
 }
 

@@ -7,7 +7,7 @@
 
 #include "office/sheet.h"
 #include "rtl/strings.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/employee/import_cells.h"
 #include "velquor/employee/person_key.h"
 #include "velquor/employee/registration_sheet_headers.h"

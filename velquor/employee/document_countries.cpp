@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/dictionary_tables.h"
+#include "rtl/json_parse.h"
 
 namespace velquor {
 
@@ -25,7 +26,7 @@ const nlohmann::json& ParsedRows(host::IDictTable& table) {
   std::string json;
   table.GetJson(json);
   if (json != parsedJson) {
-    parsedRows = nlohmann::json::parse(json, nullptr, false);
+    parsedRows = rtl::ParseJsonOrDiscarded(json);
     parsedJson = std::move(json);
   }
   return parsedRows;

@@ -8,7 +8,7 @@
 #include "office/workbook.h"
 #include "vcl/kernel/application.h"
 #include "grid/adv_string_grid.h"
-#include "velquor/declaration/export_target.h"
+#include "velquor/core/export_target.h"
 #include "velquor/employee/column_fit.h"
 #include "velquor/employee/frm_dwzg_cbdjxx_jsqkcx.h"
 #include "velquor/employee/registration_reception_rules.h"

@@ -8,11 +8,11 @@
 #include "common/dictionary_tables.h"
 #include "office/sheet.h"
 #include "rtl/strings.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/employee/document_countries.h"
 #include "velquor/employee/import_cells.h"
 #include "velquor/employee/person_key.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 #include "velquor/employee/registration_sheet_headers.h"
 
 namespace velquor {

@@ -7,14 +7,14 @@
 
 #include "common/dictionary_tables.h"
 #include "rtl/strings.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/employee/contact_checks.h"
 #include "velquor/employee/employee_row.h"
 #include "velquor/employee/id_card_number.h"
 #include "velquor/employee/import_cells.h"
 #include "velquor/employee/insurance_rows.h"
 #include "velquor/employee/person_key.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 
 namespace velquor {
 

@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "common/dictionary_tables.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/employee/employee_row.h"
 #include "velquor/employee/import_cells.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 
 namespace velquor {
 

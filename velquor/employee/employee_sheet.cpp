@@ -5,8 +5,8 @@
 #include "office/sheet.h"
 #include "velquor/core/code_name_cache.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/employee/code_lists.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/code_lists.h"
+#include "velquor/core/record_text.h"
 #include "velquor/employee/sheet_width_units.h"
 
 namespace velquor {

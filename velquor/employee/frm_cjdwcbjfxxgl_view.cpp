@@ -5,12 +5,14 @@
 #include "common/base_view_accessors.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_unicode_edit.h"
 #include "rtl/strings.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/association_grid.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/employee/cjdw_association_dialogs.h"
 
 namespace velquor {
@@ -50,9 +52,9 @@ bool TfrmCjdwcbjfxxglView::LoadRegistrations() {
   rtl::ComPtr<common::IGcxmdjxxItems> all = service->NewGcxmdjxxItems();
   rtl::ComPtr<common::IGcxmdjxxItems> candidates = service->NewGcxmdjxxItems();
   auto company = common::GetIKjywrInfo();
-  rtl::ComPtr<host::IProgressView> progress = HostProgress();
+  rtl::ComPtr<host::IProgressView> progress = HostProgressView();
   if (!service->synGcxmgsbxcbdjxxCx(company->GetDjxh(), all, progress.Get())) {
-    ShowInfoText(ServiceErrorText(*service));
+    common::Inform(ServiceErrorText(*service));
     return false;
   }
   all_ = all;
@@ -70,7 +72,7 @@ bool TfrmCjdwcbjfxxglView::LoadRegistrations() {
     return true;
   }
   if (candidates->GetCount() == 0) {
-    ShowInfoText(kNoValidRegistrationText);
+    common::Inform(kNoValidRegistrationText);
     return false;
   }
   int index = 0;
@@ -126,13 +128,13 @@ void TfrmCjdwcbjfxxglView::AddAssociation() {
   }
   auto service = common::GetICbjfxxglIntf();
   rtl::ComPtr<common::IGcxmwgljcxxItems> list = service->NewGcxmwgljcxxItems();
-  rtl::ComPtr<host::IProgressView> progress = HostProgress();
+  rtl::ComPtr<host::IProgressView> progress = HostProgressView();
   if (!service->synGcxmgsbxwglcbxxCx(common::GetIKjywrInfo()->GetDjxh(), list, progress.Get())) {
-    ShowInfoText(ServiceErrorText(*service));
+    common::Inform(ServiceErrorText(*service));
     return;
   }
   if (list->GetCount() == 0) {
-    ShowInfoText(kNoUnassociatedText);
+    common::Inform(kNoUnassociatedText);
     return;
   }
   if (AddCjdwAssociation(current_.Get(), *list)) AfterChange();
@@ -147,7 +149,7 @@ void TfrmCjdwcbjfxxglView::ReleaseTicked() {
   common::LogEnter("TfrmCjdwcbjfxxgl.btnJcglClick");
   rtl::ComPtr<common::IGcxmcbxxItems> ticked = CollectChecked();
   if (ConfirmCjdwRelease(*ticked)) {
-    if (ticked->GetCount() == 0) ShowInfoText("请勾选列表中需要解除关联的单位参保信息");
+    if (ticked->GetCount() == 0) common::Inform("请勾选列表中需要解除关联的单位参保信息");
     else Release(*ticked);
   }
   common::LogLeave("TfrmCjdwcbjfxxgl.btnJcglClick");

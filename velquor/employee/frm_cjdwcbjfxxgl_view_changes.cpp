@@ -2,10 +2,12 @@
 
 #include "common/base_view_accessors.h"
 #include "common/service_accessors.h"
-#include "velquor/employee/association_texts.h"
+#include "common/user_messages.h"
+#include "velquor/core/host_progress_view.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/employee/cjdw_association_dialogs.h"
 #include "velquor/employee/frm_cjdwcbjfxxgl_view.h"
-#include "velquor/employee/progress_shown.h"
+#include "velquor/core/progress_display.h"
 
 namespace velquor {
 
@@ -108,19 +110,19 @@ void TfrmCjdwcbjfxxglView::Release(common::IGcxmcbxxItems& ticked) {
     release->SetGcxmid(entry->GetGcxmId());
     releases->Add(release.Get());
   }
-  rtl::ComPtr<host::IProgressView> progress = HostProgress();
+  rtl::ComPtr<host::IProgressView> progress = HostProgressView();
   if (!service->synGcxmjcglsqxxtj(common::GetIKjywrInfo()->GetDjxh(), releases.Get(), progress.Get())) {
-    ShowWarningText(kProjectReleaseFailedPrefix + ServiceErrorText(*service));
+    common::Warn(kProjectReleaseFailedPrefix + ServiceErrorText(*service));
     return;
   }
   if (releases->CountFailed() >= 1) ShowCjdwReleaseResult(*releases, ticked);
-  else ShowInfoText(kProjectReleasedText);
+  else common::Inform(kProjectReleasedText);
   AfterChange();
 }
 
 void TfrmCjdwcbjfxxglView::RefreshContributionInfo() {
   if (!all_) return;
-  ProgressShown progress("参保登记信息更新中", 100);
+  ProgressDisplay progress("参保登记信息更新中", 100);
   std::string text;
   common::GetIContributionInfoService()->SaveProjectInsuranceInfo(ProjectInsuranceArray(*all_), text);
 }

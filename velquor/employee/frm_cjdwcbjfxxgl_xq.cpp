@@ -5,7 +5,7 @@
 #include "grid/adv_string_grid.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/association_dialog_grids.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/employee/cjdw_association_dialogs.h"
 #include "velquor/employee/run_owned_dialog.h"
 

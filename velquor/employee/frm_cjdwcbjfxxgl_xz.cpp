@@ -4,20 +4,22 @@
 
 #include "common/base_view_accessors.h"
 #include "common/log.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/choice_placeholder.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/association_dialog_grids.h"
 #include "velquor/employee/association_grid.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/employee/cjdw_association_dialogs.h"
 #include "velquor/employee/frm_cjdwcbjfxxgl_xq.h"
-#include "velquor/employee/progress_shown.h"
+#include "velquor/core/progress_display.h"
 #include "velquor/employee/run_owned_dialog.h"
 #include "velquor/employee/tax_office_pickers.h"
 
@@ -93,7 +95,7 @@ void TProjectAddDlg::btnCloseClick(vcl::TObject*) { SetModalResult(vcl::mrCancel
 
 bool TProjectAddDlg::Associate() {
   if (!pickers_->Chosen()) {
-    ShowWarningText(kNoTaxAuthorityText);
+    common::Warn(kNoTaxAuthorityText);
     return false;
   }
   const auto projects = ProjectsToAssociate();
@@ -110,9 +112,9 @@ bool TProjectAddDlg::Associate() {
     item->SetGcxmId(project->GetGcxmid());
     list->Add(item.Get());
   }
-  rtl::ComPtr<host::IProgressView> progress = HostProgress();
+  rtl::ComPtr<host::IProgressView> progress = HostProgressView();
   if (!service->synGcxmgldjsqxxtj(common::GetIKjywrInfo()->GetDjxh(), list.Get(), progress.Get())) {
-    ShowWarningText(ServiceErrorText(*service));
+    common::Warn(ServiceErrorText(*service));
     return false;
   }
   ShowOutcome(*list);
@@ -148,7 +150,7 @@ void TfrmCjdwcbjfxxgl_xz::cbbGcxmidChange(vcl::TObject*) { btnQuery->SetEnabled(
 void TfrmCjdwcbjfxxgl_xz::btnQueryClick(vcl::TObject*) { LoadChosen(); }
 
 void TfrmCjdwcbjfxxgl_xz::LoadChosen() {
-  ProgressShown progress("正在处理", 100);
+  ProgressDisplay progress("正在处理", 100);
   const int index = cbbGcxmid->ItemIndex();
   chosen_ = unassociated_ && index > 0 ? unassociated_->GetGcxmwgljcxxItem(index - 1) : nullptr;
   if (!chosen_) return;
@@ -163,8 +165,8 @@ std::vector<rtl::ComPtr<common::IGcxmwgljcxxItem>> TfrmCjdwcbjfxxgl_xz::Projects
 
 void TfrmCjdwcbjfxxgl_xz::ShowOutcome(common::IGcxmgltjItems& answered) {
   rtl::ComPtr<common::IGcxmgltjItem> first = answered.GetGcxmgltjItem(0);
-  if (first && first->GetCljgDm() == kAcceptedCode) ShowInfoText(kAssociatedText);
-  else ShowInfoText(kAssociationRefusedPrefix + (first ? first->GetSbyy() : std::string()));
+  if (first && first->GetCljgDm() == kAcceptedCode) common::Inform(kAssociatedText);
+  else common::Inform(kAssociationRefusedPrefix + (first ? first->GetSbyy() : std::string()));
 }
 
 // --- area "31": projects searched by unit and contract number, ticked and associated together
@@ -198,18 +200,18 @@ void TfrmCjdwcbjfxxgl_xz31::btnQueryClick(vcl::TObject*) {
   const std::string dwbh = rtl::Trim(edtDwbh->Text());
   const std::string xmhtbh = rtl::Trim(edtGcxmhtbh->Text());
   if (dwbh.empty()) {
-    ShowInfoText("请输入单位编号");
+    common::Inform("请输入单位编号");
     return;
   }
   if (xmhtbh.empty()) {
-    ShowInfoText("请输入工程项目合同编号");
+    common::Inform("请输入工程项目合同编号");
     return;
   }
   auto service = common::GetICbjfxxglIntf();
   rtl::ComPtr<common::IGcxmwgljcxxItems> found = service->NewGcxmwgljcxxItems();
-  rtl::ComPtr<host::IProgressView> progress = HostProgress();
+  rtl::ComPtr<host::IProgressView> progress = HostProgressView();
   if (!service->synGcxmgsbxdglcbxxCx(dwbh, xmhtbh, found, progress.Get())) {
-    ShowInfoText(ServiceErrorText(*service));
+    common::Inform(ServiceErrorText(*service));
     return;
   }
   found_ = found;
@@ -232,7 +234,7 @@ std::vector<rtl::ComPtr<common::IGcxmwgljcxxItem>> TfrmCjdwcbjfxxgl_xz31::Projec
   for (int entry : grid_->TickedEntries()) {
     if (found_) ticked.push_back(found_->GetGcxmwgljcxxItem(entry)->Clone());
   }
-  if (ticked.empty()) ShowWarningText("请选择待关联参保登记信息");
+  if (ticked.empty()) common::Warn("请选择待关联参保登记信息");
   return ticked;
 }
 
@@ -244,7 +246,7 @@ void TfrmCjdwcbjfxxgl_xz31::ShowOutcome(common::IGcxmgltjItems& answered) {
     if (item->GetCljgDm() == kAcceptedCode) ++accepted;
     else refusals.push_back(item->GetSbyy());
   }
-  ShowInfoText(ProjectAssociationOutcome(answered.GetCount(), accepted, refusals));
+  common::Inform(ProjectAssociationOutcome(answered.GetCount(), accepted, refusals));
 }
 
 void TfrmCjdwcbjfxxgl_xz31::FormDestroy(vcl::TObject* sender) {

@@ -4,11 +4,13 @@
 
 #include "common/base_view_accessors.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_unicode_edit.h"
 #include "rtl/strings.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/association_grid.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/employee/dw_association_dialogs.h"
 
 namespace velquor {
@@ -44,9 +46,9 @@ bool TfrmDwcbjfxxgl::LoadRegistrations() {
   rtl::ComPtr<common::IDwdjxxItems> all = service->NewDwdjxxItems();
   rtl::ComPtr<common::IDwdjxxItems> candidates = service->NewDwdjxxItems();
   auto company = common::GetIKjywrInfo();
-  rtl::ComPtr<host::IProgressView> progress = HostProgress();
+  rtl::ComPtr<host::IProgressView> progress = HostProgressView();
   if (!service->synDwDjCbxxXz2(company->GetDjxh(), all, progress.Get())) {
-    ShowInfoText(ServiceErrorText(*service));
+    common::Inform(ServiceErrorText(*service));
     return false;
   }
   all_ = all;
@@ -64,7 +66,7 @@ bool TfrmDwcbjfxxgl::LoadRegistrations() {
     return true;
   }
   if (candidates->GetCount() == 0) {
-    ShowInfoText(kNoValidRegistrationText);
+    common::Inform(kNoValidRegistrationText);
     return false;
   }
   int index = 0;

@@ -3,16 +3,18 @@
 
 #include "common/base_view_accessors.h"
 #include "common/log.h"
+#include "common/user_messages.h"
 #include "rtl/strings.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
 #include "vcl/kernel/application.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/area_values.h"
 #include "velquor/employee/association_grid.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/employee/dw_association_dialogs.h"
 #include "velquor/employee/frm_dwcbjfxxgl.h"
-#include "velquor/employee/progress_shown.h"
+#include "velquor/core/progress_display.h"
 
 namespace velquor {
 
@@ -98,13 +100,13 @@ nlohmann::ordered_json UnitInsuranceArray(common::IDwdjxxItems& registrations) {
 void TfrmDwcbjfxxgl::AddAssociation() {
   auto service = common::GetICbjfxxglIntf();
   rtl::ComPtr<common::IDwwgljcxxItems> list = service->NewDwwgljcxxItems();
-  rtl::ComPtr<host::IProgressView> progress = HostProgress();
+  rtl::ComPtr<host::IProgressView> progress = HostProgressView();
   if (!service->synYrdwwglcbxxCx(common::GetIKjywrInfo()->GetDjxh(), list, progress.Get())) {
-    ShowInfoText(ServiceErrorText(*service));
+    common::Inform(ServiceErrorText(*service));
     return;
   }
   if (list->GetCount() == 0) {
-    ShowInfoText(kNoUnassociatedText);
+    common::Inform(kNoUnassociatedText);
     return;
   }
   if (!AddDwAssociation(current_.Get(), *list)) return;
@@ -121,13 +123,13 @@ void TfrmDwcbjfxxgl::ReleaseTicked() {
 
 bool TfrmDwcbjfxxgl::CheckRelease(common::IDwcbxxItems& ticked) const {
   if (ticked.GetCount() == 0) {
-    ShowInfoText(kNothingTickedText);
+    common::Inform(kNothingTickedText);
     return false;
   }
   for (int32_t i = 0; i < ticked.GetCount(); ++i) {
     std::string sbywxtbm;
     if (!AgencyBusinessSystem(ticked.GetDwcbxxItem(i)->GetSbjbjgDm(), sbywxtbm)) {
-      ShowInfoText(kMappingMissingText);
+      common::Inform(kMappingMissingText);
       return false;
     }
   }
@@ -147,20 +149,20 @@ void TfrmDwcbjfxxgl::Release(common::IDwcbxxItems& ticked) {
     release->SetSbjbjgDm(entry->GetSbjbjgDm());
     releases->Add(release.Get());
   }
-  rtl::ComPtr<host::IProgressView> progress = HostProgress();
+  rtl::ComPtr<host::IProgressView> progress = HostProgressView();
   if (!service->synYrdwcbjfxxgljctj(common::GetIKjywrInfo()->GetDjxh(), releases.Get(), progress.Get())) {
-    ShowWarningText(kUnitReleaseFailedPrefix + ServiceErrorText(*service));
+    common::Warn(kUnitReleaseFailedPrefix + ServiceErrorText(*service));
     return;
   }
   if (releases->CountFailed() >= 1) ShowDwReleaseResult(*releases);
-  else ShowInfoText(kUnitReleasedText);
+  else common::Inform(kUnitReleasedText);
   ReloadAll();
   RefreshContributionInfo();
 }
 
 void TfrmDwcbjfxxgl::RefreshContributionInfo() {
   if (!all_) return;
-  ProgressShown progress("参保登记信息更新中", 100);
+  ProgressDisplay progress("参保登记信息更新中", 100);
   if (progress.View()) progress.View()->SetPosition(0);
   std::string text;
   common::GetIContributionInfoService()->SaveUnitInsuranceInfo(UnitInsuranceArray(*all_), text);

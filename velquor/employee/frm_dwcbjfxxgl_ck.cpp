@@ -5,10 +5,11 @@
 #include "common/base_view_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmDwcbjfxxgl_ck_bind.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/association_dialog_grids.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/employee/dw_association_dialogs.h"
 #include "velquor/employee/run_owned_dialog.h"
 
@@ -24,10 +25,7 @@ const common::TGridTitle kUnitDetailTypeTitles[] = {
 }  // namespace
 
 TfrmDwcbjfxxgl_ck::TfrmDwcbjfxxgl_ck(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlCbxx", pnlCbxx);
-  BindMember("pnlXzxx", pnlXzxx);
-  BindMember("btnClose", btnClose);
-  RegisterHandler("btnCloseClick", &TfrmDwcbjfxxgl_ck::btnCloseClick);
+  forms::BindfrmDwcbjfxxgl_ck(*this);
 }
 
 const vcl::TComponentClass& TfrmDwcbjfxxgl_ck::StaticClass() {

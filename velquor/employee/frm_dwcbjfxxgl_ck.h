@@ -4,6 +4,7 @@
 
 #include "common/intf/cbjfxxgl_intf.h"
 #include "dialogs/customed_dlg.h"
+#include "forms/frmDwcbjfxxgl_ck_members.h"
 #include "rtl/com_ptr.h"
 
 namespace grid {
@@ -16,15 +17,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TfrmDwcbjfxxgl_ck : public dialogs::Tfrm_CustomedDlg {
+class TfrmDwcbjfxxgl_ck : public dialogs::Tfrm_CustomedDlg, public forms::frmDwcbjfxxgl_ckMembers {
 public:
   explicit TfrmDwcbjfxxgl_ck(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlCbxx = nullptr;
-  controls::TBrelPanel* pnlXzxx = nullptr;
-  controls::TNuvSpeedButton* btnClose = nullptr;
 
   void SetUnit(common::IDwcbxxItem* unit) { unit_ = unit; }
   grid::TAdvStringGrid* InfoGrid() const { return infoGrid_; }

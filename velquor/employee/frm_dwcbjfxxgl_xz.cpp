@@ -4,16 +4,19 @@
 
 #include "common/base_view_accessors.h"
 #include "common/log.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmDwcbjfxxgl_xz_bind.h"
 #include "grid/adv_string_grid.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/choice_placeholder.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/association_dialog_grids.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/employee/dw_association_dialogs.h"
-#include "velquor/employee/progress_shown.h"
+#include "velquor/core/progress_display.h"
 #include "velquor/employee/run_owned_dialog.h"
 #include "velquor/employee/tax_office_pickers.h"
 
@@ -29,17 +32,7 @@ const common::TGridTitle kNewAssociationTypeTitles[] = {
 }  // namespace
 
 TfrmDwcbjfxxgl_xz::TfrmDwcbjfxxgl_xz(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlSwjg", pnlSwjg);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("btnQuery", btnQuery);
-  BindMember("pnlCbxx", pnlCbxx);
-  BindMember("pnlXzxx", pnlXzxx);
-  BindMember("btnOK", btnOK);
-  BindMember("btnClose", btnClose);
-  RegisterHandler("cbbDwbhChange", &TfrmDwcbjfxxgl_xz::cbbDwbhChange);
-  RegisterHandler("btnQueryClick", &TfrmDwcbjfxxgl_xz::btnQueryClick);
-  RegisterHandler("btnOKClick", &TfrmDwcbjfxxgl_xz::btnOKClick);
-  RegisterHandler("btnCloseClick", &TfrmDwcbjfxxgl_xz::btnCloseClick);
+  forms::BindfrmDwcbjfxxgl_xz(*this);
 }
 
 TfrmDwcbjfxxgl_xz::~TfrmDwcbjfxxgl_xz() = default;
@@ -88,7 +81,7 @@ void TfrmDwcbjfxxgl_xz::cbbDwbhChange(vcl::TObject*) { btnQuery->SetEnabled(cbbD
 void TfrmDwcbjfxxgl_xz::btnQueryClick(vcl::TObject*) { LoadChosen(); }
 
 void TfrmDwcbjfxxgl_xz::LoadChosen() {
-  ProgressShown progress("正在处理", 100);
+  ProgressDisplay progress("正在处理", 100);
   const int index = cbbDwbh->ItemIndex();
   btnQuery->SetEnabled(index > 0);
   if (!unassociated_ || index <= 0) return;
@@ -125,7 +118,7 @@ void TfrmDwcbjfxxgl_xz::btnOKClick(vcl::TObject*) {
 
 bool TfrmDwcbjfxxgl_xz::Associate() {
   if (!pickers_->Chosen()) {
-    ShowWarningText(kNoTaxAuthorityText);
+    common::Warn(kNoTaxAuthorityText);
     return false;
   }
   if (!chosen_) return false;
@@ -136,14 +129,14 @@ bool TfrmDwcbjfxxgl_xz::Associate() {
   item->SetZgswksDm(TTaxOfficePickers::ChosenCode(pickers_->Office()));
   item->SetCbuuid(chosen_->GetCbuuid());
   list->Add(item.Get());
-  rtl::ComPtr<host::IProgressView> progress = HostProgress();
+  rtl::ComPtr<host::IProgressView> progress = HostProgressView();
   if (!service->synYrdwcbjfxxgltj(common::GetIKjywrInfo()->GetDjxh(), list.Get(), progress.Get())) {
-    ShowWarningText(ServiceErrorText(*service));
+    common::Warn(ServiceErrorText(*service));
     return false;
   }
   rtl::ComPtr<common::IDwgltjItem> answer = list->GetDwgltjItem(0);
-  if (answer && answer->GetCljgDm() == kAcceptedCode) ShowInfoText(kAssociatedText);
-  else ShowInfoText(kAssociationRefusedPrefix + (answer ? answer->GetSbyy() : std::string()));
+  if (answer && answer->GetCljgDm() == kAcceptedCode) common::Inform(kAssociatedText);
+  else common::Inform(kAssociationRefusedPrefix + (answer ? answer->GetSbyy() : std::string()));
   return true;
 }
 

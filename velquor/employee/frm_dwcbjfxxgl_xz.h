@@ -7,6 +7,7 @@
 
 #include "common/intf/cbjfxxgl_intf.h"
 #include "dialogs/customed_dlg.h"
+#include "forms/frmDwcbjfxxgl_xz_members.h"
 #include "rtl/com_ptr.h"
 
 namespace grid {
@@ -22,20 +23,13 @@ namespace velquor {
 
 class TTaxOfficePickers;
 
-class TfrmDwcbjfxxgl_xz : public dialogs::Tfrm_CustomedDlg {
+class TfrmDwcbjfxxgl_xz : public dialogs::Tfrm_CustomedDlg, public forms::frmDwcbjfxxgl_xzMembers {
 public:
   explicit TfrmDwcbjfxxgl_xz(vcl::TComponent* owner);
   ~TfrmDwcbjfxxgl_xz() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlSwjg = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  controls::TNuvSpeedButton* btnQuery = nullptr;
-  controls::TBrelPanel* pnlCbxx = nullptr;
-  controls::TBrelPanel* pnlXzxx = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
-  controls::TNuvSpeedButton* btnClose = nullptr;
 
   void SetData(common::IDwdjxxItem* registration, common::IDwwgljcxxItems* unassociated);
   TTaxOfficePickers& Pickers() const { return *pickers_; }

@@ -13,6 +13,7 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frm_DwzgCbdjxxJsqkcx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/base_funcs_intf.h"
 #include "host/company_service_intf.h"
@@ -27,10 +28,10 @@
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/code_lists.h"
-#include "velquor/employee/choice_combo.h"
+#include "velquor/core/code_lists.h"
+#include "velquor/core/choice_combo.h"
 #include "velquor/employee/reception_accessors.h"
-#include "velquor/employee/hidden_data_row.h"
+#include "velquor/core/hidden_data_row.h"
 #include "velquor/employee/registration_reception_rules.h"
 #include "velquor/widgets/header_frame.h"
 #include "win/message_queue.h"
@@ -118,45 +119,7 @@ void ClearDate(controls::TjwXPCustomDateEdit& edit) {
 
 Tfrm_DwzgCbdjxxJsqkcx::Tfrm_DwzgCbdjxxJsqkcx(vcl::TComponent* owner, const std::string& params)
     : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("rbPl", rbPl);
-  BindMember("rbDg", rbDg);
-  BindMember("dtCssjq", dtCssjq);
-  BindMember("dtCssjz", dtCssjz);
-  BindMember("dtJbsjq", dtJbsjq);
-  BindMember("dtJbsjz", dtJbsjz);
-  BindMember("cbbCslx", cbbCslx);
-  BindMember("cbbClzt", cbbClzt);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("edtXm", edtXm);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("lblCssj", lblCssj);
-  BindMember("lblCssjStar", lblCssjStar);
-  BindMember("lblSbjbjg", lblSbjbjg);
-  BindMember("lblXm", lblXm);
-  BindMember("lblZjlx", lblZjlx);
-  BindMember("lblZjhm", lblZjhm);
-  BindMember("lblExpand", lblExpand);
-  BindMember("lblJcxx", lblJcxx);
-  BindMember("lblCbxx", lblCbxx);
-  BindMember("shpTab", shpTab);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("btnExport", btnExport);
-  BindMember("pnlGridJcxx", pnlGridJcxx);
-  BindMember("pnlGridCbxx", pnlGridCbxx);
-  RegisterHandler("FormShow", &Tfrm_DwzgCbdjxxJsqkcx::FormShow);
-  RegisterHandler("FormDestroy", &Tfrm_DwzgCbdjxxJsqkcx::FormDestroy);
-  RegisterHandler("pnlTopPaint", &Tfrm_DwzgCbdjxxJsqkcx::pnlTopPaint);
-  RegisterHandler("lblExpandClick", &Tfrm_DwzgCbdjxxJsqkcx::lblExpandClick);
-  RegisterHandler("rbPlClick", &Tfrm_DwzgCbdjxxJsqkcx::rbPlClick);
-  RegisterHandler("rbDgClick", &Tfrm_DwzgCbdjxxJsqkcx::rbDgClick);
-  RegisterHandler("lblJcxxClick", &Tfrm_DwzgCbdjxxJsqkcx::lblJcxxClick);
-  RegisterHandler("lblCbxxClick", &Tfrm_DwzgCbdjxxJsqkcx::lblCbxxClick);
-  RegisterHandler("btnSearchClick", &Tfrm_DwzgCbdjxxJsqkcx::btnSearchClick);
-  RegisterHandler("btnResetClick", &Tfrm_DwzgCbdjxxJsqkcx::btnResetClick);
-  RegisterHandler("btnExportClick", &Tfrm_DwzgCbdjxxJsqkcx::btnExportClick);
+  forms::Bindfrm_DwzgCbdjxxJsqkcx(*this);
 }
 
 const TViewClass& Tfrm_DwzgCbdjxxJsqkcx::StaticClass() {

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/grid_columns.h"
+#include "forms/frm_DwzgCbdjxxJsqkcx_members.h"
 #include "host/employee_lookup_intf.h"
 #include "host/object_factory_containers_intf.h"
 #include "rtl/com_ptr.h"
@@ -43,7 +44,7 @@ namespace velquor {
 
 inline constexpr char kDwzgCbdjxxJsqkcxMenuCode[] = "01-06-17-00";
 
-class Tfrm_DwzgCbdjxxJsqkcx : public Tfrm_PageViewBase {
+class Tfrm_DwzgCbdjxxJsqkcx : public Tfrm_PageViewBase, public forms::frm_DwzgCbdjxxJsqkcxMembers {
 public:
   enum Tab { kJcxx = 0, kCbxx = 1 };
 
@@ -52,34 +53,6 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TNuvRadioButton* rbPl = nullptr;
-  controls::TNuvRadioButton* rbDg = nullptr;
-  controls::TjwQuillonDateEdit* dtCssjq = nullptr;
-  controls::TjwQuillonDateEdit* dtCssjz = nullptr;
-  controls::TjwQuillonDateEdit* dtJbsjq = nullptr;
-  controls::TjwQuillonDateEdit* dtJbsjz = nullptr;
-  controls::TNuvComboBox* cbbCslx = nullptr;
-  controls::TNuvComboBox* cbbClzt = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvEdit* edtXm = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  vcl::TLabel* lblCssj = nullptr;
-  vcl::TLabel* lblCssjStar = nullptr;
-  vcl::TLabel* lblSbjbjg = nullptr;
-  vcl::TLabel* lblXm = nullptr;
-  vcl::TLabel* lblZjlx = nullptr;
-  vcl::TLabel* lblZjhm = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  vcl::TLabel* lblJcxx = nullptr;
-  vcl::TLabel* lblCbxx = nullptr;
-  vcl::TShape* shpTab = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  vcl::TPanel* pnlGridJcxx = nullptr;
-  vcl::TPanel* pnlGridCbxx = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -5,9 +5,10 @@
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
+#include "forms/frmEditGroup_bind.h"
 #include "host/employee_service_intf.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/employee/pop_group_tree.h"
+#include "velquor/widgets/pop_group_tree.h"
 
 namespace velquor {
 
@@ -21,12 +22,7 @@ int RowGroupId(const nlohmann::json& row) {
 }  // namespace
 
 TfrmEditGroup::TfrmEditGroup(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblXm", lblXm);
-  BindMember("lblGroup", lblGroup);
-  BindMember("NuvSpeedButton1", NuvSpeedButton1);
-  BindMember("NuvSpeedButton2", NuvSpeedButton2);
-  RegisterHandler("NuvSpeedButton1Click", &TfrmEditGroup::NuvSpeedButton1Click);
-  RegisterHandler("NuvSpeedButton2Click", &TfrmEditGroup::NuvSpeedButton2Click);
+  forms::BindfrmEditGroup(*this);
 }
 
 const vcl::TComponentClass& TfrmEditGroup::StaticClass() {

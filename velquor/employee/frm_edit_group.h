@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frmEditGroup_members.h"
 
 namespace controls {
 class TNuvSpeedButton;
@@ -14,16 +15,12 @@ namespace velquor {
 
 class TPopGroupTree;
 
-class TfrmEditGroup : public dialogs::Tfrm_CustomedDlg {
+class TfrmEditGroup : public dialogs::Tfrm_CustomedDlg, public forms::frmEditGroupMembers {
 public:
   explicit TfrmEditGroup(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvUnicodeEdit* lblXm = nullptr;
-  vcl::TLabel* lblGroup = nullptr;
-  controls::TNuvSpeedButton* NuvSpeedButton1 = nullptr;
-  controls::TNuvSpeedButton* NuvSpeedButton2 = nullptr;
 
   // The employee row ("xm", "ygdjxh", "fzid", "fullname"), given before showing; updated on a stored change.
   void SetRow(nlohmann::json* row) { row_ = row; }

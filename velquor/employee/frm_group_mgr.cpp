@@ -12,6 +12,7 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "controls/pop_menu_control.h"
+#include "forms/FrmGroupMgr_bind.h"
 #include "grid/virtual_string_tree.h"
 #include "office/workbook.h"
 #include "rtl/strings.h"
@@ -22,9 +23,9 @@
 #include "vcl/kernel/application.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/tree_level_indent.h"
-#include "velquor/employee/group_levels.h"
-#include "velquor/employee/stored_groups.h"
-#include "velquor/widgets/wait_hint.h"
+#include "velquor/widgets/group_levels.h"
+#include "velquor/widgets/stored_groups.h"
+#include "common/wait_hint.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -66,7 +67,7 @@ public:
 
 private:
   vcl::TForm& form_;
-  TWaitHint hint_;
+  common::TWaitHint hint_;
 };
 
 std::string RunningAppFolder() {
@@ -108,13 +109,7 @@ private:
 }  // namespace
 
 TFrmGroupMgr::TFrmGroupMgr(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlTools", pnlTools);
-  BindMember("pnlTree", pnlTree);
-  BindMember("lblName", lblName);
-  BindMember("btnNew", btnNew);
-  BindMember("btnSave", btnSave);
-  RegisterHandler("btnNewClick", &TFrmGroupMgr::btnNewClick);
-  RegisterHandler("btnSaveClick", &TFrmGroupMgr::btnSaveClick);
+  forms::BindFrmGroupMgr(*this);
 }
 
 const vcl::TComponentClass& TFrmGroupMgr::StaticClass() {
@@ -395,7 +390,7 @@ bool TFrmGroupMgr::CanSave() {
 void TFrmGroupMgr::Commit() {
   auto store = common::GetIGroupService();
   try {
-    TWaitHint hint("正在保存请稍候...");
+    common::TWaitHint hint("正在保存请稍候...");
     if (!store->EndTransaction(true)) throw rtl::Exception(store->GetErrorMsg());
     saved_ = true;
     LoadTree();

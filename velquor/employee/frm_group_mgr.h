@@ -5,9 +5,10 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmGroupMgr_members.h"
 #include "grid/virtual_node.h"
 #include "velquor/employee/group_import.h"
-#include "velquor/employee/group_info.h"
+#include "velquor/core/group_info.h"
 #include "velquor/widgets/pop_list.h"
 
 namespace grid {
@@ -33,17 +34,12 @@ class TLoadRefresh;
 // The tree's columns.
 enum TGroupMgrColumn { gmcName = 0, gmcSaveTime = 1, gmcAddChild = 2, gmcBar = 3, gmcDelete = 4 };
 
-class TFrmGroupMgr : public dialogs::Tfrm_CustomedDlg {
+class TFrmGroupMgr : public dialogs::Tfrm_CustomedDlg, public forms::FrmGroupMgrMembers {
 public:
   explicit TFrmGroupMgr(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTools = nullptr;
-  controls::TBrelPanel* pnlTree = nullptr;
-  vcl::TLabel* lblName = nullptr;
-  controls::TNuvSpeedButton* btnNew = nullptr;
-  controls::TNuvSpeedButton* btnSave = nullptr;
 
   grid::TVirtualStringTree& vstGroup() { return *vstGroup_; }
   controls::TNuvUnicodeEdit& edtName() { return *edtName_; }

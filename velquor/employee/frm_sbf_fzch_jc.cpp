@@ -4,8 +4,10 @@
 #include "common/grid_look.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frm_SbfFzchJC_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/dwcbxx_service_intf.h"
 #include "vcl/controls/label.h"
@@ -15,10 +17,10 @@
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/employee/fzch_release_rules.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/core/record_text.h"
 #include "velquor/employee/registration_pages.h"
 
 namespace velquor {
@@ -44,8 +46,6 @@ rtl::ComPtr<host::IProgressView> Progress() {
   common::GetIUIService()->GetProgress(progress);
   return progress;
 }
-
-void ShowMessage(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
 
 grid::TAdvStringGrid* MakeGrid(vcl::TComponent* owner, vcl::TPanel* parent, const char* name, const char* section,
                                std::span<const common::TGridTitle> titles) {
@@ -73,29 +73,7 @@ void GuardedReleaseStep(const char* name, const std::function<void()>& routine) 
 }  // namespace
 
 Tfrm_SbfFzchJC::Tfrm_SbfFzchJC(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("btnSubmit", btnSubmit);
-  BindMember("btnFetchSp", btnFetchSp);
-  BindMember("lblFzchjc", lblFzchjc);
-  BindMember("lblJcjl", lblJcjl);
-  BindMember("Shape1", Shape1);
-  BindMember("PageControl1", PageControl1);
-  BindMember("TabSheet1", TabSheet1);
-  BindMember("TabSheet2", TabSheet2);
-  BindMember("edtJfrSbh", edtJfrSbh);
-  BindMember("edtJfrMc", edtJfrMc);
-  BindMember("edtZgswjg", edtZgswjg);
-  BindMember("edtJfrZt", edtJfrZt);
-  BindMember("pnlSheet1Grid", pnlSheet1Grid);
-  BindMember("pnlSheet2Grid", pnlSheet2Grid);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormCreate", &Tfrm_SbfFzchJC::FormCreate);
-  RegisterHandler("FormShow", &Tfrm_SbfFzchJC::FormShow);
-  RegisterHandler("FormDestroy", &Tfrm_SbfFzchJC::FormDestroy);
-  RegisterHandler("tmrInitTimer", &Tfrm_SbfFzchJC::tmrInitTimer);
-  RegisterHandler("lblFzchjcClick", &Tfrm_SbfFzchJC::lblFzchjcClick);
-  RegisterHandler("lblJcjlClick", &Tfrm_SbfFzchJC::lblJcjlClick);
-  RegisterHandler("btnSubmitClick", &Tfrm_SbfFzchJC::btnSubmitClick);
-  RegisterHandler("btnFetchSpClick", &Tfrm_SbfFzchJC::btnFetchSpClick);
+  forms::Bindfrm_SbfFzchJC(*this);
 }
 
 const TViewClass& Tfrm_SbfFzchJC::StaticClass() {
@@ -150,7 +128,7 @@ void Tfrm_SbfFzchJC::getSheet1Data() {
   nlohmann::json rows;
   std::string message;
   if (!common::GetIDwcbxxService()->QueryInsuranceInfo(registration_, rows, message, Progress().Get())) {
-    ShowMessage(message);
+    common::Inform(message);
     return;
   }
   FillPageGrid(*sheet1_, rows, kHouseGridRowHeight, [this](const nlohmann::json& row, int r) {
@@ -164,7 +142,7 @@ void Tfrm_SbfFzchJC::getSheet2Data() {
   nlohmann::json rows;
   std::string message;
   if (!common::GetIDwcbxxService()->QueryReleaseRecords(registration_, rows, message, Progress().Get())) {
-    ShowMessage(message);
+    common::Inform(message);
     return;
   }
   records_ = FillPageGrid(*sheet2_, rows, kHouseGridRowHeight, [this](const nlohmann::json& record, int r) {
@@ -179,7 +157,7 @@ void Tfrm_SbfFzchJC::RefreshBtns(bool messages, bool noRecordMessage) {
       DecideReleaseActions(RecordText(registration_, "jfrztDm"), records_, messages, noRecordMessage, mayFetch_);
   maySubmit_ = actions.maySubmit;
   mayFetch_ = actions.mayFetch;
-  if (!actions.message.empty()) ShowMessage(actions.message);
+  if (!actions.message.empty()) common::Inform(actions.message);
   const bool first = PageControl1->ActivePage() == TabSheet1;
   btnSubmit->SetEnabled(maySubmit_ && first);
   btnFetchSp->SetEnabled(mayFetch_ && !first);
@@ -196,7 +174,7 @@ void Tfrm_SbfFzchJC::Submit() {
   std::string message;
   if (!service->QueryApprover({{"djxh", djxh}, {"swjgdm", RecordText(registration_, "swjgdm")}}, approver, message,
                               Progress().Get())) {
-    ShowMessage(message);
+    common::Inform(message);
     return;
   }
   nlohmann::json application{{"djxh", djxh}, {"zgswjgDm", RecordText(registration_, "swjgdm")}};
@@ -204,11 +182,11 @@ void Tfrm_SbfFzchJC::Submit() {
   bool refresh = false;
   message.clear();
   if (service->SubmitRelease(application, message, refresh, Progress().Get())) {
-    if (!message.empty()) ShowMessage(message);
+    if (!message.empty()) common::Inform(message);
     refreshData();
     return;
   }
-  ShowMessage(message);
+  common::Inform(message);
   if (refresh) Load(false, false);
 }
 
@@ -222,15 +200,15 @@ void Tfrm_SbfFzchJC::FetchApproval(bool requested) {
     if (ReleasePending(record)) pending.push_back(RecordText(record, "processInsId"));
   }
   if (requested && pending.empty()) {
-    ShowMessage("没有需要获取审批结果的记录。");
+    common::Inform("没有需要获取审批结果的记录。");
     return;
   }
   std::string message;
   if (!common::GetIDwcbxxService()->FetchApprovalResults(pending, message, Progress().Get())) {
-    ShowMessage(message);
+    common::Inform(message);
     return;
   }
-  if (requested) ShowMessage(message.empty() ? "获取审批结果完成。" : message);
+  if (requested) common::Inform(message.empty() ? "获取审批结果完成。" : message);
   Load(false, requested);
 }
 
@@ -244,7 +222,7 @@ void Tfrm_SbfFzchJC::ReloadStatus() {
   if (!common::GetIDwcbxxService()->QueryUnitRegistrations(common::GetIKjywrInfo()->GetDjxh(),
                                                            common::GetIKjywrInfo()->GetZgswjg(), list, message,
                                                            Progress().Get())) {
-    ShowMessage(message);
+    common::Inform(message);
     return;
   }
   const std::string office = RecordText(registration_, "swjgdm");

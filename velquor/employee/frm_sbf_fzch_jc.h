@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/frm_SbfFzchJC_members.h"
 #include "velquor/core/view_base.h"
 #include "vcl/layout/layout_bindings.h"
 
@@ -30,28 +31,13 @@ namespace velquor {
 
 inline constexpr char kSbfFzchJcMenuCode[] = "01-22-01-00";
 
-class Tfrm_SbfFzchJC : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class Tfrm_SbfFzchJC : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::frm_SbfFzchJCMembers {
 public:
   Tfrm_SbfFzchJC(vcl::TComponent* owner, const std::string& params);
   explicit Tfrm_SbfFzchJC(vcl::TComponent* owner) : Tfrm_SbfFzchJC(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvSpeedButton* btnSubmit = nullptr;
-  controls::TNuvSpeedButton* btnFetchSp = nullptr;
-  vcl::TLabel* lblFzchjc = nullptr;
-  vcl::TLabel* lblJcjl = nullptr;
-  vcl::TShape* Shape1 = nullptr;
-  vcl::TPageControl* PageControl1 = nullptr;
-  vcl::TTabSheet* TabSheet1 = nullptr;
-  vcl::TTabSheet* TabSheet2 = nullptr;
-  controls::TNuvEdit* edtJfrSbh = nullptr;
-  controls::TNuvEdit* edtJfrMc = nullptr;
-  controls::TNuvEdit* edtZgswjg = nullptr;
-  controls::TNuvEdit* edtJfrZt = nullptr;
-  vcl::TPanel* pnlSheet1Grid = nullptr;
-  vcl::TPanel* pnlSheet2Grid = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -5,11 +5,12 @@
 #include "common/tree_header_cell.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmSelectDwdjxx_bind.h"
 #include "grid/image_list_glyphs.h"
 #include "grid/virtual_string_tree.h"
 #include "vcl/graphics/image_list.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/employee/cjdw_association_dialogs.h"
 #include "velquor/employee/dw_association_dialogs.h"
 #include "velquor/employee/run_owned_dialog.h"
@@ -34,12 +35,7 @@ constexpr ChoiceColumn kUnitChoiceColumns[] = {
 }  // namespace
 
 TfrmSelectDwdjxx::TfrmSelectDwdjxx(vcl::TComponent* owner) : dialogs::Tfrm_CustomDlgNew(owner) {
-  BindMember("pnlMain", pnlMain);
-  BindMember("ilMain", ilMain);
-  BindMember("btnOK", btnOK);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnOKClick", &TfrmSelectDwdjxx::btnOKClick);
-  RegisterHandler("btnCancelClick", &TfrmSelectDwdjxx::btnCancelClick);
+  forms::BindfrmSelectDwdjxx(*this);
 }
 
 TfrmSelectDwdjxx::~TfrmSelectDwdjxx() = default;

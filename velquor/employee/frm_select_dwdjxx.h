@@ -8,6 +8,7 @@
 
 #include "common/intf/cbjfxxgl_djxx_intf.h"
 #include "dialogs/custom_dlg_new.h"
+#include "forms/frmSelectDwdjxx_members.h"
 #include "rtl/com_ptr.h"
 
 namespace grid {
@@ -21,17 +22,13 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TfrmSelectDwdjxx : public dialogs::Tfrm_CustomDlgNew {
+class TfrmSelectDwdjxx : public dialogs::Tfrm_CustomDlgNew, public forms::frmSelectDwdjxxMembers {
 public:
   explicit TfrmSelectDwdjxx(vcl::TComponent* owner);
   ~TfrmSelectDwdjxx() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlMain = nullptr;
-  vcl::TImageList* ilMain = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   // The texts of a row's columns 1 to 5 (company code, name, authority, office, payer status).
   using RowTexts = std::function<std::string(int row, int column)>;

@@ -3,19 +3,14 @@
 #include <memory>
 
 #include "controls/nuv_speed_button.h"
+#include "forms/frmSelectQznImportTemplate_bind.h"
 #include "vcl/controls/radio_button.h"
 #include "velquor/core/form_classes.h"
 
 namespace velquor {
 
 TFrmSelectQznImportTemplate::TFrmSelectQznImportTemplate(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("rbAry", rbAry);
-  BindMember("rbAdwbh", rbAdwbh);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("rbAryClick", &TFrmSelectQznImportTemplate::rbAryClick);
-  RegisterHandler("btnOkClick", &TFrmSelectQznImportTemplate::btnOkClick);
-  RegisterHandler("btnCancelClick", &TFrmSelectQznImportTemplate::btnCancelClick);
+  forms::BindfrmSelectQznImportTemplate(*this);
 }
 
 const vcl::TComponentClass& TFrmSelectQznImportTemplate::StaticClass() {

@@ -3,6 +3,7 @@
 // ("按人员导入") or by unit number ("按单位编号导入"); "确定" waits until one is chosen.
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frmSelectQznImportTemplate_members.h"
 
 namespace vcl {
 class TRadioButton;
@@ -13,16 +14,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TFrmSelectQznImportTemplate : public dialogs::Tfrm_CustomedDlg {
+class TFrmSelectQznImportTemplate : public dialogs::Tfrm_CustomedDlg, public forms::frmSelectQznImportTemplateMembers {
 public:
   explicit TFrmSelectQznImportTemplate(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TRadioButton* rbAry = nullptr;
-  vcl::TRadioButton* rbAdwbh = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void rbAryClick(vcl::TObject* sender);
   void btnOkClick(vcl::TObject* sender);

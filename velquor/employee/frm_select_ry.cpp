@@ -5,10 +5,11 @@
 #include "common/grid_look.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmSelectRy_bind.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 
 namespace velquor {
 
@@ -37,13 +38,7 @@ std::string MaskedTelephone(const std::string& telephone) {
 }
 
 TfrmSelectRy::TfrmSelectRy(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblHint", lblHint);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnOK", btnOK);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("FormResize", &TfrmSelectRy::FormResize);
-  RegisterHandler("btnOKClick", &TfrmSelectRy::btnOKClick);
-  RegisterHandler("btnCancelClick", &TfrmSelectRy::btnCancelClick);
+  forms::BindfrmSelectRy(*this);
 }
 
 const vcl::TComponentClass& TfrmSelectRy::StaticClass() {

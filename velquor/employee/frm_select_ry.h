@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frmSelectRy_members.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -23,16 +24,12 @@ namespace velquor {
 
 inline constexpr char kNoPersonFound[] = "未查询到该居民信息。";
 
-class TfrmSelectRy : public dialogs::Tfrm_CustomedDlg {
+class TfrmSelectRy : public dialogs::Tfrm_CustomedDlg, public forms::frmSelectRyMembers {
 public:
   explicit TfrmSelectRy(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblHint = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   // Given before showing: the persons, an array of objects.
   void SetPersons(nlohmann::json persons) { persons_ = std::move(persons); }

@@ -7,15 +7,16 @@
 #include "common/intf/kjywr_info_intf.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frm_SelectSbfFzchJc_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/dwcbxx_service_intf.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/employee/frm_sbf_fzch_jc.h"
 #include "velquor/employee/fzch_release_rules.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/core/record_text.h"
 #include "velquor/employee/registration_pages.h"
 
 namespace velquor {
@@ -33,11 +34,7 @@ void GuardedChoice(const char* name, const std::function<void()>& routine) {
 }  // namespace
 
 Tfrm_SelectSbfFzchJc::Tfrm_SelectSbfFzchJc(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnConfirm", btnConfirm);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnConfirmClick", &Tfrm_SelectSbfFzchJc::btnConfirmClick);
-  RegisterHandler("btnCancelClick", &Tfrm_SelectSbfFzchJc::btnCancelClick);
+  forms::Bindfrm_SelectSbfFzchJc(*this);
 }
 
 const vcl::TComponentClass& Tfrm_SelectSbfFzchJc::StaticClass() {

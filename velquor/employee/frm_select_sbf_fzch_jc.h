@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frm_SelectSbfFzchJc_members.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -18,15 +19,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class Tfrm_SelectSbfFzchJc : public dialogs::Tfrm_CustomedDlg {
+class Tfrm_SelectSbfFzchJc : public dialogs::Tfrm_CustomedDlg, public forms::frm_SelectSbfFzchJcMembers {
 public:
   explicit Tfrm_SelectSbfFzchJc(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnConfirm = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void SetDataList(const nlohmann::json& registrations);
   void InitGrid();

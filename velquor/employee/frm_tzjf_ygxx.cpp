@@ -10,6 +10,7 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
+#include "forms/FrmTzjfYgxx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/company_service_intf.h"
 #include "host/employee_service_intf.h"
@@ -23,17 +24,17 @@
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/code_lists.h"
-#include "velquor/employee/choice_combo.h"
+#include "velquor/core/code_lists.h"
+#include "velquor/core/choice_combo.h"
 #include "velquor/employee/employee_list_layout.h"
 #include "velquor/employee/employee_sheet.h"
 #include "velquor/employee/frm_ygcbxx_mx.h"
-#include "velquor/employee/hidden_data_row.h"
-#include "velquor/employee/pop_group_tree.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/hidden_data_row.h"
+#include "velquor/widgets/pop_group_tree.h"
+#include "velquor/core/record_text.h"
 #include "velquor/employee/ygcbxx_rows.h"
 #include "velquor/widgets/header_frame.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 #include "win/message_queue.h"
 
 namespace velquor {
@@ -50,22 +51,7 @@ constexpr int kGroupWidth = 180;
 }  // namespace
 
 TFrmTzjfYgxx::TFrmTzjfYgxx(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("lblGroup", lblGroup);
-  BindMember("lblExpand", lblExpand);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TFrmTzjfYgxx::FormShow);
-  RegisterHandler("FormDestroy", &TFrmTzjfYgxx::FormDestroy);
-  RegisterHandler("pnlTopPaint", &TFrmTzjfYgxx::pnlTopPaint);
-  RegisterHandler("lblExpandClick", &TFrmTzjfYgxx::lblExpandClick);
-  RegisterHandler("btnSearchClick", &TFrmTzjfYgxx::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmTzjfYgxx::btnResetClick);
+  forms::BindFrmTzjfYgxx(*this);
 }
 
 const TViewClass& TFrmTzjfYgxx::StaticClass() {
@@ -172,7 +158,7 @@ void TFrmTzjfYgxx::btnSearchClick(vcl::TObject*) { Query(); }
 
 void TFrmTzjfYgxx::Query() {
   {
-    TWaitHint hint("正在查询...");
+    common::TWaitHint hint("正在查询...");
     ClearGrid();
     rows_ = nlohmann::json::array();
     ppExport_->SetEnabled(false);
@@ -200,7 +186,7 @@ bool TFrmTzjfYgxx::GotoPage(int32_t page) {
   if (!Tfrm_PageViewBase::GotoPage(page)) return false;
   const uint32_t started = rtl::GetTickCount();
   {
-    TWaitHint hint("加载数据...");
+    common::TWaitHint hint("加载数据...");
     const size_t first = static_cast<size_t>(FirstRowIndex(page));
     const size_t last = std::min(keys_.size(), first + static_cast<size_t>(FPageSize));
     rows_ = FetchRows(first, last);

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmTzjfYgxx_members.h"
 #include "velquor/core/page_view_base.h"
 
 namespace grid {
@@ -28,23 +29,13 @@ class TPopGroupTree;
 
 inline constexpr char kTzjfYgxxMenuCode[] = "01-02-01-01";
 
-class TFrmTzjfYgxx : public Tfrm_PageViewBase {
+class TFrmTzjfYgxx : public Tfrm_PageViewBase, public forms::FrmTzjfYgxxMembers {
 public:
   TFrmTzjfYgxx(vcl::TComponent* owner, const std::string& params);
   explicit TFrmTzjfYgxx(vcl::TComponent* owner) : TFrmTzjfYgxx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TNuvEdit* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  vcl::TLabel* lblGroup = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

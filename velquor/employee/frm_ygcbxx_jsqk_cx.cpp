@@ -11,6 +11,7 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmYgcbxxJsqkCx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/company_service_intf.h"
 #include "rtl/clock.h"
@@ -24,14 +25,14 @@
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/code_lists.h"
-#include "velquor/employee/choice_combo.h"
+#include "velquor/core/code_lists.h"
+#include "velquor/core/choice_combo.h"
 #include "velquor/employee/employee_list_layout.h"
-#include "velquor/employee/hidden_data_row.h"
+#include "velquor/core/hidden_data_row.h"
 #include "velquor/employee/reception_accessors.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 #include "velquor/widgets/header_frame.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 #include "win/message_queue.h"
 
 namespace velquor {
@@ -54,26 +55,7 @@ std::string Month(double date) { return rtl::FormatDateTime("yyyy-mm", date); }
 
 TFrmYgcbxxJsqkCx::TFrmYgcbxxJsqkCx(vcl::TComponent* owner, const std::string& params)
     : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("dtCssj", dtCssj);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("btnExport", btnExport);
-  BindMember("lblExpand", lblExpand);
-  BindMember("lblTotal", lblTotal);
-  BindMember("lblZy", lblZy);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TFrmYgcbxxJsqkCx::FormShow);
-  RegisterHandler("FormDestroy", &TFrmYgcbxxJsqkCx::FormDestroy);
-  RegisterHandler("pnlTopPaint", &TFrmYgcbxxJsqkCx::pnlTopPaint);
-  RegisterHandler("lblExpandClick", &TFrmYgcbxxJsqkCx::lblExpandClick);
-  RegisterHandler("btnSearchClick", &TFrmYgcbxxJsqkCx::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmYgcbxxJsqkCx::btnResetClick);
-  RegisterHandler("btnExportClick", &TFrmYgcbxxJsqkCx::btnExportClick);
+  forms::BindFrmYgcbxxJsqkCx(*this);
 }
 
 const TViewClass& TFrmYgcbxxJsqkCx::StaticClass() {
@@ -158,7 +140,7 @@ void TFrmYgcbxxJsqkCx::Query() {
     controls::TNuvSpeedButton* button;
     ~Enable() { button->SetEnabled(true); }
   } enableAgain{btnSearch};
-  TWaitHint hint("正在查询...");
+  common::TWaitHint hint("正在查询...");
   ClearGrid();
   filtered_.clear();
   lblPageRecCount->SetCaption("共0条记录");
@@ -225,7 +207,7 @@ std::vector<std::string> TFrmYgcbxxJsqkCx::RowCells(const nlohmann::json& row, s
 
 bool TFrmYgcbxxJsqkCx::GotoPage(int32_t page) {
   if (!Tfrm_PageViewBase::GotoPage(page)) return false;
-  TWaitHint hint("加载数据...");
+  common::TWaitHint hint("加载数据...");
   std::string dwxz;
   common::GetISyspzxxIntf()->GetXtcs("ENABLE_QUERY_DWXZ", "", dwxz);
   dwxzShown_ = dwxz == "Y";

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmYgcbxxJsqkCx_members.h"
 #include "velquor/core/page_view_base.h"
 #include "velquor/employee/reception_rows.h"
 
@@ -30,26 +31,13 @@ inline constexpr char kYgcbxxJsqkCxMenuCode[] = "01-02-01-02";
 inline constexpr const char* kReceptionFixedTitles[] = {"序号",     "姓名",     "性别",         "证件类型",
                                                         "证件号码", "单位编号", "社保经办机构", "参保人员特殊类别"};
 
-class TFrmYgcbxxJsqkCx : public Tfrm_PageViewBase {
+class TFrmYgcbxxJsqkCx : public Tfrm_PageViewBase, public forms::FrmYgcbxxJsqkCxMembers {
 public:
   TFrmYgcbxxJsqkCx(vcl::TComponent* owner, const std::string& params);
   explicit TFrmYgcbxxJsqkCx(vcl::TComponent* owner) : TFrmYgcbxxJsqkCx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TNuvEdit* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  controls::TjwQuillonDateEdit* dtCssj = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  vcl::TLabel* lblTotal = nullptr;
-  vcl::TLabel* lblZy = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

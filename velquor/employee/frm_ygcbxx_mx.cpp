@@ -9,6 +9,7 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmYgcbxxMx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/employee_service_intf.h"
 #include "rtl/clock.h"
@@ -17,11 +18,11 @@
 #include "velquor/core/month_text.h"
 #include "velquor/core/system_settings.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/code_lists.h"
-#include "velquor/employee/hidden_data_row.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/code_lists.h"
+#include "velquor/core/hidden_data_row.h"
+#include "velquor/core/record_text.h"
 #include "velquor/employee/category_periods.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 #include "win/message_queue.h"
 
 namespace velquor {
@@ -38,15 +39,7 @@ const common::TGridTitle kDetailTitles[] = {
 }  // namespace
 
 TfrmYgcbxxMx::TfrmYgcbxxMx(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblXm", lblXm);
-  BindMember("lblZjlx", lblZjlx);
-  BindMember("lblZjhm", lblZjhm);
-  BindMember("chkShowAll", chkShowAll);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnClose", btnClose);
-  RegisterHandler("FormResize", &TfrmYgcbxxMx::FormResize);
-  RegisterHandler("chkShowAllClick", &TfrmYgcbxxMx::chkShowAllClick);
-  RegisterHandler("btnCloseClick", &TfrmYgcbxxMx::btnCloseClick);
+  forms::BindfrmYgcbxxMx(*this);
 }
 
 const vcl::TComponentClass& TfrmYgcbxxMx::StaticClass() {
@@ -104,7 +97,7 @@ void TfrmYgcbxxMx::FormShow(vcl::TObject* sender) {
 void TfrmYgcbxxMx::WndProc(vcl::TMessage& message) {
   if (message.Msg != kDetailStartMessage) return dialogs::Tfrm_CustomedDlg::WndProc(message);
   common::TCommonUtils::Delay(100);
-  TWaitHint hint("数据加载中...");
+  common::TWaitHint hint("数据加载中...");
   Fill();
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frmYgcbxxMx_members.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -20,18 +21,12 @@ namespace velquor {
 // 1: the insured detail; 0: the stopped-payment detail.
 enum class TYgcbxxMxMode { Stopped = 0, Insured = 1 };
 
-class TfrmYgcbxxMx : public dialogs::Tfrm_CustomedDlg {
+class TfrmYgcbxxMx : public dialogs::Tfrm_CustomedDlg, public forms::frmYgcbxxMxMembers {
 public:
   explicit TfrmYgcbxxMx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblXm = nullptr;
-  vcl::TLabel* lblZjlx = nullptr;
-  vcl::TLabel* lblZjhm = nullptr;
-  controls::TNuvCheckBox* chkShowAll = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnClose = nullptr;
 
   void SetInput(nlohmann::json person, nlohmann::json registrations, TYgcbxxMxMode mode);
   grid::TAdvStringGrid& Grid() { return *grid_; }

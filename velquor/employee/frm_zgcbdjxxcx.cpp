@@ -8,6 +8,7 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmZgcbdjxxcx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/company_service_intf.h"
 #include "host/employee_service_intf.h"
@@ -18,13 +19,13 @@
 #include "vcl/kernel/application.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/choice_combo.h"
+#include "velquor/core/choice_combo.h"
 #include "velquor/employee/frm_ygcbxx_mx.h"
 #include "velquor/employee/fuzzy_number_hint.h"
-#include "velquor/employee/hidden_data_row.h"
+#include "velquor/core/hidden_data_row.h"
 #include "velquor/employee/insured_registrations.h"
-#include "velquor/employee/record_text.h"
-#include "velquor/widgets/wait_hint.h"
+#include "velquor/core/record_text.h"
+#include "common/wait_hint.h"
 
 namespace velquor {
 
@@ -53,16 +54,7 @@ std::string TwoGenders(const std::string& code) { return code == "1" ? "男" : c
 }  // namespace
 
 TfrmZgcbdjxxcx::TfrmZgcbdjxxcx(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormDestroy", &TfrmZgcbdjxxcx::FormDestroy);
-  RegisterHandler("QueryFieldChange", &TfrmZgcbdjxxcx::QueryFieldChange);
-  RegisterHandler("btnSearchClick", &TfrmZgcbdjxxcx::btnSearchClick);
-  RegisterHandler("btnResetClick", &TfrmZgcbdjxxcx::btnResetClick);
+  forms::BindfrmZgcbdjxxcx(*this);
 }
 
 const TViewClass& TfrmZgcbdjxxcx::StaticClass() {
@@ -161,7 +153,7 @@ void TfrmZgcbdjxxcx::Search() {
   int32_t count = 0;
   std::string error;
   {
-    TWaitHint hint("正在查询");
+    common::TWaitHint hint("正在查询");
     rtl::ComPtr<host::IProgressView> progress;
     common::GetIUIService()->GetProgress(progress);
     ok = common::GetIEmployeeService()->QueryInsuredRegistrations(common::GetIKjywrInfo()->GetDjxh(), queries, count,
@@ -190,7 +182,7 @@ void TfrmZgcbdjxxcx::ShowPersons() {
     common::GetIUIService()->ShowWarning("查询职工不属于当前社保户", 0);
     return;
   }
-  TWaitHint hint("正在刷新数据，请稍候");
+  common::TWaitHint hint("正在刷新数据，请稍候");
   SetEnabled(false);
   const std::string thisMonth = rtl::FormatDateTime("yyyy-mm", rtl::Now());
   grid_->BeginUpdate();

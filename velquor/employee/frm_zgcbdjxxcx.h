@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/frmZgcbdjxxcx_members.h"
 #include "velquor/core/entity_employee.h"
 #include "velquor/core/page_view_base.h"
 
@@ -27,19 +28,13 @@ namespace velquor {
 
 inline constexpr char kZgcbdjxxcxMenuCode[] = "01-06-13-00";
 
-class TfrmZgcbdjxxcx : public Tfrm_PageViewBase {
+class TfrmZgcbdjxxcx : public Tfrm_PageViewBase, public forms::frmZgcbdjxxcxMembers {
 public:
   TfrmZgcbdjxxcx(vcl::TComponent* owner, const std::string& params);
   explicit TfrmZgcbdjxxcx(vcl::TComponent* owner) : TfrmZgcbdjxxcx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvEdit* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormDestroy(vcl::TObject* sender);

@@ -1,7 +1,7 @@
 #include "velquor/employee/frm_zgfjdj_cx.h"
 
 #include "rtl/ascii_name.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 
 namespace velquor {
 

@@ -6,13 +6,14 @@
 #include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmZgjfdjCk_bind.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/employee/employee_row.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 #include "velquor/employee/wage_text.h"
 
 namespace velquor {
@@ -65,11 +66,7 @@ std::string RowChangeText(int32_t czlx) { return czlx == 0 ? "不变" : ChangeTy
 }  // namespace
 
 TFrmZgjfdjCk::TFrmZgjfdjCk(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlJbxxGrid", pnlJbxxGrid);
-  BindMember("pnlXzxxGrid", pnlXzxxGrid);
-  BindMember("btnClose", btnClose);
-  RegisterHandler("FormResize", &TFrmZgjfdjCk::FormResize);
-  RegisterHandler("btnCloseClick", &TFrmZgjfdjCk::btnCloseClick);
+  forms::BindFrmZgjfdjCk(*this);
 }
 
 const vcl::TComponentClass& TFrmZgjfdjCk::StaticClass() {

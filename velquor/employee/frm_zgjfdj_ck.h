@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmZgjfdjCk_members.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -16,15 +17,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TFrmZgjfdjCk : public dialogs::Tfrm_CustomedDlg {
+class TFrmZgjfdjCk : public dialogs::Tfrm_CustomedDlg, public forms::FrmZgjfdjCkMembers {
 public:
   explicit TFrmZgjfdjCk(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlJbxxGrid = nullptr;
-  controls::TBrelPanel* pnlXzxxGrid = nullptr;
-  controls::TNuvSpeedButton* btnClose = nullptr;
 
   // Fills both grids from the staged record.
   void Fill(const nlohmann::json& record);

@@ -1,4 +1,6 @@
 #include "velquor/employee/company_employees.h"
+
+#include "forms/FrmZgjfdjJy_bind.h"
 #include "velquor/employee/frm_zgjfdj_jy.h"
 
 #include "common/service_accessors.h"
@@ -16,8 +18,8 @@
 #include "vcl/controls/scroll_box.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/employee/code_lists.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/code_lists.h"
+#include "velquor/core/record_text.h"
 #include "velquor/employee/search_item_position.h"
 #include "velquor/employee/staged_replace.h"
 #include "velquor/widgets/date_edit_font.h"
@@ -39,19 +41,7 @@ std::string FormattedNow(const char* format) { return rtl::FormatDateTime(format
 }  // namespace
 
 TFrmZgjfdjJy::TFrmZgjfdjJy(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("cbbGj", cbbGj);
-  BindMember("scrlbx", scrlbx);
-  BindMember("dtZzrq", dtZzrq);
-  BindMember("edtZzyy", edtZzyy);
-  BindMember("btnSave", btnSave);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("cbbZjlxChange", &TFrmZgjfdjJy::cbbZjlxChange);
-  RegisterHandler("cbbGjChange", &TFrmZgjfdjJy::cbbGjChange);
-  RegisterHandler("btnSaveClick", &TFrmZgjfdjJy::btnSaveClick);
-  RegisterHandler("btnCancelClick", &TFrmZgjfdjJy::btnCancelClick);
+  forms::BindFrmZgjfdjJy(*this);
 }
 
 const vcl::TComponentClass& TFrmZgjfdjJy::StaticClass() {

@@ -12,6 +12,7 @@
 
 #include "common/dictionary_tables.h"
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmZgjfdjJy_members.h"
 #include "velquor/employee/run_staged_dialog.h"
 
 namespace controls {
@@ -33,21 +34,12 @@ inline constexpr char kSaveFailedPrefix[] = "保存失败：";
 
 enum class StagedMode { Add = 0, Edit = 1, View = 2 };
 
-class TFrmZgjfdjJy : public dialogs::Tfrm_CustomedDlg {
+class TFrmZgjfdjJy : public dialogs::Tfrm_CustomedDlg, public forms::FrmZgjfdjJyMembers {
 public:
   explicit TFrmZgjfdjJy(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TIntelligentSearch* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TIntelligentSearch* edtZjhm = nullptr;
-  controls::TNuvComboBox* cbbGj = nullptr;
-  vcl::TScrollBox* scrlbx = nullptr;
-  controls::TjwQuillonDateEdit* dtZzrq = nullptr;
-  controls::TIntelligentSearch* edtZzyy = nullptr;
-  controls::TNuvSpeedButton* btnSave = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   // Given before showing; the staged record in modes 1 and 2.
   void SetMode(StagedMode mode, nlohmann::json record = nlohmann::json::object());

@@ -11,6 +11,7 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "controls/pop_menu_control.h"
+#include "forms/frmZgjfdjMain_bind.h"
 #include "grid/adv_string_grid.h"
 #include "grid/image_list_glyphs.h"
 #include "host/sys_param_intf.h"
@@ -27,19 +28,19 @@
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/choice_combo.h"
+#include "velquor/core/choice_combo.h"
 #include "velquor/employee/employee_list_layout.h"
 #include "velquor/employee/employee_row.h"
 #include "velquor/employee/frm_zgfjdj_cx.h"
 #include "velquor/employee/frm_zgjfdj_ck.h"
 #include "velquor/employee/frm_zgjfdj_jy.h"
 #include "velquor/employee/frm_zgjfdj_zy.h"
-#include "velquor/employee/hidden_data_row.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/hidden_data_row.h"
+#include "velquor/core/record_text.h"
 #include "velquor/employee/registration_pages.h"
 #include "velquor/widgets/drawn_pictures.h"
 #include "velquor/widgets/header_frame.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
 
@@ -72,34 +73,7 @@ void PutIfSet(nlohmann::json& condition, const char* key, const std::string& val
 }  // namespace
 
 TFrmZgjfdjMain::TFrmZgjfdjMain(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnSend", btnSend);
-  BindMember("btnAdd", btnAdd);
-  BindMember("btnDisMiss", btnDisMiss);
-  BindMember("btnCx", btnCx);
-  BindMember("btnChange", btnChange);
-  BindMember("btnDelete", btnDelete);
-  BindMember("lblExpand", lblExpand);
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("cbbCzlx", cbbCzlx);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("ilGrid", ilGrid);
-  RegisterHandler("FormShow", &TFrmZgjfdjMain::FormShow);
-  RegisterHandler("FormDestroy", &TFrmZgjfdjMain::FormDestroy);
-  RegisterHandler("pnlHeadPaint", &TFrmZgjfdjMain::pnlHeadPaint);
-  RegisterHandler("lblExpandClick", &TFrmZgjfdjMain::lblExpandClick);
-  RegisterHandler("btnSearchClick", &TFrmZgjfdjMain::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmZgjfdjMain::btnResetClick);
-  RegisterHandler("btnSendClick", &TFrmZgjfdjMain::btnSendClick);
-  RegisterHandler("btnAddClick", &TFrmZgjfdjMain::btnAddClick);
-  RegisterHandler("btnChangeClick", &TFrmZgjfdjMain::btnChangeClick);
-  RegisterHandler("btnDisMissClick", &TFrmZgjfdjMain::btnDisMissClick);
-  RegisterHandler("btnCxClick", &TFrmZgjfdjMain::btnCxClick);
-  RegisterHandler("btnDeleteClick", &TFrmZgjfdjMain::btnDeleteClick);
+  forms::BindfrmZgjfdjMain(*this);
 }
 
 TFrmZgjfdjMain::~TFrmZgjfdjMain() = default;
@@ -202,7 +176,7 @@ void TFrmZgjfdjMain::RequeryWhen(bool changed) {
 
 bool TFrmZgjfdjMain::GotoPage(int32_t page) {
   if (!Tfrm_PageViewBase::GotoPage(page)) return false;
-  TWaitHint hint("正在加载，请稍候");
+  common::TWaitHint hint("正在加载，请稍候");
   nlohmann::json rows;
   common::GetIZgjfdjMgr()->QueryRegistrations(condition_, rows, page, FPageSize);
   ClearGrid();

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/frmZgjfdjMain_members.h"
 #include "velquor/core/page_view_base.h"
 #include "velquor/widgets/pop_list.h"
 
@@ -33,31 +34,15 @@ namespace velquor {
 
 inline constexpr char kZgjfdjMainMenuCode[] = "01-14-01-00";
 
-class TFrmZgjfdjMain : public Tfrm_PageViewBase {
+class TFrmZgjfdjMain : public Tfrm_PageViewBase, public forms::frmZgjfdjMainMembers {
 public:
   TFrmZgjfdjMain(vcl::TComponent* owner, const std::string& params);
   explicit TFrmZgjfdjMain(vcl::TComponent* owner) : TFrmZgjfdjMain(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnSend = nullptr;
-  controls::TNuvSpeedButton* btnAdd = nullptr;
-  controls::TNuvSpeedButton* btnDisMiss = nullptr;
-  controls::TNuvSpeedButton* btnCx = nullptr;
-  controls::TNuvSpeedButton* btnChange = nullptr;
-  controls::TNuvSpeedButton* btnDelete = nullptr;
   controls::TPopControl* btn_Import = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvUnicodeEdit* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  controls::TNuvComboBox* cbbCzlx = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
   // The grid's check boxes: 0 ticked, 1 unticked.
-  vcl::TImageList* ilGrid = nullptr;
 
   ~TFrmZgjfdjMain() override;
 

@@ -11,6 +11,7 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "controls/date_edit.h"
+#include "forms/FrmZgjfdjZy_bind.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
@@ -19,7 +20,7 @@
 #include "vcl/kernel/screen.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 #include "velquor/employee/run_staged_dialog.h"
 #include "velquor/employee/search_item_position.h"
 
@@ -41,55 +42,7 @@ constexpr int kWidestTypesPage = 1500;
 }  // namespace
 
 TFrmZgjfdjZy::TFrmZgjfdjZy(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("edtXm_1", edtXm_1);
-  BindMember("edtXm_bg", edtXm_bg);
-  BindMember("cbbZjlx_1", cbbZjlx_1);
-  BindMember("edtZjhm_1", edtZjhm_1);
-  BindMember("edtZjhm_bg", edtZjhm_bg);
-  BindMember("edtGj_1", edtGj_1);
-  BindMember("cbbSwjg_1", cbbSwjg_1);
-  BindMember("edtXm_2", edtXm_2);
-  BindMember("cbbZjlx_2", cbbZjlx_2);
-  BindMember("edtZjhm_2", edtZjhm_2);
-  BindMember("edtGj_2", edtGj_2);
-  BindMember("cbbSwjg_2", cbbSwjg_2);
-  BindMember("cbbXb", cbbXb);
-  BindMember("dtCsrq", dtCsrq);
-  BindMember("cbbMz", cbbMz);
-  BindMember("imgDelMz", imgDelMz);
-  BindMember("scrlbx", scrlbx);
-  BindMember("cbbHjxz", cbbHjxz);
-  BindMember("pnlCbdxzqh", pnlCbdxzqh);
-  BindMember("edtHjszd", edtHjszd);
-  BindMember("pnlHjszdxzqh", pnlHjszdxzqh);
-  BindMember("edtCzdz", edtCzdz);
-  BindMember("edtYzbm", edtYzbm);
-  BindMember("edtYddh", edtYddh);
-  BindMember("edtLxdh", edtLxdh);
-  BindMember("edtEmail", edtEmail);
-  BindMember("cbbRysf", cbbRysf);
-  BindMember("cbbGrzt", cbbGrzt);
-  BindMember("cbbYgxs", cbbYgxs);
-  BindMember("pnlSbjbjg", pnlSbjbjg);
-  BindMember("btnSbjbjgSx", btnSbjbjgSx);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("pgcMain", pgcMain);
-  BindMember("ts1", ts1);
-  BindMember("ts2", ts2);
-  BindMember("ts3", ts3);
-  BindMember("btnSave", btnSave);
-  BindMember("btnNext", btnNext);
-  BindMember("btnPrev", btnPrev);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnNextClick", &TFrmZgjfdjZy::btnNextClick);
-  RegisterHandler("btnPrevClick", &TFrmZgjfdjZy::btnPrevClick);
-  RegisterHandler("btnCancelClick", &TFrmZgjfdjZy::btnCancelClick);
-  RegisterHandler("btnSaveClick", &TFrmZgjfdjZy::btnSaveClick);
-  RegisterHandler("btnSbjbjgSxClick", &TFrmZgjfdjZy::btnSbjbjgSxClick);
-  RegisterHandler("cbbZjlx_1Change", &TFrmZgjfdjZy::cbbZjlx_1Change);
-  RegisterHandler("edtYzbmKeyPress", &TFrmZgjfdjZy::edtYzbmKeyPress);
-  RegisterHandler("edtYddhKeyPress", &TFrmZgjfdjZy::edtYddhKeyPress);
-  RegisterHandler("imgDelMzClick", &TFrmZgjfdjZy::imgDelMzClick);
+  forms::BindFrmZgjfdjZy(*this);
 }
 
 const vcl::TComponentClass& TFrmZgjfdjZy::StaticClass() {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmZgjfdjZy_members.h"
 #include "grid/grid_types.h"
 #include "velquor/employee/frm_zgjfdj_jy.h"
 
@@ -38,57 +39,17 @@ class TPopTree;
 
 enum class ZyMode { Add = 0, Edit = 1, Change = 2 };
 
-class TFrmZgjfdjZy : public dialogs::Tfrm_CustomedDlg {
+class TFrmZgjfdjZy : public dialogs::Tfrm_CustomedDlg, public forms::FrmZgjfdjZyMembers {
 public:
   explicit TFrmZgjfdjZy(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
   // Page 1.
-  controls::TNuvUnicodeEdit* edtXm_1 = nullptr;
-  controls::TIntelligentSearch* edtXm_bg = nullptr;
-  controls::TNuvComboBox* cbbZjlx_1 = nullptr;
-  controls::TNuvEdit* edtZjhm_1 = nullptr;
-  controls::TIntelligentSearch* edtZjhm_bg = nullptr;
-  controls::TIntelligentSearch* edtGj_1 = nullptr;
-  controls::TNuvComboBox* cbbSwjg_1 = nullptr;
   // Page 2.
-  controls::TNuvUnicodeEdit* edtXm_2 = nullptr;
-  controls::TNuvComboBox* cbbZjlx_2 = nullptr;
-  controls::TNuvEdit* edtZjhm_2 = nullptr;
-  controls::TNuvEdit* edtGj_2 = nullptr;
-  controls::TNuvComboBox* cbbSwjg_2 = nullptr;
-  controls::TNuvComboBox* cbbXb = nullptr;
-  controls::TjwQuillonDateEdit* dtCsrq = nullptr;
-  controls::TNuvComboBox* cbbMz = nullptr;
   // Shown beside cbbMz while the pointer is near it; clears the choice.
-  vcl::TImage* imgDelMz = nullptr;
-  vcl::TScrollBox* scrlbx = nullptr;
-  controls::TNuvComboBox* cbbHjxz = nullptr;
-  controls::TBrelPanel* pnlCbdxzqh = nullptr;
-  controls::TNuvEdit* edtHjszd = nullptr;
-  controls::TBrelPanel* pnlHjszdxzqh = nullptr;
-  controls::TNuvEdit* edtCzdz = nullptr;
-  controls::TNuvEdit* edtYzbm = nullptr;
-  controls::TNuvEdit* edtYddh = nullptr;
-  controls::TNuvEdit* edtLxdh = nullptr;
-  controls::TNuvEdit* edtEmail = nullptr;
-  controls::TNuvComboBox* cbbRysf = nullptr;
-  controls::TNuvComboBox* cbbGrzt = nullptr;
-  controls::TNuvComboBox* cbbYgxs = nullptr;
   // Page 3.
-  controls::TBrelPanel* pnlSbjbjg = nullptr;
-  controls::TNuvSpeedButton* btnSbjbjgSx = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
   // Frame.
-  vcl::TPageControl* pgcMain = nullptr;
-  vcl::TTabSheet* ts1 = nullptr;
-  vcl::TTabSheet* ts2 = nullptr;
-  vcl::TTabSheet* ts3 = nullptr;
-  controls::TNuvSpeedButton* btnSave = nullptr;
-  controls::TNuvSpeedButton* btnNext = nullptr;
-  controls::TNuvSpeedButton* btnPrev = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   // Given before showing; the staged record in mode 1.
   void SetMode(ZyMode mode, nlohmann::json staged = nlohmann::json::object());

@@ -8,6 +8,7 @@
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmZgjfdjjl_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/zgjfdj_mgr_intf.h"
 #include "rtl/clock.h"
@@ -19,12 +20,12 @@
 #include "velquor/core/first_load_message.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/choice_combo.h"
-#include "velquor/employee/hidden_data_row.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/choice_combo.h"
+#include "velquor/core/hidden_data_row.h"
+#include "velquor/core/record_text.h"
 #include "velquor/employee/registration_pages.h"
 #include "velquor/widgets/header_frame.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 #include "win/message_queue.h"
 
 namespace velquor {
@@ -53,22 +54,7 @@ void PutDate(nlohmann::json& condition, const char* key, const controls::TjwQuil
 }  // namespace
 
 TFrmZgjfdjjl::TFrmZgjfdjjl(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnHqfk", btnHqfk);
-  BindMember("lblExpand", lblExpand);
-  BindMember("cbbZt", cbbZt);
-  BindMember("dtTjrqq", dtTjrqq);
-  BindMember("dtTjrqz", dtTjrqz);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TFrmZgjfdjjl::FormShow);
-  RegisterHandler("FormDestroy", &TFrmZgjfdjjl::FormDestroy);
-  RegisterHandler("pnlHeadPaint", &TFrmZgjfdjjl::pnlHeadPaint);
-  RegisterHandler("lblExpandClick", &TFrmZgjfdjjl::lblExpandClick);
-  RegisterHandler("btnSearchClick", &TFrmZgjfdjjl::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmZgjfdjjl::btnResetClick);
-  RegisterHandler("btnHqfkClick", &TFrmZgjfdjjl::btnHqfkClick);
+  forms::BindfrmZgjfdjjl(*this);
 }
 
 const TViewClass& TFrmZgjfdjjl::StaticClass() {
@@ -131,7 +117,7 @@ void TFrmZgjfdjjl::btnSearchClick(vcl::TObject*) {
 
 bool TFrmZgjfdjjl::GotoPage(int32_t page) {
   if (!Tfrm_PageViewBase::GotoPage(page)) return false;
-  TWaitHint hint("正在加载，请稍候");
+  common::TWaitHint hint("正在加载，请稍候");
   nlohmann::json rows;
   common::GetIZgjfdjMgr()->QuerySubmissions(condition_, rows, page, FPageSize);
   const int64_t first = FirstRowIndex(FCurPage);

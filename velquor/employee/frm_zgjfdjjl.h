@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/frmZgjfdjjl_members.h"
 #include "velquor/core/page_view_base.h"
 
 namespace grid {
@@ -23,22 +24,13 @@ namespace velquor {
 
 inline constexpr char kZgjfdjjlMenuCode[] = "01-14-02-00";
 
-class TFrmZgjfdjjl : public Tfrm_PageViewBase {
+class TFrmZgjfdjjl : public Tfrm_PageViewBase, public forms::frmZgjfdjjlMembers {
 public:
   TFrmZgjfdjjl(vcl::TComponent* owner, const std::string& params);
   explicit TFrmZgjfdjjl(vcl::TComponent* owner) : TFrmZgjfdjjl(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnHqfk = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvComboBox* cbbZt = nullptr;
-  controls::TjwQuillonDateEdit* dtTjrqq = nullptr;
-  controls::TjwQuillonDateEdit* dtTjrqz = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
 
   void FormShow(vcl::TObject* sender);
   void FormDestroy(vcl::TObject* sender);

@@ -4,6 +4,7 @@
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "common/service_accessors.h"
+#include "forms/frmZgjfdjjlxzmx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/zgjfdj_mgr_intf.h"
 #include "rtl/format.h"
@@ -12,12 +13,12 @@
 #include "velquor/core/first_load_message.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/code_lists.h"
-#include "velquor/employee/hidden_data_row.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/code_lists.h"
+#include "velquor/core/hidden_data_row.h"
+#include "velquor/core/record_text.h"
 #include "velquor/employee/registration_pages.h"
 #include "velquor/employee/result_item_param.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 #include "win/message_queue.h"
 
 namespace velquor {
@@ -49,15 +50,7 @@ std::string ShownWage(const nlohmann::json& row) {
 
 TFrmZgjfdjjlxzmx::TFrmZgjfdjjlxzmx(vcl::TComponent* owner, const std::string& params)
     : Tfrm_PageViewBase(owner, params) {
-  BindMember("lblXm", lblXm);
-  BindMember("lblZjlx", lblZjlx);
-  BindMember("lblZjhm", lblZjhm);
-  BindMember("lblTotal", lblTotal);
-  BindMember("lblSuccess", lblSuccess);
-  BindMember("lblFail", lblFail);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TFrmZgjfdjjlxzmx::FormShow);
-  RegisterHandler("FormDestroy", &TFrmZgjfdjjlxzmx::FormDestroy);
+  forms::BindfrmZgjfdjjlxzmx(*this);
 }
 
 const TViewClass& TFrmZgjfdjjlxzmx::StaticClass() {
@@ -114,7 +107,7 @@ void TFrmZgjfdjjlxzmx::WndProc(vcl::TMessage& message) {
 
 bool TFrmZgjfdjjlxzmx::GotoPage(int32_t page) {
   if (!Tfrm_PageViewBase::GotoPage(page)) return false;
-  TWaitHint hint("正在加载，请稍候");
+  common::TWaitHint hint("正在加载，请稍候");
   nlohmann::json rows;
   common::GetIZgjfdjMgr()->QueryXzResults(condition_, rows, page, FPageSize);
   const int64_t first = FirstRowIndex(FCurPage);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/frmZgjfdjjlxzmx_members.h"
 #include "velquor/core/page_view_base.h"
 
 namespace grid {
@@ -16,20 +17,13 @@ namespace velquor {
 
 inline constexpr char kZgjfdjjlxzmxMenuCode[] = "01-14-02-02";
 
-class TFrmZgjfdjjlxzmx : public Tfrm_PageViewBase {
+class TFrmZgjfdjjlxzmx : public Tfrm_PageViewBase, public forms::frmZgjfdjjlxzmxMembers {
 public:
   TFrmZgjfdjjlxzmx(vcl::TComponent* owner, const std::string& params);
   explicit TFrmZgjfdjjlxzmx(vcl::TComponent* owner) : TFrmZgjfdjjlxzmx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblXm = nullptr;
-  vcl::TLabel* lblZjlx = nullptr;
-  vcl::TLabel* lblZjhm = nullptr;
-  vcl::TLabel* lblTotal = nullptr;
-  vcl::TLabel* lblSuccess = nullptr;
-  vcl::TLabel* lblFail = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
 
   void FormShow(vcl::TObject* sender);
   void FormDestroy(vcl::TObject* sender);

@@ -10,6 +10,7 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "controls/placeholder_util.h"
+#include "forms/frmZgjfdjjlzgmx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/zgjfdj_mgr_intf.h"
 #include "rtl/number_text.h"
@@ -21,15 +22,15 @@
 #include "velquor/core/first_load_message.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/choice_combo.h"
+#include "velquor/core/choice_combo.h"
 #include "velquor/employee/employee_row.h"
 #include "velquor/employee/fuzzy_number_hint.h"
-#include "velquor/employee/hidden_data_row.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/hidden_data_row.h"
+#include "velquor/core/record_text.h"
 #include "velquor/employee/registration_pages.h"
 #include "velquor/employee/result_item_param.h"
 #include "velquor/widgets/header_frame.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 #include "win/message_queue.h"
 
 namespace velquor {
@@ -62,29 +63,7 @@ bool HasTypes(const nlohmann::json& row) {
 
 TFrmZgjfdjjlzgmx::TFrmZgjfdjjlzgmx(vcl::TComponent* owner, const std::string& params)
     : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("lblExpand", lblExpand);
-  BindMember("cbbCzlx", cbbCzlx);
-  BindMember("cbbCljg", cbbCljg);
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("btnExport", btnExport);
-  BindMember("lblTotal", lblTotal);
-  BindMember("lblSuccess", lblSuccess);
-  BindMember("lblFail", lblFail);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TFrmZgjfdjjlzgmx::FormShow);
-  RegisterHandler("FormDestroy", &TFrmZgjfdjjlzgmx::FormDestroy);
-  RegisterHandler("pnlHeadPaint", &TFrmZgjfdjjlzgmx::pnlHeadPaint);
-  RegisterHandler("lblExpandClick", &TFrmZgjfdjjlzgmx::lblExpandClick);
-  RegisterHandler("btnSearchClick", &TFrmZgjfdjjlzgmx::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmZgjfdjjlzgmx::btnResetClick);
-  RegisterHandler("btnExportClick", &TFrmZgjfdjjlzgmx::btnExportClick);
-  RegisterHandler("edtZjhmEnter", &TFrmZgjfdjjlzgmx::edtZjhmEnter);
-  RegisterHandler("edtZjhmExit", &TFrmZgjfdjjlzgmx::edtZjhmExit);
+  forms::BindfrmZgjfdjjlzgmx(*this);
 }
 
 const TViewClass& TFrmZgjfdjjlzgmx::StaticClass() {
@@ -188,7 +167,7 @@ void TFrmZgjfdjjlzgmx::btnSearchClick(vcl::TObject*) {
 
 bool TFrmZgjfdjjlzgmx::GotoPage(int32_t page) {
   if (!Tfrm_PageViewBase::GotoPage(page)) return false;
-  TWaitHint hint("正在加载，请稍候");
+  common::TWaitHint hint("正在加载，请稍候");
   nlohmann::json rows;
   common::GetIZgjfdjMgr()->QueryEmployeeResults(condition_, rows, page, FPageSize);
   const int64_t first = FirstRowIndex(FCurPage);

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/frmZgjfdjjlzgmx_members.h"
 #include "velquor/core/page_view_base.h"
 
 namespace grid {
@@ -24,27 +25,13 @@ namespace velquor {
 
 inline constexpr char kZgjfdjjlzgmxMenuCode[] = "01-14-02-01";
 
-class TFrmZgjfdjjlzgmx : public Tfrm_PageViewBase {
+class TFrmZgjfdjjlzgmx : public Tfrm_PageViewBase, public forms::frmZgjfdjjlzgmxMembers {
 public:
   TFrmZgjfdjjlzgmx(vcl::TComponent* owner, const std::string& params);
   explicit TFrmZgjfdjjlzgmx(vcl::TComponent* owner) : TFrmZgjfdjjlzgmx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvComboBox* cbbCzlx = nullptr;
-  controls::TNuvComboBox* cbbCljg = nullptr;
-  controls::TNuvUnicodeEdit* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  vcl::TLabel* lblTotal = nullptr;
-  vcl::TLabel* lblSuccess = nullptr;
-  vcl::TLabel* lblFail = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
 
   void FormShow(vcl::TObject* sender);
   void FormDestroy(vcl::TObject* sender);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "rtl/strings.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 
 namespace velquor {
 

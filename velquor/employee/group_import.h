@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "rtl/exception.h"
-#include "velquor/employee/group_info.h"
+#include "velquor/core/group_info.h"
 
 namespace common {
 class TStrOrderList;

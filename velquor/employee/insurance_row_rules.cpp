@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "velquor/employee/cbxz_row.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 
 namespace velquor {
 

@@ -5,7 +5,7 @@
 #include "office/sheet.h"
 #include "velquor/employee/import_cells.h"
 #include "velquor/employee/insurance_row_rules.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 
 namespace velquor {
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "common/common_utils.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 
 namespace velquor {
 

@@ -1,7 +1,7 @@
 #include "velquor/employee/person_key.h"
 
 #include "host/person_key.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 
 namespace velquor {
 

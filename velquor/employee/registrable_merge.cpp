@@ -4,8 +4,8 @@
 
 #include "common/dictionary_tables.h"
 #include "velquor/employee/cbxz_row.h"
-#include "velquor/employee/code_lists.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/code_lists.h"
+#include "velquor/core/record_text.h"
 #include "velquor/employee/wage_text.h"
 
 namespace velquor {

@@ -27,9 +27,9 @@
 #include "velquor/employee/import_cells.h"
 #include "velquor/employee/insurance_rows.h"
 #include "velquor/employee/person_key.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 #include "velquor/employee/registration_sheet_headers.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 
 namespace velquor {
 
@@ -225,7 +225,7 @@ private:
 
 bool Save(const nlohmann::json& records, RegistrationImport& result) {
   auto manager = common::GetIZgjfdjMgr();
-  std::optional<TWaitHint> hint;
+  std::optional<common::TWaitHint> hint;
   if (!records.empty()) hint.emplace("正在保存");
   if (!manager->SaveRegistrations(records)) {
     manager->GetLastError(result.error);
@@ -258,7 +258,7 @@ bool ImportBook(office::Workbook& book, const std::string& currentMonth, Registr
   OfficeData office;
   if (!ReadOffice(employees, result, office)) return false;
   {
-    TWaitHint hint("数据初始化");
+    common::TWaitHint hint("数据初始化");
     if (!ReadStagedKeys(office, result.error) || !ReadEmployeeIndex(office, result.error)) return false;
   }
   TInsuranceRows rows;

@@ -5,8 +5,8 @@
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/paging.h"
-#include "velquor/employee/hidden_data_row.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/hidden_data_row.h"
+#include "velquor/core/record_text.h"
 
 namespace velquor {
 

@@ -4,7 +4,7 @@
 
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 
 namespace velquor {
 

@@ -5,9 +5,9 @@
 #include "common/dictionary_tables.h"
 #include "rtl/format.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/employee/employee_row.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 
 namespace velquor {
 

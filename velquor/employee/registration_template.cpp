@@ -8,9 +8,10 @@
 #include "common/service_accessors.h"
 #include "office/workbook.h"
 #include "rtl/exception.h"
+#include "rtl/json_parse.h"
 #include "velquor/core/xls_util.h"
-#include "velquor/employee/code_lists.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/code_lists.h"
+#include "velquor/core/record_text.h"
 
 namespace velquor {
 
@@ -51,7 +52,7 @@ ListLines TaxOfficeLines() {
 
 std::vector<std::string> DictRowCodes(const std::string& json, const char* key) {
   std::vector<std::string> codes;
-  const nlohmann::json rows = nlohmann::json::parse(json, nullptr, false);
+  const nlohmann::json rows = rtl::ParseJsonOrDiscarded(json);
   if (!rows.is_array()) return codes;
   for (const auto& row : rows) codes.push_back(RecordText(row, key));
   return codes;

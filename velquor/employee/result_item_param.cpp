@@ -2,6 +2,7 @@
 
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 
 namespace velquor {
 
@@ -13,7 +14,7 @@ nlohmann::json DecodeResultItem(const std::string& text) {
   const std::optional<std::string> gbk = rtl::Base64Decode(text);
   if (!gbk || gbk->empty()) return nlohmann::json::object();
   try {
-    nlohmann::json row = nlohmann::json::parse(rtl::GbkToUtf8(*gbk));
+    nlohmann::json row = rtl::ParseJson(rtl::GbkToUtf8(*gbk));
     return row.is_object() ? row : nlohmann::json::object();
   } catch (const std::exception&) {
     return nlohmann::json::object();

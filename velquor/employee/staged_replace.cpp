@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/service_accessors.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 
 namespace velquor {
 

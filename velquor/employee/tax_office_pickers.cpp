@@ -1,7 +1,9 @@
 #include "velquor/employee/tax_office_pickers.h"
 
+#include "common/user_messages.h"
+#include "rtl/json_member_text.h"
 #include "vcl/controls/win_control.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/association_texts.h"
 
 namespace velquor {
 
@@ -22,7 +24,7 @@ controls::TPopSearchTree* MakePicker(vcl::TComponent& owner, vcl::TWinControl& p
   picker->CaptionKey = "mc";
   picker->ValueKey = "dm";
   picker->SetCanSelectBranch(true);
-  picker->OnLoadStopped() = [](const std::string& text) { ShowWarningText(text); };
+  picker->OnLoadStopped() = [](const std::string& text) { common::Warn(text); };
   return picker;
 }
 
@@ -46,7 +48,7 @@ TTaxOfficePickers::TTaxOfficePickers(vcl::TComponent& owner, vcl::TWinControl& p
 
 void TTaxOfficePickers::LoadAuthorities(const nlohmann::json* parent, const std::string& filter,
                                         nlohmann::json& children) const {
-  const std::string code = parent != nullptr ? controls::TreeItemString(*parent, "dm") : std::string();
+  const std::string code = parent != nullptr ? rtl::JsonMemberText(*parent, "dm") : std::string();
   // A node without a code has no children: "" would ask for the top level again.
   if (parent != nullptr && code.empty()) return;
   children = TaxTreeLevel(code, filter);
@@ -54,7 +56,7 @@ void TTaxOfficePickers::LoadAuthorities(const nlohmann::json* parent, const std:
 
 void TTaxOfficePickers::LoadOffices(const nlohmann::json* parent, const std::string& filter,
                                     nlohmann::json& children) const {
-  const std::string code = parent != nullptr ? controls::TreeItemString(*parent, "dm") : ChosenCode(*authority_);
+  const std::string code = parent != nullptr ? rtl::JsonMemberText(*parent, "dm") : ChosenCode(*authority_);
   if (code.empty()) {
     children = nlohmann::json::array();
     return;
@@ -86,7 +88,7 @@ bool TTaxOfficePickers::Chosen() const {
 
 std::string TTaxOfficePickers::ChosenCode(const controls::TPopSearchTree& picker) {
   const nlohmann::json* item = picker.SelectedItem();
-  return item != nullptr ? controls::TreeItemString(*item, "dm") : std::string();
+  return item != nullptr ? rtl::JsonMemberText(*item, "dm") : std::string();
 }
 
 }  // namespace velquor

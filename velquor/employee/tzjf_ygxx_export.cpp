@@ -4,11 +4,11 @@
 #include "grid/adv_string_grid.h"
 #include "host/employee_service_intf.h"
 #include "office/workbook.h"
-#include "velquor/declaration/export_target.h"
+#include "velquor/core/export_target.h"
 #include "velquor/employee/employee_sheet.h"
 #include "velquor/employee/frm_tzjf_ygxx.h"
 #include "velquor/employee/ygcbxx_rows.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 
 namespace velquor {
 
@@ -36,7 +36,7 @@ void TFrmTzjfYgxx::ExportClicked(bool selectedOnly) {
   SetEnabled(false);
   std::string error;
   {
-    TWaitHint hint("正在导出，请稍候");
+    common::TWaitHint hint("正在导出，请稍候");
     error = Export(selectedOnly, target);
   }
   SetEnabled(true);

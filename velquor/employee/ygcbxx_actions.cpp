@@ -14,16 +14,16 @@
 #include "vcl/controls/open_dialog.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/xls_util.h"
-#include "velquor/declaration/export_target.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/export_target.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/employee/employee_sheet.h"
 #include "velquor/employee/frm_group_mgr.h"
-#include "velquor/employee/pop_group_tree.h"
-#include "velquor/employee/record_text.h"
-#include "velquor/employee/stored_groups.h"
+#include "velquor/widgets/pop_group_tree.h"
+#include "velquor/core/record_text.h"
+#include "velquor/widgets/stored_groups.h"
 #include "velquor/employee/ygcbxx_rows.h"
 #include "velquor/employee/ygcbxx_view.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -97,7 +97,7 @@ nlohmann::json TfrmYgcbxx::SelectedRows() const {
 std::string TfrmYgcbxx::Export(bool selectedOnly, const std::string& target) {
   try {
     if (win::FileExists(target)) throw ExportError(rtl::Format("[%s]已经存在，请选择其他文件名", {win::ExtractFileName(target)}));
-    TWaitHint hint("正在导出，请稍候");
+    common::TWaitHint hint("正在导出，请稍候");
     if (!common::CopyToNewFile(GenericExportTemplate(), target)) {
       throw ExportError(rtl::Format("[%s]已经存在，请选择其他文件名", {win::ExtractFileName(target)}));
     }

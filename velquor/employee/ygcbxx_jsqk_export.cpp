@@ -4,11 +4,11 @@
 #include "office/workbook.h"
 #include "velquor/core/code_texts.h"
 #include "common/dictionary_tables.h"
-#include "velquor/declaration/export_target.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/export_target.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/employee/frm_ygcbxx_jsqk_cx.h"
 #include "velquor/employee/sheet_width_units.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -30,7 +30,7 @@ void TFrmYgcbxxJsqkCx::btnExportClick(vcl::TObject*) {
   if (target.empty() || !CopyTemplateToNew(source, target)) return;
   std::string error;
   {
-    TWaitHint hint("正在导出，请稍候");
+    common::TWaitHint hint("正在导出，请稍候");
     SetEnabled(false);
     error = WriteExport(target);
     SetEnabled(true);

@@ -11,7 +11,7 @@
 #include "velquor/employee/reception_accessors.h"
 #include "velquor/employee/reception_poll.h"
 #include "velquor/employee/reception_service_error.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 #include "win/path.h"
 
 namespace velquor {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 
 namespace velquor {
 

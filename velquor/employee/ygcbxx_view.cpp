@@ -11,6 +11,7 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
+#include "forms/frmYgcbxx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/company_service_intf.h"
 #include "host/employee_service_intf.h"
@@ -29,17 +30,17 @@
 #include "velquor/core/update_ygcbxx.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/choice_combo.h"
+#include "velquor/core/choice_combo.h"
 #include "velquor/employee/employee_list_layout.h"
 #include "velquor/employee/employee_sheet.h"
 #include "velquor/employee/frm_edit_group.h"
 #include "velquor/employee/frm_ygcbxx_mx.h"
-#include "velquor/employee/hidden_data_row.h"
-#include "velquor/employee/pop_group_tree.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/hidden_data_row.h"
+#include "velquor/widgets/pop_group_tree.h"
+#include "velquor/core/record_text.h"
 #include "velquor/employee/ygcbxx_rows.h"
 #include "velquor/widgets/header_frame.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 #include "win/message_queue.h"
 
 namespace velquor {
@@ -66,31 +67,7 @@ void DrawTick(vcl::TCanvas& canvas, const vcl::TRect& cell) {
 }  // namespace
 
 TfrmYgcbxx::TfrmYgcbxx(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("lblGroup", lblGroup);
-  BindMember("lblExpand", lblExpand);
-  BindMember("lblTbsj2", lblTbsj2);
-  BindMember("shp1", shp1);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("btnTzcbygqd", btnTzcbygqd);
-  BindMember("btnUpdateLog", btnUpdateLog);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("pnlHint", pnlHint);
-  BindMember("tmrUpdateRemind", tmrUpdateRemind);
-  RegisterHandler("FormShow", &TfrmYgcbxx::FormShow);
-  RegisterHandler("FormDestroy", &TfrmYgcbxx::FormDestroy);
-  RegisterHandler("btnSearchClick", &TfrmYgcbxx::btnSearchClick);
-  RegisterHandler("btnResetClick", &TfrmYgcbxx::btnResetClick);
-  RegisterHandler("btnTzcbygqdClick", &TfrmYgcbxx::btnTzcbygqdClick);
-  RegisterHandler("btnUpdateLogClick", &TfrmYgcbxx::btnUpdateLogClick);
-  RegisterHandler("lblExpandClick", &TfrmYgcbxx::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TfrmYgcbxx::pnlHeadPaint);
-  RegisterHandler("tmrUpdateRemindTimer", &TfrmYgcbxx::tmrUpdateRemindTimer);
+  forms::BindfrmYgcbxx(*this);
 }
 
 const TViewClass& TfrmYgcbxx::StaticClass() {
@@ -204,7 +181,7 @@ void TfrmYgcbxx::WndProc(vcl::TMessage& message) {
 void TfrmYgcbxx::Start() {
   common::TCommonUtils::Delay(100);
   {
-    TWaitHint hint("初始化");
+    common::TWaitHint hint("初始化");
     common::GetIEmployeeService()->Prepare();
   }
   OfferUpdate(false, false);
@@ -239,7 +216,7 @@ void TfrmYgcbxx::btnSearchClick(vcl::TObject*) { Query(true); }
 
 void TfrmYgcbxx::Query(bool byUser) {
   {
-    TWaitHint hint("正在查询...");
+    common::TWaitHint hint("正在查询...");
     ClearGrid();
     rows_ = nlohmann::json::array();
     ppExport_->SetEnabled(false);
@@ -261,7 +238,7 @@ void TfrmYgcbxx::Query(bool byUser) {
     return;
   bool fetched = false;
   {
-    TWaitHint hint("正在处理，请稍候");
+    common::TWaitHint hint("正在处理，请稍候");
     fetched = common::GetIKjywrService()->synSzCbdjyTsjfsshq("2", rtl::Trim(edtZjhm->Text()), nullptr);
   }
   if (!fetched) return;
@@ -279,7 +256,7 @@ bool TfrmYgcbxx::GotoPage(int32_t page) {
   if (!Tfrm_PageViewBase::GotoPage(page)) return false;
   const uint32_t started = rtl::GetTickCount();
   {
-    TWaitHint hint("加载数据...");
+    common::TWaitHint hint("加载数据...");
     const size_t first = static_cast<size_t>(FirstRowIndex(page));
     const size_t last = std::min(keys_.size(), first + static_cast<size_t>(FPageSize));
     rows_ = FetchRows(first, last);

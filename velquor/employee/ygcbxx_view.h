@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/frmYgcbxx_members.h"
 #include "velquor/core/page_view_base.h"
 
 namespace grid {
@@ -34,29 +35,13 @@ class TPopGroupTree;
 
 inline constexpr char kYgcbxxMenuCode[] = "01-02-01-00";
 
-class TfrmYgcbxx : public Tfrm_PageViewBase {
+class TfrmYgcbxx : public Tfrm_PageViewBase, public forms::frmYgcbxxMembers {
 public:
   TfrmYgcbxx(vcl::TComponent* owner, const std::string& params);
   explicit TfrmYgcbxx(vcl::TComponent* owner) : TfrmYgcbxx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvEdit* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  vcl::TLabel* lblGroup = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  vcl::TLabel* lblTbsj2 = nullptr;
-  vcl::TShape* shp1 = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TNuvSpeedButton* btnTzcbygqd = nullptr;
-  controls::TNuvSpeedButton* btnUpdateLog = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
-  vcl::TPanel* pnlHint = nullptr;
-  vcl::TTimer* tmrUpdateRemind = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

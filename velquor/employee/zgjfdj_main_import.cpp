@@ -7,7 +7,7 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "vcl/controls/open_dialog.h"
-#include "velquor/declaration/export_target.h"
+#include "velquor/core/export_target.h"
 #include "velquor/employee/frm_select_qzn_import_template.h"
 #include "velquor/employee/frm_zgjfdj_main.h"
 #include "velquor/employee/registration_import.h"

@@ -16,17 +16,18 @@
 #include "controls/nuv_unicode_edit.h"
 #include "rtl/ascii_name.h"
 #include "rtl/exception.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/scroll_box.h"
 #include "win/input_info.h"
 #include "velquor/employee/base_info_changes.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/employee/contact_checks.h"
 #include "velquor/employee/frm_select_ry.h"
 #include "velquor/employee/frm_zgjfdj_zy.h"
 #include "velquor/employee/id_card_number.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 #include "velquor/employee/ryxx_service_accessor.h"
 #include "velquor/widgets/delete_picture.h"
 #include "velquor/widgets/numeric_key.h"
@@ -51,7 +52,7 @@ nlohmann::json DivisionChildren(const std::string& parent) {
   if (table == nullptr) return children;
   std::string json;
   table->GetJson(json);
-  const nlohmann::json rows = nlohmann::json::parse(json, nullptr, false);
+  const nlohmann::json rows = rtl::ParseJsonOrDiscarded(json);
   if (!rows.is_array()) return children;
   for (const auto& row : rows) {
     if (RecordText(row, "sjdm") == parent && RecordText(row, "dm") != parent) children.push_back(row);

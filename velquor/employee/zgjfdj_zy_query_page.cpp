@@ -12,13 +12,14 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_unicode_edit.h"
 #include "rtl/ascii_name.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "velquor/employee/company_employees.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/employee/document_countries.h"
 #include "velquor/employee/frm_zgjfdj_zy.h"
 #include "velquor/employee/id_card_number.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 #include "velquor/employee/search_item_position.h"
 
 namespace velquor {
@@ -62,7 +63,7 @@ void TFrmZgjfdjZy::LoadCountries() {
   countries_.clear();
   std::string json;
   common::GetIDictionaryService()->GetRuleJson("gjhdqGz", json);
-  const nlohmann::json rule = nlohmann::json::parse(json, nullptr, false);
+  const nlohmann::json rule = rtl::ParseJsonOrDiscarded(json);
   if (!rule.is_array()) return;
   for (const auto& country : rule) countries_.emplace_back(RecordText(country, "dm"), RecordText(country, "mc"));
 }

@@ -12,11 +12,11 @@
 #include "grid/adv_string_grid.h"
 #include "velquor/employee/base_info_changes.h"
 #include "velquor/employee/cbxz_row.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/employee/employee_row.h"
 #include "velquor/employee/frm_zgjfdj_zy.h"
 #include "velquor/employee/insurance_row_rules.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 #include "velquor/employee/staged_replace.h"
 
 namespace velquor {

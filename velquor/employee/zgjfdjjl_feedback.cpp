@@ -6,7 +6,7 @@
 #include "host/zgjfdj_mgr_intf.h"
 #include "velquor/core/update_ygcbxx.h"
 #include "velquor/employee/frm_zgjfdjjl.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 
 namespace velquor {
 

@@ -2,10 +2,10 @@
 
 #include "common/service_accessors.h"
 #include "host/zgjfdj_mgr_intf.h"
-#include "velquor/declaration/export_target.h"
+#include "velquor/core/export_target.h"
 #include "velquor/employee/frm_zgjfdjjlzgmx.h"
 #include "velquor/employee/registration_workbook.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -22,7 +22,7 @@ void TFrmZgjfdjjlzgmx::btnExportClick(vcl::TObject*) {
   nlohmann::json employees, insuranceRows;
   bool fetched = false;
   {
-    TWaitHint hint("正在获取数据");
+    common::TWaitHint hint("正在获取数据");
     fetched = manager->QueryEmployeeResults(condition_, employees, -1, -1) &&
               manager->QueryAllXzResults(condition_, insuranceRows);
   }

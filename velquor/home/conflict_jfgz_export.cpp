@@ -9,7 +9,7 @@
 #include "vcl/controls/open_dialog.h"
 #include "velquor/home/excel_rows.h"
 #include "velquor/home/frm_conflict_jfgz.h"
-#include "velquor/payment/voucher_template.h"
+#include "velquor/core/voucher_template.h"
 #include "win/path.h"
 
 namespace velquor {

@@ -7,15 +7,16 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmConflictJfgz_bind.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
-#include "velquor/employee/record_text.h"
-#include "velquor/home/data_grid_view.h"
+#include "velquor/core/record_text.h"
+#include "velquor/widgets/data_grid_view.h"
 #include "velquor/home/wage_check_result.h"
-#include "velquor/query/detail_numbers.h"
-#include "velquor/refund/refund_code_names.h"
+#include "velquor/core/detail_numbers.h"
+#include "velquor/core/refund_code_names.h"
 
 namespace velquor {
 
@@ -67,11 +68,7 @@ std::array<std::string, kConflictColumnCount> ConflictRowTexts(const nlohmann::j
 }
 
 TFrmConflictJfgz::TFrmConflictJfgz(vcl::TComponent* owner) : TFrmPageDlgBase(owner) {
-  BindMember("pnlHint", pnlHint);
-  BindMember("pnlTool", pnlTool);
-  BindMember("btnExport", btnExport);
-  BindMember("pnlList", pnlList);
-  RegisterHandler("btnExportClick", &TFrmConflictJfgz::btnExportClick);
+  forms::BindFrmConflictJfgz(*this);
 }
 
 const vcl::TComponentClass& TFrmConflictJfgz::StaticClass() {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmConflictJfgz_members.h"
 #include "velquor/core/page_dlg_base.h"
 
 namespace vcl {
@@ -28,16 +29,12 @@ inline constexpr char kConflictExportTemplate[] = "Templates\\Export\\单位参�
 // The ten texts of a record as the grid and the export show them, the serial first.
 std::array<std::string, kConflictColumnCount> ConflictRowTexts(const nlohmann::json& record, int64_t serial);
 
-class TFrmConflictJfgz : public TFrmPageDlgBase {
+class TFrmConflictJfgz : public TFrmPageDlgBase, public forms::FrmConflictJfgzMembers {
 public:
   explicit TFrmConflictJfgz(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TPanel* pnlHint = nullptr;
-  vcl::TPanel* pnlTool = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  controls::TBrelPanel* pnlList = nullptr;
   TFrameDataGridView* fgvList = nullptr;
 
   void SetRecords(nlohmann::json records);

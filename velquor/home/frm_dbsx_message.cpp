@@ -10,6 +10,7 @@
 
 #include "common/log.h"
 #include "controls/brel_panel.h"
+#include "forms/frm_dbsxMessage_bind.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/scroll_bar.h"
@@ -49,12 +50,7 @@ void Hover(vcl::TLabel& label, bool entered) {
 }  // namespace
 
 Tfrm_dbsxMessage::Tfrm_dbsxMessage(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("Panel4", Panel4);
-  BindMember("lblType", lblType);
-  BindMember("lblContent", lblContent);
-  BindMember("lblTime", lblTime);
-  BindMember("pnlDbMsg", pnlDbMsg);
-  BindMember("ScrDbMsg", ScrDbMsg);
+  forms::Bindfrm_dbsxMessage(*this);
 }
 
 const vcl::TComponentClass& Tfrm_dbsxMessage::StaticClass() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frm_dbsxMessage_members.h"
 
 namespace controls {
 class TBrelPanel;
@@ -23,7 +24,7 @@ namespace velquor {
 inline constexpr int kExceptionRowKind = 1;
 inline constexpr int kTodoRowKind = 2;
 
-class Tfrm_dbsxMessage : public dialogs::Tfrm_CustomedDlg {
+class Tfrm_dbsxMessage : public dialogs::Tfrm_CustomedDlg, public forms::frm_dbsxMessageMembers {
 public:
   using ItemHandler = std::function<void(vcl::TObject* label)>;
 
@@ -31,12 +32,6 @@ public:
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* Panel4 = nullptr;
-  vcl::TLabel* lblType = nullptr;
-  vcl::TLabel* lblContent = nullptr;
-  vcl::TLabel* lblTime = nullptr;
-  controls::TBrelPanel* pnlDbMsg = nullptr;
-  vcl::TScrollBar* ScrDbMsg = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -15,12 +15,14 @@
 #include "controls/brel_panel.h"
 #include "controls/label_w.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmHomepage_bind.h"
 #include "host/platform_manager_intf.h"
 #include "host/sys_param_intf.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/encoding.h"
 #include "rtl/format.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
@@ -33,11 +35,11 @@
 #include "velquor/home/frm_swjg_switch.h"
 #include "velquor/home/function_rights.h"
 #include "velquor/home/home_items.h"
-#include "velquor/home/home_services.h"
-#include "velquor/query/cfcbdj_service_accessor.h"
-#include "velquor/query/fee_info_query_accessor.h"
+#include "velquor/core/home_services.h"
+#include "velquor/core/cfcbdj_service_accessor.h"
+#include "velquor/core/fee_info_query_accessor.h"
 #include "velquor/home/idle_logout_limit.h"
-#include "velquor/payment/frm_kjsbjf.h"
+#include "velquor/core/shared_dialogs.h"
 #include "win/copy_data.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
@@ -112,51 +114,7 @@ std::string JsonText(const nlohmann::json& object, const char* key) {
 }  // namespace
 
 TfrmHomepage::TfrmHomepage(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlMain", pnlMain);
-  BindMember("pnlFunc", pnlFunc);
-  BindMember("btnSetShortcut", btnSetShortcut);
-  BindMember("pnlBody", pnlBody);
-  BindMember("pnlBodyMsg", pnlBodyMsg);
-  BindMember("pnlDB", pnlDB);
-  BindMember("pnl1", pnl1);
-  BindMember("pnlDbMsg", pnlDbMsg);
-  BindMember("ScrDbMsg", ScrDbMsg);
-  BindMember("pnlMid", pnlMid);
-  BindMember("pnlYC", pnlYC);
-  BindMember("pnl2", pnl2);
-  BindMember("pnlYCMsg", pnlYCMsg);
-  BindMember("ScrYcMsg", ScrYcMsg);
-  BindMember("pnl4", pnl4);
-  BindMember("pnlBodyTZ", pnlBodyTZ);
-  BindMember("pnl3", pnl3);
-  BindMember("pnlMore", pnlMore);
-  BindMember("lbMoreL", lbMoreL);
-  BindMember("lbMoreR", lbMoreR);
-  static const char* const kPageLabels[kNoticePageLabels] = {"lbMore1", "lbMore2", "lbMore3",
-                                                             "lbMore4", "lbMore5", "lbMore6"};
-  for (int i = 0; i < kNoticePageLabels; ++i) BindMember(kPageLabels[i], lbMore[i]);
-  BindMember("pnl5", pnl5);
-  BindMember("pnlRight", pnlRight);
-  BindMember("tmrNavCheck", tmrNavCheck);
-  BindMember("tmrTzgg", tmrTzgg);
-  BindMember("tmrOneHour", tmrOneHour);
-  RegisterHandler("FormCreate", &TfrmHomepage::FormCreate);
-  RegisterHandler("FormShow", &TfrmHomepage::FormShow);
-  RegisterHandler("FormActivate", &TfrmHomepage::FormActivate);
-  RegisterHandler("FormResize", &TfrmHomepage::FormResize);
-  RegisterHandler("FormDestroy", &TfrmHomepage::FormDestroy);
-  RegisterHandler("pnlFuncPaint", &TfrmHomepage::pnlFuncPaint);
-  RegisterHandler("pnlFuncMouseMove", &TfrmHomepage::pnlFuncMouseMove);
-  RegisterHandler("pnlFuncClick", &TfrmHomepage::pnlFuncClick);
-  RegisterHandler("btnSetShortcutClick", &TfrmHomepage::btnSetShortcutClick);
-  RegisterHandler("pnlDbMsgPaint", &TfrmHomepage::pnlDbMsgPaint);
-  RegisterHandler("pnlYCMsgPaint", &TfrmHomepage::pnlYCMsgPaint);
-  RegisterHandler("tmrTzggTimer", &TfrmHomepage::tmrTzggTimer);
-  RegisterHandler("tmrOneHourTimer", &TfrmHomepage::tmrOneHourTimer);
-  RegisterHandler("tmrNavCheckTimer", &TfrmHomepage::tmrNavCheckTimer);
-  RegisterHandler("lbMore1Click", &TfrmHomepage::lbMore1Click);
-  RegisterHandler("lbMoreLClick", &TfrmHomepage::lbMoreLClick);
-  RegisterHandler("lbMoreRClick", &TfrmHomepage::lbMoreRClick);
+  forms::BindfrmHomepage(*this);
 }
 
 TfrmHomepage::~TfrmHomepage() {
@@ -171,6 +129,7 @@ const TViewClass& TfrmHomepage::StaticClass() {
 TfrmHomepage* TfrmHomepage::Instance() { return gInstance; }
 
 void TfrmHomepage::FormCreate(vcl::TObject*) {
+  lbMore = {lbMore1, lbMore2, lbMore3, lbMore4, lbMore5, lbMore6};
   loaded_ = false;
   created_ = true;
   gInstance = this;
@@ -270,7 +229,7 @@ void TfrmHomepage::LoadUnit() {
     RunLoadHooks();
     if (config->IsFunctionEnabled("M7300-01-19-03-00")) GetITaxDocService()->RemindNewDocs(Handle());  // StartDeliveryWatch
     FormResize(this);
-    ShowQuickDeclareAndPay();
+    Dialogs().quickDeclareAndPay();
     if (CurrentAreaCode() != "4403") {
       std::string pending;
       GetIDeclarationUnitHooks()->CheckPendingDeclarations(1, pending, 0, 0, 0);
@@ -364,7 +323,7 @@ void TfrmHomepage::WageCheckReport(const vcl::TMessage& message) {
   // Exactly cbData bytes, up to a zero within them.
   const size_t size = std::min<size_t>(data->cbData, kMaxWageReport);
   const std::string text = ReadGbkText(static_cast<const char*>(data->lpData), size);
-  nlohmann::json report = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json report = rtl::ParseJsonOrDiscarded(text);
   if (report.is_discarded() || !report.is_object()) return;
   if (rtl::SameText(JsonText(report, "type"), "error")) {
     common::LogError(rtl::Format("缴费工资检测异常，djxh=%s，message=%s",

@@ -11,12 +11,14 @@
 
 #include <memory>
 #include <mutex>
+#include <array>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "common/intf/tzgg_intf.h"
+#include "forms/frmHomepage_members.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
 #include "velquor/home/home_layout_file.h"
@@ -64,7 +66,7 @@ struct HomeTile {
   std::string funcParams;
 };
 
-class TfrmHomepage : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TfrmHomepage : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::frmHomepageMembers {
 public:
   TfrmHomepage(vcl::TComponent* owner, const std::string& params);
   explicit TfrmHomepage(vcl::TComponent* owner) : TfrmHomepage(owner, "") {}
@@ -74,32 +76,8 @@ public:
   // The single home page of the process; null while there is none.
   static TfrmHomepage* Instance();
 
-  controls::TBrelPanel* pnlMain = nullptr;
-  controls::TBrelPanel* pnlFunc = nullptr;
-  controls::TNuvSpeedButton* btnSetShortcut = nullptr;
-  controls::TBrelPanel* pnlBody = nullptr;
-  controls::TBrelPanel* pnlBodyMsg = nullptr;
-  controls::TBrelPanel* pnlDB = nullptr;
-  controls::TBrelPanel* pnl1 = nullptr;
-  controls::TBrelPanel* pnlDbMsg = nullptr;
-  vcl::TScrollBar* ScrDbMsg = nullptr;
-  controls::TBrelPanel* pnlMid = nullptr;
-  controls::TBrelPanel* pnlYC = nullptr;
-  controls::TBrelPanel* pnl2 = nullptr;
-  controls::TBrelPanel* pnlYCMsg = nullptr;
-  vcl::TScrollBar* ScrYcMsg = nullptr;
-  controls::TBrelPanel* pnl4 = nullptr;
-  controls::TBrelPanel* pnlBodyTZ = nullptr;
-  controls::TBrelPanel* pnl3 = nullptr;
-  controls::TBrelPanel* pnlMore = nullptr;
-  vcl::TLabel* lbMoreL = nullptr;
-  vcl::TLabel* lbMoreR = nullptr;
-  vcl::TLabel* lbMore[kNoticePageLabels] = {};
-  controls::TBrelPanel* pnl5 = nullptr;
-  controls::TBrelPanel* pnlRight = nullptr;
-  vcl::TTimer* tmrNavCheck = nullptr;
-  vcl::TTimer* tmrTzgg = nullptr;
-  vcl::TTimer* tmrOneHour = nullptr;
+  // The notice page numbers, in order: the layout's lbMore1 ... lbMore6, gathered when the form is created.
+  std::array<vcl::TLabel*, kNoticePageLabels> lbMore{};
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

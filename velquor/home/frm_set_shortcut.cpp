@@ -8,6 +8,7 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frm_SetShortcut_bind.h"
 #include "grid/image_list_glyphs.h"
 #include "grid/virtual_string_tree.h"
 #include "vcl/controls/label.h"
@@ -41,17 +42,7 @@ void AddDisabledPicture(vcl::TImageList& list) {
 }  // namespace
 
 Tfrm_SetShortcut::Tfrm_SetShortcut(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlTree", pnlTree);
-  BindMember("vtMenuList", vtMenuList);
-  BindMember("ilGridCheck", ilGridCheck);
-  BindMember("lblTotal", lblTotal);
-  BindMember("lblGx", lblGx);
-  BindMember("btnDefault", btnDefault);
-  BindMember("btnDownload", btnDownload);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnDefaultClick", &Tfrm_SetShortcut::btnDefaultClick);
-  RegisterHandler("btnDownloadClick", &Tfrm_SetShortcut::btnDownloadClick);
-  RegisterHandler("btnCancelClick", &Tfrm_SetShortcut::btnCancelClick);
+  forms::Bindfrm_SetShortcut(*this);
 }
 
 Tfrm_SetShortcut::~Tfrm_SetShortcut() = default;

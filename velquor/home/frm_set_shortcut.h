@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frm_SetShortcut_members.h"
 #include "grid/virtual_node.h"
 #include "velquor/home/shortcut_choice.h"
 
@@ -24,21 +25,13 @@ class TLabel;
 
 namespace velquor {
 
-class Tfrm_SetShortcut : public dialogs::Tfrm_CustomedDlg {
+class Tfrm_SetShortcut : public dialogs::Tfrm_CustomedDlg, public forms::frm_SetShortcutMembers {
 public:
   explicit Tfrm_SetShortcut(vcl::TComponent* owner);
   ~Tfrm_SetShortcut() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTree = nullptr;
-  grid::TVirtualStringTree* vtMenuList = nullptr;
-  vcl::TImageList* ilGridCheck = nullptr;
-  vcl::TLabel* lblTotal = nullptr;
-  vcl::TLabel* lblGx = nullptr;
-  controls::TNuvSpeedButton* btnDefault = nullptr;
-  controls::TNuvSpeedButton* btnDownload = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

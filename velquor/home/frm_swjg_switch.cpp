@@ -14,11 +14,12 @@
 #include "grid/adv_string_grid.h"
 #include "host/platform_manager_intf.h"
 #include "host/sys_param_intf.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/home_page_notice.h"
 #include "velquor/core/view_look.h"
-#include "velquor/home/home_services.h"
+#include "velquor/core/home_services.h"
 #include "win/message_queue.h"
 
 namespace velquor {
@@ -34,11 +35,6 @@ const std::array<common::TGridTitle, 5> kOfficeChoiceTitles{{{50, "选择"},
                                                              {220, "缴费人名称"},
                                                              {220, "主管税务机关"},
                                                              {220, "主管税务所（科、分局）"}}};
-
-std::string RegistrationText(const nlohmann::json& registration, const char* key) {
-  auto found = registration.find(key);
-  return found != registration.end() && found->is_string() ? found->get<std::string>() : "";
-}
 
 }  // namespace
 
@@ -120,13 +116,13 @@ void TfrmSwjgSwitch::FillGrid() {
   for (int row = 1; row <= static_cast<int>(registrations_.size()); ++row) {
     const nlohmann::json& registration = registrations_[static_cast<size_t>(row - 1)];
     grid_->SetRowHeights(row, kHouseGridRowHeight);
-    const bool on = mode_ == 1 ? row == 1 : rtl::SameText(RegistrationText(registration, "zgswjgDm"), current);
+    const bool on = mode_ == 1 ? row == 1 : rtl::SameText(rtl::JsonStringMember(registration, "zgswjgDm"), current);
     grid_->AddRadioButton(0, row, on);
     if (on && selectedRow_ < 0) selectedRow_ = row;
     grid_->SetCells(1, row, code);
     grid_->SetCells(2, row, name);
-    grid_->SetCells(3, row, RegistrationText(registration, "zgswjgMc"));
-    grid_->SetCells(4, row, RegistrationText(registration, "zgswksMc"));
+    grid_->SetCells(3, row, rtl::JsonStringMember(registration, "zgswjgMc"));
+    grid_->SetCells(4, row, rtl::JsonStringMember(registration, "zgswksMc"));
   }
 }
 
@@ -153,8 +149,8 @@ void TfrmSwjgSwitch::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCance
 
 bool TfrmSwjgSwitch::ApplyRegistration(const nlohmann::json& registration) {
   auto unit = common::GetIKjywrInfo();
-  unit->SetZgswjg(RegistrationText(registration, "zgswjgDm"));
-  unit->SetZgswjgmc(RegistrationText(registration, "zgswjgMc"));
+  unit->SetZgswjg(rtl::JsonStringMember(registration, "zgswjgDm"));
+  unit->SetZgswjgmc(rtl::JsonStringMember(registration, "zgswjgMc"));
   GetICompanyUnitFacts()->UnitSwitched();
   if (mode_ == 0) {
     GetIPlatformManagerHome()->SendHostCommand("CONST_WM_USER_CloseALLForm", 0);

@@ -10,7 +10,7 @@
 #include "host/company_service_intf.h"
 #include "host/dictionary_intf.h"
 #include "host/platform_manager_intf.h"
-#include "velquor/home/home_services.h"
+#include "velquor/core/home_services.h"
 #include "rtl/strings.h"
 
 namespace velquor {

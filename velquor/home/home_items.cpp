@@ -1,6 +1,7 @@
 #include "velquor/home/home_items.h"
 
 #include "rtl/exception.h"
+#include "rtl/json_parse.h"
 
 namespace velquor {
 
@@ -21,7 +22,7 @@ void CheckOptionalText(nlohmann::json& item, const char* key) {
 }
 
 nlohmann::json ParseItem(const std::string& text) {
-  nlohmann::json item = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json item = rtl::ParseJsonOrDiscarded(text);
   if (item.is_discarded()) throw rtl::Exception("item message: not JSON");
   if (!item.is_object()) throw rtl::Exception("item message: not a JSON object");
   RequiredText(item, "funccode");

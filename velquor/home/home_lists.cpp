@@ -9,6 +9,7 @@
 #include "host/platform_manager_intf.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_parse.h"
 #include "rtl/utf8.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
@@ -16,7 +17,7 @@
 #include "velquor/home/frm_homepage.h"
 #include "velquor/home/home_hover_color.h"
 #include "velquor/home/home_items.h"
-#include "velquor/home/home_services.h"
+#include "velquor/core/home_services.h"
 #include "velquor/home/reminder_dialogs.h"
 #include "win/message_queue.h"
 #include "win/path.h"
@@ -245,7 +246,7 @@ void TfrmHomepage::UpdateNavIcon() {
 void TfrmHomepage::OpenItem(vcl::TObject* sender) {
   auto* label = dynamic_cast<vcl::TControl*>(sender);
   if (label == nullptr || label->Hint().empty()) return;
-  const nlohmann::json item = nlohmann::json::parse(label->Hint(), nullptr, false);
+  const nlohmann::json item = rtl::ParseJsonOrDiscarded(label->Hint());
   if (!item.is_object()) return;
   const std::string funcCode = item.value("funccode", std::string());
   if (funcCode.empty()) return;

@@ -2,7 +2,7 @@
 
 #include "common/common_utils.h"
 #include "rtl/strings.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 
 namespace velquor {
 

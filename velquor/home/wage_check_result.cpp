@@ -11,7 +11,8 @@
 #include "common/text_files.h"
 #include "host/base_funcs_intf.h"
 #include "rtl/encoding.h"
-#include "rtl/format.h"
+#include "rtl/exception.h"
+#include "rtl/json_parse.h"
 #include "velquor/core/velquor_settings.h"
 #include "win/path.h"
 
@@ -56,9 +57,10 @@ bool DecryptCheckResultFile(const std::string& source, nlohmann::json& object) {
         rtl::GbkToUtf8(common::DesCipherBytes(common::LoadTextFromFile(source), des, common::DesFileMode::Decrypt));
     nlohmann::json parsed;
     try {
-      parsed = nlohmann::json::parse(plain);
-    } catch (const nlohmann::json::parse_error& e) {
-      common::LogError(rtl::Format("解析缴费工资检测文件失败：第%d字节", {static_cast<long long>(e.byte)}));
+      parsed = rtl::ParseJson(plain);
+    } catch (const rtl::EConvertError& e) {
+      // The error keeps the kind and the byte, none of the file's content.
+      common::LogError(std::string("解析缴费工资检测文件失败：") + e.what());
       return false;
     }
     if (!parsed.is_object()) {

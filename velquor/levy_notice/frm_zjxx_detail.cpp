@@ -10,20 +10,22 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/placeholder_util.h"
+#include "forms/FrmZjxxDetail_bind.h"
 #include "host/company_service_intf.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/choice_placeholder.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_layout.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/levy_notice/levy_notice_record.h"
 #include "velquor/levy_notice/zjxxlr_service_accessor.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/widgets/numeric_key.h"
 
 namespace velquor {
@@ -70,34 +72,7 @@ void SelectRelated(controls::TNuvComboBox& box, const std::string& code) {
 }  // namespace
 
 TFrmZjxxDetail::TFrmZjxxDetail(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("cbbXzlx", cbbXzlx);
-  BindMember("cbbJflx", cbbJflx);
-  BindMember("dtFkssq", dtFkssq);
-  BindMember("dtJfxxscrq", dtJfxxscrq);
-  BindMember("dtZjyxrq", dtZjyxrq);
-  BindMember("edtJfrs", edtJfrs);
-  BindMember("edtZggzze", edtZggzze);
-  BindMember("edtDwjfjsze", edtDwjfjsze);
-  BindMember("edtSwjffl", edtSwjffl);
-  BindMember("edtDwjfje", edtDwjfje);
-  BindMember("edtGrjfjsze", edtGrjfjsze);
-  BindMember("edtGrjffl", edtGrjffl);
-  BindMember("edtGrjfje", edtGrjfje);
-  BindMember("edtLx", edtLx);
-  BindMember("lblGrjfjsze", lblGrjfjsze);
-  BindMember("lblGrjffl", lblGrjffl);
-  BindMember("lblGrjfje", lblGrjfje);
-  BindMember("lblGrjfjszeMark", lblGrjfjszeMark);
-  BindMember("lblGrjfflMark", lblGrjfflMark);
-  BindMember("lblGrjfjeMark", lblGrjfjeMark);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("cbbSbjbjgChange", &TFrmZjxxDetail::cbbSbjbjgChange);
-  RegisterHandler("cbbXzlxChange", &TFrmZjxxDetail::cbbXzlxChange);
-  RegisterHandler("btnOkClick", &TFrmZjxxDetail::btnOkClick);
-  RegisterHandler("btnCancelClick", &TFrmZjxxDetail::btnCancelClick);
+  forms::BindFrmZjxxDetail(*this);
 }
 
 const vcl::TComponentClass& TFrmZjxxDetail::StaticClass() {
@@ -236,14 +211,14 @@ void TFrmZjxxDetail::FormShow(vcl::TObject* sender) {
 
 void TFrmZjxxDetail::LoadRecord() {
   const nlohmann::json& record = *record_;
-  const std::string agency = MemberText(record, "sbjbjgDm"), type = MemberText(record, "xzlx_dm");
+  const std::string agency = rtl::JsonMemberText(record, "sbjbjgDm"), type = rtl::JsonMemberText(record, "xzlx_dm");
   SelectRelated(*cbbSbjbjg, agency);
   cbbSbjbjgChange(this);
-  if (const int unit = cbbDwbh->Items().IndexOf(MemberText(record, "dwbh")); unit >= 0) cbbDwbh->SetItemIndex(unit);
+  if (const int unit = cbbDwbh->Items().IndexOf(rtl::JsonMemberText(record, "dwbh")); unit >= 0) cbbDwbh->SetItemIndex(unit);
   SelectRelated(*cbbXzlx, type);
-  SelectRelated(*cbbJflx, MemberText(record, "jflx_dm"));
+  SelectRelated(*cbbJflx, rtl::JsonMemberText(record, "jflx_dm"));
   auto baseFuncs = common::GetIBaseFuncs();
-  const double month = baseFuncs->ParseDate(MemberText(record, "fkssqq") + "-01", nullptr, 0);
+  const double month = baseFuncs->ParseDate(rtl::JsonMemberText(record, "fkssqq") + "-01", nullptr, 0);
   if (month != 0) dtFkssq->SetDate(month);
   else dtFkssq->SetText("");
   ShowNumber(*edtJfrs, std::to_string(MemberInt(record, "jfrs", 0)));
@@ -251,11 +226,11 @@ void TFrmZjxxDetail::LoadRecord() {
       {edtZggzze, "zggzze"}, {edtDwjfjsze, "dwjfjsze"}, {edtDwjfje, "dwjfje"}, {edtSwjffl, "swjffl"},
       {edtGrjfje, "grjfje"}, {edtGrjfjsze, "grjfjsze"}, {edtGrjffl, "grjffl"}, {edtLx, "lx"}};
   for (const auto& [edit, key] : numbers) ShowNumber(*edit, ZjxxNumberText(record, key));
-  const std::string validity = MemberText(record, "zjyxrq");
+  const std::string validity = rtl::JsonMemberText(record, "zjyxrq");
   const double validDate = validity.empty() ? 0 : baseFuncs->ParseDate(validity, nullptr, 0);
   if (validDate != 0) dtZjyxrq->SetDate(validDate);
   else dtZjyxrq->SetText("");
-  const double dataDate = baseFuncs->ParseDate(MemberText(record, "jfxxscrq"), nullptr, 0);
+  const double dataDate = baseFuncs->ParseDate(rtl::JsonMemberText(record, "jfxxscrq"), nullptr, 0);
   if (dataDate != 0) dtJfxxscrq->SetDate(dataDate);
   SetIndividualPart(!rtl::SameText(table_.IndividualPart(agency, type), "N"));
 }

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmZjxxDetail_members.h"
 #include "velquor/levy_notice/levy_notice_mapping.h"
 
 namespace vcl {
@@ -26,36 +27,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TFrmZjxxDetail : public dialogs::Tfrm_CustomedDlg {
+class TFrmZjxxDetail : public dialogs::Tfrm_CustomedDlg, public forms::FrmZjxxDetailMembers {
 public:
   explicit TFrmZjxxDetail(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  controls::TNuvComboBox* cbbXzlx = nullptr;
-  controls::TNuvComboBox* cbbJflx = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssq = nullptr;
-  controls::TjwQuillonDateEdit* dtJfxxscrq = nullptr;
-  controls::TjwQuillonDateEdit* dtZjyxrq = nullptr;
-  controls::TNuvEdit* edtJfrs = nullptr;
-  controls::TNuvEdit* edtZggzze = nullptr;
-  controls::TNuvEdit* edtDwjfjsze = nullptr;
-  controls::TNuvEdit* edtSwjffl = nullptr;
-  controls::TNuvEdit* edtDwjfje = nullptr;
-  controls::TNuvEdit* edtGrjfjsze = nullptr;
-  controls::TNuvEdit* edtGrjffl = nullptr;
-  controls::TNuvEdit* edtGrjfje = nullptr;
-  controls::TNuvEdit* edtLx = nullptr;
-  vcl::TLabel* lblGrjfjsze = nullptr;
-  vcl::TLabel* lblGrjffl = nullptr;
-  vcl::TLabel* lblGrjfje = nullptr;
-  vcl::TLabel* lblGrjfjszeMark = nullptr;
-  vcl::TLabel* lblGrjfflMark = nullptr;
-  vcl::TLabel* lblGrjfjeMark = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

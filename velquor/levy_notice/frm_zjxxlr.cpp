@@ -6,6 +6,7 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmZjxxlr_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/company_service_intf.h"
 #include "vcl/controls/label.h"
@@ -13,14 +14,14 @@
 #include "velquor/core/first_load_message.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/header_expand.h"
-#include "velquor/declaration/progress_display.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/widgets/header_expand.h"
+#include "velquor/core/progress_display.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/levy_notice/frm_zjxx_detail.h"
 #include "velquor/levy_notice/levy_notice_record.h"
 #include "velquor/levy_notice/zjxxlr_service_accessor.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 #include "win/message_queue.h"
 
 namespace velquor {
@@ -43,25 +44,7 @@ std::string RelatedOf(const controls::TNuvComboBox& box) {
 }  // namespace
 
 TFrmZjxxlr::TFrmZjxxlr(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("cbbZt", cbbZt);
-  BindMember("btnAdd", btnAdd);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("btnSave", btnSave);
-  BindMember("lblExpand", lblExpand);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TFrmZjxxlr::FormShow);
-  RegisterHandler("FormDestroy", &TFrmZjxxlr::FormDestroy);
-  RegisterHandler("cbbSbjbjgChange", &TFrmZjxxlr::cbbSbjbjgChange);
-  RegisterHandler("btnAddClick", &TFrmZjxxlr::btnAddClick);
-  RegisterHandler("btnSearchClick", &TFrmZjxxlr::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmZjxxlr::btnResetClick);
-  RegisterHandler("btnSaveClick", &TFrmZjxxlr::btnSaveClick);
-  RegisterHandler("lblExpandClick", &TFrmZjxxlr::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TFrmZjxxlr::pnlHeadPaint);
+  forms::BindFrmZjxxlr(*this);
 }
 
 const TViewClass& TFrmZjxxlr::StaticClass() {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmZjxxlr_members.h"
 #include "vcl/graphics/geometry.h"
 #include "velquor/core/page_view_base.h"
 
@@ -27,23 +28,13 @@ namespace velquor {
 
 inline constexpr char kZjxxlrMenuCode[] = "01-17-01-00";
 
-class TFrmZjxxlr : public Tfrm_PageViewBase {
+class TFrmZjxxlr : public Tfrm_PageViewBase, public forms::FrmZjxxlrMembers {
 public:
   TFrmZjxxlr(vcl::TComponent* owner, const std::string& params);
   explicit TFrmZjxxlr(vcl::TComponent* owner) : TFrmZjxxlr(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  controls::TNuvComboBox* cbbZt = nullptr;
-  controls::TNuvSpeedButton* btnAdd = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TNuvSpeedButton* btnSave = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

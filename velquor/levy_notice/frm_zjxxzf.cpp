@@ -9,20 +9,22 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmZjxxzf_bind.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "velquor/core/choice_placeholder.h"
 #include "velquor/core/first_load_message.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/agency_choices.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/item_view_parts.h"
-#include "velquor/declaration/progress_display.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/agency_choices.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/widgets/item_view_parts.h"
+#include "velquor/core/progress_display.h"
+#include "velquor/core/row_names.h"
 #include "velquor/core/view_look.h"
 #include "velquor/levy_notice/voidable_notices.h"
 #include "velquor/levy_notice/zjxxlr_service_accessor.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 #include "win/message_queue.h"
 
 namespace velquor {
@@ -57,18 +59,7 @@ void OfferChoice(controls::TNuvComboBox& box, rtl::StringList& related) {
 }  // namespace
 
 TFrmZjxxzf::TFrmZjxxzf(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnZf", btnZf);
-  BindMember("btnRefresh", btnRefresh);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormCreate", &TFrmZjxxzf::FormCreate);
-  RegisterHandler("FormShow", &TFrmZjxxzf::FormShow);
-  RegisterHandler("FormDestroy", &TFrmZjxxzf::FormDestroy);
-  RegisterHandler("btnRefreshClick", &TFrmZjxxzf::btnRefreshClick);
-  RegisterHandler("btnZfClick", &TFrmZjxxzf::btnZfClick);
-  RegisterHandler("cbbFilterChange", &TFrmZjxxzf::cbbFilterChange);
+  forms::BindFrmZjxxzf(*this);
 }
 
 const TViewClass& TFrmZjxxzf::StaticClass() {
@@ -147,7 +138,7 @@ void TFrmZjxxzf::FillFilters() {
   rtl::StringList agencies, units;
   HdsbRowNames names;
   for (const auto& line : lines_) {
-    const std::string agency = MemberText(line, "sbjbjgDm"), unit = MemberText(line, "dwbh");
+    const std::string agency = rtl::JsonMemberText(line, "sbjbjgDm"), unit = rtl::JsonMemberText(line, "dwbh");
     if (agencies.IndexOf(agency) < 0) {
       agencies.Add(agency);
       cbbSbjbjg->Items().Add(names.AgencyName(agency));
@@ -195,26 +186,26 @@ void TFrmZjxxzf::ShowDisplay() {
 
 void TFrmZjxxzf::WriteRow(int row, const nlohmann::json& line) {
   HdsbRowNames names;
-  const std::array<std::string, 20> cells{MemberText(line, "zjtzlsh"),
-                                          MemberText(line, "sbywxtbm"),
-                                          names.AgencyName(MemberText(line, "sbjbjgDm")),
-                                          MemberText(line, "dwbh"),
-                                          names.TypeName(MemberText(line, "xzlx_dm")),
-                                          PeriodText(MemberText(line, "fkssqq")),
-                                          PeriodText(MemberText(line, "fkssqz")),
-                                          names.PaymentTypeName(MemberText(line, "jflx_dm")),
-                                          MemberText(line, "jfrs"),
+  const std::array<std::string, 20> cells{rtl::JsonMemberText(line, "zjtzlsh"),
+                                          rtl::JsonMemberText(line, "sbywxtbm"),
+                                          names.AgencyName(rtl::JsonMemberText(line, "sbjbjgDm")),
+                                          rtl::JsonMemberText(line, "dwbh"),
+                                          names.TypeName(rtl::JsonMemberText(line, "xzlx_dm")),
+                                          PeriodText(rtl::JsonMemberText(line, "fkssqq")),
+                                          PeriodText(rtl::JsonMemberText(line, "fkssqz")),
+                                          names.PaymentTypeName(rtl::JsonMemberText(line, "jflx_dm")),
+                                          rtl::JsonMemberText(line, "jfrs"),
                                           NoticeAmount(line, "zggzze"),
                                           NoticeAmount(line, "dwjfjsze"),
-                                          MemberText(line, "swjffl"),
+                                          rtl::JsonMemberText(line, "swjffl"),
                                           NoticeAmount(line, "dwjfje"),
                                           NoticeAmount(line, "grjfjsze"),
-                                          MemberText(line, "grjffl"),
+                                          rtl::JsonMemberText(line, "grjffl"),
                                           NoticeAmount(line, "grjfje"),
                                           NoticeAmount(line, "znj"),
                                           NoticeAmount(line, "lx"),
-                                          DateText(MemberText(line, "jfxxscrq")),
-                                          DateText(MemberText(line, "zjyxrq"))};
+                                          DateText(rtl::JsonMemberText(line, "jfxxscrq")),
+                                          DateText(rtl::JsonMemberText(line, "zjyxrq"))};
   for (size_t col = 0; col < cells.size(); ++col) grid_->SetCells(static_cast<int>(col) + 1, row, cells[col]);
 }
 
@@ -239,7 +230,7 @@ void TFrmZjxxzf::Void() {
     ProgressDisplay progress("正在请求作废，请稍候", static_cast<int>(notices.size()) * kZjxxlrCallProgressSteps);
     auto service = GetIZjxxlrServiceIntf();
     for (const nlohmann::json* notice : notices) {
-      const std::string zjtzlsh = MemberText(*notice, "zjtzlsh"), sbywxtbm = MemberText(*notice, "sbywxtbm");
+      const std::string zjtzlsh = rtl::JsonMemberText(*notice, "zjtzlsh"), sbywxtbm = rtl::JsonMemberText(*notice, "sbywxtbm");
       const std::string named = "征集通知流水号：" + zjtzlsh + "，社保业务系统编码：" + sbywxtbm;
       if (service->VoidNotice(sbywxtbm, zjtzlsh, progress.View(), kZjxxlrCallProgressSteps)) {
         succeeded += named + "作废成功\r\n";

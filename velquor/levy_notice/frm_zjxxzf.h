@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmZjxxzf_members.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
 
@@ -24,19 +25,13 @@ namespace velquor {
 
 inline constexpr char kZjxxzfMenuCode[] = "01-17-02-00";
 
-class TFrmZjxxzf : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TFrmZjxxzf : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::FrmZjxxzfMembers {
 public:
   TFrmZjxxzf(vcl::TComponent* owner, const std::string& params);
   explicit TFrmZjxxzf(vcl::TComponent* owner) : TFrmZjxxzf(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnZf = nullptr;
-  controls::TNuvSpeedButton* btnRefresh = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -19,10 +20,10 @@ LevyNoticeMapping::LevyNoticeMapping(const nlohmann::json& mapping) {
   if (!mapping.is_array()) return;
   for (const auto& entry : mapping) {
     if (!entry.is_object()) continue;
-    const std::string agency = MemberText(entry, "sbjbjgDm"), type = MemberText(entry, "xzlxDm");
+    const std::string agency = rtl::JsonMemberText(entry, "sbjbjgDm"), type = rtl::JsonMemberText(entry, "xzlxDm");
     if (agency.empty() || type.empty()) continue;
     entries_.push_back({agency, type});
-    individual_[agency + type] = MemberText(entry, "sfygrjnbf");
+    individual_[agency + type] = rtl::JsonMemberText(entry, "sfygrjnbf");
   }
 }
 

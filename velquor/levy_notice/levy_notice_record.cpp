@@ -4,9 +4,10 @@
 #include <cstdio>
 
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -89,7 +90,7 @@ nlohmann::json ZjxxDuplicateQuery(const std::string& agency, const std::string& 
                                   const std::string& period, const nlohmann::json* editedRecord) {
   nlohmann::json query = {{"sbjbjgDm", agency}, {"dwbh", unit},     {"xzlx_dm", type},
                           {"fkssqq", period},   {"fkssqz", period}};
-  if (editedRecord != nullptr) query["id"] = MemberText(*editedRecord, "id");
+  if (editedRecord != nullptr) query["id"] = rtl::JsonMemberText(*editedRecord, "id");
   return query;
 }
 
@@ -102,10 +103,10 @@ std::string ZjxxDuplicateText(const std::string& agencyName, const std::string& 
 nlohmann::json ZjxxSubmissionGroups(const std::vector<nlohmann::json>& records) {
   nlohmann::json groups = nlohmann::json::array();
   for (const nlohmann::json& record : records) {
-    const std::string agency = MemberText(record, "sbjbjgDm"), unit = MemberText(record, "dwbh");
+    const std::string agency = rtl::JsonMemberText(record, "sbjbjgDm"), unit = rtl::JsonMemberText(record, "dwbh");
     nlohmann::json* group = nullptr;
     for (auto& candidate : groups) {
-      if (rtl::SameText(MemberText(candidate, "sbjbjgDm"), agency) && MemberText(candidate, "dwbh") == unit) {
+      if (rtl::SameText(rtl::JsonMemberText(candidate, "sbjbjgDm"), agency) && rtl::JsonMemberText(candidate, "dwbh") == unit) {
         group = &candidate;
         break;
       }

@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
-std::string NoticeKey(const nlohmann::json& line) { return MemberText(line, "zjtzlsh") + MemberText(line, "sbywxtbm"); }
+std::string NoticeKey(const nlohmann::json& line) { return rtl::JsonMemberText(line, "zjtzlsh") + rtl::JsonMemberText(line, "sbywxtbm"); }
 
 bool SameNotice(const nlohmann::json& a, const nlohmann::json& b) { return rtl::SameText(NoticeKey(a), NoticeKey(b)); }
 
@@ -18,8 +19,8 @@ std::vector<size_t> ArrangeNotices(const nlohmann::json& lines, const std::strin
   std::vector<bool> added(lines.size(), false);
   for (size_t l = 0; l < lines.size(); ++l) {
     const nlohmann::json& line = lines[l];
-    if (!agency.empty() && !rtl::SameText(MemberText(line, "sbjbjgDm"), agency)) continue;
-    if (!unit.empty() && MemberText(line, "dwbh") != unit) continue;
+    if (!agency.empty() && !rtl::SameText(rtl::JsonMemberText(line, "sbjbjgDm"), agency)) continue;
+    if (!unit.empty() && rtl::JsonMemberText(line, "dwbh") != unit) continue;
     bool appended = false;
     for (size_t s = 0; s < lines.size(); ++s) {
       if (added[s]) continue;
@@ -47,7 +48,7 @@ std::string DateText(const std::string& compact) {
 
 std::string NoticeAmount(const nlohmann::json& line, const char* key) {
   double value = 0;
-  if (!rtl::TryStrToFloat(rtl::Trim(MemberText(line, key)), value) || !std::isfinite(value)) value = 0;
+  if (!rtl::TryStrToFloat(rtl::Trim(rtl::JsonMemberText(line, key)), value) || !std::isfinite(value)) value = 0;
   return rtl::Format("%.2n", {value});
 }
 

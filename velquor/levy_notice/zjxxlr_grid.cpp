@@ -9,17 +9,18 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "velquor/core/page_record_rows.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/item_view_parts.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/widgets/item_view_parts.h"
+#include "velquor/core/row_names.h"
 #include "velquor/core/view_look.h"
 #include "velquor/levy_notice/frm_zjxx_detail.h"
 #include "velquor/levy_notice/frm_zjxxlr.h"
 #include "velquor/levy_notice/levy_notice_record.h"
 #include "velquor/levy_notice/voidable_notices.h"
 #include "velquor/levy_notice/zjxxlr_service_accessor.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -97,12 +98,12 @@ void TFrmZjxxlr::WriteRow(int row, const nlohmann::json& record) {
   HdsbRowNames names;
   const int state = ZjxxState(record);
   const std::array<std::string, 22> cells{std::to_string(row),
-                                          names.AgencyName(MemberText(record, "sbjbjgDm")),
-                                          MemberText(record, "dwbh"),
-                                          names.TypeName(MemberText(record, "xzlx_dm")),
-                                          MemberText(record, "fkssqq"),
-                                          MemberText(record, "fkssqz"),
-                                          names.PaymentTypeName(MemberText(record, "jflx_dm")),
+                                          names.AgencyName(rtl::JsonMemberText(record, "sbjbjgDm")),
+                                          rtl::JsonMemberText(record, "dwbh"),
+                                          names.TypeName(rtl::JsonMemberText(record, "xzlx_dm")),
+                                          rtl::JsonMemberText(record, "fkssqq"),
+                                          rtl::JsonMemberText(record, "fkssqz"),
+                                          names.PaymentTypeName(rtl::JsonMemberText(record, "jflx_dm")),
                                           std::to_string(MemberInt(record, "jfrs", 0)),
                                           NoticeAmount(record, "zggzze"),
                                           NoticeAmount(record, "dwjfjsze"),
@@ -113,10 +114,10 @@ void TFrmZjxxlr::WriteRow(int row, const nlohmann::json& record) {
                                           NoticeAmount(record, "grjfje"),
                                           NoticeAmount(record, "znj"),
                                           NoticeAmount(record, "lx"),
-                                          MemberText(record, "jfxxscrq"),
-                                          MemberText(record, "zjyxrq"),
+                                          rtl::JsonMemberText(record, "jfxxscrq"),
+                                          rtl::JsonMemberText(record, "zjyxrq"),
                                           ZjxxStateText(record),
-                                          state == kZjxxFailed ? MemberText(record, "sbyy") : "",
+                                          state == kZjxxFailed ? rtl::JsonMemberText(record, "sbyy") : "",
                                           state != 1 ? common::JoinCellLinks({"删除", "编辑"}) : ""};
   for (size_t col = 0; col < cells.size(); ++col) grid_->SetCells(static_cast<int>(col) + 1, row, cells[col]);
   if (state == kZjxxUnprocessed && !grid_->HasCheckBox(0, row)) grid_->AddCheckBox(0, row, false);

@@ -9,23 +9,25 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmZyshxCbdjxxCx_bind.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "vcl/controls/label.h"
-#include "velquor/construction/filter_choices.h"
+#include "velquor/core/filter_choices.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/agency_choices.h"
-#include "velquor/declaration/export_target.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/header_expand.h"
-#include "velquor/declaration/host_wait_hint.h"
+#include "velquor/core/agency_choices.h"
+#include "velquor/core/export_target.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/widgets/header_expand.h"
+#include "common/wait_hint.h"
 #include "velquor/core/load_on_show.h"
-#include "velquor/declaration/progress_display.h"
-#include "velquor/declaration/row_names.h"
-#include "velquor/declaration/template_table_export.h"
+#include "velquor/core/progress_display.h"
+#include "velquor/core/row_names.h"
+#include "velquor/core/template_table_export.h"
 #include "velquor/core/view_look.h"
 #include "velquor/occupational_injury/ptqy_insured_accessor.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 #include "win/message_queue.h"
 #include "win/path.h"
 
@@ -55,12 +57,12 @@ std::string Office() { return common::GetIKjywrInfo()->GetZgswjg(); }
 // The texts of a registration at its position (from 1).
 std::vector<std::string> CellsOf(HdsbRowNames& names, const nlohmann::json& registration, size_t position) {
   return {std::to_string(position),
-          names.TypeName(MemberText(registration, "xzlxDm")),
-          MemberText(registration, "tsdwlbMc"),
-          MemberText(registration, "sssfxzqhMc"),
-          MemberText(registration, "dwbh"),
-          names.AgencyName(MemberText(registration, "sbjbjgDm")),
-          names.TaxOfficeName(MemberText(registration, "zgswjgDm"))};
+          names.TypeName(rtl::JsonMemberText(registration, "xzlxDm")),
+          rtl::JsonMemberText(registration, "tsdwlbMc"),
+          rtl::JsonMemberText(registration, "sssfxzqhMc"),
+          rtl::JsonMemberText(registration, "dwbh"),
+          names.AgencyName(rtl::JsonMemberText(registration, "sbjbjgDm")),
+          names.TaxOfficeName(rtl::JsonMemberText(registration, "zgswjgDm"))};
 }
 
 // "请选择" first (also as the related item) when there is more than one entry; the first chosen.
@@ -86,24 +88,7 @@ std::string ChosenFilterCode(controls::TNuvComboBox& box) {
 
 TFrmZyshxCbdjxxCx::TFrmZyshxCbdjxxCx(vcl::TComponent* owner, const std::string& params)
     : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnUpdate", btnUpdate);
-  BindMember("btnExport", btnExport);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("lblExpand", lblExpand);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TFrmZyshxCbdjxxCx::FormShow);
-  RegisterHandler("FormDestroy", &TFrmZyshxCbdjxxCx::FormDestroy);
-  RegisterHandler("cbbDwbhChange", &TFrmZyshxCbdjxxCx::cbbDwbhChange);
-  RegisterHandler("btnUpdateClick", &TFrmZyshxCbdjxxCx::btnUpdateClick);
-  RegisterHandler("btnSearchClick", &TFrmZyshxCbdjxxCx::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmZyshxCbdjxxCx::btnResetClick);
-  RegisterHandler("btnExportClick", &TFrmZyshxCbdjxxCx::btnExportClick);
-  RegisterHandler("lblExpandClick", &TFrmZyshxCbdjxxCx::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TFrmZyshxCbdjxxCx::pnlHeadPaint);
+  forms::BindFrmZyshxCbdjxxCx(*this);
 }
 
 const TViewClass& TFrmZyshxCbdjxxCx::StaticClass() {
@@ -144,7 +129,7 @@ void TFrmZyshxCbdjxxCx::WndProc(vcl::TMessage& message) {
   if (message.Msg == kLoadOnShowMessage) {
     common::TCommonUtils::Delay(30);
     RunGuarded("TFrmZyshxCbdjxxCx.WndProc", [this] {
-      HostWaitHint hint("正在初始化");
+      common::TWaitHint hint("正在初始化");
       FillUnits();
       Query();
     });

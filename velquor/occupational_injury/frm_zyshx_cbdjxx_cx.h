@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmZyshxCbdjxxCx_members.h"
 #include "velquor/core/page_view_base.h"
 
 namespace grid {
@@ -25,22 +26,13 @@ namespace velquor {
 
 inline constexpr char kZyshxCbdjxxCxMenuCode[] = "01-06-16-00";
 
-class TFrmZyshxCbdjxxCx : public Tfrm_PageViewBase {
+class TFrmZyshxCbdjxxCx : public Tfrm_PageViewBase, public forms::FrmZyshxCbdjxxCxMembers {
 public:
   TFrmZyshxCbdjxxCx(vcl::TComponent* owner, const std::string& params);
   explicit TFrmZyshxCbdjxxCx(vcl::TComponent* owner) : TFrmZyshxCbdjxxCx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnUpdate = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -6,10 +6,11 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmZyshxSb_bind.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/guarded_handler.h"
+#include "velquor/core/guarded_handler.h"
 #include "velquor/occupational_injury/frm_zyshx_xz.h"
 #include "velquor/occupational_injury/ptqy_item_fields.h"
 #include "velquor/occupational_injury/ptqy_item_grid.h"
@@ -31,20 +32,7 @@ namespace {
 }  // namespace
 
 TfrmZyshxSb::TfrmZyshxSb(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("lblHint", lblHint);
-  BindMember("btnTjsb", btnTjsb);
-  BindMember("btnAdd", btnAdd);
-  BindMember("btnDelete", btnDelete);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormCreate", &TfrmZyshxSb::FormCreate);
-  RegisterHandler("FormShow", &TfrmZyshxSb::FormShow);
-  RegisterHandler("FormDestroy", &TfrmZyshxSb::FormDestroy);
-  RegisterHandler("tmrInitTimer", &TfrmZyshxSb::tmrInitTimer);
-  RegisterHandler("btnAddClick", &TfrmZyshxSb::btnAddClick);
-  RegisterHandler("btnDeleteClick", &TfrmZyshxSb::btnDeleteClick);
-  RegisterHandler("btnTjsbClick", &TfrmZyshxSb::btnTjsbClick);
+  forms::BindfrmZyshxSb(*this);
 }
 
 TfrmZyshxSb::~TfrmZyshxSb() = default;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/frmZyshxSb_members.h"
 #include "host/ptqy_declaration_intf.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
@@ -28,7 +29,7 @@ class PtqyItemGrid;
 
 inline constexpr char kZyshxSbMenuCode[] = "01-18-01-00";
 
-class TfrmZyshxSb : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TfrmZyshxSb : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::frmZyshxSbMembers {
 public:
   TfrmZyshxSb(vcl::TComponent* owner, const std::string& params);
   explicit TfrmZyshxSb(vcl::TComponent* owner) : TfrmZyshxSb(owner, "") {}
@@ -36,13 +37,6 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  vcl::TLabel* lblHint = nullptr;
-  controls::TNuvSpeedButton* btnTjsb = nullptr;
-  controls::TNuvSpeedButton* btnAdd = nullptr;
-  controls::TNuvSpeedButton* btnDelete = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

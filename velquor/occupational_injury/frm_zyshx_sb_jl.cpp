@@ -6,18 +6,19 @@
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmZyshxSbJl_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/header_expand.h"
-#include "velquor/declaration/host_wait_hint.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/widgets/header_expand.h"
+#include "common/wait_hint.h"
 #include "velquor/core/load_on_show.h"
-#include "velquor/declaration/progress_display.h"
+#include "velquor/core/progress_display.h"
 #include "velquor/occupational_injury/ptqy_declarations_accessor.h"
 #include "velquor/occupational_injury/zyshx_feedback.h"
-#include "velquor/payment/frm_select_sbrqqz.h"
+#include "velquor/widgets/frm_select_sbrqqz.h"
 #include "win/message_queue.h"
 
 namespace velquor {
@@ -36,24 +37,7 @@ const char* const kInjuryStatusFilterCodes[] = {"", "0", "1", "2", "3", "4"};
 }  // namespace
 
 TFrmZyshxSbJl::TFrmZyshxSbJl(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnDownSbjl", btnDownSbjl);
-  BindMember("btnHqfk", btnHqfk);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("lblExpand", lblExpand);
-  BindMember("cbbZt", cbbZt);
-  BindMember("dtSbrqq", dtSbrqq);
-  BindMember("dtSbrqz", dtSbrqz);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TFrmZyshxSbJl::FormShow);
-  RegisterHandler("FormDestroy", &TFrmZyshxSbJl::FormDestroy);
-  RegisterHandler("btnDownSbjlClick", &TFrmZyshxSbJl::btnDownSbjlClick);
-  RegisterHandler("btnSearchClick", &TFrmZyshxSbJl::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmZyshxSbJl::btnResetClick);
-  RegisterHandler("btnHqfkClick", &TFrmZyshxSbJl::btnHqfkClick);
-  RegisterHandler("lblExpandClick", &TFrmZyshxSbJl::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TFrmZyshxSbJl::pnlHeadPaint);
+  forms::BindFrmZyshxSbJl(*this);
 }
 
 const TViewClass& TFrmZyshxSbJl::StaticClass() {
@@ -73,7 +57,7 @@ void TFrmZyshxSbJl::WndProc(vcl::TMessage& message) {
   if (message.Msg == kLoadOnShowMessage) {
     common::TCommonUtils::Delay(30);
     RunGuarded("TFrmZyshxSbJl.WndProc", [this] {
-      HostWaitHint hint("正在加载，请稍候");
+      common::TWaitHint hint("正在加载，请稍候");
       Query();
     });
     return;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmZyshxSbJl_members.h"
 #include "vcl/graphics/geometry.h"
 #include "velquor/core/page_view_base.h"
 
@@ -28,23 +29,13 @@ namespace velquor {
 
 inline constexpr char kZyshxSbJlMenuCode[] = "01-18-02-00";
 
-class TFrmZyshxSbJl : public Tfrm_PageViewBase {
+class TFrmZyshxSbJl : public Tfrm_PageViewBase, public forms::FrmZyshxSbJlMembers {
 public:
   TFrmZyshxSbJl(vcl::TComponent* owner, const std::string& params);
   explicit TFrmZyshxSbJl(vcl::TComponent* owner) : TFrmZyshxSbJl(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnDownSbjl = nullptr;
-  controls::TNuvSpeedButton* btnHqfk = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvComboBox* cbbZt = nullptr;
-  controls::TjwQuillonDateEdit* dtSbrqq = nullptr;
-  controls::TjwQuillonDateEdit* dtSbrqz = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

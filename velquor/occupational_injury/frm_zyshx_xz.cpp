@@ -6,13 +6,14 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmZyshxXz_bind.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_layout.h"
-#include "velquor/declaration/guarded_handler.h"
+#include "velquor/core/guarded_handler.h"
 #include "velquor/occupational_injury/ptqy_declarations_accessor.h"
 #include "velquor/occupational_injury/ptqy_item_fields.h"
 #include "velquor/occupational_injury/ptqy_item_grid.h"
@@ -44,18 +45,7 @@ std::string ChosenItemCode(controls::TNuvComboBox& box) {
 }  // namespace
 
 TfrmZyshxXz::TfrmZyshxXz(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblFkssq", lblFkssq);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("btnQuery", btnQuery);
-  BindMember("btnSave", btnSave);
-  BindMember("btnCancel", btnCancel);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("cbbDwbhChange", &TfrmZyshxXz::cbbDwbhChange);
-  RegisterHandler("cbbSbjbjgChange", &TfrmZyshxXz::cbbSbjbjgChange);
-  RegisterHandler("btnQueryClick", &TfrmZyshxXz::btnQueryClick);
-  RegisterHandler("btnSaveClick", &TfrmZyshxXz::btnSaveClick);
-  RegisterHandler("btnCancelClick", &TfrmZyshxXz::btnCancelClick);
+  forms::BindfrmZyshxXz(*this);
 }
 
 TfrmZyshxXz::~TfrmZyshxXz() = default;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frmZyshxXz_members.h"
 #include "host/ptqy_declaration_intf.h"
 
 namespace vcl {
@@ -21,20 +22,13 @@ namespace velquor {
 
 class PtqyItemGrid;
 
-class TfrmZyshxXz : public dialogs::Tfrm_CustomedDlg {
+class TfrmZyshxXz : public dialogs::Tfrm_CustomedDlg, public forms::frmZyshxXzMembers {
 public:
   explicit TfrmZyshxXz(vcl::TComponent* owner);
   ~TfrmZyshxXz() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblFkssq = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvSpeedButton* btnQuery = nullptr;
-  controls::TNuvSpeedButton* btnSave = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -1,7 +1,7 @@
 #include "velquor/occupational_injury/ptqy_item_fields.h"
 
 #include "rtl/format.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 #include "velquor/occupational_injury/order_amount.h"
 
 namespace velquor {

@@ -3,9 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "common/service_accessors.h"
-#include "velquor/declaration/progress_display.h"
+#include "rtl/json_member_text.h"
+#include "velquor/core/progress_display.h"
 #include "velquor/occupational_injury/ptqy_declarations_accessor.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -32,14 +33,14 @@ void RefreshZyshxFeedback() {
         !record.contains("sbzt")) {
       continue;
     }
-    if (std::to_string(MemberInt(record, "sbzt", -1)) != MemberText(record, "sbzt0")) {
+    if (std::to_string(MemberInt(record, "sbzt", -1)) != rtl::JsonMemberText(record, "sbzt0")) {
       component->SaveDeclarationStatus(record);
     }
   }
   auto payments = common::GetIPaymentMgr();
   for (const auto& record : unpaid) {
     nlohmann::json result;
-    if (payments->QueryJkzt(MemberText(record, "yzpzxh"), result, progress.View(), kFeedbackShare)) {
+    if (payments->QueryJkzt(rtl::JsonMemberText(record, "yzpzxh"), result, progress.View(), kFeedbackShare)) {
       component->SavePaymentStatus(record, result);
     }
   }

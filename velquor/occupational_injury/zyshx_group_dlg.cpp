@@ -11,8 +11,8 @@
 #include "rtl/number_text.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/declaration/dialog_grid.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/dialog_grid.h"
+#include "velquor/core/row_names.h"
 #include "velquor/core/view_look.h"
 #include "velquor/occupational_injury/ptqy_item_fields.h"
 

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -14,16 +15,16 @@ namespace {
 
 int32_t StateCodeOf(const nlohmann::json& record, const char* key) {
   int32_t code = -1;
-  return rtl::TryStrToInt(rtl::Trim(MemberText(record, key)), code) ? code : -1;
+  return rtl::TryStrToInt(rtl::Trim(rtl::JsonMemberText(record, key)), code) ? code : -1;
 }
 
-bool IsDeclared(const nlohmann::json& record) { return MemberText(record, "sbzt0") == "1"; }
+bool IsDeclared(const nlohmann::json& record) { return rtl::JsonMemberText(record, "sbzt0") == "1"; }
 
 }  // namespace
 
 std::vector<std::string> ZyshxRecordLinks(const nlohmann::json& record) {
   if (!IsDeclared(record)) return {"查看"};
-  const std::string jkzt = MemberText(record, "jkzt");
+  const std::string jkzt = rtl::JsonMemberText(record, "jkzt");
   if (jkzt == "0") return {"查看", "缴费", "作废"};
   if (jkzt == "2") return {"查看", "缴费"};
   if (jkzt == "8") return {"查看", "作废"};
@@ -38,12 +39,12 @@ std::string ZyshxPayStatus(const nlohmann::json& record) {
 
 std::string ZyshxTotal(const nlohmann::json& record) {
   double total = 0;
-  if (!rtl::TryStrToFloat(rtl::Trim(MemberText(record, "yjfehj")), total) || !std::isfinite(total) || total == -1) {
+  if (!rtl::TryStrToFloat(rtl::Trim(rtl::JsonMemberText(record, "yjfehj")), total) || !std::isfinite(total) || total == -1) {
     return "";
   }
   return rtl::Format("%.2n", {total});
 }
 
-bool ZyshxFailed(const nlohmann::json& record) { return MemberText(record, "sbzt0") == "2"; }
+bool ZyshxFailed(const nlohmann::json& record) { return rtl::JsonMemberText(record, "sbzt0") == "2"; }
 
 }  // namespace velquor

@@ -9,16 +9,17 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "velquor/core/page_record_rows.h"
-#include "velquor/declaration/guarded_handler.h"
-#include "velquor/declaration/progress_display.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/core/progress_display.h"
+#include "velquor/core/row_names.h"
 #include "velquor/core/view_look.h"
 #include "velquor/occupational_injury/frm_zyshx_sb_jl.h"
 #include "velquor/occupational_injury/ptqy_declarations_accessor.h"
 #include "velquor/occupational_injury/zyshx_record_texts.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/query/frm_zyshx_sb_jl_mx.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/shared_dialogs.h"
 
 namespace velquor {
 
@@ -106,14 +107,14 @@ bool TFrmZyshxSbJl::GotoPage(int32_t page) {
 void TFrmZyshxSbJl::WriteRow(int row, const nlohmann::json& record) {
   HdsbRowNames names;
   const std::array<std::string, 10> cells{std::to_string(FirstRowIndex(FCurPage) + row),
-                                          MemberText(record, "sbrq"),
+                                          rtl::JsonMemberText(record, "sbrq"),
                                           ZyshxDeclStatus(record),
                                           ZyshxPayStatus(record),
                                           ZyshxTotal(record),
-                                          names.TaxOfficeName(MemberText(record, "zgswjgDm")),
-                                          MemberText(record, "yzpzxh"),
-                                          MemberText(record, "dwbh"),
-                                          names.AgencyName(MemberText(record, "sbjbjgDm")),
+                                          names.TaxOfficeName(rtl::JsonMemberText(record, "zgswjgDm")),
+                                          rtl::JsonMemberText(record, "yzpzxh"),
+                                          rtl::JsonMemberText(record, "dwbh"),
+                                          names.AgencyName(rtl::JsonMemberText(record, "sbjbjgDm")),
                                           common::JoinCellLinks(ZyshxRecordLinks(record))};
   for (size_t col = 0; col < cells.size(); ++col) grid_->SetCells(static_cast<int>(col), row, cells[col]);
 }
@@ -127,7 +128,7 @@ void TFrmZyshxSbJl::GridClickCell(int row, int col, const std::string& link) {
   nlohmann::json* record = RecordOfRow(row);
   if (record == nullptr) return;
   if (col == kInjuryColStatus && ZyshxFailed(*record)) {
-    return common::GetIUIService()->ShowWarning(MemberText(*record, "sbmessage"), 0);
+    return common::GetIUIService()->ShowWarning(rtl::JsonMemberText(*record, "sbmessage"), 0);
   }
   if (link.empty()) return;
   grid_->SetEnabled(false);
@@ -138,8 +139,8 @@ void TFrmZyshxSbJl::GridClickCell(int row, int col, const std::string& link) {
   RunGuarded("TFrmZyshxSbJl.GridClickCell", [&] {
     if (link == "查看") {
       nlohmann::json detail;
-      GetPtqyDeclarations()->QueryRecordDetail(MemberText(*record, "yblsh"), detail);
-      ShowZyshxSbJlMx(*record, detail);
+      GetPtqyDeclarations()->QueryRecordDetail(rtl::JsonMemberText(*record, "yblsh"), detail);
+      Dialogs().injuryRecordDetails(*record, detail);
     } else if (link == "缴费") {
       common::GetIPlatformManager()->OpenFunction(nullptr, "M7300-01-05-01-00", "");
     } else if (link == "作废") {

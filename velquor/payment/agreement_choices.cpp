@@ -1,9 +1,10 @@
 #include "velquor/payment/agreement_choices.h"
 
 #include "common/common_utils.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/area_values.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -29,10 +30,10 @@ std::string PkbzSortKey(int32_t pkbz) {
 
 bool AgreementOffered(const nlohmann::json& agreement, const std::string& hsjg, bool annuityGroup,
                       bool annuityOption) {
-  if (!rtl::SameText(MemberText(agreement, "skssswjgDm"), hsjg)) return false;
-  const std::string status = MemberText(agreement, "sfxyztDm");
+  if (!rtl::SameText(rtl::JsonMemberText(agreement, "skssswjgDm"), hsjg)) return false;
+  const std::string status = rtl::JsonMemberText(agreement, "sfxyztDm");
   if (!annuityOption) return status == kVerified;
-  const bool annuityAgreement = rtl::SameText(MemberText(agreement, "zynjxybz"), "Y");
+  const bool annuityAgreement = rtl::SameText(rtl::JsonMemberText(agreement, "zynjxybz"), "Y");
   if (annuityGroup) return annuityAgreement && status != kTerminated;
   return !annuityAgreement && status == kVerified;
 }

@@ -12,7 +12,9 @@
 #include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmDwsfxygl_bind.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/area_values.h"
@@ -20,8 +22,8 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/core/view_look.h"
 #include "velquor/payment/frm_new_sfxy.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
 #include "velquor/widgets/grid_oper_mgr.h"
 #include "win/message_queue.h"
 
@@ -58,16 +60,16 @@ const std::array<common::TGridTitle, 15> kAgreementTitles = {{{45, "序号"},
 // The name a lookup of the dictionary gives when the agreement brings none.
 std::string NameOrLookup(const nlohmann::json& agreement, const char* nameKey, const char* codeKey,
                          void (common::IYhxxServiceIntf::*lookup)(const std::string&, std::string&)) {
-  std::string name = MemberText(agreement, nameKey);
+  std::string name = rtl::JsonMemberText(agreement, nameKey);
   if (!rtl::Trim(name).empty()) return name;
-  ((*common::GetIYhxxServiceIntf()).*lookup)(MemberText(agreement, codeKey), name);
+  ((*common::GetIYhxxServiceIntf()).*lookup)(rtl::JsonMemberText(agreement, codeKey), name);
   return name;
 }
 
 std::vector<std::string> AgreementRowLinks(const nlohmann::json& agreement, bool annuityArea) {
   std::vector<std::string> links;
-  const int pkbz = rtl::StrToIntDef(MemberText(agreement, "pkbz"), -1);
-  const std::string status = MemberText(agreement, "sfxyztDm");
+  const int pkbz = rtl::StrToIntDef(rtl::JsonMemberText(agreement, "pkbz"), -1);
+  const std::string status = rtl::JsonMemberText(agreement, "sfxyztDm");
   if (pkbz == 3 || pkbz == 5) {
     if (status == "01")
       links = {"作废", "修改", "验证"};
@@ -83,15 +85,7 @@ std::vector<std::string> AgreementRowLinks(const nlohmann::json& agreement, bool
 }  // namespace
 
 TFrmDwsfxygl::TFrmDwsfxygl(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnNew", btnNew);
-  BindMember("btnRefresh", btnRefresh);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormCreate", &TFrmDwsfxygl::FormCreate);
-  RegisterHandler("FormShow", &TFrmDwsfxygl::FormShow);
-  RegisterHandler("FormDestroy", &TFrmDwsfxygl::FormDestroy);
-  RegisterHandler("btnNewClick", &TFrmDwsfxygl::btnNewClick);
-  RegisterHandler("btnRefreshClick", &TFrmDwsfxygl::btnRefreshClick);
+  forms::BindFrmDwsfxygl(*this);
 }
 
 TFrmDwsfxygl::~TFrmDwsfxygl() = default;
@@ -194,19 +188,19 @@ void TFrmDwsfxygl::WriteRow(int row) {
   const nlohmann::json& agreement = agreements_[static_cast<size_t>(row - 1)];
   const std::string cells[] = {
       std::to_string(row),
-      MemberText(agreement, "jkzhmc"),
+      rtl::JsonMemberText(agreement, "jkzhmc"),
       NameOrLookup(agreement, "yhhbMc", "yhhbDm", &common::IYhxxServiceIntf::GetYhhbMc),
       NameOrLookup(agreement, "", "xzqhszDm", &common::IYhxxServiceIntf::GetXzqhMc),
       NameOrLookup(agreement, "yhyywdMc", "yhyywdDm", &common::IYhxxServiceIntf::GetYhyywdMc),
-      MemberText(agreement, "jkzh"),
-      MemberText(agreement, "sfxyh"),
-      MemberText(agreement, "qsyhhh"),
-      MemberText(agreement, "khyhhh"),
-      TaxOfficeName(MemberText(agreement, "skssswjgDm")),
-      MemberText(agreement, "sfxyyztgRq"),
-      AgreementCheckStatusName(MemberText(agreement, "sfxyztDm")),
-      BatchDeductKindName(rtl::StrToIntDef(MemberText(agreement, "pkbz"), -1)),
-      rtl::SameText(MemberText(agreement, "zynjxybz"), "Y") ? "职业年金协议" : "非职业年金协议"};
+      rtl::JsonMemberText(agreement, "jkzh"),
+      rtl::JsonMemberText(agreement, "sfxyh"),
+      rtl::JsonMemberText(agreement, "qsyhhh"),
+      rtl::JsonMemberText(agreement, "khyhhh"),
+      TaxOfficeName(rtl::JsonMemberText(agreement, "skssswjgDm")),
+      rtl::JsonMemberText(agreement, "sfxyyztgRq"),
+      AgreementCheckStatusName(rtl::JsonMemberText(agreement, "sfxyztDm")),
+      BatchDeductKindName(rtl::StrToIntDef(rtl::JsonMemberText(agreement, "pkbz"), -1)),
+      rtl::SameText(rtl::JsonMemberText(agreement, "zynjxybz"), "Y") ? "职业年金协议" : "非职业年金协议"};
   for (int col = 0; col < kColOperations; ++col) grid_->SetCells(col, row, cells[col]);
   operations_->SetRowLinks(row, AgreementRowLinks(agreement, annuityArea_));
 }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmDwsfxygl_members.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
 #include "win/types.h"
@@ -27,7 +28,7 @@ inline constexpr char kAgreementManagerMenuCode[] = "01-13-01-00";
 // Posted by the view to itself at the end of showing: the first load.
 inline constexpr win::UINT kAgreementsFirstLoad = 0x8307;
 
-class TFrmDwsfxygl : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TFrmDwsfxygl : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::FrmDwsfxyglMembers {
 public:
   TFrmDwsfxygl(vcl::TComponent* owner, const std::string& params);
   explicit TFrmDwsfxygl(vcl::TComponent* owner) : TFrmDwsfxygl(owner, "") {}
@@ -35,10 +36,6 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnNew = nullptr;
-  controls::TNuvSpeedButton* btnRefresh = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

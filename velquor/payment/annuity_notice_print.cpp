@@ -6,12 +6,13 @@
 #include "common/common_utils.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "report/report.h"
 #include "report/report_objects.h"
-#include "velquor/core/user_messages.h"
+#include "rtl/json_member_text.h"
 #include "velquor/payment/annuity_notice_view.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/voucher_template.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/voucher_template.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -26,15 +27,15 @@ std::string AnnuityNoticeAmount(const nlohmann::json& notice, const char* key) {
 std::map<std::string, std::string> NoticeTexts(const nlohmann::json& notice) {
   const double due = MemberAmount(notice, "dwyjje").ToDouble() + MemberAmount(notice, "gryjje").ToDouble();
   const std::string total = common::TCommonUtils::FormatAmount(due);
-  return {{"tzdbh", "编号：" + MemberText(notice, "tzdbh")},
-          {"nsrsbh", MemberText(notice, "nsrsbh")},
-          {"dwmc", MemberText(notice, "dwmc")},
-          {"dwbh", MemberText(notice, "dwbh")},
-          {"fkssny", MemberText(notice, "fkssq")},
-          {"zynjkh", MemberText(notice, "gjhkhh")},
-          {"hm", MemberText(notice, "gjhhm")},
-          {"zh", MemberText(notice, "gjhzh")},
-          {"je4", MemberText(notice, "jfrs")},
+  return {{"tzdbh", "编号：" + rtl::JsonMemberText(notice, "tzdbh")},
+          {"nsrsbh", rtl::JsonMemberText(notice, "nsrsbh")},
+          {"dwmc", rtl::JsonMemberText(notice, "dwmc")},
+          {"dwbh", rtl::JsonMemberText(notice, "dwbh")},
+          {"fkssny", rtl::JsonMemberText(notice, "fkssq")},
+          {"zynjkh", rtl::JsonMemberText(notice, "gjhkhh")},
+          {"hm", rtl::JsonMemberText(notice, "gjhhm")},
+          {"zh", rtl::JsonMemberText(notice, "gjhzh")},
+          {"je4", rtl::JsonMemberText(notice, "jfrs")},
           {"je5", AnnuityNoticeAmount(notice, "dwjfjsze")},
           {"je6", AnnuityNoticeAmount(notice, "grjfjsze")},
           {"je7_dw", AnnuityNoticeAmount(notice, "dwyjje")},
@@ -56,21 +57,21 @@ void TFrmSxZynjjktzd::PrintNotice(int row) {
   try {
     const std::string path = VoucherTemplatePath(kAnnuityNoticeTemplate);
     if (!win::FileExists(path)) {
-      WarnUser("缺少文件：" + path);
+      common::Warn("缺少文件：" + path);
       return;
     }
     current_ = notices_[static_cast<size_t>(row - 1)];
     report::TfrxReport report;
     report.OnBeforePrint = [this](report::TfrxComponent& component) { frxReportBeforePrint(component); };
     if (!report.LoadFromFile(path)) {
-      WarnUser("加载" + path + "异常。");
+      common::Warn("加载" + path + "异常。");
       return;
     }
     report.PreviewButtons.erase(report::TfrxPreviewButton::pbLoad);
     report.PreviewButtons.erase(report::TfrxPreviewButton::pbSave);
     report.ShowReport();
   } catch (const std::exception& e) {
-    WarnUser(std::string("打印异常：") + e.what());
+    common::Warn(std::string("打印异常：") + e.what());
   }
 }
 

@@ -7,22 +7,24 @@
 #include "common/grid_look.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmSxZynjjktzd_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/company_service_intf.h"
 #include "host/sx_zynjjktzd_service_intf.h"
 #include "rtl/clock.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/agency_choices.h"
-#include "velquor/core/user_messages.h"
+#include "velquor/core/agency_choices.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/widgets/date_edit_font.h"
 
 namespace velquor {
@@ -64,15 +66,7 @@ bool IsNoticeAmountColumn(int col) { return col >= 6 && col <= 12; }
 }  // namespace
 
 TFrmSxZynjjktzd::TFrmSxZynjjktzd(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("dtFkssq", dtFkssq);
-  BindMember("btnQuery", btnQuery);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormCreate", &TFrmSxZynjjktzd::FormCreate);
-  RegisterHandler("FormShow", &TFrmSxZynjjktzd::FormShow);
-  RegisterHandler("FormDestroy", &TFrmSxZynjjktzd::FormDestroy);
-  RegisterHandler("btnQueryClick", &TFrmSxZynjjktzd::btnQueryClick);
+  forms::BindFrmSxZynjjktzd(*this);
 }
 
 const TViewClass& TFrmSxZynjjktzd::StaticClass() {
@@ -135,12 +129,12 @@ void TFrmSxZynjjktzd::EmptyGrid() {
 
 void TFrmSxZynjjktzd::btnQueryClick(vcl::TObject*) {
   if (cbbDwbh->ItemIndex() <= 0) {
-    WarnUser("请选择单位编号。");
+    common::Warn("请选择单位编号。");
     return;
   }
   const std::string month = dtFkssq->Text();
   if (month.empty()) {
-    WarnUser("请选择费款所属期。");
+    common::Warn("请选择费款所属期。");
     return;
   }
   EmptyGrid();
@@ -157,7 +151,7 @@ void TFrmSxZynjjktzd::btnQueryClick(vcl::TObject*) {
   if (!found) {
     std::string reason;
     service->GetErrorText(reason);
-    WarnUser(rtl::Pos("10042", reason) > 0 ? reason : "通知单查询失败，失败原因：" + reason);
+    common::Warn(rtl::Pos("10042", reason) > 0 ? reason : "通知单查询失败，失败原因：" + reason);
     return;
   }
   if (!answered.is_array()) return;
@@ -175,7 +169,7 @@ void TFrmSxZynjjktzd::FillGrid() {
     grid_->SetRowHeights(row, kHouseGridRowHeight);
     grid_->SetCells(kColPrint, row, "打印");
     for (int col = 1; col <= static_cast<int>(kMembers.size()); ++col) {
-      const std::string text = MemberText(notice, kMembers[static_cast<size_t>(col - 1)]);
+      const std::string text = rtl::JsonMemberText(notice, kMembers[static_cast<size_t>(col - 1)]);
       grid_->SetCells(col, row, IsNoticeAmountColumn(col) ? AmountText(TextAmount(text)) : text);
     }
   }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmSxZynjjktzd_members.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
 
@@ -27,18 +28,13 @@ namespace velquor {
 inline constexpr char kAnnuityNoticesMenuCode[] = "01-11-01-00";
 inline constexpr char kAnnuityNoticeTemplate[] = "Templates\\print\\山西省机关事业单位职业年金缴款通知单.fr3";
 
-class TFrmSxZynjjktzd : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TFrmSxZynjjktzd : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::FrmSxZynjjktzdMembers {
 public:
   TFrmSxZynjjktzd(vcl::TComponent* owner, const std::string& params);
   explicit TFrmSxZynjjktzd(vcl::TComponent* owner) : TFrmSxZynjjktzd(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssq = nullptr;
-  controls::TNuvSpeedButton* btnQuery = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

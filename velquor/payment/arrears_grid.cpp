@@ -14,6 +14,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/area_values.h"
@@ -23,8 +24,8 @@
 #include "velquor/payment/frm_hj_confirm.h"
 #include "velquor/payment/label_row.h"
 #include "velquor/payment/online_payment_view.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
 
 namespace velquor {
 
@@ -63,8 +64,8 @@ std::string NewUuid() {
   return id;
 }
 
-bool IsHj(const nlohmann::json& row) { return MemberText(row, "czlxDm") == "HJ"; }
-bool InProcess(const nlohmann::json& row) { return !MemberText(row, "yblsh").empty(); }
+bool IsHj(const nlohmann::json& row) { return rtl::JsonMemberText(row, "czlxDm") == "HJ"; }
+bool InProcess(const nlohmann::json& row) { return !rtl::JsonMemberText(row, "yblsh").empty(); }
 bool Alerted(const nlohmann::json& row) { return MemberInt(row, "jkzt", 0) == 4 || MemberInt(row, "dyzt", 0) == 2; }
 
 }  // namespace
@@ -110,7 +111,7 @@ void TFrmOnlinePayment::CreateGrid() {
   grid_->OnGetCellHint = [this](vcl::TObject*, int row, int, std::string& hint) {
     if (row < 1 || row > static_cast<int>(arrears_.size())) return;
     const nlohmann::json& item = arrears_[static_cast<size_t>(row - 1)];
-    if (MemberInt(item, "jkzt", 0) == 4) hint = MemberText(item, "kkfhmc");
+    if (MemberInt(item, "jkzt", 0) == 4) hint = rtl::JsonMemberText(item, "kkfhmc");
     else if (MemberInt(item, "dyzt", 0) == 2) hint = "打印失败，未在打印成功队列里。";
     else if (InProcess(item)) hint = "处理中";
   };
@@ -143,17 +144,17 @@ void TFrmOnlinePayment::ClearGrid() {
 }
 
 std::string TFrmOnlinePayment::AnnuityParam(const std::string& hsjg) const {
-  return annuityParams_.contains(hsjg) ? MemberText(annuityParams_, hsjg) : std::string();
+  return annuityParams_.contains(hsjg) ? rtl::JsonMemberText(annuityParams_, hsjg) : std::string();
 }
 
 void TFrmOnlinePayment::MakeMergeText(nlohmann::json& row) {
-  const std::string hsjg = MemberText(row, "hsjg");
+  const std::string hsjg = rtl::JsonMemberText(row, "hsjg");
   std::string merge;
   if (mergePayment_) {
-    merge = hsjg + MemberText(row, "yzpzxh");
-  } else if (!MemberText(row, "xzlxDm").empty() && MemberText(row, "sjly") == "01") {
-    merge = hsjg + MemberText(row, "sbbm") + MemberText(row, "sbjbjgDm") + MemberText(row, "xzlxDm") +
-            MemberText(row, "skssqq") + MemberText(row, "skssqz") + MemberText(row, "sjly");
+    merge = hsjg + rtl::JsonMemberText(row, "yzpzxh");
+  } else if (!rtl::JsonMemberText(row, "xzlxDm").empty() && rtl::JsonMemberText(row, "sjly") == "01") {
+    merge = hsjg + rtl::JsonMemberText(row, "sbbm") + rtl::JsonMemberText(row, "sbjbjgDm") + rtl::JsonMemberText(row, "xzlxDm") +
+            rtl::JsonMemberText(row, "skssqq") + rtl::JsonMemberText(row, "skssqz") + rtl::JsonMemberText(row, "sjly");
   } else {
     merge = NewUuid();
   }
@@ -172,26 +173,26 @@ void TFrmOnlinePayment::MakeMergeText(nlohmann::json& row) {
 }
 
 void TFrmOnlinePayment::FillRow(int row, const nlohmann::json& item, CodeNameCache& names) {
-  const std::string zsxm = MemberText(item, "zsxmDm");
-  const std::string zspm = MemberText(item, "zspmDm");
-  const std::string xzlx = MemberText(item, "xzlxDm");
-  const std::string hsjg = MemberText(item, "hsjg");
-  const std::string sbjbjg = MemberText(item, "sbjbjgDm");
+  const std::string zsxm = rtl::JsonMemberText(item, "zsxmDm");
+  const std::string zspm = rtl::JsonMemberText(item, "zspmDm");
+  const std::string xzlx = rtl::JsonMemberText(item, "xzlxDm");
+  const std::string hsjg = rtl::JsonMemberText(item, "hsjg");
+  const std::string sbjbjg = rtl::JsonMemberText(item, "sbjbjgDm");
   const std::array<std::string, 15> cells = {
       common::TCommonUtils::FormatAmount(MemberAmount(item, "qfje").ToDouble()),
       common::TCommonUtils::FormatAmount(MemberAmount(item, "znjje").ToDouble()),
-      DeductStatusName(MemberText(item, "kkztdm")),
-      MemberText(item, "skssqq"),
-      MemberText(item, "skssqz"),
-      MemberText(item, "jkqx"),
+      DeductStatusName(rtl::JsonMemberText(item, "kkztdm")),
+      rtl::JsonMemberText(item, "skssqq"),
+      rtl::JsonMemberText(item, "skssqz"),
+      rtl::JsonMemberText(item, "jkqx"),
       names.Of('x', xzlx, [&] { return XzlxName(xzlx); }),
       names.Of('m', zsxm, [&] { return LevyItemName(zsxm, "", 0); }),
       names.Of('p', zsxm + '\x1f' + zspm, [&] { return LevyItemName(zsxm, zspm, 1); }),
       names.Of('s', hsjg, [&] { return TaxOfficeName(hsjg); }),
       names.Of('j', sbjbjg, [&] { return AgencyName(sbjbjg); }),
-      MemberText(item, "sbbm"),
-      MemberText(item, "yzpzxh"),
-      MemberText(item, "yzpzmxxh"),
+      rtl::JsonMemberText(item, "sbbm"),
+      rtl::JsonMemberText(item, "yzpzxh"),
+      rtl::JsonMemberText(item, "yzpzmxxh"),
       IsHj(item) ? "可缓缴" : ""};
   if (radioMode_) grid_->AddRadioButton(kArrearsColCheck, row, false);
   else grid_->AddCheckBox(kArrearsColCheck, row, false);
@@ -224,7 +225,7 @@ void TFrmOnlinePayment::FillGrid() {
 void TFrmOnlinePayment::MergeGroups() {
   std::vector<std::string> keys;
   keys.reserve(arrears_.size());
-  for (const auto& row : arrears_) keys.push_back(MemberText(row, "mergeText"));
+  for (const auto& row : arrears_) keys.push_back(rtl::JsonMemberText(row, "mergeText"));
   const int rows = static_cast<int>(keys.size());
   int first = 1;
   while (first <= rows) {
@@ -253,7 +254,7 @@ bool TFrmOnlinePayment::ConfirmHj(int row, bool turningOn) {
     }
   } else if (IsHj(arrears_[row - 1])) {
     text = rtl::Format("所勾选的欠费信息可享受缓缴政策，于%s之前缴费即可，是否确定继续缴费？",
-                       {MemberText(arrears_[row - 1], "jkqx")});
+                       {rtl::JsonMemberText(arrears_[row - 1], "jkqx")});
   }
   if (text.empty()) return true;
   return ShowHjConfirm(text, hjReminder_);

@@ -5,14 +5,15 @@
 #include "common/intf/sbfjn_service_intf.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/payment/deposit_account_dialogs.h"
 #include "velquor/payment/deposit_account_fields.h"
 #include "velquor/payment/deposit_account_view.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -26,12 +27,12 @@ constexpr char kDemoteFailed[] = "已存在的首选缴费账户修改失败，�
 constexpr char kGoToHall[] = "请稍后重新刷新账户信息或前往税务大厅修改";
 
 bool SameNumber(const nlohmann::json& a, const nlohmann::json& b) {
-  return rtl::SameText(MemberText(a, "yhzh"), MemberText(b, "yhzh"));
+  return rtl::SameText(rtl::JsonMemberText(a, "yhzh"), rtl::JsonMemberText(b, "yhzh"));
 }
 
 // The changed account as the authority should now hold it.
 bool HoldsChange(const nlohmann::json& element, const nlohmann::json& account) {
-  return SameNumber(element, account) && rtl::StartsText("9999", MemberText(element, "yxqz")) &&
+  return SameNumber(element, account) && rtl::StartsText("9999", rtl::JsonMemberText(element, "yxqz")) &&
          SameEditableFields(element, account, true);
 }
 
@@ -52,9 +53,9 @@ bool TfrmDwckzhgl::deleteData(nlohmann::json account) {
         common::GetIUIService()->ShowWarning(error, 0);
       } else {
         const int found = FindSavedAccount(account, kAddedOrDeleted);
-        if (found == 0) InformUser("删除成功。");
+        if (found == 0) common::Inform("删除成功。");
         if (found == 1) {
-          InformUser("存款账户删除失败，失败原因【删除账户状态不明】，请稍后重新刷新账户信息或前往税务大厅删除；");
+          common::Inform("存款账户删除失败，失败原因【删除账户状态不明】，请稍后重新刷新账户信息或前往税务大厅删除；");
         }
         ShowData();
         result = true;
@@ -77,7 +78,7 @@ int TfrmDwckzhgl::FindSavedAccount(const nlohmann::json& account, LookupMode mod
       if (HoldsChange(element, account)) return 1;
     } else if (SameNumber(element, account)) {
       if (mode == kAddedOrDeleted) return 1;
-      return MemberText(element, "sxjfzhbz") == MemberText(account, "sxjfzhbz") ? 1 : 0;
+      return rtl::JsonMemberText(element, "sxjfzhbz") == rtl::JsonMemberText(account, "sxjfzhbz") ? 1 : 0;
     }
   }
   return 0;
@@ -90,13 +91,13 @@ int TfrmDwckzhgl::AfterSaveCheck(const nlohmann::json& account, bool isNew) {
 bool TfrmDwckzhgl::BeforeSaveCheck(const nlohmann::json& account, std::string& reason) {
   bool result = false;
   try {
-    const std::string uuid = MemberText(account, "ckzhuuid");
-    const bool wantsPreferred = MemberText(account, "sxjfzhbz") == "Y";
+    const std::string uuid = rtl::JsonMemberText(account, "ckzhuuid");
+    const bool wantsPreferred = rtl::JsonMemberText(account, "sxjfzhbz") == "Y";
     nlohmann::json preferred;
     bool duplicate = false;
     for (const auto& element : accounts_) {
-      if (MemberText(element, "ckzhuuid") == uuid) continue;
-      if (wantsPreferred && MemberText(element, "sxjfzhbz") == "Y") preferred = element;
+      if (rtl::JsonMemberText(element, "ckzhuuid") == uuid) continue;
+      if (wantsPreferred && rtl::JsonMemberText(element, "sxjfzhbz") == "Y") preferred = element;
       if (SameNumber(element, account)) duplicate = true;
     }
     if (duplicate) {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "rtl/date_time.h"
-#include "velquor/payment/deposit_account_routines.h"
+#include "velquor/core/deposit_account_routines.h"
 
 namespace velquor {
 

@@ -5,8 +5,9 @@
 
 #include "common/dictionary_tables.h"
 #include "common/intf/sbfjn_records_intf.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -56,7 +57,7 @@ std::string MaskedText(const std::string& text) {
 }  // namespace
 
 std::string AccountFlagText(const nlohmann::json& account, const char* key) {
-  const std::string flag = MemberText(account, key);
+  const std::string flag = rtl::JsonMemberText(account, key);
   if (flag == "Y") return "是";
   if (flag == "N") return "否";
   return "";
@@ -65,13 +66,13 @@ std::string AccountFlagText(const nlohmann::json& account, const char* key) {
 std::string AccountDay(const std::string& date) { return rtl::Copy(rtl::StringReplace(date, "-", "", rtl::ReplaceAll), 1, 8); }
 
 std::string AccountValidityText(const nlohmann::json& account) {
-  return AccountDay(MemberText(account, "yxqq")) + "-" + AccountDay(MemberText(account, "yxqz"));
+  return AccountDay(rtl::JsonMemberText(account, "yxqq")) + "-" + AccountDay(rtl::JsonMemberText(account, "yxqz"));
 }
 
 bool SameEditableFields(const nlohmann::json& a, const nlohmann::json& b, bool ignoreCase) {
   for (const char* key : kEditableFields) {
-    std::string left = MemberText(a, key);
-    std::string right = MemberText(b, key);
+    std::string left = rtl::JsonMemberText(a, key);
+    std::string right = rtl::JsonMemberText(b, key);
     const bool day = std::string_view(key) == "khrq";
     if (day) {
       left = AccountDay(left);
@@ -87,13 +88,13 @@ std::string AccountLogText(const nlohmann::json& account) {
   if (!account.is_object()) return account.dump();
   nlohmann::json shown = account;
   for (const char* key : kMaskedFields) {
-    if (shown.contains(key)) shown[key] = MaskedText(MemberText(account, key));
+    if (shown.contains(key)) shown[key] = MaskedText(rtl::JsonMemberText(account, key));
   }
   return shown.dump();
 }
 
 void FillAccountRecord(const nlohmann::json& account, common::IDJNsrckzhzhxxVO& record) {
-  for (const RecordField& field : kRecordFields) (record.*field.set)(MemberText(account, field.key));
+  for (const RecordField& field : kRecordFields) (record.*field.set)(rtl::JsonMemberText(account, field.key));
 }
 
 std::string AccountKindName(const std::string& yhzhxzDm) {

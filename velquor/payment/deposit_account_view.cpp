@@ -10,14 +10,16 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmDwckzhgl_bind.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/core/view_look.h"
 #include "velquor/payment/deposit_account_dialogs.h"
 #include "velquor/payment/deposit_account_fields.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -44,7 +46,7 @@ bool IsAccountLinkColumn(int col) { return col >= TfrmDwckzhgl::kColView && col 
 std::string DictionaryName(void (common::IYhxxServiceIntf::*lookup)(const std::string&, std::string&),
                            const nlohmann::json& account, const char* key) {
   std::string name;
-  ((*common::GetIYhxxServiceIntf()).*lookup)(MemberText(account, key), name);
+  ((*common::GetIYhxxServiceIntf()).*lookup)(rtl::JsonMemberText(account, key), name);
   return name;
 }
 
@@ -56,17 +58,7 @@ std::string DictionaryName(void (common::IYhxxServiceIntf::*lookup)(const std::s
 }  // namespace
 
 TfrmDwckzhgl::TfrmDwckzhgl(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("btnNew", btnNew);
-  BindMember("btnRefresh", btnRefresh);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormCreate", &TfrmDwckzhgl::FormCreate);
-  RegisterHandler("FormShow", &TfrmDwckzhgl::FormShow);
-  RegisterHandler("FormDestroy", &TfrmDwckzhgl::FormDestroy);
-  RegisterHandler("tmrInitTimer", &TfrmDwckzhgl::tmrInitTimer);
-  RegisterHandler("btnRefreshClick", &TfrmDwckzhgl::btnRefreshClick);
-  RegisterHandler("btnNewClick", &TfrmDwckzhgl::btnNewClick);
+  forms::BindFrmDwckzhgl(*this);
 }
 
 const TViewClass& TfrmDwckzhgl::StaticClass() {
@@ -175,7 +167,7 @@ bool TfrmDwckzhgl::getData() {
     }
     if (!answered.is_array()) return true;
     for (const auto& account : answered) {
-      if (account.is_object() && !rtl::SameText(MemberText(account, "yxbz"), "N")) accounts_.push_back(account);
+      if (account.is_object() && !rtl::SameText(rtl::JsonMemberText(account, "yxbz"), "N")) accounts_.push_back(account);
     }
     return true;
   } catch (const std::exception& e) {
@@ -200,11 +192,11 @@ void TfrmDwckzhgl::ShowData() {
 
 void TfrmDwckzhgl::WriteRow(int row, const nlohmann::json& account) {
   const std::string cells[] = {std::to_string(row),
-                               MemberText(account, "yhzh"),
-                               AccountKindName(MemberText(account, "yhzhxzDm")),
+                               rtl::JsonMemberText(account, "yhzh"),
+                               AccountKindName(rtl::JsonMemberText(account, "yhzhxzDm")),
                                DictionaryName(&common::IYhxxServiceIntf::GetYhhbMc, account, "yhhbDm"),
                                DictionaryName(&common::IYhxxServiceIntf::GetYhyywdMc, account, "yhyywdDm"),
-                               MemberText(account, "zhmc"),
+                               rtl::JsonMemberText(account, "zhmc"),
                                AccountFlagText(account, "sxjfzhbz"),
                                AccountFlagText(account, "tfzhbz"),
                                DictionaryName(&common::IYhxxServiceIntf::GetXzqhMc, account, "xzqhszDm"),

@@ -9,10 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "common/intf/sbfjn_records_intf.h"
+#include "forms/FrmDwckzhgl_members.h"
 #include "rtl/com_ptr.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
-#include "velquor/payment/deposit_account_routines.h"
+#include "velquor/core/deposit_account_routines.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -29,7 +30,7 @@ namespace velquor {
 
 inline constexpr char kDepositAccountsMenuCode[] = "01-13-02-00";
 
-class TfrmDwckzhgl : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TfrmDwckzhgl : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::FrmDwckzhglMembers {
 public:
   static constexpr int kColView = 10;
   static constexpr int kColDelete = 11;
@@ -42,11 +43,6 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TNuvSpeedButton* btnNew = nullptr;
-  controls::TNuvSpeedButton* btnRefresh = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -2,6 +2,7 @@
 
 #include "controls/date_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frm_CancelDwckzh_bind.h"
 #include "rtl/date_time_parse.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/form_classes.h"
@@ -11,12 +12,7 @@
 namespace velquor {
 
 Tfrm_CancelDwckzh::Tfrm_CancelDwckzh(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblText", lblText);
-  BindMember("dtZxrq", dtZxrq);
-  BindMember("btnOK", btnOK);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnOKClick", &Tfrm_CancelDwckzh::btnOKClick);
-  RegisterHandler("btnCancelClick", &Tfrm_CancelDwckzh::btnCancelClick);
+  forms::Bindfrm_CancelDwckzh(*this);
 }
 
 const vcl::TComponentClass& Tfrm_CancelDwckzh::StaticClass() {

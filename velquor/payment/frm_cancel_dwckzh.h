@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frm_CancelDwckzh_members.h"
 #include "rtl/date_time.h"
 
 namespace controls {
@@ -13,16 +14,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class Tfrm_CancelDwckzh : public dialogs::Tfrm_CustomedDlg {
+class Tfrm_CancelDwckzh : public dialogs::Tfrm_CustomedDlg, public forms::frm_CancelDwckzhMembers {
 public:
   explicit Tfrm_CancelDwckzh(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblText = nullptr;
-  controls::TjwQuillonDateEdit* dtZxrq = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void FormShow(vcl::TObject* sender) override;
   void btnOKClick(vcl::TObject* sender);

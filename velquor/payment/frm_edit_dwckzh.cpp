@@ -14,7 +14,9 @@
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
+#include "forms/FrmEditDwckzh_bind.h"
 #include "host/dwcbxx_service_intf.h"
+#include "rtl/json_member_text.h"
 #include "rtl/string_list.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
@@ -24,10 +26,10 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_layout.h"
-#include "velquor/declaration/agency_choices.h"
+#include "velquor/core/agency_choices.h"
 #include "velquor/payment/deposit_account_fields.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
 #include "velquor/payment/region_code_level.h"
 #include "velquor/widgets/date_edit_font.h"
 
@@ -80,7 +82,7 @@ TextCodePairs Currencies() {
   nlohmann::json list;
   common::GetIYhxxServiceIntf()->GetBzList(list);
   if (!list.is_array()) return entries;
-  for (const auto& currency : list) entries.emplace_back(MemberText(currency, "hbMc"), MemberText(currency, "hbszDm"));
+  for (const auto& currency : list) entries.emplace_back(rtl::JsonMemberText(currency, "hbMc"), rtl::JsonMemberText(currency, "hbszDm"));
   return entries;
 }
 
@@ -92,31 +94,7 @@ void SetFlagButtons(const std::string& flag, controls::TNuvRadioButton& yes, con
 }  // namespace
 
 TfrmEditDwckzh::TfrmEditDwckzh(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("edtZhmc", edtZhmc);
-  BindMember("edtYhzh", edtYhzh);
-  BindMember("edtXzqh", edtXzqh);
-  BindMember("edtYhhb", edtYhhb);
-  BindMember("edtYhyywd", edtYhyywd);
-  BindMember("cbbBz", cbbBz);
-  BindMember("dtKhrq", dtKhrq);
-  BindMember("edtYhkhdjzh", edtYhkhdjzh);
-  BindMember("cbbZhxz", cbbZhxz);
-  BindMember("rb_sxjfzhbz_yes", rb_sxjfzhbz_yes);
-  BindMember("rb_sxjfzhbz_no", rb_sxjfzhbz_no);
-  BindMember("rb_tfzhbz_yes", rb_tfzhbz_yes);
-  BindMember("rb_tfzhbz_no", rb_tfzhbz_no);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("cbbDwsbbm", cbbDwsbbm);
-  BindMember("Label1", Label1);
-  BindMember("btnOK", btnOK);
-  BindMember("btnCancel", btnCancel);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("tmrInitTimer", &TfrmEditDwckzh::tmrInitTimer);
-  RegisterHandler("btnOKClick", &TfrmEditDwckzh::btnOKClick);
-  RegisterHandler("btnCancelClick", &TfrmEditDwckzh::btnCancelClick);
-  RegisterHandler("cbbSbjbjgChange", &TfrmEditDwckzh::cbbSbjbjgChange);
-  RegisterHandler("cbbDwsbbmChange", &TfrmEditDwckzh::cbbDwsbbmChange);
-  RegisterHandler("cbbZhxzChange", &TfrmEditDwckzh::cbbZhxzChange);
+  forms::BindFrmEditDwckzh(*this);
 }
 
 const vcl::TComponentClass& TfrmEditDwckzh::StaticClass() {
@@ -198,9 +176,9 @@ void TfrmEditDwckzh::FillRegistrations() {
   TextCodePairs units{{kChooseText, ""}};
   if (registrations.is_array()) {
     for (const auto& registration : registrations) {
-      const std::string agency = MemberText(registration, "sbjbjgdm");
+      const std::string agency = rtl::JsonMemberText(registration, "sbjbjgdm");
       agencies.emplace_back(AgencyName(agency), agency);
-      units.emplace_back(MemberText(registration, "dwsbbm"), MemberText(registration, "dwsbbm"));
+      units.emplace_back(rtl::JsonMemberText(registration, "dwsbbm"), rtl::JsonMemberText(registration, "dwsbbm"));
     }
   }
   FillBox(*cbbSbjbjg, agencies);
@@ -217,24 +195,24 @@ void TfrmEditDwckzh::FillRegions(const std::vector<const common::TXzqhInfo*>& re
 }
 
 void TfrmEditDwckzh::ShowAccount() {
-  edtZhmc->SetText(MemberText(edited_, "zhmc"));
-  edtYhzh->SetText(MemberText(edited_, "yhzh"));
+  edtZhmc->SetText(rtl::JsonMemberText(edited_, "zhmc"));
+  edtYhzh->SetText(rtl::JsonMemberText(edited_, "yhzh"));
   auto banks = common::GetIYhxxServiceIntf();
   for (const common::TYhhbInfo* kind : banks->GetYhhbInfoList()) {
-    if (kind->yhhbDm != MemberText(edited_, "yhhbDm")) continue;
+    if (kind->yhhbDm != rtl::JsonMemberText(edited_, "yhhbDm")) continue;
     edtYhhb->SetText(kind->yhhbMc);
     edtYhhbCompleteSelect(edtYhhb, const_cast<common::TYhhbInfo*>(kind));
     break;
   }
   for (const common::TXzqhInfo* region : banks->GetXzqhInfoList()) {
-    if (region->xzqhDm != MemberText(edited_, "xzqhszDm")) continue;
+    if (region->xzqhDm != rtl::JsonMemberText(edited_, "xzqhszDm")) continue;
     edtXzqh->SetText(region->xzqhMc);
     edtXzqhCompleteSelect(edtXzqh, const_cast<common::TXzqhInfo*>(region));
     break;
   }
   if (region_ != nullptr) {
     for (const common::TBankInfo* branch : region_->banks) {
-      if (branch->yhyywdDm != MemberText(edited_, "yhyywdDm")) continue;
+      if (branch->yhyywdDm != rtl::JsonMemberText(edited_, "yhyywdDm")) continue;
       edtYhyywd->SetText(branch->yhyywdMc);
       branch_ = branch;
       break;
@@ -242,14 +220,14 @@ void TfrmEditDwckzh::ShowAccount() {
   } else {
     edtYhyywd->SetEnabled(false);
   }
-  SelectRelatedCode(*cbbBz, MemberText(edited_, "hbszDm"));
-  SelectRelatedCode(*cbbZhxz, MemberText(edited_, "yhzhxzDm"));
-  SelectRelatedCode(*cbbSbjbjg, MemberText(edited_, "sbjbjg"));
-  SelectRelatedCode(*cbbDwsbbm, MemberText(edited_, "sbbm"));
-  dtKhrq->SetText(rtl::Copy(MemberText(edited_, "khrq"), 1, 10));
-  edtYhkhdjzh->SetText(MemberText(edited_, "yhkhdjzh"));
-  SetFlagButtons(MemberText(edited_, "sxjfzhbz"), *rb_sxjfzhbz_yes, *rb_sxjfzhbz_no);
-  SetFlagButtons(MemberText(edited_, "tfzhbz"), *rb_tfzhbz_yes, *rb_tfzhbz_no);
+  SelectRelatedCode(*cbbBz, rtl::JsonMemberText(edited_, "hbszDm"));
+  SelectRelatedCode(*cbbZhxz, rtl::JsonMemberText(edited_, "yhzhxzDm"));
+  SelectRelatedCode(*cbbSbjbjg, rtl::JsonMemberText(edited_, "sbjbjg"));
+  SelectRelatedCode(*cbbDwsbbm, rtl::JsonMemberText(edited_, "sbbm"));
+  dtKhrq->SetText(rtl::Copy(rtl::JsonMemberText(edited_, "khrq"), 1, 10));
+  edtYhkhdjzh->SetText(rtl::JsonMemberText(edited_, "yhkhdjzh"));
+  SetFlagButtons(rtl::JsonMemberText(edited_, "sxjfzhbz"), *rb_sxjfzhbz_yes, *rb_sxjfzhbz_no);
+  SetFlagButtons(rtl::JsonMemberText(edited_, "tfzhbz"), *rb_tfzhbz_yes, *rb_tfzhbz_no);
   cbbZhxzChange(cbbZhxz);
 }
 

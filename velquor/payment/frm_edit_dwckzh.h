@@ -10,7 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
-#include "velquor/payment/deposit_account_routines.h"
+#include "forms/FrmEditDwckzh_members.h"
+#include "velquor/core/deposit_account_routines.h"
 
 namespace vcl {
 class TTimer;
@@ -27,7 +28,7 @@ class TNuvUnicodeEdit;
 
 namespace velquor {
 
-class TfrmEditDwckzh : public dialogs::Tfrm_CustomedDlg {
+class TfrmEditDwckzh : public dialogs::Tfrm_CustomedDlg, public forms::FrmEditDwckzhMembers {
 public:
   // The agreement function offered after a changed account number.
   static constexpr char kAgreementFunction[] = "M7300-01-13-01-00";
@@ -36,25 +37,6 @@ public:
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvUnicodeEdit* edtZhmc = nullptr;
-  controls::TNuvEdit* edtYhzh = nullptr;
-  controls::TIntelligentSearch* edtXzqh = nullptr;
-  controls::TIntelligentSearch* edtYhhb = nullptr;
-  controls::TIntelligentSearch* edtYhyywd = nullptr;
-  controls::TNuvComboBox* cbbBz = nullptr;
-  controls::TjwQuillonDateEdit* dtKhrq = nullptr;
-  controls::TNuvEdit* edtYhkhdjzh = nullptr;
-  controls::TNuvComboBox* cbbZhxz = nullptr;
-  controls::TNuvRadioButton* rb_sxjfzhbz_yes = nullptr;
-  controls::TNuvRadioButton* rb_sxjfzhbz_no = nullptr;
-  controls::TNuvRadioButton* rb_tfzhbz_yes = nullptr;
-  controls::TNuvRadioButton* rb_tfzhbz_no = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvComboBox* cbbDwsbbm = nullptr;
-  vcl::TLabel* Label1 = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   // Before showing: the account (null for a new one) and the view's routines.
   void Start(const nlohmann::json* account, const DepositAccountRoutines& routines);

@@ -4,6 +4,7 @@
 #include "common/intf/syspzxx_intf.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
@@ -12,13 +13,13 @@
 #include "host/platform_manager_intf.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/payment/deposit_account_fields.h"
 #include "velquor/payment/frm_edit_dwckzh.h"
 #include "velquor/payment/frm_new_sfxy.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -85,7 +86,7 @@ void TfrmEditDwckzh::btnOKClick(vcl::TObject*) {
     if (!routines_.beforeSave(edited_, reason)) {
       common::LogInfo("保存前检查数据：" + reason);
       // An empty reason (declined, or the read-back already told its failure) shows no empty box.
-      if (!reason.empty()) InformUser(reason);
+      if (!reason.empty()) common::Inform(reason);
       return;
     }
   }
@@ -105,7 +106,7 @@ bool TfrmEditDwckzh::Report() {
   const bool reported =
       ReportDepositAccount(routines_, edited_, kind_, region_, branch_, isNew_ ? 0 : 1, progress.Get(), error);
   progress.Close();
-  if (!reported) InformUser(std::string(isNew_ ? "存款账户新增失败：【" : "存款账户修改失败：【") + error + "】");
+  if (!reported) common::Inform(std::string(isNew_ ? "存款账户新增失败：【" : "存款账户修改失败：【") + error + "】");
   return reported;
 }
 
@@ -113,10 +114,10 @@ void TfrmEditDwckzh::CheckAfterSave() {
   common::LogInfo("保存后检查数据");
   const int found = routines_.afterSave(edited_, isNew_);
   if (found == 0) {
-    InformUser(isNew_ ? "存款账户新增失败，失败原因【新增账户状态不明】，请稍后重新刷新账户信息或前往税务大厅新增"
+    common::Inform(isNew_ ? "存款账户新增失败，失败原因【新增账户状态不明】，请稍后重新刷新账户信息或前往税务大厅新增"
                       : "存款账户修改失败，失败原因【修改账户状态不明】，请稍后重新刷新账户信息或前往税务大厅修改");
   } else if (found == 1 && isNew_) {
-    InformUser("存款账户新增成功");
+    common::Inform("存款账户新增成功");
     SetModalResult(vcl::mrOk);
   } else if (found == 1) {
     OfferAgreement();
@@ -125,7 +126,7 @@ void TfrmEditDwckzh::CheckAfterSave() {
 
 void TfrmEditDwckzh::OfferAgreement() {
   if (!common::GetISyspzxxIntf()->IsFunctionEnabled(kAgreementFunction)) {
-    InformUser(kAccountChangedText);
+    common::Inform(kAccountChangedText);
     SetModalResult(vcl::mrOk);
     return;
   }
@@ -137,13 +138,13 @@ void TfrmEditDwckzh::OfferAgreement() {
     queried = TFrmNewSfxy::QuerySfxyList(agreements, error, progress.Get(), 100);
   }
   if (!queried) {
-    InformUser("检查三方协议失败：" + error);
-    InformUser(kAccountChangedText);
+    common::Inform("检查三方协议失败：" + error);
+    common::Inform(kAccountChangedText);
     SetModalResult(vcl::mrOk);
     return;
   }
   for (const auto& agreement : agreements) {
-    if (!rtl::SameText(MemberText(agreement, "jkzh"), MemberText(edited_, "yhzh"))) continue;
+    if (!rtl::SameText(rtl::JsonMemberText(agreement, "jkzh"), rtl::JsonMemberText(edited_, "yhzh"))) continue;
     if (common::GetIUIService()->AskYesNo(
             "存款账户账号修改成功，该存款账户账号已签订三方协议，是否立即修改三方协议？", 0)) {
       common::GetIPlatformManager()->OpenFunction(nullptr, kAgreementFunction, "");
@@ -154,7 +155,7 @@ void TfrmEditDwckzh::OfferAgreement() {
     }
     return;
   }
-  InformUser(kAccountChangedText);
+  common::Inform(kAccountChangedText);
   SetModalResult(vcl::mrOk);
 }
 

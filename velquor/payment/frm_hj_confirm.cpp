@@ -2,18 +2,14 @@
 
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmHjConfirm_bind.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/form_classes.h"
 
 namespace velquor {
 
 TFrmHjConfirm::TFrmHjConfirm(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblText", lblText);
-  BindMember("chkNotAgain", chkNotAgain);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnOkClick", &TFrmHjConfirm::btnOkClick);
-  RegisterHandler("btnCancelClick", &TFrmHjConfirm::btnCancelClick);
+  forms::BindFrmHjConfirm(*this);
 }
 
 const vcl::TComponentClass& TFrmHjConfirm::StaticClass() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmHjConfirm_members.h"
 
 namespace controls {
 class TNuvCheckBox;
@@ -12,16 +13,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TFrmHjConfirm : public dialogs::Tfrm_CustomedDlg {
+class TFrmHjConfirm : public dialogs::Tfrm_CustomedDlg, public forms::FrmHjConfirmMembers {
 public:
   explicit TFrmHjConfirm(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblText = nullptr;
-  controls::TNuvCheckBox* chkNotAgain = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void btnOkClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);

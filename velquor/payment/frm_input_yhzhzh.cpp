@@ -2,24 +2,18 @@
 
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
+#include "forms/FrmInputYhzhzh_bind.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/payment/account_key.h"
 #include "velquor/payment/manual_account.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
 TFrmInputYhzhzh::TFrmInputYhzhzh(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("edtFkrMc", edtFkrMc);
-  BindMember("edtFkrzh", edtFkrzh);
-  BindMember("edtKhyhmc", edtKhyhmc);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("edtFkrMcChange", &TFrmInputYhzhzh::edtFkrMcChange);
-  RegisterHandler("edtFkrzhKeyPress", &TFrmInputYhzhzh::edtFkrzhKeyPress);
-  RegisterHandler("btnOkClick", &TFrmInputYhzhzh::btnOkClick);
-  RegisterHandler("btnCancelClick", &TFrmInputYhzhzh::btnCancelClick);
+  forms::BindFrmInputYhzhzh(*this);
 }
 
 const vcl::TComponentClass& TFrmInputYhzhzh::StaticClass() {
@@ -34,9 +28,9 @@ void TFrmInputYhzhzh::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
   const nlohmann::json account = LoadManualAccount();
   if (account.is_null()) return;
-  edtFkrMc->SetText(MemberText(account, "zhmc"));
-  edtFkrzh->SetText(MemberText(account, "yhzh"));
-  edtKhyhmc->SetText(MemberText(account, "yhhbMc"));
+  edtFkrMc->SetText(rtl::JsonMemberText(account, "zhmc"));
+  edtFkrzh->SetText(rtl::JsonMemberText(account, "yhzh"));
+  edtKhyhmc->SetText(rtl::JsonMemberText(account, "yhhbMc"));
 }
 
 void TFrmInputYhzhzh::edtFkrMcChange(vcl::TObject*) {

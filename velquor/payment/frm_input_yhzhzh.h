@@ -2,6 +2,7 @@
 // TFrmInputYhzhzh ("人工录入账户账号信息"): the payer's account typed in by hand (manual_account.h keeps it).
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmInputYhzhzh_members.h"
 
 namespace controls {
 class TNuvSpeedButton;
@@ -10,17 +11,12 @@ class TNuvUnicodeEdit;
 
 namespace velquor {
 
-class TFrmInputYhzhzh : public dialogs::Tfrm_CustomedDlg {
+class TFrmInputYhzhzh : public dialogs::Tfrm_CustomedDlg, public forms::FrmInputYhzhzhMembers {
 public:
   explicit TFrmInputYhzhzh(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvUnicodeEdit* edtFkrMc = nullptr;
-  controls::TNuvUnicodeEdit* edtFkrzh = nullptr;
-  controls::TNuvUnicodeEdit* edtKhyhmc = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void FormShow(vcl::TObject* sender) override;
   void edtFkrMcChange(vcl::TObject* sender);

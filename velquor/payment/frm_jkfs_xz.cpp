@@ -6,6 +6,8 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmJkfsXz_bind.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
@@ -20,7 +22,7 @@
 #include "velquor/payment/frm_set_default_sfxy.h"
 #include "velquor/payment/label_row.h"
 #include "velquor/payment/manual_account.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 #include "common/wait_hint.h"
 
 namespace velquor {
@@ -65,44 +67,7 @@ void PlaceManualAccount(nlohmann::json& accounts, const nlohmann::json& manual) 
 }  // namespace
 
 TFrmJkfsXz::TFrmJkfsXz(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblZje", lblZje);
-  BindMember("lblZnj", lblZnj);
-  BindMember("lblHj", lblHj);
-  BindMember("lblWxts", lblWxts);
-  BindMember("pnlJkfs", pnlJkfs);
-  BindMember("pnlSfxy", pnlSfxy);
-  BindMember("rbSfxy", rbSfxy);
-  BindMember("imgSfxy", imgSfxy);
-  BindMember("cbbSfxy", cbbSfxy);
-  BindMember("lblSfxyh", lblSfxyh);
-  BindMember("lblDefaultSfxy", lblDefaultSfxy);
-  BindMember("pnlGetSfxy", pnlGetSfxy);
-  BindMember("lblSfxyHint1", lblSfxyHint1);
-  BindMember("lblGetSfxy", lblGetSfxy);
-  BindMember("lblSfxyHint2", lblSfxyHint2);
-  BindMember("pnlYlzf", pnlYlzf);
-  BindMember("rbYlzf", rbYlzf);
-  BindMember("imgYlzf", imgYlzf);
-  BindMember("pnlYhdpzjk", pnlYhdpzjk);
-  BindMember("rbJkpzdy", rbJkpzdy);
-  BindMember("imgYhdpzjk", imgYhdpzjk);
-  BindMember("lblYhdpzjkCaption", lblYhdpzjkCaption);
-  BindMember("lblHint_Yhdjkpz", lblHint_Yhdjkpz);
-  BindMember("cbbCkzhzh", cbbCkzhzh);
-  BindMember("lblInputYhzh", lblInputYhzh);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("rbSfxyClick", &TFrmJkfsXz::rbSfxyClick);
-  RegisterHandler("pnlSfxyClick", &TFrmJkfsXz::pnlSfxyClick);
-  RegisterHandler("pnlYlzfClick", &TFrmJkfsXz::pnlYlzfClick);
-  RegisterHandler("pnlYhdpzjkClick", &TFrmJkfsXz::pnlYhdpzjkClick);
-  RegisterHandler("cbbSfxyChange", &TFrmJkfsXz::cbbSfxyChange);
-  RegisterHandler("cbbCkzhzhChange", &TFrmJkfsXz::cbbCkzhzhChange);
-  RegisterHandler("lblGetSfxyClick", &TFrmJkfsXz::lblGetSfxyClick);
-  RegisterHandler("lblDefaultSfxyClick", &TFrmJkfsXz::lblDefaultSfxyClick);
-  RegisterHandler("lblInputYhzhClick", &TFrmJkfsXz::lblInputYhzhClick);
-  RegisterHandler("btnOkClick", &TFrmJkfsXz::btnOkClick);
-  RegisterHandler("btnCancelClick", &TFrmJkfsXz::btnCancelClick);
+  forms::BindFrmJkfsXz(*this);
 }
 
 const vcl::TComponentClass& TFrmJkfsXz::StaticClass() {
@@ -186,7 +151,7 @@ void TFrmJkfsXz::FillSfxyCombo() {
     return;
   }
   const nlohmann::json& group = items_.at(0);
-  sfxyChoices_ = OfferedAgreements(sfxys_, MemberText(group, "hsjg"), MemberFlag(group, "isZynj"), AnnuityOptionOn());
+  sfxyChoices_ = OfferedAgreements(sfxys_, rtl::JsonMemberText(group, "hsjg"), MemberFlag(group, "isZynj"), AnnuityOptionOn());
   if (sfxyChoices_.empty()) {
     SetSfxyUnavailable(kNoAgreementForOffice);
     return;
@@ -196,7 +161,7 @@ void TFrmJkfsXz::FillSfxyCombo() {
   pnlGetSfxy->SetVisible(false);
   cbbSfxy->Items().Add(kChooseAgreementPrompt);
   for (const auto& choice : sfxyChoices_) {
-    cbbSfxy->Items().Add(AccountEntryText(MemberText(choice, "yhyywdMc"), MemberText(choice, "jkzh")));
+    cbbSfxy->Items().Add(AccountEntryText(rtl::JsonMemberText(choice, "yhyywdMc"), rtl::JsonMemberText(choice, "jkzh")));
   }
   cbbSfxy->SetItemIndex(0);
   AdjustComboDropWidth(*cbbSfxy);
@@ -213,9 +178,9 @@ void TFrmJkfsXz::FillCkzhCombo(int defaultIndex) {
   int remembered = -1;
   for (size_t i = 0; i < ckzhs_.size(); ++i) {
     nlohmann::json& account = ckzhs_[i];
-    if (!MemberFlag(account, "isManual")) account["yhhbMc"] = BankCategoryName(MemberText(account, "yhhbDm"));
-    cbbCkzhzh->Items().Add(AccountEntryText(MemberText(account, "yhhbMc"), MemberText(account, "yhzh")));
-    if (!lastUsed.empty() && rtl::SameText(MemberText(account, "yhzh"), lastUsed)) remembered = static_cast<int>(i);
+    if (!MemberFlag(account, "isManual")) account["yhhbMc"] = BankCategoryName(rtl::JsonMemberText(account, "yhhbDm"));
+    cbbCkzhzh->Items().Add(AccountEntryText(rtl::JsonMemberText(account, "yhhbMc"), rtl::JsonMemberText(account, "yhzh")));
+    if (!lastUsed.empty() && rtl::SameText(rtl::JsonMemberText(account, "yhzh"), lastUsed)) remembered = static_cast<int>(i);
   }
   const int wanted = remembered >= 0 ? remembered + 1 : defaultIndex;
   cbbCkzhzh->SetItemIndex(wanted < cbbCkzhzh->Items().Count() ? wanted : 0);
@@ -242,7 +207,7 @@ void TFrmJkfsXz::cbbSfxyChange(vcl::TObject*) {
   cbbSfxy->SetHint(cbbSfxy->Text());
   const int index = cbbSfxy->ItemIndex();
   lblSfxyh->SetVisible(index > 0);
-  if (index > 0) lblSfxyh->SetCaption("三方协议号：" + MemberText(sfxyChoices_[index - 1], "sfxyh"));
+  if (index > 0) lblSfxyh->SetCaption("三方协议号：" + rtl::JsonMemberText(sfxyChoices_[index - 1], "sfxyh"));
 }
 
 void TFrmJkfsXz::cbbCkzhzhChange(vcl::TObject*) { cbbCkzhzh->SetHint(cbbCkzhzh->Text()); }
@@ -271,7 +236,7 @@ void TFrmJkfsXz::lblDefaultSfxyClick(vcl::TObject*) {
   ShowSetDefaultSfxy(sfxyChoices_, ReadDefaultSfxy(), chosen);
   if (chosen.empty()) return;
   for (size_t i = 0; i < sfxyChoices_.size(); ++i) {
-    if (rtl::SameText(MemberText(sfxyChoices_[i], "sfxydjuuid"), chosen)) {
+    if (rtl::SameText(rtl::JsonMemberText(sfxyChoices_[i], "sfxydjuuid"), chosen)) {
       cbbSfxy->SetItemIndex(static_cast<int>(i) + 1);
       cbbSfxyChange(cbbSfxy);
       return;

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmJkfsXz_members.h"
+#include "velquor/core/records_function.h"
 
 namespace controls {
 class TBrelPanel;
@@ -34,42 +36,12 @@ inline constexpr int kChannelAgreement = 1;
 inline constexpr int kChannelUnionPay = 2;
 inline constexpr int kChannelVoucher = 3;
 
-inline constexpr char kPaymentRecordsFunction[] = "M7300-01-06-05-00";
-inline constexpr char kVoucherRecordsFunction[] = "M7300-01-05-02-00";
-
-class TFrmJkfsXz : public dialogs::Tfrm_CustomedDlg {
+class TFrmJkfsXz : public dialogs::Tfrm_CustomedDlg, public forms::FrmJkfsXzMembers {
 public:
   explicit TFrmJkfsXz(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblZje = nullptr;
-  vcl::TLabel* lblZnj = nullptr;
-  vcl::TLabel* lblHj = nullptr;
-  vcl::TLabel* lblWxts = nullptr;
-  controls::TBrelPanel* pnlJkfs = nullptr;
-  controls::TBrelPanel* pnlSfxy = nullptr;
-  controls::TNuvRadioButton* rbSfxy = nullptr;
-  vcl::TImage* imgSfxy = nullptr;
-  controls::TNuvComboBox* cbbSfxy = nullptr;
-  vcl::TLabel* lblSfxyh = nullptr;
-  vcl::TLabel* lblDefaultSfxy = nullptr;
-  controls::TBrelPanel* pnlGetSfxy = nullptr;
-  vcl::TLabel* lblSfxyHint1 = nullptr;
-  vcl::TLabel* lblGetSfxy = nullptr;
-  vcl::TLabel* lblSfxyHint2 = nullptr;
-  controls::TBrelPanel* pnlYlzf = nullptr;
-  controls::TNuvRadioButton* rbYlzf = nullptr;
-  vcl::TImage* imgYlzf = nullptr;
-  controls::TBrelPanel* pnlYhdpzjk = nullptr;
-  controls::TNuvRadioButton* rbJkpzdy = nullptr;
-  vcl::TImage* imgYhdpzjk = nullptr;
-  vcl::TLabel* lblYhdpzjkCaption = nullptr;
-  vcl::TLabel* lblHint_Yhdjkpz = nullptr;
-  controls::TNuvComboBox* cbbCkzhzh = nullptr;
-  vcl::TLabel* lblInputYhzh = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

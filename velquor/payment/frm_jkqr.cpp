@@ -2,6 +2,8 @@
 
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmJkqr_bind.h"
+#include "rtl/json_member_text.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/smooth_painter.h"
@@ -10,7 +12,7 @@
 #include "velquor/payment/account_mask.h"
 #include "velquor/payment/frm_jkfs_xz.h"
 #include "velquor/payment/label_row.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/widgets/round_rect_drawing.h"
 
 namespace velquor {
@@ -24,18 +26,7 @@ constexpr int kOutlineBankGap = 16;
 }  // namespace
 
 TFrmJkqr::TFrmJkqr(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblZje", lblZje);
-  BindMember("lblZnj", lblZnj);
-  BindMember("lblHj", lblHj);
-  BindMember("imgIcon", imgIcon);
-  BindMember("lblJkfs", lblJkfs);
-  BindMember("lblSfxyyhxx", lblSfxyyhxx);
-  BindMember("lblJkpzHint", lblJkpzHint);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnOkClick", &TFrmJkqr::btnOkClick);
-  RegisterHandler("btnCancelClick", &TFrmJkqr::btnCancelClick);
-  RegisterHandler("pnlBackgroundPaint", &TFrmJkqr::pnlBackgroundPaint);
+  forms::BindFrmJkqr(*this);
 }
 
 const vcl::TComponentClass& TFrmJkqr::StaticClass() {
@@ -57,7 +48,7 @@ void TFrmJkqr::Fill(int kind, const std::string& zje, const std::string& znj, co
   const bool agreement = kind == kChannelAgreement;
   lblSfxyyhxx->SetVisible(agreement);
   if (agreement) {
-    lblSfxyyhxx->SetCaption(MemberText(sfxy, "yhyywdMc") + "\r\n" + MaskAccount(MemberText(sfxy, "jkzh")));
+    lblSfxyyhxx->SetCaption(rtl::JsonMemberText(sfxy, "yhyywdMc") + "\r\n" + MaskAccount(rtl::JsonMemberText(sfxy, "jkzh")));
   }
   // The bank follows the channel's name inside the outline.
   lblSfxyyhxx->SetLeft(lblJkfs->Left() + lblJkfs->Width() + kOutlineBankGap);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmJkqr_members.h"
 #include "vcl/graphics/geometry.h"
 
 namespace controls {
@@ -18,21 +19,12 @@ class TPicture;
 
 namespace velquor {
 
-class TFrmJkqr : public dialogs::Tfrm_CustomedDlg {
+class TFrmJkqr : public dialogs::Tfrm_CustomedDlg, public forms::FrmJkqrMembers {
 public:
   explicit TFrmJkqr(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblZje = nullptr;
-  vcl::TLabel* lblZnj = nullptr;
-  vcl::TLabel* lblHj = nullptr;
-  vcl::TImage* imgIcon = nullptr;
-  vcl::TLabel* lblJkfs = nullptr;
-  vcl::TLabel* lblSfxyyhxx = nullptr;
-  vcl::TLabel* lblJkpzHint = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void btnOkClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);

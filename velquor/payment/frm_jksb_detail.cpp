@@ -9,15 +9,17 @@
 #include "common/log.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmJksbDetail_bind.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_look.h"
 #include "velquor/payment/label_row.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
 
 namespace velquor {
 
@@ -41,31 +43,25 @@ const std::array<common::TGridTitle, 11> kDebitFailureTitles = {{{180, "失败�
                                                                 {150, "应征凭证明细序号"}}};
 
 std::array<std::string, 11> FailureCells(const nlohmann::json& row) {
-  const std::string zsxm = MemberText(row, "zsxmDm");
-  const std::string zspm = MemberText(row, "zspmDm");
-  return {MemberText(row, "kkfhmc"),
+  const std::string zsxm = rtl::JsonMemberText(row, "zsxmDm");
+  const std::string zspm = rtl::JsonMemberText(row, "zspmDm");
+  return {rtl::JsonMemberText(row, "kkfhmc"),
           common::TCommonUtils::FormatAmount(MemberAmount(row, "qfje").ToDouble()),
           common::TCommonUtils::FormatAmount(MemberAmount(row, "znjje").ToDouble()),
-          MemberText(row, "skssqq"),
-          MemberText(row, "skssqz"),
-          MemberText(row, "jkqx"),
-          InsuranceTypeName(MemberText(row, "sbjbjgDm"), zsxm, zspm, MemberText(row, "zszmDm")),
+          rtl::JsonMemberText(row, "skssqq"),
+          rtl::JsonMemberText(row, "skssqz"),
+          rtl::JsonMemberText(row, "jkqx"),
+          InsuranceTypeName(rtl::JsonMemberText(row, "sbjbjgDm"), zsxm, zspm, rtl::JsonMemberText(row, "zszmDm")),
           LevyItemName(zsxm, "", 0),
           LevyItemName(zsxm, zspm, 1),
-          MemberText(row, "yzpzxh"),
-          MemberText(row, "yzpzmxxh")};
+          rtl::JsonMemberText(row, "yzpzxh"),
+          rtl::JsonMemberText(row, "yzpzmxxh")};
 }
 
 }  // namespace
 
 TFrmJksbDetail::TFrmJksbDetail(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblTotal", lblTotal);
-  BindMember("lblSuccess", lblSuccess);
-  BindMember("lblFail", lblFail);
-  BindMember("lblClzCount", lblClzCount);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnOk", btnOk);
-  RegisterHandler("btnOkClick", &TFrmJksbDetail::btnOkClick);
+  forms::BindFrmJksbDetail(*this);
 }
 
 const vcl::TComponentClass& TFrmJksbDetail::StaticClass() {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmJksbDetail_members.h"
 
 namespace controls {
 class TBrelPanel;
@@ -16,18 +17,12 @@ class TAdvStringGrid;
 
 namespace velquor {
 
-class TFrmJksbDetail : public dialogs::Tfrm_CustomedDlg {
+class TFrmJksbDetail : public dialogs::Tfrm_CustomedDlg, public forms::FrmJksbDetailMembers {
 public:
   explicit TFrmJksbDetail(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblTotal = nullptr;
-  vcl::TLabel* lblSuccess = nullptr;
-  vcl::TLabel* lblFail = nullptr;
-  vcl::TLabel* lblClzCount = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormDestroy(vcl::TObject* sender) override;

@@ -6,16 +6,18 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmKjsbjf_bind.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/scroll_box.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_layout.h"
-#include "velquor/declaration/agency_choices.h"
-#include "velquor/declaration/host_wait_hint.h"
-#include "velquor/home/frame_yclxx.h"
+#include "velquor/core/agency_choices.h"
+#include "common/wait_hint.h"
+#include "velquor/widgets/frame_yclxx.h"
 #include "velquor/payment/account_mask.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/payment/quick_pay_groups.h"
 #include "win/message_queue.h"
 
@@ -34,17 +36,7 @@ std::string NewId() {
 }  // namespace
 
 TFrmKjsbjf::TFrmKjsbjf(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("scrlBox", scrlBox);
-  BindMember("cbbSfxy", cbbSfxy);
-  BindMember("lblSfxyh", lblSfxyh);
-  BindMember("pnlGetSfxy", pnlGetSfxy);
-  BindMember("lblSfxyHint1", lblSfxyHint1);
-  BindMember("lblGetSfxy", lblGetSfxy);
-  BindMember("btnSbjf", btnSbjf);
-  RegisterHandler("lblGetSfxyClick", &TFrmKjsbjf::lblGetSfxyClick);
-  RegisterHandler("cbbSfxyChange", &TFrmKjsbjf::cbbSfxyChange);
-  RegisterHandler("btnSbjfClick", &TFrmKjsbjf::btnSbjfClick);
-  RegisterHandler("pnl_BottomResize", &TFrmKjsbjf::pnl_BottomResize);
+  forms::BindFrmKjsbjf(*this);
   OnMouseWheel = [this](vcl::TObject*, vcl::TShiftState, int delta, int, int, bool& handled) {
     scrlBox->VertScrollBar().SetPosition(scrlBox->VertScrollBar().Position() - delta);
     handled = true;
@@ -79,7 +71,7 @@ void TFrmKjsbjf::WndProc(vcl::TMessage& message) {
 
 void TFrmKjsbjf::FirstLoad() {
   common::TCommonUtils::Delay(100);
-  HostWaitHint hint("正在初始化，请稍候");
+  common::TWaitHint hint("正在初始化，请稍候");
   SetEnabled(false);
   try {
     LoadAgreements();
@@ -111,7 +103,7 @@ void TFrmKjsbjf::LoadAgreements() {
 }
 
 void TFrmKjsbjf::lblGetSfxyClick(vcl::TObject*) {
-  HostWaitHint hint("正在查询三方协议，请稍候");
+  common::TWaitHint hint("正在查询三方协议，请稍候");
   LoadAgreements();
 }
 
@@ -182,10 +174,10 @@ bool TFrmKjsbjf::FillAgreementChoice(const std::string& office) {
   if (!office.empty() && agreements_.is_array()) {
     for (size_t a = 0; a < agreements_.size(); ++a) {
       const auto& agreement = agreements_[a];
-      if (!rtl::SameText(MemberText(agreement, "skssswjgDm"), office) || MemberText(agreement, "sfxyztDm") != "02") {
+      if (!rtl::SameText(rtl::JsonMemberText(agreement, "skssswjgDm"), office) || rtl::JsonMemberText(agreement, "sfxyztDm") != "02") {
         continue;
       }
-      cbbSfxy->Items().Add(AccountEntryText(MemberText(agreement, "yhyywdMc"), MemberText(agreement, "jkzh")));
+      cbbSfxy->Items().Add(AccountEntryText(rtl::JsonMemberText(agreement, "yhyywdMc"), rtl::JsonMemberText(agreement, "jkzh")));
       related.Add(std::to_string(a));
     }
   }
@@ -210,7 +202,7 @@ int TFrmKjsbjf::ChosenAgreement() const {
 void TFrmKjsbjf::UpdateAgreementNumber() {
   const int agreement = ChosenAgreement();
   lblSfxyh->SetVisible(agreement >= 0);
-  if (agreement >= 0) lblSfxyh->SetCaption("三方协议号：" + MemberText(agreements_[agreement], "sfxyh"));
+  if (agreement >= 0) lblSfxyh->SetCaption("三方协议号：" + rtl::JsonMemberText(agreements_[agreement], "sfxyh"));
 }
 
 void TFrmKjsbjf::cbbSfxyChange(vcl::TObject*) { UpdateAgreementNumber(); }

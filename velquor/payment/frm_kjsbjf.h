@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmKjsbjf_members.h"
 #include "host/rcsb_mx_intf.h"
 #include "rtl/com_ptr.h"
 #include "win/types.h"
@@ -39,19 +40,12 @@ struct QuickPayOutcome {
   int paidCount = 0;
 };
 
-class TFrmKjsbjf : public dialogs::Tfrm_CustomedDlg {
+class TFrmKjsbjf : public dialogs::Tfrm_CustomedDlg, public forms::FrmKjsbjfMembers {
 public:
   explicit TFrmKjsbjf(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TScrollBox* scrlBox = nullptr;
-  controls::TNuvComboBox* cbbSfxy = nullptr;
-  vcl::TLabel* lblSfxyh = nullptr;
-  controls::TBrelPanel* pnlGetSfxy = nullptr;
-  vcl::TLabel* lblSfxyHint1 = nullptr;
-  vcl::TLabel* lblGetSfxy = nullptr;
-  controls::TNuvSpeedButton* btnSbjf = nullptr;
 
   // The dialog owns the list from here on.
   void SetItems(rtl::ComPtr<host::IRcsbMxItems> items) { items_ = std::move(items); }

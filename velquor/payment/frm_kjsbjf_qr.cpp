@@ -2,20 +2,17 @@
 
 #include "common/common_utils.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmKjsbjfQr_bind.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
 TFrmKjsbjfQr::TFrmKjsbjfQr(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblZje", lblZje);
-  BindMember("lblJkzh", lblJkzh);
-  BindMember("btnLjtj", btnLjtj);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnLjtjClick", &TFrmKjsbjfQr::btnLjtjClick);
-  RegisterHandler("btnCancelClick", &TFrmKjsbjfQr::btnCancelClick);
+  forms::BindFrmKjsbjfQr(*this);
 }
 
 const vcl::TComponentClass& TFrmKjsbjfQr::StaticClass() {
@@ -32,7 +29,7 @@ void TFrmKjsbjfQr::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel)
 bool ConfirmQuickDeclare(const nlohmann::json& agreement, double total) {
   auto* dialog = vcl::Create<TFrmKjsbjfQr>(nullptr);
   dialog->lblZje->SetCaption(rtl::Format("%.2n", {total}) + "元");
-  dialog->lblJkzh->SetCaption(MemberText(agreement, "jkzh"));
+  dialog->lblJkzh->SetCaption(rtl::JsonMemberText(agreement, "jkzh"));
   const bool ok = dialog->ShowModal() == vcl::mrOk;
   dialog->Free();
   return ok;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmKjsbjfQr_members.h"
 
 namespace controls {
 class TNuvSpeedButton;
@@ -11,16 +12,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TFrmKjsbjfQr : public dialogs::Tfrm_CustomedDlg {
+class TFrmKjsbjfQr : public dialogs::Tfrm_CustomedDlg, public forms::FrmKjsbjfQrMembers {
 public:
   explicit TFrmKjsbjfQr(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblZje = nullptr;
-  vcl::TLabel* lblJkzh = nullptr;
-  controls::TNuvSpeedButton* btnLjtj = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void btnLjtjClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);

@@ -7,15 +7,17 @@
 #include "common/grid_look.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmKjsbjfResult_bind.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/declaration/dialog_grid.h"
+#include "velquor/core/dialog_grid.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
 
 namespace velquor {
 
@@ -37,19 +39,19 @@ bool PaidState(int jkzt) { return jkzt == 3 || jkzt == 5 || jkzt == 7; }
 
 std::string DeclarationFailureReason(const nlohmann::json& declaration) {
   if (!MemberFlag(declaration, "send_success")) return "申报发送失败";
-  if (MemberInt(declaration, "sbzt", 0) != 1) return MemberText(declaration, "sbjgxxxx");
-  if (!PaidState(MemberInt(declaration, "jkzt", 0))) return MemberText(declaration, "jkjgxxxx");
+  if (MemberInt(declaration, "sbzt", 0) != 1) return rtl::JsonMemberText(declaration, "sbjgxxxx");
+  if (!PaidState(MemberInt(declaration, "jkzt", 0))) return rtl::JsonMemberText(declaration, "jkjgxxxx");
   return "";
 }
 
 std::vector<std::string> ResultRow(size_t n, const nlohmann::json& d) {
-  const std::string ssqq = MemberText(d, "ssqq"), ssqz = MemberText(d, "ssqz");
-  const std::string sjly = MemberText(d, "sjly");
+  const std::string ssqq = rtl::JsonMemberText(d, "ssqq"), ssqz = rtl::JsonMemberText(d, "ssqz");
+  const std::string sjly = rtl::JsonMemberText(d, "sjly");
   const double zje = d.value("zje", nlohmann::json(0.0)).is_number() ? d["zje"].get<double>() : 0;
   return {std::to_string(n),
           ssqq == ssqz ? ssqq : ssqq + "至" + ssqz,
-          TaxOfficeName(MemberText(d, "swjgdm")),
-          rtl::StringReplace(MemberText(d, "dwbh"), ",", "，", rtl::ReplaceAll),
+          TaxOfficeName(rtl::JsonMemberText(d, "swjgdm")),
+          rtl::StringReplace(rtl::JsonMemberText(d, "dwbh"), ",", "，", rtl::ReplaceAll),
           common::TCommonUtils::FormatAmount(zje),
           sjly == "01" || sjly == "03" ? "日常缴费" : "特殊缴费",
           MemberFlag(d, "send_success") ? DeclStatusName(MemberInt(d, "sbzt", 0)) : "申报失败",
@@ -60,12 +62,7 @@ std::vector<std::string> ResultRow(size_t n, const nlohmann::json& d) {
 }  // namespace
 
 TFrmKjsbjfResult::TFrmKjsbjfResult(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblTotal", lblTotal);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnGotoSbjl", btnGotoSbjl);
-  BindMember("btnJxsbjf", btnJxsbjf);
-  RegisterHandler("btnGotoSbjlClick", &TFrmKjsbjfResult::btnGotoSbjlClick);
-  RegisterHandler("btnJxsbjfClick", &TFrmKjsbjfResult::btnJxsbjfClick);
+  forms::BindFrmKjsbjfResult(*this);
 }
 
 const vcl::TComponentClass& TFrmKjsbjfResult::StaticClass() {

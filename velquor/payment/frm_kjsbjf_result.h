@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmKjsbjfResult_members.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -16,16 +17,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TFrmKjsbjfResult : public dialogs::Tfrm_CustomedDlg {
+class TFrmKjsbjfResult : public dialogs::Tfrm_CustomedDlg, public forms::FrmKjsbjfResultMembers {
 public:
   explicit TFrmKjsbjfResult(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblTotal = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnGotoSbjl = nullptr;
-  controls::TNuvSpeedButton* btnJxsbjf = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormDestroy(vcl::TObject* sender) override;

@@ -8,11 +8,13 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmMultiDzsphm_bind.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/payment/voucher_dataset.h"
 
 namespace velquor {
@@ -29,10 +31,7 @@ const std::array<common::TGridTitle, 5> kSlipTitles = {
 }  // namespace
 
 TFrmMultiDzsphm::TFrmMultiDzsphm(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblHint", lblHint);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnOk", btnOk);
-  RegisterHandler("btnOkClick", &TFrmMultiDzsphm::btnOkClick);
+  forms::BindFrmMultiDzsphm(*this);
 }
 
 const vcl::TComponentClass& TFrmMultiDzsphm::StaticClass() {
@@ -76,7 +75,7 @@ void TFrmMultiDzsphm::FormShow(vcl::TObject* sender) {
   for (size_t i = 0; i < vouchers_.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
     grid_->SetCells(0, row, std::to_string(row));
-    grid_->SetCells(1, row, MemberText(vouchers_[i][0], "dzsphm"));
+    grid_->SetCells(1, row, rtl::JsonMemberText(vouchers_[i][0], "dzsphm"));
     grid_->SetCells(2, row, AmountText(VoucherTotal(vouchers_[i])));
     grid_->SetCells(kSlipColState, row, "未缴费");
     grid_->SetCells(kSlipColAction, row, kPayLink);

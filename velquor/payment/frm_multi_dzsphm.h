@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmMultiDzsphm_members.h"
 #include "velquor/payment/online_voucher_pay.h"
 
 namespace controls {
@@ -16,15 +17,12 @@ class TAdvStringGrid;
 
 namespace velquor {
 
-class TFrmMultiDzsphm : public dialogs::Tfrm_CustomedDlg {
+class TFrmMultiDzsphm : public dialogs::Tfrm_CustomedDlg, public forms::FrmMultiDzsphmMembers {
 public:
   explicit TFrmMultiDzsphm(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblHint = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -13,16 +13,18 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmNewSfxy_bind.h"
+#include "rtl/json_member_text.h"
 #include "rtl/string_list.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_layout.h"
-#include "velquor/declaration/agency_choices.h"
+#include "velquor/core/agency_choices.h"
 #include "velquor/payment/account_key.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
 #include "velquor/payment/region_code_level.h"
 
 namespace velquor {
@@ -79,27 +81,7 @@ std::string BankKindName(const std::string& yhhbDm) {
 }  // namespace
 
 TFrmNewSfxy::TFrmNewSfxy(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("pnlInput", pnlInput);
-  BindMember("lblHint1", lblHint1);
-  BindMember("lblHint2", lblHint2);
-  BindMember("rbYxpk", rbYxpk);
-  BindMember("rbByxpk", rbByxpk);
-  BindMember("cbbSwjg", cbbSwjg);
-  BindMember("edtXzqh", edtXzqh);
-  BindMember("cbbYhhb", cbbYhhb);
-  BindMember("edtKhyh", edtKhyh);
-  BindMember("edtZhmc", edtZhmc);
-  BindMember("edtJfzh", edtJfzh);
-  BindMember("btnSave", btnSave);
-  BindMember("btnCheck", btnCheck);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnSaveClick", &TFrmNewSfxy::btnSaveClick);
-  RegisterHandler("btnCheckClick", &TFrmNewSfxy::btnCheckClick);
-  RegisterHandler("btnCancelClick", &TFrmNewSfxy::btnCancelClick);
-  RegisterHandler("rbYxpkClick", &TFrmNewSfxy::rbYxpkClick);
-  RegisterHandler("cbbYhhbChange", &TFrmNewSfxy::cbbYhhbChange);
-  RegisterHandler("edtJfzhKeyPress", &TFrmNewSfxy::edtJfzhKeyPress);
+  forms::BindFrmNewSfxy(*this);
 }
 
 const vcl::TComponentClass& TFrmNewSfxy::StaticClass() {
@@ -178,7 +160,7 @@ void TFrmNewSfxy::FillBankKinds() {
   common::GetIYhxxServiceIntf()->GetYhhbLb(kinds);
   Choices choices;
   if (kinds.is_array()) {
-    for (const auto& kind : kinds) choices.emplace_back(MemberText(kind, "yhhbMc"), MemberText(kind, "yhhbDm"));
+    for (const auto& kind : kinds) choices.emplace_back(rtl::JsonMemberText(kind, "yhhbMc"), rtl::JsonMemberText(kind, "yhhbDm"));
   }
   SetChoices(*cbbYhhb, choices, "");
 }
@@ -190,24 +172,24 @@ void TFrmNewSfxy::FillFromAgreement() {
   else
     rbByxpk->SetChecked(true);
   rbYxpk->OnClick = std::move(onClick);
-  const std::string office = MemberText(agreement_, "skssswjgDm");
+  const std::string office = rtl::JsonMemberText(agreement_, "skssswjgDm");
   SelectCodeOrAdd(*cbbSwjg, office, TaxOfficeName(office));
-  const std::string kind = MemberText(agreement_, "yhhbDm");
+  const std::string kind = rtl::JsonMemberText(agreement_, "yhhbDm");
   SelectCodeOrAdd(*cbbYhhb, kind, kind);
   for (const common::TXzqhInfo* region : common::GetIYhxxServiceIntf()->GetXzqhInfoList()) {
-    if (!rtl::SameText(region->xzqhDm, MemberText(agreement_, "xzqhszDm"))) continue;
+    if (!rtl::SameText(region->xzqhDm, rtl::JsonMemberText(agreement_, "xzqhszDm"))) continue;
     edtXzqh->SetText(region->xzqhMc);
     ChooseRegion(region);
     for (const common::TBankInfo* bank : region->banks) {
-      if (bank->yhyywdDm != MemberText(agreement_, "yhyywdDm")) continue;
+      if (bank->yhyywdDm != rtl::JsonMemberText(agreement_, "yhyywdDm")) continue;
       edtKhyh->SetText(bank->yhyywdMc);
       branch_ = bank;
       break;
     }
     break;
   }
-  edtZhmc->SetText(MemberText(agreement_, "jkzhmc"));
-  edtJfzh->SetText(MemberText(agreement_, "jkzh"));
+  edtZhmc->SetText(rtl::JsonMemberText(agreement_, "jkzhmc"));
+  edtJfzh->SetText(rtl::JsonMemberText(agreement_, "jkzh"));
 }
 
 void TFrmNewSfxy::edtXzqhCompleteSelect(vcl::TObject*, void* data) {
@@ -245,9 +227,9 @@ void TFrmNewSfxy::edtJfzhKeyPress(vcl::TObject*, char32_t& key) {
 
 void TFrmNewSfxy::rbYxpkClick(vcl::TObject*) {
   if (!rbYxpk->Checked()) return;
-  const std::string own = MemberText(agreement_, "sfxydjuuid");
+  const std::string own = rtl::JsonMemberText(agreement_, "sfxydjuuid");
   for (const auto& other : list_) {
-    if (MemberText(other, "sfxydjuuid") == own || MemberText(other, "sfxyztDm") != "02" || !AllowsBatchDebit(other)) {
+    if (rtl::JsonMemberText(other, "sfxydjuuid") == own || rtl::JsonMemberText(other, "sfxyztDm") != "02" || !AllowsBatchDebit(other)) {
       continue;
     }
     common::GetIUIService()->ShowWarning(editing_ ? "单位已存在有效的银行代扣协议，如需修改请撤销原协议。"

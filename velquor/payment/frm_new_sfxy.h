@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmNewSfxy_members.h"
 
 namespace common {
 struct TBankInfo;
@@ -34,27 +35,12 @@ inline constexpr char kAreaWithoutBatchDebitChoice[] = "12";
 // How the dialog ended.
 enum class SfxyDialogState { kNothing = 0, kAdded = 1, kChanged = 2, kVerified = 3 };
 
-class TFrmNewSfxy : public dialogs::Tfrm_CustomedDlg {
+class TFrmNewSfxy : public dialogs::Tfrm_CustomedDlg, public forms::FrmNewSfxyMembers {
 public:
   explicit TFrmNewSfxy(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TBrelPanel* pnlInput = nullptr;
-  vcl::TLabel* lblHint1 = nullptr;
-  vcl::TLabel* lblHint2 = nullptr;
-  controls::TNuvRadioButton* rbYxpk = nullptr;
-  controls::TNuvRadioButton* rbByxpk = nullptr;
-  controls::TNuvComboBox* cbbSwjg = nullptr;
-  controls::TIntelligentSearch* edtXzqh = nullptr;
-  controls::TNuvComboBox* cbbYhhb = nullptr;
-  controls::TIntelligentSearch* edtKhyh = nullptr;
-  controls::TNuvEdit* edtZhmc = nullptr;
-  controls::TNuvEdit* edtJfzh = nullptr;
-  controls::TNuvSpeedButton* btnSave = nullptr;
-  controls::TNuvSpeedButton* btnCheck = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

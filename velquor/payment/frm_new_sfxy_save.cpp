@@ -15,11 +15,12 @@
 #include "controls/nuv_speed_button.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
-#include "velquor/declaration/agency_choices.h"
+#include "velquor/core/agency_choices.h"
 #include "velquor/payment/frm_new_sfxy.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -74,7 +75,7 @@ nlohmann::json TFrmNewSfxy::ReadEntry() {
     return none;
   }
   std::string pkbz = rbYxpk->Checked() ? "3" : "5";
-  if (noChoice) pkbz = editing_ ? MemberText(agreement_, "pkbz") : "5";
+  if (noChoice) pkbz = editing_ ? rtl::JsonMemberText(agreement_, "pkbz") : "5";
   if (cbbSwjg->ItemIndex() <= 0) return RefuseAndFocus("请选择所属税务机关。", cbbSwjg), none;
   if (region_ == nullptr) return RefuseAndFocus("请选择行政区划。", edtXzqh), none;
   if (cbbYhhb->ItemIndex() <= 0) return RefuseAndFocus("请选择银行行别。", cbbYhhb), none;
@@ -124,7 +125,7 @@ void TFrmNewSfxy::btnSaveClick(vcl::TObject*) {
 
 void TFrmNewSfxy::LockAfterSaving() {
   btnSave->SetEnabled(false);
-  btnCheck->SetEnabled(MemberText(agreement_, "sfxyztDm") != "02");
+  btnCheck->SetEnabled(rtl::JsonMemberText(agreement_, "sfxyztDm") != "02");
   pnlInput->SetEnabled(false);
 }
 
@@ -133,7 +134,7 @@ bool TFrmNewSfxy::AddAgreement(const nlohmann::json& entry, std::string& error) 
   auto company = common::GetIKjywrInfo();
   const std::string djxh = company->GetDjxh();
   std::string sfxyh;
-  if (!service->synProduceSfxy(djxh, MemberText(entry, "skssswjgDm"), sfxyh, nullptr, 0)) {
+  if (!service->synProduceSfxy(djxh, rtl::JsonMemberText(entry, "skssswjgDm"), sfxyh, nullptr, 0)) {
     error = "三方协议号生成失败，失败原因：" + service->GetErrorMsg();
     return false;
   }
@@ -172,10 +173,10 @@ bool TFrmNewSfxy::AddAgreement(const nlohmann::json& entry, std::string& error) 
 bool TFrmNewSfxy::ChangeAgreement(const nlohmann::json& entry, std::string& error) {
   bool samePlace = true;
   for (const char* member : kComparedMembers) {
-    samePlace = samePlace && rtl::SameText(MemberText(entry, member), MemberText(agreement_, member));
+    samePlace = samePlace && rtl::SameText(rtl::JsonMemberText(entry, member), rtl::JsonMemberText(agreement_, member));
   }
   const bool samePkbz =
-      rtl::StrToIntDef(MemberText(entry, "pkbz"), -1) == rtl::StrToIntDef(MemberText(agreement_, "pkbz"), -1);
+      rtl::StrToIntDef(rtl::JsonMemberText(entry, "pkbz"), -1) == rtl::StrToIntDef(rtl::JsonMemberText(agreement_, "pkbz"), -1);
   if (samePlace && samePkbz) {
     error = "协议信息未修改，请核对后重新保存。";
     return false;
@@ -183,7 +184,7 @@ bool TFrmNewSfxy::ChangeAgreement(const nlohmann::json& entry, std::string& erro
   nlohmann::json changed = agreement_;
   for (const char* member : kEntryMembers) changed[member] = entry[member];
   if (!samePlace) changed["sfxyztDm"] = "01";
-  changed["xgrDm"] = GetSfxyXgrDm(MemberText(agreement_, "xgrDm"));
+  changed["xgrDm"] = GetSfxyXgrDm(rtl::JsonMemberText(agreement_, "xgrDm"));
   auto service = common::GetISfxyServiceIntf();
   std::string message;
   if (!service->synUpdateSfxyxx(common::GetIKjywrInfo()->GetDjxh(), changed, message, nullptr, 0)) {

@@ -2,17 +2,13 @@
 
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmSelectNjbz_bind.h"
 #include "velquor/core/form_classes.h"
 
 namespace velquor {
 
 TFrmSelectNjbz::TFrmSelectNjbz(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("rbYes", rbYes);
-  BindMember("rbNo", rbNo);
-  BindMember("btnSave", btnSave);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnSaveClick", &TFrmSelectNjbz::btnSaveClick);
-  RegisterHandler("btnCancelClick", &TFrmSelectNjbz::btnCancelClick);
+  forms::BindFrmSelectNjbz(*this);
 }
 
 const vcl::TComponentClass& TFrmSelectNjbz::StaticClass() {

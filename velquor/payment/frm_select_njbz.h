@@ -2,6 +2,7 @@
 // TFrmSelectNjbz ("设置职业年金协议标志"): whether an agreement is an occupational-annuity agreement.
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmSelectNjbz_members.h"
 
 namespace controls {
 class TNuvRadioButton;
@@ -10,16 +11,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TFrmSelectNjbz : public dialogs::Tfrm_CustomedDlg {
+class TFrmSelectNjbz : public dialogs::Tfrm_CustomedDlg, public forms::FrmSelectNjbzMembers {
 public:
   explicit TFrmSelectNjbz(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvRadioButton* rbYes = nullptr;
-  controls::TNuvRadioButton* rbNo = nullptr;
-  controls::TNuvSpeedButton* btnSave = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void btnSaveClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);

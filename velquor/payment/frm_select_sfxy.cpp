@@ -4,6 +4,8 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmSelectSfxy_bind.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/scroll_box.h"
@@ -12,8 +14,8 @@
 #include "velquor/payment/account_mask.h"
 #include "velquor/payment/agreement_choices.h"
 #include "velquor/payment/label_row.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
 
 namespace velquor {
 
@@ -46,19 +48,7 @@ void AddGroupSums(const nlohmann::json& group, SectionSums& sums) {
 }  // namespace
 
 TFrmSelectSfxy::TFrmSelectSfxy(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblZje", lblZje);
-  BindMember("lblWxJe", lblWxJe);
-  BindMember("lblZynjJe", lblZynjJe);
-  BindMember("lblZnj", lblZnj);
-  BindMember("lblHj", lblHj);
-  BindMember("pnlJbwx", pnlJbwx);
-  BindMember("scrlJbwx", scrlJbwx);
-  BindMember("pnlZynj", pnlZynj);
-  BindMember("scrlZynj", scrlZynj);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnOkClick", &TFrmSelectSfxy::btnOkClick);
-  RegisterHandler("btnCancelClick", &TFrmSelectSfxy::btnCancelClick);
+  forms::BindFrmSelectSfxy(*this);
 }
 
 const vcl::TComponentClass& TFrmSelectSfxy::StaticClass() {
@@ -78,7 +68,7 @@ void TFrmSelectSfxy::Fill(const nlohmann::json& sfxys, const nlohmann::json& ite
   SectionSums annuitySums;
   for (size_t i = 0; i < items_.size(); ++i) {
     const bool isZynj = MemberFlag(items_[i], "isZynj");
-    (isZynj ? annuity : basic).push_back({MemberText(items_[i], "hsjg"), static_cast<int>(i)});
+    (isZynj ? annuity : basic).push_back({rtl::JsonMemberText(items_[i], "hsjg"), static_cast<int>(i)});
     AddGroupSums(items_[i], isZynj ? annuitySums : basicSums);
   }
   const auto fees = AddAmounts(basicSums.fees, annuitySums.fees);
@@ -127,7 +117,7 @@ void TFrmSelectSfxy::AddCombos(vcl::TScrollBox* box, const std::vector<Line>& li
     combo->Items().Add(kChooseAgreementPrompt);
     for (size_t a = 0; a < sfxys_.size(); ++a) {
       if (!AgreementOffered(sfxys_[a], lines[k].hsjg, annuity, annuityOption)) continue;
-      combo->Items().Add(AccountEntryText(MemberText(sfxys_[a], "yhyywdMc"), MemberText(sfxys_[a], "jkzh")));
+      combo->Items().Add(AccountEntryText(rtl::JsonMemberText(sfxys_[a], "yhyywdMc"), rtl::JsonMemberText(sfxys_[a], "jkzh")));
       agreements.push_back(static_cast<int>(a));
     }
     combo->SetItemIndex(0);
@@ -159,7 +149,7 @@ void TFrmSelectSfxy::ComboChange(controls::TNuvComboBox* combo) {
     combo->SetHint(kChooseAgreementPrompt);
     return;
   }
-  combo->SetHint("三方协议号：" + MemberText(sfxys_[comboAgreements_[n][index - 1]], "sfxyh"));
+  combo->SetHint("三方协议号：" + rtl::JsonMemberText(sfxys_[comboAgreements_[n][index - 1]], "sfxyh"));
 }
 
 void TFrmSelectSfxy::btnOkClick(vcl::TObject*) {

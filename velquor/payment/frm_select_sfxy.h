@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmSelectSfxy_members.h"
 
 namespace vcl {
 class TScrollBox;
@@ -20,23 +21,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TFrmSelectSfxy : public dialogs::Tfrm_CustomedDlg {
+class TFrmSelectSfxy : public dialogs::Tfrm_CustomedDlg, public forms::FrmSelectSfxyMembers {
 public:
   explicit TFrmSelectSfxy(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblZje = nullptr;
-  vcl::TLabel* lblWxJe = nullptr;
-  vcl::TLabel* lblZynjJe = nullptr;
-  vcl::TLabel* lblZnj = nullptr;
-  vcl::TLabel* lblHj = nullptr;
-  controls::TBrelPanel* pnlJbwx = nullptr;
-  vcl::TScrollBox* scrlJbwx = nullptr;
-  controls::TBrelPanel* pnlZynj = nullptr;
-  vcl::TScrollBox* scrlZynj = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void FormShow(vcl::TObject* sender) override;
   void btnOkClick(vcl::TObject* sender);

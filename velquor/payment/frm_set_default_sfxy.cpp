@@ -3,13 +3,15 @@
 #include "common/service_accessors.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmSetDefaultSfxy_bind.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/control_scroll_bar.h"
 #include "vcl/controls/scroll_box.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/payment/account_mask.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -20,11 +22,7 @@ constexpr vcl::TColor kRadioFontColor = 6710886;
 }  // namespace
 
 TFrmSetDefaultSfxy::TFrmSetDefaultSfxy(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("scrbox", scrbox);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnOkClick", &TFrmSetDefaultSfxy::btnOkClick);
-  RegisterHandler("btnCancelClick", &TFrmSetDefaultSfxy::btnCancelClick);
+  forms::BindFrmSetDefaultSfxy(*this);
 }
 
 const vcl::TComponentClass& TFrmSetDefaultSfxy::StaticClass() {
@@ -42,18 +40,18 @@ void TFrmSetDefaultSfxy::Fill(const nlohmann::json& sfxys, const std::string& cu
     radio->SetName("radio_" + std::to_string(i));
     radio->SetParent(scrbox);
     radio->SetTag(static_cast<int>(i));
-    radio->SetCaption(AccountEntryText(MemberText(sfxys_[i], "yhyywdMc"), MemberText(sfxys_[i], "jkzh")));
+    radio->SetCaption(AccountEntryText(rtl::JsonMemberText(sfxys_[i], "yhyywdMc"), rtl::JsonMemberText(sfxys_[i], "jkzh")));
     radio->Font().SetColor(kRadioFontColor);
     radio->SetBounds(20, static_cast<int>(i) * kRadioStep + kRadioTop, scrbox->Width() - 24, radio->Height());
     radio->OnClick = [this, i](vcl::TObject*) {
-      choice_ = MemberText(sfxys_[i], "sfxydjuuid");
+      choice_ = rtl::JsonMemberText(sfxys_[i], "sfxydjuuid");
       btnOk->SetEnabled(true);
     };
     radios_.push_back(radio);
   }
   if (currentUuid.empty()) return;
   for (size_t i = 0; i < sfxys_.size(); ++i) {
-    if (rtl::SameText(MemberText(sfxys_[i], "sfxydjuuid"), currentUuid)) {
+    if (rtl::SameText(rtl::JsonMemberText(sfxys_[i], "sfxydjuuid"), currentUuid)) {
       radios_[i]->SetChecked(true);
       return;
     }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmSetDefaultSfxy_members.h"
 
 namespace vcl {
 class TScrollBox;
@@ -19,15 +20,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TFrmSetDefaultSfxy : public dialogs::Tfrm_CustomedDlg {
+class TFrmSetDefaultSfxy : public dialogs::Tfrm_CustomedDlg, public forms::FrmSetDefaultSfxyMembers {
 public:
   explicit TFrmSetDefaultSfxy(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TScrollBox* scrbox = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void btnOkClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);

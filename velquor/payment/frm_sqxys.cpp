@@ -11,12 +11,14 @@
 #include "common/service_accessors.h"
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmSqxys_bind.h"
 #include "rtl/encoding.h"
+#include "rtl/json_member_text.h"
 #include "vcl/controls/web_browser.h"
 #include "vcl/graphics/html_text.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/voucher_template.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/voucher_template.h"
 
 namespace velquor {
 
@@ -46,9 +48,9 @@ std::string FillAuthorisationPage(const std::string& page, const std::string& co
   const std::array<std::pair<std::string_view, std::string>, 5> values = {{
       {"companyname", companyName},
       {"nsrsbh", nsrsbh},
-      {"sfxyh", MemberText(agreement, "sfxyh")},
-      {"bankname", MemberText(agreement, "yhhbMc")},
-      {"bankaccount", MemberText(agreement, "jkzh")},
+      {"sfxyh", rtl::JsonMemberText(agreement, "sfxyh")},
+      {"bankname", rtl::JsonMemberText(agreement, "yhhbMc")},
+      {"bankaccount", rtl::JsonMemberText(agreement, "jkzh")},
   }};
   std::string filled;
   size_t at = 0;
@@ -67,13 +69,7 @@ std::string FillAuthorisationPage(const std::string& page, const std::string& co
 }
 
 TfrmSqxys::TfrmSqxys(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("wbAgreement", wbAgreement);
-  BindMember("chkAgree", chkAgree);
-  BindMember("btnOK", btnOK);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("chkAgreeClick", &TfrmSqxys::chkAgreeClick);
-  RegisterHandler("btnOKClick", &TfrmSqxys::btnOKClick);
-  RegisterHandler("btnCancelClick", &TfrmSqxys::btnCancelClick);
+  forms::BindFrmSqxys(*this);
 }
 
 TfrmSqxys::~TfrmSqxys() { RemovePage(); }

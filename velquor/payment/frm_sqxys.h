@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmSqxys_members.h"
 
 namespace vcl {
 class TWebBrowser;
@@ -23,17 +24,13 @@ namespace velquor {
 std::string FillAuthorisationPage(const std::string& page, const std::string& companyName, const std::string& nsrsbh,
                                   const nlohmann::json& agreement);
 
-class TfrmSqxys : public dialogs::Tfrm_CustomedDlg {
+class TfrmSqxys : public dialogs::Tfrm_CustomedDlg, public forms::FrmSqxysMembers {
 public:
   explicit TfrmSqxys(vcl::TComponent* owner);
   ~TfrmSqxys() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TWebBrowser* wbAgreement = nullptr;
-  controls::TNuvCheckBox* chkAgree = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void FormShow(vcl::TObject* sender) override;
   void chkAgreeClick(vcl::TObject* sender);

@@ -4,14 +4,16 @@
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmViewDwckzh_bind.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/bitmap.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/payment/deposit_account_dialogs.h"
 #include "velquor/payment/deposit_account_fields.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
 
 namespace velquor {
 
@@ -34,22 +36,7 @@ std::string DropLastCharacter(const std::string& text) {
 }  // namespace
 
 TfrmViewDwckzh::TfrmViewDwckzh(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblZhmc", lblZhmc);
-  BindMember("lblYhzh", lblYhzh);
-  BindMember("lblYhhb", lblYhhb);
-  BindMember("lblYhyywd", lblYhyywd);
-  BindMember("lblXzqh", lblXzqh);
-  BindMember("lblBz", lblBz);
-  BindMember("lblKhrq", lblKhrq);
-  BindMember("lblYhkhdjzh", lblYhkhdjzh);
-  BindMember("lblYxq", lblYxq);
-  BindMember("lblZhxz", lblZhxz);
-  BindMember("lblSxjfzhbz", lblSxjfzhbz);
-  BindMember("lblTfzhbz", lblTfzhbz);
-  BindMember("lblSbjbjg", lblSbjbjg);
-  BindMember("lblSbbm", lblSbbm);
-  BindMember("btnOK", btnOK);
-  RegisterHandler("btnOKClick", &TfrmViewDwckzh::btnOKClick);
+  forms::BindFrmViewDwckzh(*this);
 }
 
 const vcl::TComponentClass& TfrmViewDwckzh::StaticClass() {
@@ -63,20 +50,20 @@ void TfrmViewDwckzh::LoadLayout() { LoadVelquorLayout(*this); }
 void TfrmViewDwckzh::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
   const nlohmann::json& a = account_;
-  labelCaption(*lblZhmc, MemberText(a, "zhmc"));
-  labelCaption(*lblYhzh, MemberText(a, "yhzh"));
-  labelCaption(*lblYhhb, BankName(&common::IYhxxServiceIntf::GetYhhbMc, MemberText(a, "yhhbDm")));
-  labelCaption(*lblYhyywd, BankName(&common::IYhxxServiceIntf::GetYhyywdMc, MemberText(a, "yhyywdDm")));
-  labelCaption(*lblXzqh, BankName(&common::IYhxxServiceIntf::GetXzqhMc, MemberText(a, "xzqhszDm")));
-  labelCaption(*lblBz, BankName(&common::IYhxxServiceIntf::GetHbMc, MemberText(a, "hbszDm")));
-  labelCaption(*lblKhrq, rtl::Copy(MemberText(a, "khrq"), 1, 10));
-  labelCaption(*lblYhkhdjzh, MemberText(a, "yhkhdjzh"));
+  labelCaption(*lblZhmc, rtl::JsonMemberText(a, "zhmc"));
+  labelCaption(*lblYhzh, rtl::JsonMemberText(a, "yhzh"));
+  labelCaption(*lblYhhb, BankName(&common::IYhxxServiceIntf::GetYhhbMc, rtl::JsonMemberText(a, "yhhbDm")));
+  labelCaption(*lblYhyywd, BankName(&common::IYhxxServiceIntf::GetYhyywdMc, rtl::JsonMemberText(a, "yhyywdDm")));
+  labelCaption(*lblXzqh, BankName(&common::IYhxxServiceIntf::GetXzqhMc, rtl::JsonMemberText(a, "xzqhszDm")));
+  labelCaption(*lblBz, BankName(&common::IYhxxServiceIntf::GetHbMc, rtl::JsonMemberText(a, "hbszDm")));
+  labelCaption(*lblKhrq, rtl::Copy(rtl::JsonMemberText(a, "khrq"), 1, 10));
+  labelCaption(*lblYhkhdjzh, rtl::JsonMemberText(a, "yhkhdjzh"));
   labelCaption(*lblYxq, AccountValidityText(a));
-  labelCaption(*lblZhxz, AccountKindName(MemberText(a, "yhzhxzDm")));
+  labelCaption(*lblZhxz, AccountKindName(rtl::JsonMemberText(a, "yhzhxzDm")));
   labelCaption(*lblSxjfzhbz, AccountFlagText(a, "sxjfzhbz"));
   labelCaption(*lblTfzhbz, AccountFlagText(a, "tfzhbz"));
-  labelCaption(*lblSbjbjg, AgencyName(MemberText(a, "sbjbjg")));
-  labelCaption(*lblSbbm, MemberText(a, "sbbm"));
+  labelCaption(*lblSbjbjg, AgencyName(rtl::JsonMemberText(a, "sbjbjg")));
+  labelCaption(*lblSbbm, rtl::JsonMemberText(a, "sbbm"));
 }
 
 void TfrmViewDwckzh::labelCaption(vcl::TLabel& label, const std::string& text) {

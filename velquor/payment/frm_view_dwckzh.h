@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmViewDwckzh_members.h"
 
 namespace controls {
 class TNuvSpeedButton;
@@ -12,7 +13,7 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TfrmViewDwckzh : public dialogs::Tfrm_CustomedDlg {
+class TfrmViewDwckzh : public dialogs::Tfrm_CustomedDlg, public forms::FrmViewDwckzhMembers {
 public:
   static constexpr int kTextWidth = 216;
 
@@ -20,21 +21,6 @@ public:
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblZhmc = nullptr;
-  vcl::TLabel* lblYhzh = nullptr;
-  vcl::TLabel* lblYhhb = nullptr;
-  vcl::TLabel* lblYhyywd = nullptr;
-  vcl::TLabel* lblXzqh = nullptr;
-  vcl::TLabel* lblBz = nullptr;
-  vcl::TLabel* lblKhrq = nullptr;
-  vcl::TLabel* lblYhkhdjzh = nullptr;
-  vcl::TLabel* lblYxq = nullptr;
-  vcl::TLabel* lblZhxz = nullptr;
-  vcl::TLabel* lblSxjfzhbz = nullptr;
-  vcl::TLabel* lblTfzhbz = nullptr;
-  vcl::TLabel* lblSbjbjg = nullptr;
-  vcl::TLabel* lblSbbm = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
 
   void SetAccount(const nlohmann::json& account) { account_ = account; }
   void FormShow(vcl::TObject* sender) override;

@@ -9,13 +9,15 @@
 #include "common/log.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmYhjkpzMx_bind.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
 
 namespace velquor {
 
@@ -46,10 +48,7 @@ std::string XzlxBySylxName(const std::string& xzlxDm, const std::string& sylxDm)
 }  // namespace
 
 TFrmYhjkpzMx::TFrmYhjkpzMx(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnClose", btnClose);
-  RegisterHandler("btnCloseClick", &TFrmYhjkpzMx::btnCloseClick);
-  RegisterHandler("FormResize", &TFrmYhjkpzMx::FormResize);
+  forms::BindFrmYhjkpzMx(*this);
 }
 
 TFrmYhjkpzMx::~TFrmYhjkpzMx() {
@@ -97,16 +96,16 @@ void TFrmYhjkpzMx::Fill(const nlohmann::json& lines) {
   grid_->SetFixedRows(count > 0 ? 1 : 0);
   for (int row = 1; row <= count; ++row) {
     const nlohmann::json& line = lines[static_cast<size_t>(row - 1)];
-    const std::string zsxm = MemberText(line, "zsxmdm");
-    const std::string cells[] = {common::TCommonUtils::FormatAmountText(MemberText(line, "qfje")),
-                                 MemberText(line, "skssqq"),
-                                 MemberText(line, "skssqz"),
-                                 MemberText(line, "jkqx"),
-                                 XzlxBySylxName(MemberText(line, "xzlxDm"), MemberText(line, "sylxDm")),
+    const std::string zsxm = rtl::JsonMemberText(line, "zsxmdm");
+    const std::string cells[] = {common::TCommonUtils::FormatAmountText(rtl::JsonMemberText(line, "qfje")),
+                                 rtl::JsonMemberText(line, "skssqq"),
+                                 rtl::JsonMemberText(line, "skssqz"),
+                                 rtl::JsonMemberText(line, "jkqx"),
+                                 XzlxBySylxName(rtl::JsonMemberText(line, "xzlxDm"), rtl::JsonMemberText(line, "sylxDm")),
                                  LevyItemName(zsxm, "", 0),
-                                 LevyItemName(zsxm, MemberText(line, "zspmdm"), 1),
-                                 MemberText(line, "yzpzxh"),
-                                 MemberText(line, "yzpzmxxh")};
+                                 LevyItemName(zsxm, rtl::JsonMemberText(line, "zspmdm"), 1),
+                                 rtl::JsonMemberText(line, "yzpzxh"),
+                                 rtl::JsonMemberText(line, "yzpzmxxh")};
     for (int col = 0; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
   }
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmYhjkpzMx_members.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -15,15 +16,13 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TFrmYhjkpzMx : public dialogs::Tfrm_CustomedDlg {
+class TFrmYhjkpzMx : public dialogs::Tfrm_CustomedDlg, public forms::FrmYhjkpzMxMembers {
 public:
   explicit TFrmYhjkpzMx(vcl::TComponent* owner);
   ~TFrmYhjkpzMx() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnClose = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormResize(vcl::TObject* sender);

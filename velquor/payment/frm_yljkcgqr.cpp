@@ -1,19 +1,14 @@
 #include "velquor/payment/frm_yljkcgqr.h"
 
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmYljkcgqr_bind.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/form_classes.h"
 
 namespace velquor {
 
 TFrmYljkcgqr::TFrmYljkcgqr(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblText", lblText);
-  BindMember("btnSuccess", btnSuccess);
-  BindMember("btnFail", btnFail);
-  BindMember("btnOk", btnOk);
-  RegisterHandler("btnSuccessClick", &TFrmYljkcgqr::btnSuccessClick);
-  RegisterHandler("btnFailClick", &TFrmYljkcgqr::btnFailClick);
-  RegisterHandler("btnOkClick", &TFrmYljkcgqr::btnOkClick);
+  forms::BindFrmYljkcgqr(*this);
 }
 
 const vcl::TComponentClass& TFrmYljkcgqr::StaticClass() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmYljkcgqr_members.h"
 
 namespace controls {
 class TNuvSpeedButton;
@@ -14,16 +15,12 @@ namespace velquor {
 inline constexpr char kConfirmOnlinePayment[] =
     "        支付完成后请确认缴费结果，支付成功请点击“缴费成功”按钮，如果支付失败请点击“缴费失败”按钮";
 
-class TFrmYljkcgqr : public dialogs::Tfrm_CustomedDlg {
+class TFrmYljkcgqr : public dialogs::Tfrm_CustomedDlg, public forms::FrmYljkcgqrMembers {
 public:
   explicit TFrmYljkcgqr(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblText = nullptr;
-  controls::TNuvSpeedButton* btnSuccess = nullptr;
-  controls::TNuvSpeedButton* btnFail = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
 
   void btnSuccessClick(vcl::TObject* sender);
   void btnFailClick(vcl::TObject* sender);

@@ -3,6 +3,7 @@
 
 #include "common/common_utils.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "common/wait_hint.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
@@ -12,15 +13,15 @@
 #include "host/hdsb_mgr_intf.h"
 #include "host/ptqy_intf.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/bussiness_utils.h"
 #include "velquor/core/last_error_text.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/payment/frm_jkfs_xz.h"
 #include "velquor/payment/online_payment_view.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/core/payment_manager_error.h"
 
 namespace velquor {
@@ -113,12 +114,12 @@ void TFrmOnlinePayment::LoadQfxx() {
   }
   if (!loaded) {
     const std::string error = PaymentMgrLastError();
-    WarnUser(rtl::Pos("10042", error) > 0 ? error : message);
+    common::Warn(rtl::Pos("10042", error) > 0 ? error : message);
     return;
   }
   const std::string error = PaymentMgrLastError();
   if (!error.empty()) {
-    WarnUser(error);
+    common::Warn(error);
   } else if (arrears_.empty()) {
     common::GetIUIService()->ShowInfo(kNothingFound, 0);
     return;
@@ -130,7 +131,7 @@ bool TFrmOnlinePayment::LoadAnnuityParams(std::string& message) {
   annuityParams_ = nlohmann::json::object();
   const std::string fallback = AreaDifferValue("ZynjJkCsz");
   for (const auto& row : arrears_) {
-    const std::string hsjg = common::TCommonUtils::NullToEmpty(MemberText(row, "hsjg"));
+    const std::string hsjg = common::TCommonUtils::NullToEmpty(rtl::JsonMemberText(row, "hsjg"));
     if (!hsjg.empty() && !annuityParams_.contains(hsjg)) annuityParams_[hsjg] = fallback;
   }
   bool lastSucceeded = true;
@@ -157,8 +158,8 @@ bool TFrmOnlinePayment::SyncFeePeriodYears(std::string& message) {
   std::string first = "9999";
   std::string last = "0000";
   for (const auto& row : arrears_) {
-    first = std::min(first, Year(MemberText(row, "skssqq")));
-    last = std::max(last, Year(MemberText(row, "skssqz")));
+    first = std::min(first, Year(rtl::JsonMemberText(row, "skssqq")));
+    last = std::max(last, Year(rtl::JsonMemberText(row, "skssqz")));
   }
   int from = 0;
   int to = 0;
@@ -245,7 +246,7 @@ void TFrmOnlinePayment::btnSearchClick(vcl::TObject*) {
     common::TWaitHint hint("正在查询，请稍候");
     if (!BuildQueryCondition(condition, message)) {
       hint.Hide();
-      WarnUser("查询欠费信息失败：" + message);
+      common::Warn("查询欠费信息失败：" + message);
       return;
     }
     condition_ = condition;
@@ -263,12 +264,12 @@ void TFrmOnlinePayment::btnSearchClick(vcl::TObject*) {
     if (loaded) SyncFeePeriodYears(ignored);
   }
   if (!loaded) {
-    WarnUser("查询欠费信息失败：" + PaymentMgrLastError());
+    common::Warn("查询欠费信息失败：" + PaymentMgrLastError());
     return;
   }
   const std::string error = PaymentMgrLastError();
   if (!error.empty()) {
-    WarnUser(error);
+    common::Warn(error);
     FillGrid();
   } else if (!arrears_.empty()) {
     FillGrid();

@@ -7,6 +7,7 @@
 #include "common/dictionary_tables.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "common/wait_hint.h"
 #include "grid/adv_string_grid.h"
 #include "host/sys_param_intf.h"
@@ -14,15 +15,15 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/area_values.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/payment/frm_jkfs_xz.h"
 #include "velquor/payment/online_payment_view.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
-#include "velquor/security/security_dialog.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
+#include "velquor/core/shared_dialogs.h"
 #include "win/message_queue.h"
 
 namespace velquor {
@@ -31,10 +32,10 @@ namespace {
 
 // The group of the row's (tax office, annuity flag), opened when it is new.
 nlohmann::json& PaymentGroupOf(nlohmann::json& groups, const nlohmann::json& row) {
-  const std::string hsjg = MemberText(row, "hsjg");
+  const std::string hsjg = rtl::JsonMemberText(row, "hsjg");
   const bool annuity = MemberFlag(row, "isZynj");
   for (auto& group : groups) {
-    if (rtl::SameText(MemberText(group, "hsjg"), hsjg) && MemberFlag(group, "isZynj") == annuity) return group;
+    if (rtl::SameText(rtl::JsonMemberText(group, "hsjg"), hsjg) && MemberFlag(group, "isZynj") == annuity) return group;
   }
   groups.push_back({{"hsjg", hsjg}, {"isZynj", annuity}, {"list", nlohmann::json::array()}});
   return groups.back();
@@ -78,16 +79,16 @@ bool TFrmOnlinePayment::CheckJfqx(const nlohmann::json& groups) {
   std::set<std::string> listed;
   for (const auto& group : groups) {
     for (const auto& row : group["list"]) {
-      const std::string sbjbjg = MemberText(row, "sbjbjgDm");
-      const std::string xzlx = MemberText(row, "xzlxDm");
-      if (MemberText(row, "sjly") != "01" || xzlx.empty()) continue;
+      const std::string sbjbjg = rtl::JsonMemberText(row, "sbjbjgDm");
+      const std::string xzlx = rtl::JsonMemberText(row, "xzlxDm");
+      if (rtl::JsonMemberText(row, "sjly") != "01" || xzlx.empty()) continue;
       if (queried.insert(sbjbjg + xzlx).second) {
         nlohmann::json codes = nlohmann::json::array({sbjbjg});
         if (agencyLists) agencyLists->GetSbjbjgDmLb(sbjbjg, codes);
         queries.push_back({{"sbjbjgDmLb", codes}, {"xzlxDm", xzlx}});
       }
-      const std::string ssqq = MemberText(row, "skssqq");
-      const std::string ssqz = MemberText(row, "skssqz");
+      const std::string ssqq = rtl::JsonMemberText(row, "skssqq");
+      const std::string ssqz = rtl::JsonMemberText(row, "skssqz");
       if (listed.insert(sbjbjg + xzlx + ssqq + ssqz).second) {
         periods.push_back({{"sbjbjgDm", sbjbjg}, {"xzlxDm", xzlx}, {"ssqq", ssqq}, {"ssqz", ssqz}});
       }
@@ -100,7 +101,7 @@ bool TFrmOnlinePayment::CheckJfqx(const nlohmann::json& groups) {
     hint.Hide();
     std::string error;
     declarations->GetErrorText(error);
-    WarnUser(error);
+    common::Warn(error);
     return false;
   }
   const double now = rtl::Now();
@@ -108,27 +109,27 @@ bool TFrmOnlinePayment::CheckJfqx(const nlohmann::json& groups) {
   const int day = std::stoi(rtl::FormatDateTime("d", now));
   std::vector<std::string> texts;
   for (const auto& period : periods) {
-    const std::string ssqq = MemberText(period, "ssqq");
-    const std::string ssqz = MemberText(period, "ssqz");
+    const std::string ssqq = rtl::JsonMemberText(period, "ssqq");
+    const std::string ssqz = rtl::JsonMemberText(period, "ssqz");
     for (const auto& rule : rules) {
       const auto& lb = rule.value("sbjbjgDmLb", nlohmann::json::array());
       const std::string firstAgency = lb.empty() ? "" : lb[0].is_string() ? lb[0].get<std::string>() : lb[0].dump();
-      if (lb.empty() || firstAgency != MemberText(period, "sbjbjgDm") ||
-          MemberText(rule, "xzlxDm") != MemberText(period, "xzlxDm")) {
+      if (lb.empty() || firstAgency != rtl::JsonMemberText(period, "sbjbjgDm") ||
+          rtl::JsonMemberText(rule, "xzlxDm") != rtl::JsonMemberText(period, "xzlxDm")) {
         continue;
       }
-      const std::string sqxz = MemberText(rule, "sqxz");
+      const std::string sqxz = rtl::JsonMemberText(rule, "sqxz");
       const bool applies = (sqxz == "00" && rtl::Copy(ssqq, 1, 7) <= month && rtl::Copy(ssqz, 1, 7) >= month) ||
                            (sqxz == "01" && rtl::Copy(ssqz, 1, 7) < month) || sqxz == "02";
       if (!applies) continue;
       const int from = DayNumber(rule, "yxsbjfrqq", 0);
       const int to = DayNumber(rule, "yxsbjfrqz", 31);
       if (from <= day && day <= to) continue;
-      const std::string sbjbjg = MemberText(period, "sbjbjgDm");
+      const std::string sbjbjg = rtl::JsonMemberText(period, "sbjbjgDm");
       const std::string text = rtl::Format(
           "%s下[%s]%s属期数据可申报时间为每个月%s-%s号",
-          {AgencyName(sbjbjg), XzlxName(MemberText(period, "xzlxDm")),
-           ssqq + "至" + ssqz, MemberText(rule, "yxsbjfrqq"), MemberText(rule, "yxsbjfrqz")});
+          {AgencyName(sbjbjg), XzlxName(rtl::JsonMemberText(period, "xzlxDm")),
+           ssqq + "至" + ssqz, rtl::JsonMemberText(rule, "yxsbjfrqq"), rtl::JsonMemberText(rule, "yxsbjfrqz")});
       if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
     }
   }
@@ -136,7 +137,7 @@ bool TFrmOnlinePayment::CheckJfqx(const nlohmann::json& groups) {
   hint.Hide();
   std::string all;
   for (const auto& text : texts) all += text + "\r\n";
-  WarnUser(all);
+  common::Warn(all);
   return false;
 }
 
@@ -163,9 +164,9 @@ bool TFrmOnlinePayment::CheckSBYXQ(const nlohmann::json& groups) {
       for (const auto& row : group["list"]) {
         std::string code1;
         std::string code2;
-        const std::string sbjbjg = MemberText(row, "sbjbjgDm");
+        const std::string sbjbjg = rtl::JsonMemberText(row, "sbjbjgDm");
         if (types) {
-          types->FindXzlx(sbjbjg, MemberText(row, "zsxmDm"), MemberText(row, "zspmDm"), MemberText(row, "zszmDm"),
+          types->FindXzlx(sbjbjg, rtl::JsonMemberText(row, "zsxmDm"), rtl::JsonMemberText(row, "zspmDm"), rtl::JsonMemberText(row, "zszmDm"),
                           "2", "02", code1, code2);
         }
         std::string reason;
@@ -183,7 +184,7 @@ bool TFrmOnlinePayment::CheckSBYXQ(const nlohmann::json& groups) {
 
 bool TFrmOnlinePayment::CheckOneSwjg(const nlohmann::json& groups) {
   if (annuityOption_ || groups.size() < 2) return true;
-  WarnUser("本次提交的缴费信息存在多个主管税务机关，一次只能提交一个主管税务机关的缴费信息，请重新选择提交。");
+  common::Warn("本次提交的缴费信息存在多个主管税务机关，一次只能提交一个主管税务机关的缴费信息，请重新选择提交。");
   return false;
 }
 
@@ -192,10 +193,10 @@ bool TFrmOnlinePayment::CheckOneYzpzxh(const nlohmann::json& groups) {
   for (const auto& group : groups) {
     const auto& rows = group["list"];
     if (rows.empty()) continue;
-    const std::string first = MemberText(rows[0], "yzpzxh");
+    const std::string first = rtl::JsonMemberText(rows[0], "yzpzxh");
     for (const auto& row : rows) {
-      if (rtl::SameText(MemberText(row, "yzpzxh"), first)) continue;
-      WarnUser("单笔只能缴纳一个应征凭证序号的社保费，请核对后重新提交。");
+      if (rtl::SameText(rtl::JsonMemberText(row, "yzpzxh"), first)) continue;
+      common::Warn("单笔只能缴纳一个应征凭证序号的社保费，请核对后重新提交。");
       return false;
     }
   }
@@ -206,7 +207,7 @@ void TFrmOnlinePayment::btnljjkClick(vcl::TObject*) {
   if (!common::GetIUIService()->AskYesNo("扣费前请确认扣费险种、金额是否正确。", 0)) return;
   nlohmann::json groups = CollectSelection();
   if (!CheckJfqx(groups) || !CheckSBYXQ(groups) || !CheckOneSwjg(groups) || !CheckOneYzpzxh(groups)) return;
-  if (!ShowSecurityDialog()) return;
+  if (!Dialogs().securityCheck()) return;
   int channel = 0;
   const int result = ShowJkfsXz(groups, sfxys_, ckzhs_, lblZje->Caption(), lblZnj->Caption(), channel);
   if (result == kPayDeclined) return;
@@ -227,7 +228,7 @@ void TFrmOnlinePayment::ReloadAfterPaying(int channel) {
   if (!loaded) {
     std::string error;
     common::GetIPaymentMgr()->GetErrorText(error);
-    WarnUser("欠费信息刷新失败：" + error);
+    common::Warn("欠费信息刷新失败：" + error);
     return;
   }
   FillGrid();
@@ -242,7 +243,7 @@ void TFrmOnlinePayment::DropOverdueReminder() {
   const double now = rtl::Now();
   auto funcs = common::GetIBaseFuncs();
   for (const auto& row : arrears_) {
-    const double deadline = funcs->ParseDate(MemberText(row, "jkqx"), nullptr, 0);
+    const double deadline = funcs->ParseDate(rtl::JsonMemberText(row, "jkqx"), nullptr, 0);
     if (deadline != 0 && now > deadline) return;
   }
   SendHomeNotice(kHomePageReminderMessage);

@@ -8,6 +8,7 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmOnlinePayment_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
@@ -17,10 +18,10 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/agency_choices.h"
+#include "velquor/core/agency_choices.h"
 #include "velquor/core/load_on_show.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
 #include "velquor/widgets/header_frame.h"
 #include "win/message_queue.h"
 
@@ -69,38 +70,7 @@ std::vector<std::string> JsonCodes(const nlohmann::json& list) {
 
 TFrmOnlinePayment::TFrmOnlinePayment(vcl::TComponent* owner, const std::string& params)
     : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnRefresh", btnRefresh);
-  BindMember("btnljjk", btnljjk);
-  BindMember("lblExpand", lblExpand);
-  BindMember("shpSplit", shpSplit);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("cbbZsxm", cbbZsxm);
-  BindMember("dtFkSsqq", dtFkSsqq);
-  BindMember("dtFkSsqz", dtFkSsqz);
-  BindMember("dtSbrqq", dtSbrqq);
-  BindMember("dtSbrqz", dtSbrqz);
-  BindMember("edtZjtzlsh", edtZjtzlsh);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("lblZs", lblZs);
-  BindMember("lblYxsl", lblYxsl);
-  BindMember("lblZje", lblZje);
-  BindMember("lblZnj", lblZnj);
-  BindMember("lblHj", lblHj);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormCreate", &TFrmOnlinePayment::FormCreate);
-  RegisterHandler("FormShow", &TFrmOnlinePayment::FormShow);
-  RegisterHandler("FormDestroy", &TFrmOnlinePayment::FormDestroy);
-  RegisterHandler("btnRefreshClick", &TFrmOnlinePayment::btnRefreshClick);
-  RegisterHandler("btnSearchClick", &TFrmOnlinePayment::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmOnlinePayment::btnResetClick);
-  RegisterHandler("cbbDwbhChange", &TFrmOnlinePayment::cbbDwbhChange);
-  RegisterHandler("cbbSbjbjgChange", &TFrmOnlinePayment::cbbSbjbjgChange);
-  RegisterHandler("lblExpandClick", &TFrmOnlinePayment::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TFrmOnlinePayment::pnlHeadPaint);
-  RegisterHandler("btnljjkClick", &TFrmOnlinePayment::btnljjkClick);
+  forms::BindfrmOnlinePayment(*this);
 }
 
 const TViewClass& TFrmOnlinePayment::StaticClass() {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/frmOnlinePayment_members.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/home_page_notice.h"
 #include "velquor/core/view_base.h"
@@ -39,34 +40,13 @@ inline constexpr win::UINT kArrearsFirstLoad = 0x8307;
 // The arrears grid's check-box column.
 inline constexpr int kArrearsColCheck = 0;
 
-class TFrmOnlinePayment : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TFrmOnlinePayment : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::frmOnlinePaymentMembers {
 public:
   TFrmOnlinePayment(vcl::TComponent* owner, const std::string& params);
   explicit TFrmOnlinePayment(vcl::TComponent* owner) : TFrmOnlinePayment(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnRefresh = nullptr;
-  controls::TNuvSpeedButton* btnljjk = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  vcl::TShape* shpSplit = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvComboBox* cbbZsxm = nullptr;
-  controls::TjwQuillonDateEdit* dtFkSsqq = nullptr;
-  controls::TjwQuillonDateEdit* dtFkSsqz = nullptr;
-  controls::TjwQuillonDateEdit* dtSbrqq = nullptr;
-  controls::TjwQuillonDateEdit* dtSbrqz = nullptr;
-  controls::TNuvEdit* edtZjtzlsh = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TLabel* lblZs = nullptr;
-  vcl::TLabel* lblYxsl = nullptr;
-  vcl::TLabel* lblZje = nullptr;
-  vcl::TLabel* lblZnj = nullptr;
-  vcl::TLabel* lblHj = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -2,8 +2,9 @@
 
 #include "common/service_accessors.h"
 #include "host/sys_param_intf.h"
+#include "rtl/json_member_text.h"
 #include "velquor/payment/frm_yljkcgqr.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -41,11 +42,11 @@ bool PayVoucherFromPreview(const nlohmann::json& voucher, const VoucherPrinter& 
                            bool& recorded) {
   recorded = false;
   const nlohmann::json& first = voucher.at(0);
-  const std::string yzpzxh = MemberText(first, "yzpzxh");
-  const std::string dzsphm = MemberText(first, "dzsphm");
+  const std::string yzpzxh = rtl::JsonMemberText(first, "yzpzxh");
+  const std::string dzsphm = rtl::JsonMemberText(first, "dzsphm");
   auto values = HostSharedValues();
   values->SetString("dzsphm", dzsphm);
-  values->SetString("zsjgdm", MemberText(first, "zsjgDm"));
+  values->SetString("zsjgdm", rtl::JsonMemberText(first, "zsjgDm"));
   PreviewPaidReset reset;
   if (!print(nlohmann::json::array({voucher}), "", err)) return false;
   if (values->GetBool(kPreviewPaidKey, false) && ShowYljkcgqr(kConfirmOnlinePayment)) {

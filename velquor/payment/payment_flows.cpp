@@ -4,6 +4,7 @@
 #include "common/wait_hint.h"
 #include "controls/nuv_combo_box.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
@@ -15,7 +16,7 @@
 #include "velquor/payment/frm_jksb_detail.h"
 #include "velquor/payment/frm_select_sfxy.h"
 #include "velquor/payment/manual_account.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/core/payment_manager_error.h"
 #include "velquor/payment/row_pay_state.h"
 
@@ -37,8 +38,8 @@ int GroupRowCount(const nlohmann::json& group) {
 nlohmann::json* FindSubGroup(nlohmann::json& subGroups, const nlohmann::json& row) {
   for (auto& sub : subGroups) {
     const nlohmann::json& first = sub["list"][0];
-    if (rtl::SameText(MemberText(first, "sbjbjgDm"), MemberText(row, "sbjbjgDm")) &&
-        rtl::SameText(MemberText(first, "sbbm"), MemberText(row, "sbbm"))) {
+    if (rtl::SameText(rtl::JsonMemberText(first, "sbjbjgDm"), rtl::JsonMemberText(row, "sbjbjgDm")) &&
+        rtl::SameText(rtl::JsonMemberText(first, "sbbm"), rtl::JsonMemberText(row, "sbbm"))) {
       return &sub;
     }
   }
@@ -63,7 +64,7 @@ nlohmann::json TFrmJkfsXz::SplitZynjGroups() const {
     for (auto& sub : subGroups) {
       sub["sfxy"] = group.value("sfxy", nlohmann::json());
       sub["isZynj"] = true;
-      sub["hsjg"] = MemberText(group, "hsjg");
+      sub["hsjg"] = rtl::JsonMemberText(group, "hsjg");
       groups.push_back(std::move(sub));
     }
   }
@@ -151,7 +152,7 @@ int TFrmJkfsXz::PayGroups() {
 
 void TFrmJkfsXz::AddToVoucher(nlohmann::json& vouchers, const nlohmann::json& row) const {
   for (auto& voucher : vouchers) {
-    if (rtl::SameText(MemberText(voucher[0], "dzsphm"), MemberText(row, "dzsphm"))) {
+    if (rtl::SameText(rtl::JsonMemberText(voucher[0], "dzsphm"), rtl::JsonMemberText(row, "dzsphm"))) {
       voucher.push_back(row);
       return;
     }
@@ -168,7 +169,7 @@ int TFrmJkfsXz::IssueVouchers() {
   int result = kPayFailed;
   nlohmann::json vouchers = nlohmann::json::array();
   const nlohmann::json account = ChosenDepositAccount();
-  SaveLastUseYhzh(MemberText(account, "yhzh"));
+  SaveLastUseYhzh(rtl::JsonMemberText(account, "yhzh"));
   int issued = 0;
   int failed = 0;
   int timedOut = 0;

@@ -6,12 +6,13 @@
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "rtl/format.h"
-#include "velquor/declaration/progress_display.h"
+#include "rtl/json_member_text.h"
+#include "velquor/core/progress_display.h"
 #include "velquor/payment/frm_new_sfxy.h"
 #include "velquor/payment/frm_sqxys.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/payment/payment_mode_view.h"
-#include "velquor/security/security_dialog.h"
+#include "velquor/core/shared_dialogs.h"
 
 namespace velquor {
 
@@ -57,7 +58,7 @@ void TFrmSbJfMode::btnOKClick(vcl::TObject*) {
   }
   const bool automatic = rbZdsbjf->Checked();
   if (!automatic && !ui->AskYesNo(kSelfQuestion, 0)) return;
-  if (!ShowSecurityDialog()) return;
+  if (!Dialogs().securityCheck()) return;
   if (automatic && !ShowSqxys(agreements_[static_cast<size_t>(chosen_)])) return;
   btnOK->SetEnabled(false);
   std::string done;
@@ -88,9 +89,9 @@ bool TFrmSbJfMode::ApplyChange(std::string& done, std::string& error) {
 bool TFrmSbJfMode::SwitchAgreement(size_t index, bool on, host::IProgressView* progress, std::string& error) {
   nlohmann::json copy = agreements_[index];
   copy.erase("yxyh");
-  const std::string pkbz = MemberText(copy, "pkbz");
+  const std::string pkbz = rtl::JsonMemberText(copy, "pkbz");
   copy["pkbz"] = on ? PkbzSwitchedOn(pkbz) : PkbzSwitchedOff(pkbz);
-  copy["xgrDm"] = GetSfxyXgrDm(MemberText(copy, "xgrDm"));
+  copy["xgrDm"] = GetSfxyXgrDm(rtl::JsonMemberText(copy, "xgrDm"));
   std::string message;
   const bool answered =
       common::GetISfxyServiceIntf()->synUpdateSfxyxx(common::GetIKjywrInfo()->GetDjxh(), copy, message, progress, 100);

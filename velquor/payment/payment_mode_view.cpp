@@ -11,17 +11,19 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmSbJfMode_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/string_list.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/progress_display.h"
+#include "velquor/core/progress_display.h"
 #include "velquor/core/view_look.h"
 #include "velquor/payment/frm_new_sfxy.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -45,26 +47,7 @@ void CentreHorizontally(vcl::TControl& control, int width) { control.SetLeft((wi
 }  // namespace
 
 TFrmSbJfMode::TFrmSbJfMode(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("lblTitle", lblTitle);
-  BindMember("lblJffs", lblJffs);
-  BindMember("lblYhxx", lblYhxx);
-  BindMember("rbZxsbjf", rbZxsbjf);
-  BindMember("rbZdsbjf", rbZdsbjf);
-  BindMember("lblHasSfxy", lblHasSfxy);
-  BindMember("lblNosfxy", lblNosfxy);
-  BindMember("lblQdxy", lblQdxy);
-  BindMember("lblSfxyError", lblSfxyError);
-  BindMember("lblRefresh", lblRefresh);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnOK", btnOK);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormCreate", &TFrmSbJfMode::FormCreate);
-  RegisterHandler("FormShow", &TFrmSbJfMode::FormShow);
-  RegisterHandler("FormDestroy", &TFrmSbJfMode::FormDestroy);
-  RegisterHandler("tmrInitTimer", &TFrmSbJfMode::tmrInitTimer);
-  RegisterHandler("rbZxsbjfClick", &TFrmSbJfMode::rbZxsbjfClick);
-  RegisterHandler("lblRefreshClick", &TFrmSbJfMode::lblRefreshClick);
-  RegisterHandler("btnOKClick", &TFrmSbJfMode::btnOKClick);
+  forms::BindFrmSbJfMode(*this);
 }
 
 const TViewClass& TFrmSbJfMode::StaticClass() {
@@ -98,7 +81,7 @@ void TFrmSbJfMode::CreateGrid() {
                                  vcl::TFont& font) {
     brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
     if (row > 0 && row <= static_cast<int>(agreements_.size())) {
-      const bool usable = MemberText(agreements_[static_cast<size_t>(row - 1)], "yxyh") == "1";
+      const bool usable = rtl::JsonMemberText(agreements_[static_cast<size_t>(row - 1)], "yxyh") == "1";
       font.SetColor(usable ? kHouseTextColor : kHouseGreyText);
     }
   };
@@ -162,9 +145,9 @@ void TFrmSbJfMode::LoadAgreements() {
   const auto kinds = common::GetIYhxxServiceIntf()->GetPkyhhbDmList();
   if (list.is_array()) {
     for (const auto& agreement : list) {
-      if (MemberText(agreement, "sfxyztDm") != "02") continue;
+      if (rtl::JsonMemberText(agreement, "sfxyztDm") != "02") continue;
       nlohmann::json copy = agreement;
-      copy["yxyh"] = kinds && kinds->IndexOf(MemberText(agreement, "yhhbDm")) >= 0 ? "1" : "0";
+      copy["yxyh"] = kinds && kinds->IndexOf(rtl::JsonMemberText(agreement, "yhhbDm")) >= 0 ? "1" : "0";
       if (AllowsBatchDebit(agreement)) {
         ++automaticCount_;
         current_ = static_cast<int>(agreements_.size());
@@ -190,7 +173,7 @@ void TFrmSbJfMode::ShowAgreements() {
     lblJffs->SetCaption(kAutomaticMode);
     lblYhxx->SetCaption(
         rtl::Format("自动扣款的税库银三方协议号：%s，银行行别：%s，银行账号：%s",
-                    {MemberText(agreement, "sfxyh"), BankKindName(agreement), MemberText(agreement, "jkzh")}));
+                    {rtl::JsonMemberText(agreement, "sfxyh"), BankKindName(agreement), rtl::JsonMemberText(agreement, "jkzh")}));
   } else {
     lblJffs->SetCaption(kSelfMode);
   }
@@ -200,9 +183,9 @@ void TFrmSbJfMode::ShowAgreements() {
 }
 
 std::string TFrmSbJfMode::BankKindName(const nlohmann::json& agreement) const {
-  std::string name = MemberText(agreement, "yhhbMc");
+  std::string name = rtl::JsonMemberText(agreement, "yhhbMc");
   if (!rtl::Trim(name).empty()) return name;
-  common::GetIYhxxServiceIntf()->GetYhhbMc(MemberText(agreement, "yhhbDm"), name);
+  common::GetIYhxxServiceIntf()->GetYhhbMc(rtl::JsonMemberText(agreement, "yhhbDm"), name);
   return name;
 }
 
@@ -214,14 +197,14 @@ void TFrmSbJfMode::FillGrid() {
     const nlohmann::json& agreement = agreements_[static_cast<size_t>(row - 1)];
     grid_->AddRadioButton(kColChoice, row, false);
     grid_->SetCells(1, row, BankKindName(agreement));
-    grid_->SetCells(2, row, MemberText(agreement, "jkzh"));
-    grid_->SetCells(3, row, MemberText(agreement, "sfxyh"));
+    grid_->SetCells(2, row, rtl::JsonMemberText(agreement, "jkzh"));
+    grid_->SetCells(3, row, rtl::JsonMemberText(agreement, "sfxyh"));
   }
 }
 
 bool TFrmSbJfMode::RowChoosable(int row) const {
   return rbZdsbjf->Checked() && row > 0 && row <= static_cast<int>(agreements_.size()) &&
-         MemberText(agreements_[static_cast<size_t>(row - 1)], "yxyh") == "1";
+         rtl::JsonMemberText(agreements_[static_cast<size_t>(row - 1)], "yxyh") == "1";
 }
 
 void TFrmSbJfMode::ChooseRow(int row) {

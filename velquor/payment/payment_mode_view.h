@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmSbJfMode_members.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
 
@@ -34,26 +35,13 @@ inline constexpr char kPaymentModeMenuCode[] = "01-10-01-00";
 std::string PkbzSwitchedOn(const std::string& pkbz);
 std::string PkbzSwitchedOff(const std::string& pkbz);
 
-class TFrmSbJfMode : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TFrmSbJfMode : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::FrmSbJfModeMembers {
 public:
   TFrmSbJfMode(vcl::TComponent* owner, const std::string& params);
   explicit TFrmSbJfMode(vcl::TComponent* owner) : TFrmSbJfMode(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblTitle = nullptr;
-  vcl::TLabel* lblJffs = nullptr;
-  vcl::TLabel* lblYhxx = nullptr;
-  controls::TNuvRadioButton* rbZxsbjf = nullptr;
-  controls::TNuvRadioButton* rbZdsbjf = nullptr;
-  vcl::TLabel* lblHasSfxy = nullptr;
-  vcl::TLabel* lblNosfxy = nullptr;
-  vcl::TLabel* lblQdxy = nullptr;
-  vcl::TLabel* lblSfxyError = nullptr;
-  vcl::TLabel* lblRefresh = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

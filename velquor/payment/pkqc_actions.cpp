@@ -5,15 +5,15 @@
 
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "host/hdsb_mgr_intf.h"
 #include "office/workbook.h"
 #include "rtl/exception.h"
 #include "rtl/format.h"
 #include "velquor/core/disabled_view_scope.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/home/data_grid_view.h"
-#include "velquor/home/save_template_as.h"
-#include "velquor/payment/deposit_account_routines.h"
+#include "velquor/widgets/data_grid_view.h"
+#include "velquor/core/save_template_as.h"
+#include "velquor/core/deposit_account_routines.h"
 #include "velquor/payment/pkqc_range_dialog.h"
 #include "velquor/payment/pkqc_texts.h"
 #include "velquor/payment/pkqc_view.h"
@@ -41,16 +41,16 @@ void TFrmSbpkqkcx::btnSyncClick(vcl::TObject*) {
   if (!synced) {
     std::string error;
     manager->GetErrorText(error);
-    WarnUser(kPkqcQueryFailed + error + "。");
+    common::Warn(kPkqcQueryFailed + error + "。");
     return;
   }
   std::string error;
   if (!manager->SavePkqc(common::GetIKjywrInfo()->GetDjxh(), from, to, rows, error)) {
-    WarnUser(kPkqcQueryFailed + error + "。");
+    common::Warn(kPkqcQueryFailed + error + "。");
     return;
   }
   if (manager->HasKkfbPkqc(rows)) {
-    InformUser("查询到本单位存在扣费失败的社保费待批扣信息，建议作废扣费失败的社保费待批扣信息，并在“社保费申报”模块自行申报缴费。");
+    common::Inform("查询到本单位存在扣费失败的社保费待批扣信息，建议作废扣费失败的社保费待批扣信息，并在“社保费申报”模块自行申报缴费。");
   }
   QueryPage(1);
 }
@@ -67,15 +67,15 @@ void TFrmSbpkqkcx::VoidRow(int row) {
     std::string text;
     common::GetIHdsbMgr()->GetZfPkqc(djxh, ysbxh, 0, rows, text);
     if (!rows.is_array() || rows.empty()) {
-      WarnUser("批扣清册作废失败，失败原因：【未找到可作废批扣清册】。");
+      common::Warn("批扣清册作废失败，失败原因：【未找到可作废批扣清册】。");
       return;
     }
     std::string reason;
     if (!RequestVoid(rows, reason)) {
-      WarnUser("批扣清册作废失败，失败原因：【" + reason + "】。");
+      common::Warn("批扣清册作废失败，失败原因：【" + reason + "】。");
       return;
     }
-    InformUser(reason.empty() ? "作废成功。" : "作废成功。其中，" + reason);
+    common::Inform(reason.empty() ? "作废成功。" : "作废成功。其中，" + reason);
     QueryPage(FCurPage);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TFrmSbpkqkcx.VoidRow]") + e.what());
@@ -99,7 +99,7 @@ bool TFrmSbpkqkcx::RequestVoid(nlohmann::json& rows, std::string& reason) {
   std::string error;
   if (!manager->UpdatePkqcZt(djxh, rows, error)) {
     progress.Close();
-    WarnUser("更新状态到数据库失败，失败原因【" + error + "】");
+    common::Warn("更新状态到数据库失败，失败原因【" + error + "】");
   }
   return true;
 }
@@ -111,7 +111,7 @@ void TFrmSbpkqkcx::miAllClick(vcl::TObject*) { ExportDatas(false); }
 void TFrmSbpkqkcx::ExportDatas(bool selectedOnly) {
   try {
     if (selectedOnly && dataView_->GetCheckedCount() == 0) {
-      InformUser("未选择导出的数据，请先勾选列表中需要导出的数据。");
+      common::Inform("未选择导出的数据，请先勾选列表中需要导出的数据。");
       return;
     }
     std::string path;
@@ -148,10 +148,10 @@ void TFrmSbpkqkcx::ExportDatas(bool selectedOnly) {
     }
     if (!book->SaveAs(path, error)) throw rtl::Exception(error);
     progress.Close();
-    InformUser("导出成功");
+    common::Inform("导出成功");
   } catch (const std::exception& e) {
     common::LogError(rtl::Format("[异常]TFrmSbpkqkcx.ExportDatas：[%s]", {std::string(e.what())}));
-    WarnUser(std::string("导出失败：") + e.what());
+    common::Warn(std::string("导出失败：") + e.what());
   }
 }
 

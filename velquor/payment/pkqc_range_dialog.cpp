@@ -3,6 +3,7 @@
 #include "common/service_accessors.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmDwdpkqcRng_bind.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
@@ -13,12 +14,7 @@
 namespace velquor {
 
 TfrmDwdpkqcRng::TfrmDwdpkqcRng(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("dtFkssqQ", dtFkssqQ);
-  BindMember("dtFkssqZ", dtFkssqZ);
-  BindMember("btnEnter", btnEnter);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnEnterClick", &TfrmDwdpkqcRng::btnEnterClick);
-  RegisterHandler("btnCancelClick", &TfrmDwdpkqcRng::btnCancelClick);
+  forms::BindfrmDwdpkqcRng(*this);
 }
 
 const vcl::TComponentClass& TfrmDwdpkqcRng::StaticClass() {

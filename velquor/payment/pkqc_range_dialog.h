@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frmDwdpkqcRng_members.h"
 
 namespace controls {
 class TjwQuillonDateEdit;
@@ -13,16 +14,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TfrmDwdpkqcRng : public dialogs::Tfrm_CustomedDlg {
+class TfrmDwdpkqcRng : public dialogs::Tfrm_CustomedDlg, public forms::frmDwdpkqcRngMembers {
 public:
   explicit TfrmDwdpkqcRng(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TjwQuillonDateEdit* dtFkssqQ = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqZ = nullptr;
-  controls::TNuvSpeedButton* btnEnter = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void FormShow(vcl::TObject* sender) override;
   void btnEnterClick(vcl::TObject* sender);

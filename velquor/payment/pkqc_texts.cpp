@@ -6,9 +6,10 @@
 #include "host/rcsb_mx_intf.h"
 #include "host/typed_tables_intf.h"
 #include "rtl/format_float.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
 
 namespace velquor {
 
@@ -77,12 +78,12 @@ PkqcVoidOutcome PkqcVoidResult(const nlohmann::json& rows) {
   std::set<std::string> lines;
   if (rows.is_array()) {
     for (const auto& row : rows) {
-      const std::string state = rtl::Trim(MemberText(row, "zfclzt"));
-      const std::string ysbxh = MemberText(row, "ysbxh");
-      const std::string xh = MemberText(row, "xh");
+      const std::string state = rtl::Trim(rtl::JsonMemberText(row, "zfclzt"));
+      const std::string ysbxh = rtl::JsonMemberText(row, "ysbxh");
+      const std::string xh = rtl::JsonMemberText(row, "xh");
       if (state.empty()) lines.insert("预申报序号：" + ysbxh + "、序号：" + xh + "：未返回处理结果");
       else if (OnlyZeros(state)) outcome.voided = true;
-      else lines.insert("预申报序号[" + ysbxh + "]序号[" + xh + "]" + MemberText(row, "remsg"));
+      else lines.insert("预申报序号[" + ysbxh + "]序号[" + xh + "]" + rtl::JsonMemberText(row, "remsg"));
     }
   }
   if (lines.empty()) return outcome;

@@ -7,6 +7,7 @@
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmSbpkqkcx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/company_service_intf.h"
 #include "host/hdsb_mgr_intf.h"
@@ -17,9 +18,9 @@
 #include "vcl/controls/menu_item.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/agency_choices.h"
-#include "velquor/home/data_grid_view.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/agency_choices.h"
+#include "velquor/widgets/data_grid_view.h"
+#include "velquor/core/payment_names.h"
 #include "velquor/payment/pkqc_range_dialog.h"
 #include "velquor/payment/pkqc_texts.h"
 #include "velquor/widgets/header_frame.h"
@@ -69,29 +70,7 @@ std::vector<std::string> PkqcFieldNames() {
 }  // namespace
 
 TFrmSbpkqkcx::TFrmSbpkqkcx(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("lblExpand", lblExpand);
-  BindMember("dtFkssqQ", dtFkssqQ);
-  BindMember("dtFkssqZ", dtFkssqZ);
-  BindMember("cbbPkzt", cbbPkzt);
-  BindMember("cbbDwsbbm", cbbDwsbbm);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("btnSync", btnSync);
-  BindMember("btnExport", btnExport);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("miSelected", miSelected);
-  BindMember("miAll", miAll);
-  RegisterHandler("FormShow", &TFrmSbpkqkcx::FormShow);
-  RegisterHandler("btnSearchClick", &TFrmSbpkqkcx::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmSbpkqkcx::btnResetClick);
-  RegisterHandler("btnSyncClick", &TFrmSbpkqkcx::btnSyncClick);
-  RegisterHandler("lblExpandClick", &TFrmSbpkqkcx::lblExpandClick);
-  RegisterHandler("pnlTopPaint", &TFrmSbpkqkcx::pnlTopPaint);
-  RegisterHandler("cbbDwsbbmChange", &TFrmSbpkqkcx::cbbDwsbbmChange);
-  RegisterHandler("miSelectedClick", &TFrmSbpkqkcx::miSelectedClick);
-  RegisterHandler("miAllClick", &TFrmSbpkqkcx::miAllClick);
+  forms::BindFrmSbpkqkcx(*this);
 }
 
 const TViewClass& TFrmSbpkqkcx::StaticClass() {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmSbpkqkcx_members.h"
 #include "host/rcsb_mx_intf.h"
 #include "rtl/com_ptr.h"
 #include "velquor/core/page_view_base.h"
@@ -34,27 +35,13 @@ inline constexpr char kPkqcExportTemplate[] = "Export\\单位社保费批扣清�
 // Posted to itself when shown: the first load.
 inline constexpr win::UINT kPkqcFirstLoad = 0x8307;
 
-class TFrmSbpkqkcx : public Tfrm_PageViewBase {
+class TFrmSbpkqkcx : public Tfrm_PageViewBase, public forms::FrmSbpkqkcxMembers {
 public:
   TFrmSbpkqkcx(vcl::TComponent* owner, const std::string& params);
   explicit TFrmSbpkqkcx(vcl::TComponent* owner) : TFrmSbpkqkcx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqQ = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqZ = nullptr;
-  controls::TNuvComboBox* cbbPkzt = nullptr;
-  controls::TNuvComboBox* cbbDwsbbm = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TNuvSpeedButton* btnSync = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  vcl::TMenuItem* miSelected = nullptr;
-  vcl::TMenuItem* miAll = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

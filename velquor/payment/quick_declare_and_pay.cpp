@@ -7,6 +7,7 @@
 #include "rtl/strings.h"
 #include "velquor/payment/frm_kjsbjf.h"
 #include "velquor/payment/quick_pay_items.h"
+#include "velquor/core/shared_dialogs.h"
 
 namespace velquor {
 
@@ -34,5 +35,10 @@ void ShowQuickDeclareAndPay() {
   dialog->ShowModal();
   dialog->Free();
 }
+
+namespace {
+// The home page opens it when it has loaded through the kit, filed when the plug-in loads.
+[[maybe_unused]] const bool quickDeclareAndPayFiled = (Dialogs().quickDeclareAndPay = ShowQuickDeclareAndPay, true);
+}  // namespace
 
 }  // namespace velquor

@@ -2,9 +2,10 @@
 
 #include "common/common_utils.h"
 #include "host/rcsb_mx_items.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
-#include "velquor/declaration/row_names.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/row_names.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -26,10 +27,10 @@ bool Before(const std::string& a, const std::string& b) { return rtl::CompareTex
 
 // Widens the period and adds the item's amount and unit.
 void WidenCard(nlohmann::json& target, const ItemKeys& keys, const char* zjeKey) {
-  if (Before(keys.ssqq, MemberText(target, "ssqq"))) target["ssqq"] = keys.ssqq;
-  if (Before(MemberText(target, "ssqz"), keys.ssqz)) target["ssqz"] = keys.ssqz;
+  if (Before(keys.ssqq, rtl::JsonMemberText(target, "ssqq"))) target["ssqq"] = keys.ssqq;
+  if (Before(rtl::JsonMemberText(target, "ssqz"), keys.ssqz)) target["ssqz"] = keys.ssqz;
   target[zjeKey] = target.value(zjeKey, 0.0) + keys.zje;
-  target["dwbh"] = AddUnit(MemberText(target, "dwbh"), keys.dwbh);
+  target["dwbh"] = AddUnit(rtl::JsonMemberText(target, "dwbh"), keys.dwbh);
 }
 
 }  // namespace
@@ -54,8 +55,8 @@ nlohmann::json BuildYclxxCards(host::IRcsbMxItems& items, const std::string& gsb
     const bool gsbx = !keys.xzlxDm.empty() && gsbxKinds.find(keys.xzlxDm) != std::string::npos;
     nlohmann::json* card = nullptr;
     for (auto& existing : cards) {
-      if (rtl::SameText(MemberText(existing, "swjgDm"), keys.swjgDm) &&
-          rtl::SameText(MemberText(existing, "sjly"), keys.sjly) && existing.value("isGsbx", false) == gsbx) {
+      if (rtl::SameText(rtl::JsonMemberText(existing, "swjgDm"), keys.swjgDm) &&
+          rtl::SameText(rtl::JsonMemberText(existing, "sjly"), keys.sjly) && existing.value("isGsbx", false) == gsbx) {
         card = &existing;
         break;
       }

@@ -9,18 +9,19 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "host/rcsb_mx_items.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/home_page_notice.h"
-#include "velquor/declaration/progress_display.h"
+#include "velquor/core/progress_display.h"
 #include "velquor/core/records_function.h"
-#include "velquor/home/frame_yclxx.h"
+#include "velquor/widgets/frame_yclxx.h"
 #include "velquor/payment/frm_kjsbjf.h"
 #include "velquor/payment/frm_kjsbjf_qr.h"
 #include "velquor/payment/frm_kjsbjf_result.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/payment/quick_pay_groups.h"
 #include "velquor/payment/quick_pay_items.h"
-#include "velquor/security/security_dialog.h"
+#include "velquor/core/shared_dialogs.h"
 
 namespace velquor {
 
@@ -79,7 +80,7 @@ void PayDeclared(QuickPayOutcome& out, const nlohmann::json& agreement, host::IP
     if (!DeclaredOk(declaration)) continue;
     declaration["jkjgxxxx"] = "未匹配到对应的欠费信息";
     for (const auto& row : arrears) {
-      if (!rtl::SameText(MemberText(row, "yzpzxh"), MemberText(declaration, "yzpzxh"))) continue;
+      if (!rtl::SameText(rtl::JsonMemberText(row, "yzpzxh"), rtl::JsonMemberText(declaration, "yzpzxh"))) continue;
       declaration["jkjgxxxx"] = "";
       toPay.push_back(row);
     }
@@ -101,9 +102,9 @@ void PayDeclared(QuickPayOutcome& out, const nlohmann::json& agreement, host::IP
       continue;
     }
     for (const auto& row : toPay) {
-      if (!rtl::SameText(MemberText(row, "yzpzxh"), MemberText(declaration, "yzpzxh"))) continue;
+      if (!rtl::SameText(rtl::JsonMemberText(row, "yzpzxh"), rtl::JsonMemberText(declaration, "yzpzxh"))) continue;
       declaration["jkzt"] = MemberInt(row, "jkzt", 0);
-      declaration["jkjgxxxx"] = MemberText(row, "kkfhmc");
+      declaration["jkjgxxxx"] = rtl::JsonMemberText(row, "kkfhmc");
     }
   }
 }
@@ -116,7 +117,7 @@ void TFrmKjsbjf::btnSbjfClick(vcl::TObject*) {
     common::GetIUIService()->ShowWarning("请先选择缴费账号。", 0);
     return;
   }
-  if (!ShowSecurityDialog()) return;
+  if (!Dialogs().securityCheck()) return;
   ChosenGroups chosen = GroupChosenItems(*items_);
   if (!ConfirmQuickDeclare(agreements_[agreement], chosen.total)) return;
   btnSbjf->SetEnabled(false);  // no second run while this one lasts

@@ -1,6 +1,6 @@
 #include "velquor/payment/row_pay_state.h"
 
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 

@@ -3,12 +3,13 @@
 
 #include "common/intf/sfxy_service_intf.h"
 #include "common/service_accessors.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/payment/frm_new_sfxy.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -17,18 +18,18 @@ namespace {
 constexpr char kOtherDebitAgreement[] = "单位已存在有效的银行代扣协议，如需修改请撤销原协议。";
 
 bool KnownPkbz(const nlohmann::json& agreement) {
-  const int pkbz = rtl::StrToIntDef(MemberText(agreement, "pkbz"), -1);
+  const int pkbz = rtl::StrToIntDef(rtl::JsonMemberText(agreement, "pkbz"), -1);
   return pkbz == 0 || pkbz == 1 || pkbz == 3 || pkbz == 5;
 }
 
 bool VerifiedDebitAgreement(const nlohmann::json& agreement) {
-  return AllowsBatchDebit(agreement) && MemberText(agreement, "sfxyztDm") == "02";
+  return AllowsBatchDebit(agreement) && rtl::JsonMemberText(agreement, "sfxyztDm") == "02";
 }
 
 }  // namespace
 
 bool AllowsBatchDebit(const nlohmann::json& agreement) {
-  const int pkbz = rtl::StrToIntDef(MemberText(agreement, "pkbz"), -1);
+  const int pkbz = rtl::StrToIntDef(rtl::JsonMemberText(agreement, "pkbz"), -1);
   return pkbz == 1 || pkbz == 3;
 }
 

@@ -11,14 +11,15 @@
 #include "report/pdf_export.h"
 #include "report/report.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/data/client_data_set.h"
 #include "velquor/payment/frm_jkfs_xz.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
-#include "velquor/payment/shell_open.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
+#include "velquor/widgets/shell_open.h"
 #include "velquor/payment/voucher_dataset.h"
-#include "velquor/payment/voucher_template.h"
+#include "velquor/core/voucher_template.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -63,8 +64,8 @@ nlohmann::json AnnuityAccountQuery(const std::vector<nlohmann::json>& vouchers) 
   std::set<std::string> seen;
   for (const auto& voucher : vouchers) {
     for (const auto& row : voucher) {
-      const std::string swjg = MemberText(row, "skssswjgDm");
-      const std::string sbjbjg = MemberText(row, "sbjbjgDm");
+      const std::string swjg = rtl::JsonMemberText(row, "skssswjgDm");
+      const std::string sbjbjg = rtl::JsonMemberText(row, "sbjbjgDm");
       if (seen.insert(swjg + "_" + sbjbjg).second) query.push_back({{"swjgDm", swjg}, {"sbjbjgDm", sbjbjg}});
     }
   }
@@ -75,8 +76,8 @@ nlohmann::json FindZynjAccount(const nlohmann::json& voucher, const nlohmann::js
   if (!accounts.is_array()) return nullptr;
   for (const auto& account : accounts) {
     for (const auto& row : voucher) {
-      if (MemberText(row, "skssswjgDm") == MemberText(account, "skssswjg_dm") &&
-          MemberText(row, "sbjbjgDm") == MemberText(account, "sbjbjg_dm")) {
+      if (rtl::JsonMemberText(row, "skssswjgDm") == rtl::JsonMemberText(account, "skssswjg_dm") &&
+          rtl::JsonMemberText(row, "sbjbjgDm") == rtl::JsonMemberText(account, "sbjbjg_dm")) {
         return account;
       }
     }
@@ -100,7 +101,7 @@ void TFrmJkfsXz::PutAnnuityHeader(report::TfrxComponent& component) {
   if (component.Name == "zynj_nsrsbh") memo->Text = company->GetKjywrbm();
   else if (component.Name == "zynj_nsrmc") memo->Text = company->GetKjywrmc();
   else if (auto found = kHeaderObjects.find(component.Name); found != kHeaderObjects.end())
-    memo->Text = MemberText(zynjHeader_, found->second);
+    memo->Text = rtl::JsonMemberText(zynjHeader_, found->second);
 }
 
 int TFrmJkfsXz::PrintZynjVoucher(const nlohmann::json& voucher, const nlohmann::json& account,
@@ -115,26 +116,26 @@ int TFrmJkfsXz::PrintZynjVoucher(const nlohmann::json& voucher, const nlohmann::
     DefineVoucherFields(data);
     zynjHeader_ = nlohmann::json::object();
     if (!account.is_null()) {
-      zynjHeader_["skrmc"] = MemberText(account, "zynjgjhzhmc");
-      zynjHeader_["skkhyhmc"] = MemberText(account, "yhhbmc");
-      zynjHeader_["skrzh"] = MemberText(account, "zynjgjhyhzh");
+      zynjHeader_["skrmc"] = rtl::JsonMemberText(account, "zynjgjhzhmc");
+      zynjHeader_["skkhyhmc"] = rtl::JsonMemberText(account, "yhhbmc");
+      zynjHeader_["skrzh"] = rtl::JsonMemberText(account, "zynjgjhyhzh");
     }
     const nlohmann::json& first = voucher.at(0);
-    zynjHeader_["dzsphm"] = MemberText(first, "dzsphm");
-    zynjHeader_["swjgdm"] = MemberText(first, "skssswjgDm");
-    zynjHeader_["swjgmc"] = TaxOfficeName(MemberText(first, "skssswjgDm"));
-    zynjHeader_["fkrmc"] = MemberText(first, "zhmc");
-    zynjHeader_["fkkhyhmc"] = MemberText(first, "yhhbMc");
-    zynjHeader_["fkrzh"] = MemberText(first, "jkzh");
-    zynjHeader_["skxjrq"] = MemberText(first, "jkqx");
+    zynjHeader_["dzsphm"] = rtl::JsonMemberText(first, "dzsphm");
+    zynjHeader_["swjgdm"] = rtl::JsonMemberText(first, "skssswjgDm");
+    zynjHeader_["swjgmc"] = TaxOfficeName(rtl::JsonMemberText(first, "skssswjgDm"));
+    zynjHeader_["fkrmc"] = rtl::JsonMemberText(first, "zhmc");
+    zynjHeader_["fkkhyhmc"] = rtl::JsonMemberText(first, "yhhbMc");
+    zynjHeader_["fkrzh"] = rtl::JsonMemberText(first, "jkzh");
+    zynjHeader_["skxjrq"] = rtl::JsonMemberText(first, "jkqx");
     for (const auto& row : voucher) AppendAnnuityVoucherRecord(data, row);
     const common::Currency total = VoucherTotal(voucher);
     zynjHeader_["hjjexx"] = rtl::Format("%2n", {total.ToDouble()});
     zynjHeader_["hjjedx"] = common::TCommonUtils::AmountToCapital(total.ToDouble());
-    pdfFile = VoucherPdfName(fileName, MemberText(zynjHeader_, "dzsphm"));
+    pdfFile = VoucherPdfName(fileName, rtl::JsonMemberText(zynjHeader_, "dzsphm"));
     const auto beforePrint = [this](report::TfrxComponent& component) { PutAnnuityHeader(component); };
     if (!WriteVoucherPdf(path, data, pdfFile, beforePrint, err)) return kAnnuityPdfStopped;
-    return SealPdf(pdfFile, MemberText(zynjHeader_, "swjgdm"), MemberText(zynjHeader_, "swjgmc"), err) ? kWritten
+    return SealPdf(pdfFile, rtl::JsonMemberText(zynjHeader_, "swjgdm"), rtl::JsonMemberText(zynjHeader_, "swjgmc"), err) ? kWritten
                                                                                                        : kUnsealed;
   } catch (const std::exception& e) {
     err = e.what();
@@ -154,7 +155,7 @@ bool TFrmJkfsXz::PrintJbwxVoucher(const nlohmann::json& voucher, const std::stri
     DefineVoucherFields(data);
     const common::Currency total = VoucherTotal(voucher);
     for (const auto& row : voucher) AppendVoucherRecord(data, row, false, total, nullptr);
-    pdfFile = VoucherPdfName(fileName, MemberText(voucher.at(0), "dzsphm"));
+    pdfFile = VoucherPdfName(fileName, rtl::JsonMemberText(voucher.at(0), "dzsphm"));
     return WriteVoucherPdf(path, data, pdfFile, nullptr, err);
   } catch (const std::exception& e) {
     err = e.what();

@@ -5,12 +5,13 @@
 #include "common/common_utils.h"
 #include "common/service_accessors.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/data/client_data_set.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/dataset_text.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -92,13 +93,13 @@ bool IsZynjVoucher(const nlohmann::json& voucher) {
 }
 
 std::string RowZsxmDm(const nlohmann::json& row) {
-  const std::string code = MemberText(row, "zsxmDm");
-  return code.empty() ? MemberText(row, "zsxmdm") : code;
+  const std::string code = rtl::JsonMemberText(row, "zsxmDm");
+  return code.empty() ? rtl::JsonMemberText(row, "zsxmdm") : code;
 }
 
 std::string RowZspmDm(const nlohmann::json& row) {
-  const std::string code = MemberText(row, "zspmDm");
-  return code.empty() ? MemberText(row, "zspmdm") : code;
+  const std::string code = rtl::JsonMemberText(row, "zspmDm");
+  return code.empty() ? rtl::JsonMemberText(row, "zspmdm") : code;
 }
 
 void AppendVoucherRecord(vcl::TClientDataSet& data, const nlohmann::json& row, bool annuity, common::Currency total,
@@ -108,19 +109,19 @@ void AppendVoucherRecord(vcl::TClientDataSet& data, const nlohmann::json& row, b
   std::string nsrmc;
   platform->GetNsrsbh(nsrsbh);
   platform->GetNsrmc(nsrmc);
-  const std::string swjgDm = MemberText(row, "zsjgDm");
+  const std::string swjgDm = rtl::JsonMemberText(row, "zsjgDm");
   data.Append();
   SetDatasetText(data, "title", annuity ? "职业年金银行端缴费凭证" : "银行端查询缴税凭证");
-  SetDatasetText(data, "dzsphm", MemberText(row, "dzsphm"));
+  SetDatasetText(data, "dzsphm", rtl::JsonMemberText(row, "dzsphm"));
   SetDatasetText(data, "nsrsbh", nsrsbh);
   SetDatasetText(data, "swjgdm", swjgDm);
   SetDatasetText(data, "nsrmc", nsrmc);
   SetDatasetText(data, "swjgmc", TaxOfficeName(swjgDm));
-  SetDatasetText(data, "fkrmc", MemberText(row, "zhmc"));
-  SetDatasetText(data, "khyhmc", MemberText(row, "yhhbMc"));
-  SetDatasetText(data, "fkrzh", MemberText(row, "jkzh"));
+  SetDatasetText(data, "fkrmc", rtl::JsonMemberText(row, "zhmc"));
+  SetDatasetText(data, "khyhmc", rtl::JsonMemberText(row, "yhhbMc"));
+  SetDatasetText(data, "fkrzh", rtl::JsonMemberText(row, "jkzh"));
   SetDatasetText(data, annuity ? "skxjrq_caption_zynj" : "skxjrq_caption_jbwx", annuity ? "税款限缴日期：" : "税款限缴日期");
-  SetDatasetText(data, annuity ? "skxjrq_zynj" : "skxjrq_jbwx", MemberText(row, "jkqx"));
+  SetDatasetText(data, annuity ? "skxjrq_zynj" : "skxjrq_jbwx", rtl::JsonMemberText(row, "jkqx"));
   SetLevyNames(data, row);
   SetDatasetText(data, "hjje_xx", TwoDecimals(total));
   SetDatasetText(data, "hjje_dx", common::TCommonUtils::AmountToCapital(total.ToDouble()));

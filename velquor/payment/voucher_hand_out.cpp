@@ -5,7 +5,7 @@
 #include "velquor/payment/frm_jkfs_xz.h"
 #include "velquor/payment/frm_multi_dzsphm.h"
 #include "velquor/payment/online_voucher_pay.h"
-#include "velquor/payment/shell_open.h"
+#include "velquor/widgets/shell_open.h"
 #include "win/path.h"
 
 namespace velquor {

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 

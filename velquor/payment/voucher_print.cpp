@@ -8,6 +8,7 @@
 #include "report/report.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/memory_stream.h"
 #include "rtl/strings.h"
 #include "vcl/controls/open_dialog.h"
@@ -16,10 +17,10 @@
 #include "velquor/core/seal_utils.h"
 #include "velquor/payment/agreement_choices.h"
 #include "velquor/payment/frm_jkfs_xz.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
 #include "velquor/payment/voucher_dataset.h"
-#include "velquor/payment/voucher_template.h"
+#include "velquor/core/voucher_template.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -78,7 +79,7 @@ bool TFrmJkfsXz::PrintVouchers(const nlohmann::json& vouchers, const std::string
       const bool annuity = IsZynjVoucher(voucher);
       const common::Currency total = VoucherTotal(voucher);
       for (const auto& row : voucher) {
-        if (sealOffice.empty()) sealOffice = MemberText(row, "zsjgDm");
+        if (sealOffice.empty()) sealOffice = rtl::JsonMemberText(row, "zsjgDm");
         AppendVoucherRecord(data, row, annuity, total, &remarks);
       }
     }

@@ -7,19 +7,20 @@
 
 #include "common/common_utils.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "host/sys_param_intf.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 #include "vcl/controls/open_dialog.h"
-#include "velquor/declaration/progress_display.h"
-#include "velquor/core/user_messages.h"
+#include "velquor/core/progress_display.h"
 #include "velquor/payment/frm_jkfs_xz.h"
 #include "velquor/payment/frm_yhjkpz_mx.h"
 #include "velquor/payment/frm_yljkcgqr.h"
 #include "velquor/payment/online_voucher_pay.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/core/payment_manager_error.h"
-#include "velquor/payment/shell_open.h"
+#include "velquor/widgets/shell_open.h"
 #include "velquor/payment/voucher_pay_state.h"
 #include "velquor/payment/voucher_records_view.h"
 #include "win/path.h"
@@ -29,8 +30,8 @@ namespace velquor {
 bool TFrmBankPayment::VoucherLines(const nlohmann::json& voucher, nlohmann::json& lines,
                                    const std::string& failurePrefix) {
   lines = nlohmann::json::array();
-  if (common::GetIPaymentMgr()->GetYhdjkpzMx(MemberText(voucher, "dzsphm"), lines) && lines.is_array()) return true;
-  WarnUser(failurePrefix + PaymentMgrLastError());
+  if (common::GetIPaymentMgr()->GetYhdjkpzMx(rtl::JsonMemberText(voucher, "dzsphm"), lines) && lines.is_array()) return true;
+  common::Warn(failurePrefix + PaymentMgrLastError());
   return false;
 }
 
@@ -48,12 +49,12 @@ void TFrmBankPayment::PayOrPrint(const nlohmann::json& voucher) {
   if (onlineVoucher_) {
     if (!VoucherUnpaidOrFailed(voucher)) return;
     if (!lines.empty()) {
-      yzpzxh = MemberText(lines[0], "yzpzxh");
-      zsjgDm = MemberText(lines[0], "zsjgDm");
+      yzpzxh = rtl::JsonMemberText(lines[0], "yzpzxh");
+      zsjgDm = rtl::JsonMemberText(lines[0], "zsjgDm");
     }
     values->SetBool(kPreviewPaidKey, false);
   }
-  const std::string dzsphm = MemberText(voucher, "dzsphm");
+  const std::string dzsphm = rtl::JsonMemberText(voucher, "dzsphm");
   {
     SharedFlagScope printing("yhdjkpzdy");
     values->SetString("dzsphm", dzsphm);
@@ -61,7 +62,7 @@ void TFrmBankPayment::PayOrPrint(const nlohmann::json& voucher) {
     std::string fileName;
     if (!TFrmJkfsXz::SelectPdfFile(fileName)) return;
     std::string error;
-    if (!PrintYhdjkpz(nlohmann::json::array({lines}), fileName, error)) return WarnUser(error);
+    if (!PrintYhdjkpz(nlohmann::json::array({lines}), fileName, error)) return common::Warn(error);
     if (!fileName.empty() && win::FileExists(fileName)) {
       ShowPdfReaderHint();
       OpenWrittenFile(fileName);
@@ -88,7 +89,7 @@ void TFrmBankPayment::Download(const nlohmann::json& voucher) {
   if (PrintYhdjkpz(nlohmann::json::array({lines}), fileName, error)) {
     common::GetIUIService()->ShowInfo("导出成功：" + fileName, 0);
   } else {
-    WarnUser(error);
+    common::Warn(error);
   }
 }
 
@@ -98,9 +99,9 @@ void TFrmBankPayment::Void(const nlohmann::json& voucher) {
   bool found = false;
   {
     ProgressDisplay progress("应征凭证序号查询中", 100);
-    found = common::GetIPaymentMgr()->GetYhdjkpzMx(MemberText(voucher, "dzsphm"), lines) && lines.is_array();
+    found = common::GetIPaymentMgr()->GetYhdjkpzMx(rtl::JsonMemberText(voucher, "dzsphm"), lines) && lines.is_array();
   }
-  if (!found) return WarnUser("查询应征凭证序号失败：" + PaymentMgrLastError());
+  if (!found) return common::Warn("查询应征凭证序号失败：" + PaymentMgrLastError());
   std::string error;
   int voided = 0;
   {
@@ -108,7 +109,7 @@ void TFrmBankPayment::Void(const nlohmann::json& voucher) {
     std::set<std::pair<std::string, std::string>> seen;
     const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
     for (const auto& line : lines) {
-      if (!seen.insert({MemberText(line, "yzpzxh"), MemberText(line, "zsjgDm")}).second) {
+      if (!seen.insert({rtl::JsonMemberText(line, "yzpzxh"), rtl::JsonMemberText(line, "zsjgDm")}).second) {
         progress.Advance();
         continue;
       }
@@ -122,7 +123,7 @@ void TFrmBankPayment::Void(const nlohmann::json& voucher) {
   if (error.empty())
     common::GetIUIService()->ShowInfo("作废成功。", 0);
   else
-    WarnUser("作废失败：" + error);
+    common::Warn("作废失败：" + error);
   if (voided > 0) GotoPage(FCurPage);
 }
 

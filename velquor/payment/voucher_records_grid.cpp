@@ -9,11 +9,12 @@
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/payment/voucher_pay_state.h"
 #include "velquor/payment/voucher_records_view.h"
 
@@ -48,7 +49,7 @@ int32_t PrintState(const nlohmann::json& voucher) { return MemberInt(voucher, "d
 
 std::string IssueDay(const nlohmann::json& voucher) {
   const auto it = voucher.find("dysj");
-  if (it == voucher.end() || !it->is_number()) return MemberText(voucher, "dysj");
+  if (it == voucher.end() || !it->is_number()) return rtl::JsonMemberText(voucher, "dysj");
   return rtl::FormatDateTime("yyyy-mm-dd", it->get<double>());
 }
 
@@ -94,10 +95,10 @@ void TFrmBankPayment::WriteRow(int row, const nlohmann::json& voucher) {
   else if (printed)
     payOrPrint = "重新打印";
   const std::string cells[] = {MemberFlag(voucher, "isZynj") ? "职业年金银行端缴费凭证" : "银行端查询缴税凭证",
-                               MemberText(voucher, "dzsphm"),
+                               rtl::JsonMemberText(voucher, "dzsphm"),
                                IssueDay(voucher),
-                               MemberText(voucher, "fkssqq") + "至" + MemberText(voucher, "fkssqz"),
-                               common::TCommonUtils::FormatAmountText(MemberText(voucher, "zje")),
+                               rtl::JsonMemberText(voucher, "fkssqq") + "至" + rtl::JsonMemberText(voucher, "fkssqz"),
+                               common::TCommonUtils::FormatAmountText(rtl::JsonMemberText(voucher, "zje")),
                                printed ? PayStatusName(PayState(voucher)) : "",
                                PrintStatusName(PrintState(voucher)),
                                "查看",

@@ -4,24 +4,27 @@
 #include "common/intf/sbfjn_service_intf.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmBankPayment_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/core/disabled_view_scope.h"
-#include "velquor/declaration/header_expand.h"
-#include "velquor/declaration/progress_display.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/widgets/header_expand.h"
+#include "velquor/core/progress_display.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/debit_state.h"
 #include "velquor/widgets/date_edit_font.h"
 #include "velquor/widgets/header_frame.h"
 #include "win/message_queue.h"
@@ -55,31 +58,8 @@ std::string MonthEndDay(const std::string& month) {
 
 }  // namespace
 
-int32_t PaymentStateOfDebitCode(const std::string& kkztDm) {
-  if (kkztDm == "01") return 3;
-  if (kkztDm == "02") return 4;
-  if (kkztDm == "00") return 6;
-  if (kkztDm == "04") return 0;
-  if (kkztDm == "03") return 5;
-  return -1;
-}
-
 TFrmBankPayment::TFrmBankPayment(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("lblExpand", lblExpand);
-  BindMember("dtKjrqq", dtKjrqq);
-  BindMember("dtKjrqz", dtKjrqz);
-  BindMember("dtFkssqq", dtFkssqq);
-  BindMember("dtFkssqz", dtFkssqz);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TFrmBankPayment::FormShow);
-  RegisterHandler("FormDestroy", &TFrmBankPayment::FormDestroy);
-  RegisterHandler("btnSearchClick", &TFrmBankPayment::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmBankPayment::btnResetClick);
-  RegisterHandler("lblExpandClick", &TFrmBankPayment::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TFrmBankPayment::pnlHeadPaint);
+  forms::BindFrmBankPayment(*this);
 }
 
 const TViewClass& TFrmBankPayment::StaticClass() {
@@ -136,10 +116,10 @@ void TFrmBankPayment::SyncPaymentStates() {
   common::GetISbfjnService()->synSdqfxxJs_multi(common::GetIKjywrInfo()->GetDjxh(), vouchers, replies);
   if (!replies.is_array()) return;
   for (const auto& reply : replies) {
-    if (MemberText(reply, "reCode") != "000") continue;
-    const int32_t state = PaymentStateOfDebitCode(MemberText(reply, "kkztDm"));
+    if (rtl::JsonMemberText(reply, "reCode") != "000") continue;
+    const int32_t state = PaymentStateOfDebitCode(rtl::JsonMemberText(reply, "kkztDm"));
     if (state < 0) continue;
-    manager->SetYhdjkpzKkzt(MemberText(reply, "dzsphm"), MemberText(reply, "reCode") + MemberText(reply, "reMsg"),
+    manager->SetYhdjkpzKkzt(rtl::JsonMemberText(reply, "dzsphm"), rtl::JsonMemberText(reply, "reCode") + rtl::JsonMemberText(reply, "reMsg"),
                             state);
   }
 }
@@ -155,11 +135,11 @@ bool TFrmBankPayment::BuildCondition() {
   if (!fkssqq.empty()) condition_["fkssqq"] = MonthStartDay(fkssqq);
   if (!fkssqz.empty()) condition_["fkssqz"] = MonthEndDay(fkssqz);
   if (!kjrqq.empty() && !kjrqz.empty() && kjrqz < kjrqq) {
-    WarnUser("开具日期起不能大于开具日期止。");
+    common::Warn("开具日期起不能大于开具日期止。");
     return false;
   }
   if (!fkssqq.empty() && !fkssqz.empty() && fkssqz < fkssqq) {
-    WarnUser("费款所属期起不能大于费款所属期止。");
+    common::Warn("费款所属期起不能大于费款所属期止。");
     return false;
   }
   return true;
@@ -188,8 +168,8 @@ bool TFrmBankPayment::GotoPage(int32_t page) {
 void TFrmBankPayment::btnSearchClick(vcl::TObject*) {
   const std::string from = dtFkssqq->Text();
   const std::string to = dtFkssqz->Text();
-  if (from.empty() || to.empty()) return WarnUser("费款所属期起/止未填写");
-  if (to < from) return WarnUser("费款所属期起不能大于费款所属期止。");
+  if (from.empty() || to.empty()) return common::Warn("费款所属期起/止未填写");
+  if (to < from) return common::Warn("费款所属期起不能大于费款所属期止。");
   std::string failure;
   {
     ProgressDisplay progress("正在同步，请稍候", 100);
@@ -205,7 +185,7 @@ void TFrmBankPayment::btnSearchClick(vcl::TObject*) {
       failure = "保存失败：" + error;
     }
   }
-  if (!failure.empty()) return WarnUser(failure);
+  if (!failure.empty()) return common::Warn(failure);
   win::SendMessage(Handle(), kVoucherReload, 0, 0);
   if (page_.empty()) common::GetIUIService()->ShowInfo("未查询到缴费凭证打印记录", 0);
 }

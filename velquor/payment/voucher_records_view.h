@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmBankPayment_members.h"
 #include "velquor/core/page_view_base.h"
 #include "win/types.h"
 
@@ -26,25 +27,13 @@ inline constexpr char kVoucherRecordsMenuCode[] = "01-05-02-00";
 // Posted or sent by the view to itself: sync the payment states and query again.
 inline constexpr win::UINT kVoucherReload = 0x8307;
 
-// The payment state a bank's debit answer "kkztDm" stands for; -1 for a code that is skipped.
-int32_t PaymentStateOfDebitCode(const std::string& kkztDm);
-
-class TFrmBankPayment : public Tfrm_PageViewBase {
+class TFrmBankPayment : public Tfrm_PageViewBase, public forms::FrmBankPaymentMembers {
 public:
   TFrmBankPayment(vcl::TComponent* owner, const std::string& params);
   explicit TFrmBankPayment(vcl::TComponent* owner) : TFrmBankPayment(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TjwQuillonDateEdit* dtKjrqq = nullptr;
-  controls::TjwQuillonDateEdit* dtKjrqz = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqq = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqz = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 
 namespace vcl {
 class TControl;
@@ -21,7 +21,7 @@ public:
 
 private:
   vcl::TControl& view_;
-  TWaitHint hint_;
+  common::TWaitHint hint_;
 };
 
 }  // namespace velquor

@@ -4,6 +4,7 @@
 
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmCbdjInputDwbh_bind.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/query/dwcbxx_view.h"
@@ -11,11 +12,7 @@
 namespace velquor {
 
 TfrmCbdjInputDwbh::TfrmCbdjInputDwbh(vcl::TComponent* owner) : Tfrm_CustomedDlg(owner) {
-  BindMember("edtDwbh", edtDwbh);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnOkClick", &TfrmCbdjInputDwbh::btnOkClick);
-  RegisterHandler("btnCancelClick", &TfrmCbdjInputDwbh::btnCancelClick);
+  forms::BindfrmCbdjInputDwbh(*this);
 }
 
 const vcl::TComponentClass& TfrmCbdjInputDwbh::StaticClass() {

@@ -3,6 +3,7 @@
 // the local data may not know yet; an empty number is allowed.
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frmCbdjInputDwbh_members.h"
 
 namespace controls {
 class TNuvEdit;
@@ -11,15 +12,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TfrmCbdjInputDwbh : public dialogs::Tfrm_CustomedDlg {
+class TfrmCbdjInputDwbh : public dialogs::Tfrm_CustomedDlg, public forms::frmCbdjInputDwbhMembers {
 public:
   explicit TfrmCbdjInputDwbh(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvEdit* edtDwbh = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void btnOkClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);

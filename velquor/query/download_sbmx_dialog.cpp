@@ -9,15 +9,16 @@
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmDownloadSbmx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/hdsb_mgr_intf.h"
 #include "rtl/format.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/declaration/hdsbbbtx_switches.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/hdsbbbtx_switches.h"
+#include "velquor/core/row_names.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/record_text.h"
 #include "velquor/query/sbmx_cell_texts.h"
 #include "velquor/core/form_classes.h"
 
@@ -75,11 +76,7 @@ std::vector<std::string> DeclarationTexts(const nlohmann::json& record, HdsbRowN
 }  // namespace
 
 TfrmDownloadSbmx::TfrmDownloadSbmx(vcl::TComponent* owner) : Tfrm_CustomedDlg(owner) {
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnDownload", btnDownload);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnDownloadClick", &TfrmDownloadSbmx::btnDownloadClick);
-  RegisterHandler("btnCancelClick", &TfrmDownloadSbmx::btnCancelClick);
+  forms::BindfrmDownloadSbmx(*this);
 }
 
 const vcl::TComponentClass& TfrmDownloadSbmx::StaticClass() {

@@ -10,6 +10,7 @@
 
 #include "common/grid_columns.h"
 #include "dialogs/customed_dlg.h"
+#include "forms/frmDownloadSbmx_members.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -27,15 +28,12 @@ inline constexpr int kSbmxDownloadColumns = 12;
 inline constexpr int kSbmxPollPasses = 60;
 inline constexpr uint32_t kSbmxPollIntervalMs = 2000;
 
-class TfrmDownloadSbmx : public dialogs::Tfrm_CustomedDlg {
+class TfrmDownloadSbmx : public dialogs::Tfrm_CustomedDlg, public forms::frmDownloadSbmxMembers {
 public:
   explicit TfrmDownloadSbmx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnDownload = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   // A copy of the declarations, given before showing.
   void SetDeclarations(const nlohmann::json& declarations);

@@ -4,7 +4,7 @@
 #include "common/service_accessors.h"
 #include "host/dwcbxx_service_intf.h"
 #include "rtl/format.h"
-#include "velquor/declaration/export_target.h"
+#include "velquor/core/export_target.h"
 #include "velquor/query/dwcbxx_view.h"
 
 #include "win/path.h"

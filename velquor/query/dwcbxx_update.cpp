@@ -7,10 +7,10 @@
 #include "host/company_service_intf.h"
 #include "vcl/kernel/application.h"
 #include "velquor/core/home_page_notice.h"
-#include "velquor/declaration/hdsbbbtx_switches.h"
+#include "velquor/core/hdsbbbtx_switches.h"
 #include "velquor/query/company_choices.h"
 #include "velquor/query/dwcbxx_view.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 
 namespace velquor {
 
@@ -33,7 +33,7 @@ bool TfrmDwcbxxcx::FetchTypedUnit() {
   int32_t count = 0;
   bool ok = false;
   {
-    TWaitHint hint("正在处理，请稍候");
+    common::TWaitHint hint("正在处理，请稍候");
     ok = common::GetIKjywrService()->synSzCbdjyTsjfsshqBatch("1", list.Get(), count, nullptr);
   }
   if (ok) return true;
@@ -44,7 +44,7 @@ bool TfrmDwcbxxcx::FetchTypedUnit() {
 }
 
 bool TfrmDwcbxxcx::Refresh(std::string& error) {
-  TWaitHint hint("参保登记信息更新中");
+  common::TWaitHint hint("参保登记信息更新中");
   auto company = common::GetICompanyService();
   const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
   bool ok = company->SyncDwdjxx(true, "", "", "", "");

@@ -9,6 +9,7 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmDwcbxxcx_bind.h"
 #include "grid/virtual_string_tree.h"
 #include "host/company_service_intf.h"
 #include "host/dwcbxx_service_intf.h"
@@ -18,12 +19,12 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/core/view_look.h"
 #include "velquor/query/company_choices.h"
-#include "velquor/declaration/row_names.h"
-#include "velquor/employee/choice_combo.h"
-#include "velquor/employee/code_lists.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/row_names.h"
+#include "velquor/core/choice_combo.h"
+#include "velquor/core/code_lists.h"
+#include "velquor/core/record_text.h"
 #include "velquor/widgets/header_frame.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 #include "win/message_queue.h"
 
 namespace velquor {
@@ -77,25 +78,7 @@ std::string DwcbxxCellText(const nlohmann::json& registration, int column, int64
 }
 
 TfrmDwcbxxcx::TfrmDwcbxxcx(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("btnUpdate", btnUpdate);
-  BindMember("btnExport", btnExport);
-  BindMember("lblExpand", lblExpand);
-  BindMember("cbbDwsbbm", cbbDwsbbm);
-  BindMember("lbl2", lbl2);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("vtMain", vtMain);
-  RegisterHandler("FormShow", &TfrmDwcbxxcx::FormShow);
-  RegisterHandler("FormDestroy", &TfrmDwcbxxcx::FormDestroy);
-  RegisterHandler("btnSearchClick", &TfrmDwcbxxcx::btnSearchClick);
-  RegisterHandler("btnResetClick", &TfrmDwcbxxcx::btnResetClick);
-  RegisterHandler("cbbDwsbbmChange", &TfrmDwcbxxcx::cbbDwsbbmChange);
-  RegisterHandler("btnUpdateClick", &TfrmDwcbxxcx::btnUpdateClick);
-  RegisterHandler("btnExportClick", &TfrmDwcbxxcx::btnExportClick);
-  RegisterHandler("lblExpandClick", &TfrmDwcbxxcx::lblExpandClick);
-  RegisterHandler("pnlTopPaint", &TfrmDwcbxxcx::pnlTopPaint);
+  forms::BindfrmDwcbxxcx(*this);
 }
 
 const TViewClass& TfrmDwcbxxcx::StaticClass() {
@@ -152,7 +135,7 @@ void TfrmDwcbxxcx::FormShow(vcl::TObject*) {
 void TfrmDwcbxxcx::WndProc(vcl::TMessage& message) {
   if (message.Msg == kDwcbxxLoadMessage) {
     common::TCommonUtils::Delay(kLoadDelayMs);
-    TWaitHint hint("数据加载中...");
+    common::TWaitHint hint("数据加载中...");
     LoadUnitNumbers();
     Query();
     return;

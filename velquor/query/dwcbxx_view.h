@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/frmDwcbxxcx_members.h"
 #include "velquor/core/page_view_base.h"
 #include "win/types.h"
 
@@ -35,7 +36,7 @@ class HdsbRowNames;
 // The text of a column for one registration; names from the code tables.
 std::string DwcbxxCellText(const nlohmann::json& registration, int column, int64_t serial, HdsbRowNames& names);
 
-class TfrmDwcbxxcx : public Tfrm_PageViewBase {
+class TfrmDwcbxxcx : public Tfrm_PageViewBase, public forms::frmDwcbxxcxMembers {
 public:
   TfrmDwcbxxcx(vcl::TComponent* owner, const std::string& params);
   explicit TfrmDwcbxxcx(vcl::TComponent* owner) : TfrmDwcbxxcx(owner, "") {}
@@ -43,16 +44,6 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TNuvSpeedButton* btnUpdate = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvComboBox* cbbDwsbbm = nullptr;
-  vcl::TLabel* lbl2 = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  grid::TVirtualStringTree* vtMain = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -3,7 +3,7 @@
 
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
-#include "velquor/declaration/export_target.h"
+#include "velquor/core/export_target.h"
 #include "velquor/query/dzxx_view.h"
 #include "velquor/query/fee_query_accessors.h"
 #include "velquor/widgets/disabled_while_running.h"

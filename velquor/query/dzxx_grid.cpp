@@ -9,10 +9,11 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/declaration/row_names.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/row_names.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/query/dzxx_view.h"
 #include "velquor/query/fee_grid.h"
 #include "velquor/query/record_insurance_type.h"
@@ -89,7 +90,7 @@ bool TFrmSbfDzxxCx::GotoPage(int32_t page) {
 }
 
 void TFrmSbfDzxxCx::WriteRow(int row, int64_t serial, const nlohmann::json& record, HdsbRowNames& names) {
-  const auto text = [&record](const char* key) { return MemberText(record, key); };
+  const auto text = [&record](const char* key) { return rtl::JsonMemberText(record, key); };
   const std::array<std::string, 3> levy = names.LevyNames(text("zsxmDm"), text("zspmDm"), text("zszmDm"));
   const auto [xzlxDm, sylxDm] = FeeRecordInsuranceType(record);
   const std::array<std::string, kDzxxColumnCount> cells = {std::to_string(serial),

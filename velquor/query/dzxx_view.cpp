@@ -7,16 +7,19 @@
 
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmSbfDzxxCx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/home_host_intf.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/shape.h"
@@ -24,14 +27,13 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/group_order.h"
-#include "velquor/declaration/host_wait_hint.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/employee/choice_combo.h"
-#include "velquor/home/home_services.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/group_order.h"
+#include "common/wait_hint.h"
+#include "velquor/core/choice_combo.h"
+#include "velquor/core/home_services.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/query/company_choices.h"
-#include "velquor/query/condition_header.h"
+#include "velquor/widgets/condition_header.h"
 #include "velquor/query/fee_query_accessors.h"
 #include "velquor/query/record_insurance_type.h"
 #include "velquor/widgets/date_edit_font.h"
@@ -61,13 +63,13 @@ void SortArrivedFees(nlohmann::json& records) {
   if (!records.is_array() || records.size() < 2) return;
   std::vector<std::string> months;
   months.reserve(records.size());
-  for (const nlohmann::json& record : records) months.push_back(rtl::UpperCase(MemberText(record, "fkssqq")));
+  for (const nlohmann::json& record : records) months.push_back(rtl::UpperCase(rtl::JsonMemberText(record, "fkssqq")));
   std::vector<size_t> byMonth(records.size());
   for (size_t i = 0; i < byMonth.size(); ++i) byMonth[i] = i;
   std::stable_sort(byMonth.begin(), byMonth.end(), [&](size_t a, size_t b) { return months[a] > months[b]; });
   std::vector<std::string> tickets;
   tickets.reserve(records.size());
-  for (size_t index : byMonth) tickets.push_back(MemberText(records[index], "dzsphm"));
+  for (size_t index : byMonth) tickets.push_back(rtl::JsonMemberText(records[index], "dzsphm"));
   nlohmann::json sorted = nlohmann::json::array();
   for (size_t position : CaselessGroupOrder(tickets)) sorted.push_back(std::move(records[byMonth[position]]));
   records = std::move(sorted);
@@ -75,7 +77,7 @@ void SortArrivedFees(nlohmann::json& records) {
 
 bool ArrivedFeePasses(const nlohmann::json& record, const DzxxChoices& choices,
                       const std::set<std::string>& registrationKeys) {
-  const auto text = [&record](const char* key) { return MemberText(record, key); };
+  const auto text = [&record](const char* key) { return rtl::JsonMemberText(record, key); };
   const auto differs = [](const std::string& chosen, const std::string& value) {
     return !chosen.empty() && !rtl::SameText(chosen, value);
   };
@@ -104,41 +106,7 @@ nlohmann::json FilterArrivedFees(const nlohmann::json& records, const DzxxChoice
 }
 
 TFrmSbfDzxxCx::TFrmSbfDzxxCx(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnExport", btnExport);
-  BindMember("shp1", shp1);
-  BindMember("lblExpand", lblExpand);
-  BindMember("lblSsq", lblSsq);
-  BindMember("dtSsqq", dtSsqq);
-  BindMember("dtSsqz", dtSsqz);
-  BindMember("lblDwsbbm", lblDwsbbm);
-  BindMember("cbbDwsbbm", cbbDwsbbm);
-  BindMember("lblSbjbjg", lblSbjbjg);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("lblZsxm", lblZsxm);
-  BindMember("cbbZsxmdm", cbbZsxmdm);
-  BindMember("lblZspm", lblZspm);
-  BindMember("cbbZspmdm", cbbZspmdm);
-  BindMember("lblZszm", lblZszm);
-  BindMember("cbbZszmdm", cbbZszmdm);
-  BindMember("lblXzlx", lblXzlx);
-  BindMember("cbbXzlxdm", cbbXzlxdm);
-  BindMember("lblDzbj", lblDzbj);
-  BindMember("cbbDzzt", cbbDzzt);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TFrmSbfDzxxCx::FormShow);
-  RegisterHandler("FormDestroy", &TFrmSbfDzxxCx::FormDestroy);
-  RegisterHandler("lblExpandClick", &TFrmSbfDzxxCx::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TFrmSbfDzxxCx::pnlHeadPaint);
-  RegisterHandler("btnSearchClick", &TFrmSbfDzxxCx::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmSbfDzxxCx::btnResetClick);
-  RegisterHandler("btnExportClick", &TFrmSbfDzxxCx::btnExportClick);
-  RegisterHandler("cbbDwsbbmChange", &TFrmSbfDzxxCx::cbbDwsbbmChange);
-  RegisterHandler("cbbSbjbjgChange", &TFrmSbfDzxxCx::cbbSbjbjgChange);
-  RegisterHandler("cbbZsxmdmChange", &TFrmSbfDzxxCx::cbbZsxmdmChange);
-  RegisterHandler("cbbZspmdmChange", &TFrmSbfDzxxCx::cbbZspmdmChange);
+  forms::BindFrmSbfDzxxCx(*this);
 }
 
 TFrmSbfDzxxCx::~TFrmSbfDzxxCx() = default;
@@ -221,7 +189,7 @@ void TFrmSbfDzxxCx::FirstLoad() {
 void TFrmSbfDzxxCx::btnSearchClick(vcl::TObject*) {
   const std::string first = rtl::Trim(dtSsqq->Text()), last = rtl::Trim(dtSsqz->Text());
   const std::string warning = DzxxSpanWarning(first, last);
-  if (!warning.empty()) return WarnUser(warning);
+  if (!warning.empty()) return common::Warn(warning);
   QueryUnderHint(first, last);
 }
 
@@ -229,10 +197,10 @@ void TFrmSbfDzxxCx::QueryUnderHint(const std::string& firstMonth, const std::str
   std::string error;
   bool found = false;
   {
-    HostWaitHint hint(kArrivedFeeQueryingHint);
+    common::TWaitHint hint(kArrivedFeeQueryingHint);
     found = QueryArrivedFees(firstMonth, lastMonth, error);
   }
-  if (!found) WarnUser("查询失败：" + error);
+  if (!found) common::Warn("查询失败：" + error);
 }
 
 bool TFrmSbfDzxxCx::QueryArrivedFees(const std::string& firstMonth, const std::string& lastMonth, std::string& error) {

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmSbfDzxxCx_members.h"
 #include "velquor/core/page_view_base.h"
 
 namespace grid {
@@ -54,7 +55,7 @@ bool ArrivedFeePasses(const nlohmann::json& record, const DzxxChoices& choices,
 nlohmann::json FilterArrivedFees(const nlohmann::json& records, const DzxxChoices& choices,
                                  const std::set<std::string>& registrationKeys);
 
-class TFrmSbfDzxxCx : public Tfrm_PageViewBase {
+class TFrmSbfDzxxCx : public Tfrm_PageViewBase, public forms::FrmSbfDzxxCxMembers {
 public:
   TFrmSbfDzxxCx(vcl::TComponent* owner, const std::string& params);
   explicit TFrmSbfDzxxCx(vcl::TComponent* owner) : TFrmSbfDzxxCx(owner, "") {}
@@ -62,30 +63,6 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  vcl::TShape* shp1 = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  vcl::TLabel* lblSsq = nullptr;
-  controls::TjwQuillonDateEdit* dtSsqq = nullptr;
-  controls::TjwQuillonDateEdit* dtSsqz = nullptr;
-  vcl::TLabel* lblDwsbbm = nullptr;
-  controls::TNuvComboBox* cbbDwsbbm = nullptr;
-  vcl::TLabel* lblSbjbjg = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  vcl::TLabel* lblZsxm = nullptr;
-  controls::TNuvComboBox* cbbZsxmdm = nullptr;
-  vcl::TLabel* lblZspm = nullptr;
-  controls::TNuvComboBox* cbbZspmdm = nullptr;
-  vcl::TLabel* lblZszm = nullptr;
-  controls::TNuvComboBox* cbbZszmdm = nullptr;
-  vcl::TLabel* lblXzlx = nullptr;
-  controls::TNuvComboBox* cbbXzlxdm = nullptr;
-  vcl::TLabel* lblDzbj = nullptr;
-  controls::TNuvComboBox* cbbDzzt = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -2,13 +2,14 @@
 
 #include "common/grid_columns.h"
 #include "controls/brel_panel.h"
+#include "forms/FrmCfcbdjMx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/employee/record_text.h"
-#include "velquor/query/detail_grid.h"
-#include "velquor/query/detail_numbers.h"
+#include "velquor/core/record_text.h"
+#include "velquor/core/detail_grid.h"
+#include "velquor/core/detail_numbers.h"
 
 namespace velquor {
 
@@ -38,7 +39,7 @@ std::string WageText(const nlohmann::json& registration) {
 }
 
 TFrmCfcbdjMx::TFrmCfcbdjMx(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlGrid", pnlGrid);
+  forms::BindFrmCfcbdjMx(*this);
 }
 
 const vcl::TComponentClass& TFrmCfcbdjMx::StaticClass() {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmCfcbdjMx_members.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -15,13 +16,12 @@ class TBrelPanel;
 
 namespace velquor {
 
-class TFrmCfcbdjMx : public dialogs::Tfrm_CustomedDlg {
+class TFrmCfcbdjMx : public dialogs::Tfrm_CustomedDlg, public forms::FrmCfcbdjMxMembers {
 public:
   explicit TFrmCfcbdjMx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   grid::TAdvStringGrid& Grid() { return *grid_; }
   // Fills the grid with the registration rows ("mxlist"; anything but an array shows none).

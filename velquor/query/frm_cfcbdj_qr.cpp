@@ -14,6 +14,7 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmCfcbdjQr_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/company_service_intf.h"
 #include "host/employee_service_intf.h"
@@ -26,16 +27,16 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/core/load_on_show.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/choice_combo.h"
-#include "velquor/employee/pop_group_tree.h"
-#include "velquor/employee/record_text.h"
-#include "velquor/query/cfcbdj_service_accessor.h"
-#include "velquor/query/condition_header.h"
+#include "velquor/core/choice_combo.h"
+#include "velquor/widgets/pop_group_tree.h"
+#include "velquor/core/record_text.h"
+#include "velquor/core/cfcbdj_service_accessor.h"
+#include "velquor/widgets/condition_header.h"
 #include "velquor/query/employee_group_condition.h"
 #include "velquor/query/frm_cfcbdj_mx.h"
 #include "velquor/core/payer_djxh.h"
 #include "velquor/widgets/header_frame.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 #include "win/message_queue.h"
 
 namespace velquor {
@@ -74,28 +75,7 @@ void WarnFailure(const char* prefix, const std::string& error) {
 }  // namespace
 
 TFrmCfcbdjQr::TFrmCfcbdjQr(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHint", pnlHint);
-  BindMember("pnlTop", pnlTop);
-  BindMember("btnQrjf", btnQrjf);
-  BindMember("btnWxjf", btnWxjf);
-  BindMember("lblExpand", lblExpand);
-  BindMember("edtRybh", edtRybh);
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("lblFz", lblFz);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("ilGrid", ilGrid);
-  RegisterHandler("FormShow", &TFrmCfcbdjQr::FormShow);
-  RegisterHandler("FormDestroy", &TFrmCfcbdjQr::FormDestroy);
-  RegisterHandler("btnSearchClick", &TFrmCfcbdjQr::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmCfcbdjQr::btnResetClick);
-  RegisterHandler("btnQrjfClick", &TFrmCfcbdjQr::btnQrjfClick);
-  RegisterHandler("btnWxjfClick", &TFrmCfcbdjQr::btnWxjfClick);
-  RegisterHandler("lblExpandClick", &TFrmCfcbdjQr::lblExpandClick);
-  RegisterHandler("pnlTopPaint", &TFrmCfcbdjQr::pnlTopPaint);
+  forms::BindFrmCfcbdjQr(*this);
 }
 
 const TViewClass& TFrmCfcbdjQr::StaticClass() {
@@ -200,7 +180,7 @@ void TFrmCfcbdjQr::Search() {
   nlohmann::json result;
   bool fetched = false;
   {
-    TWaitHint hint("正在查询，请稍候");
+    common::TWaitHint hint("正在查询，请稍候");
     fetched = GetICfcbdjService()->SyncCfcbdj(PayerDjxh(), "", "");
     if (fetched) {
       const int32_t groupId = groupTree_ != nullptr ? groupTree_->SelectedGroupId() : -1;
@@ -317,7 +297,7 @@ void TFrmCfcbdjQr::Answer(const char* code, const char* question) {
   btnQrjf->SetEnabled(false);
   btnWxjf->SetEnabled(false);
   {
-    TWaitHint hint("处理中，请稍候");
+    common::TWaitHint hint("处理中，请稍候");
     ok = GetICfcbdjService()->SubmitCfcbdjQr(PayerDjxh(), chosen, code, message, 0, 0);
   }
   if (!ok) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmCfcbdjQr_members.h"
 #include "rtl/string_list.h"
 #include "velquor/core/page_view_base.h"
 
@@ -32,27 +33,13 @@ class TPopGroupTree;
 
 inline constexpr char kCfcbdjQrMenuCode[] = "01-12-01-00";
 
-class TFrmCfcbdjQr : public Tfrm_PageViewBase {
+class TFrmCfcbdjQr : public Tfrm_PageViewBase, public forms::FrmCfcbdjQrMembers {
 public:
   TFrmCfcbdjQr(vcl::TComponent* owner, const std::string& params);
   explicit TFrmCfcbdjQr(vcl::TComponent* owner) : TFrmCfcbdjQr(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TPanel* pnlHint = nullptr;
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TNuvSpeedButton* btnQrjf = nullptr;
-  controls::TNuvSpeedButton* btnWxjf = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvEdit* edtRybh = nullptr;
-  controls::TNuvEdit* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  vcl::TLabel* lblFz = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
-  vcl::TImageList* ilGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -4,16 +4,18 @@
 
 #include "common/grid_columns.h"
 #include "controls/brel_panel.h"
+#include "forms/FrmCjdwSbfSbJlMx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/record_text.h"
-#include "velquor/payment/payment_names.h"
-#include "velquor/query/detail_grid.h"
-#include "velquor/query/detail_numbers.h"
-#include "velquor/refund/refund_code_names.h"
+#include "velquor/core/record_text.h"
+#include "velquor/core/payment_names.h"
+#include "velquor/core/detail_grid.h"
+#include "velquor/core/detail_numbers.h"
+#include "velquor/core/refund_code_names.h"
+#include "velquor/core/shared_dialogs.h"
 
 namespace velquor {
 
@@ -35,7 +37,7 @@ const common::TGridTitle kConstructionDetailTitles[] = {
 }  // namespace
 
 TFrmCjdwSbfSbJlMx::TFrmCjdwSbfSbJlMx(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlGrid", pnlGrid);
+  forms::BindFrmCjdwSbfSbJlMx(*this);
 }
 
 const vcl::TComponentClass& TFrmCjdwSbfSbJlMx::StaticClass() {
@@ -121,5 +123,10 @@ void ShowCjdwSbfSbJlMx(const nlohmann::json& rows, const std::string& zgswjgDm) 
   dialog->Fill(rows, zgswjgDm);
   dialog->ShowModal();
 }
+
+namespace {
+// The construction records view opens it through the kit, filed when the plug-in loads.
+[[maybe_unused]] const bool constructionRecordDetailsFiled = (Dialogs().constructionRecordDetails = ShowCjdwSbfSbJlMx, true);
+}  // namespace
 
 }  // namespace velquor

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmCjdwSbfSbJlMx_members.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -17,13 +18,12 @@ class TBrelPanel;
 
 namespace velquor {
 
-class TFrmCjdwSbfSbJlMx : public dialogs::Tfrm_CustomedDlg {
+class TFrmCjdwSbfSbJlMx : public dialogs::Tfrm_CustomedDlg, public forms::FrmCjdwSbfSbJlMxMembers {
 public:
   explicit TFrmCjdwSbfSbJlMx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   grid::TAdvStringGrid& Grid() { return *grid_; }
   // Fills the grid with the rows; the tax office's name stands in every row.

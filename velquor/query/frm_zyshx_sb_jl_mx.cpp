@@ -6,21 +6,23 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmZyshxSbJlMx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/base_funcs_intf.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/declaration/decl_report_output.h"
+#include "velquor/core/decl_report_output.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/record_text.h"
-#include "velquor/payment/payment_names.h"
-#include "velquor/query/detail_grid.h"
-#include "velquor/query/detail_numbers.h"
+#include "velquor/core/record_text.h"
+#include "velquor/core/payment_names.h"
+#include "velquor/core/detail_grid.h"
+#include "velquor/core/detail_numbers.h"
 #include "velquor/query/zyshx_print_data.h"
-#include "velquor/refund/refund_code_names.h"
-#include "velquor/widgets/wait_hint.h"
+#include "velquor/core/refund_code_names.h"
+#include "common/wait_hint.h"
+#include "velquor/core/shared_dialogs.h"
 
 namespace velquor {
 
@@ -59,10 +61,7 @@ std::string FormPeriodText(const nlohmann::json& details) {
 }  // namespace
 
 TFrmZyshxSbJlMx::TFrmZyshxSbJlMx(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("btnPrint", btnPrint);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("btnPrintClick", &TFrmZyshxSbJlMx::btnPrintClick);
+  forms::BindFrmZyshxSbJlMx(*this);
 }
 
 TFrmZyshxSbJlMx::~TFrmZyshxSbJlMx() = default;
@@ -110,7 +109,7 @@ void TFrmZyshxSbJlMx::FormShow(vcl::TObject* sender) {
     btnPrint->SetVisible(false);
     pnlTop->SetHeight(kShrunkTopHeight);
   }
-  TWaitHint hint("正在加载，请稍候");
+  common::TWaitHint hint("正在加载，请稍候");
   FillGrid();
 }
 
@@ -198,5 +197,10 @@ void ShowZyshxSbJlMx(const nlohmann::json& record, const nlohmann::json& details
   dialog->SetInput(record, details);
   dialog->ShowModal();
 }
+
+namespace {
+// The occupational-injury records view opens it through the kit, filed when the plug-in loads.
+[[maybe_unused]] const bool injuryRecordDetailsFiled = (Dialogs().injuryRecordDetails = ShowZyshxSbJlMx, true);
+}  // namespace
 
 }  // namespace velquor

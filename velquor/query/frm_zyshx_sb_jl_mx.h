@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmZyshxSbJlMx_members.h"
 #include "report/report.h"
 #include "vcl/data/client_data_set.h"
 
@@ -25,16 +26,13 @@ namespace velquor {
 
 inline constexpr char kZyshxTemplate[] = "Templates\\print\\职业伤害险缴费申报表.fr3";
 
-class TFrmZyshxSbJlMx : public dialogs::Tfrm_CustomedDlg {
+class TFrmZyshxSbJlMx : public dialogs::Tfrm_CustomedDlg, public forms::FrmZyshxSbJlMxMembers {
 public:
   explicit TFrmZyshxSbJlMx(vcl::TComponent* owner);
   ~TFrmZyshxSbJlMx() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TNuvSpeedButton* btnPrint = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
   // The print data, rebuilt at every print, and the report that reads it.
   vcl::TClientDataSet dsZyshxSbJlMx;
   report::TfrxReport frxrprtZyshxSbjlMx;

@@ -7,9 +7,9 @@
 #include "host/excel_service_intf.h"
 #include "rtl/format.h"
 #include "velquor/core/excel_error_text.h"
-#include "velquor/declaration/export_target.h"
-#include "velquor/declaration/host_wait_hint.h"
-#include "velquor/declaration/progress_display.h"
+#include "velquor/core/export_target.h"
+#include "common/wait_hint.h"
+#include "velquor/core/progress_display.h"
 #include "velquor/query/jfdj_jsqk_view.h"
 #include "win/path.h"
 
@@ -43,7 +43,7 @@ bool TfrmZgjfdjxxjsqkCx::WriteWorkbook(const std::string& file, std::string& err
     excel->CloseWorkbook();
     return false;
   }
-  HostWaitHint hint("正在导出");
+  common::TWaitHint hint("正在导出");
   int64_t serial = 0;
   for (const nlohmann::json& page : pages_) {
     for (const nlohmann::json& record : page) {

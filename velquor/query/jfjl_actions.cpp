@@ -4,19 +4,20 @@
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/sbfjn_service_intf.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_speed_button.h"
 #include "host/cjdw_sbf_sb_intf.h"
 #include "host/hdsb_mgr_intf.h"
 #include "host/payment_mgr_intf.h"
 #include "host/ptqy_intf.h"
 #include "host/rcsb_mx_intf.h"
-#include "velquor/declaration/export_target.h"
-#include "velquor/declaration/frm_hdsb_mx.h"
-#include "velquor/declaration/progress_display.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/payment/payment_json.h"
+#include "rtl/json_member_text.h"
+#include "velquor/core/export_target.h"
+#include "velquor/core/shared_dialogs.h"
+#include "velquor/core/progress_display.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/core/payment_manager_error.h"
-#include "velquor/payment/voucher_records_view.h"
+#include "velquor/core/debit_state.h"
 #include "velquor/query/frm_cjdw_sbf_sb_jl_mx.h"
 #include "velquor/query/frm_zyshx_sb_jl_mx.h"
 #include "velquor/query/jfjl_view.h"
@@ -52,17 +53,17 @@ void TfrmJfjlcx::GridClickCell(int row, int col) {
 }
 
 void TfrmJfjlcx::ShowFailure(const nlohmann::json& record) {
-  const std::string reason = MemberText(record, "sbyy");
-  WarnUser(reason.empty() ? "缴费失败！" : reason);
+  const std::string reason = rtl::JsonMemberText(record, "sbyy");
+  common::Warn(reason.empty() ? "缴费失败！" : reason);
 }
 
 void TfrmJfjlcx::Unlock(const nlohmann::json& record) {
-  const std::string question = "确定要解锁应征凭证序号【" + MemberText(record, "yzpzxh") + "】，明细序号【" +
-                               MemberText(record, "yzpzmxxh") + "】的缴费记录吗？";
+  const std::string question = "确定要解锁应征凭证序号【" + rtl::JsonMemberText(record, "yzpzxh") + "】，明细序号【" +
+                               rtl::JsonMemberText(record, "yzpzmxxh") + "】的缴费记录吗？";
   if (!common::GetIUIService()->AskYesNo(question, 0)) return;
   auto service = common::GetISbfjnService();
-  const std::string dzsphm = MemberText(record, "dzsphm");
-  const std::string zsjgDm = MemberText(record, "zsjgDm");
+  const std::string dzsphm = rtl::JsonMemberText(record, "dzsphm");
+  const std::string zsjgDm = rtl::JsonMemberText(record, "zsjgDm");
   std::string reCode, reMsg, kkztDm;
   bool answered = false;
   {
@@ -70,8 +71,8 @@ void TfrmJfjlcx::Unlock(const nlohmann::json& record) {
     answered = service->synSdqfxxJs(common::GetIKjywrInfo()->GetDjxh(), dzsphm, zsjgDm, reCode, reMsg, kkztDm,
                                     progress.View(), 100);
   }
-  if (!answered) return WarnUser(service->GetErrorMsg());
-  if (reCode != "000") return WarnUser("解锁失败：" + reMsg);
+  if (!answered) return common::Warn(service->GetErrorMsg());
+  if (reCode != "000") return common::Warn("解锁失败：" + reMsg);
   const int32_t state = PaymentStateOfDebitCode(kkztDm);
   if (state < 0 || state == kJfjlStateLocked) return;
   common::GetIPaymentMgr()->UpdateJkzt(state, dzsphm, zsjgDm);
@@ -79,30 +80,30 @@ void TfrmJfjlcx::Unlock(const nlohmann::json& record) {
 }
 
 void TfrmJfjlcx::ShowDeclaration(const nlohmann::json& record) {
-  const nlohmann::json condition = {{"yzpzxh", MemberText(record, "yzpzxh")}};
+  const nlohmann::json condition = {{"yzpzxh", rtl::JsonMemberText(record, "yzpzxh")}};
   nlohmann::json list = nlohmann::json::array();
   // The assessed declarations; the manager's QueryRecords is the views' QueryHdsbjl.
-  if (!common::GetIHdsbMgr()->QueryRecords(condition, list, -1, -1)) return InformUser(kNoLocalRecord);
+  if (!common::GetIHdsbMgr()->QueryRecords(condition, list, -1, -1)) return common::Inform(kNoLocalRecord);
   if (FirstOf(list) != nullptr) {
     ShowHdsbRecord(*FirstOf(list));
     return;
   }
   if (ShowCjdwRecord(condition) || ShowPtqyRecord(condition)) return;
-  InformUser(kNoLocalRecord);
+  common::Inform(kNoLocalRecord);
 }
 
 void TfrmJfjlcx::ShowHdsbRecord(const nlohmann::json& declaration) {
   const int32_t sbms = MemberInt(declaration, "sbms", 0);
-  const std::string id = MemberText(declaration, "ID");
+  const std::string id = rtl::JsonMemberText(declaration, "ID");
   if (sbms == kBatchedDeclarationSbms) {
     // The batched declaration's items; the manager's LoadRecordItems is the views' QueryFpsbMx.
     rtl::ComPtr<host::IRcsbMxItems> items;
     if (common::GetIHdsbMgr()->LoadRecordItems(id, items) && (items == nullptr || items->GetCount() == 0)) {
-      return InformUser("该条缴费记录无申报明细，可去“申报记录”菜单同步申报清单");
+      return common::Inform("该条缴费记录无申报明细，可去“申报记录”菜单同步申报清单");
     }
   }
-  ShowHdsbMx(MemberInt(declaration, "ID", 0), sbms, MemberInt(declaration, "sbzt", 0),
-             MemberText(declaration, "yzpzxh"));
+  Dialogs().assessedDeclarationDetails(MemberInt(declaration, "ID", 0), sbms, MemberInt(declaration, "sbzt", 0),
+             rtl::JsonMemberText(declaration, "yzpzxh"));
 }
 
 bool TfrmJfjlcx::ShowCjdwRecord(const nlohmann::json& condition) {
@@ -113,7 +114,7 @@ bool TfrmJfjlcx::ShowCjdwRecord(const nlohmann::json& condition) {
   const nlohmann::json first = *FirstOf(list);
   nlohmann::json detail = nlohmann::json::array();
   special->GetRecordDetails(MemberInt(first, "id", 0), detail);
-  ShowCjdwSbfSbJlMx(detail, MemberText(first, "zgswjgDm"));
+  ShowCjdwSbfSbJlMx(detail, rtl::JsonMemberText(first, "zgswjgDm"));
   return true;
 }
 
@@ -123,7 +124,7 @@ bool TfrmJfjlcx::ShowPtqyRecord(const nlohmann::json& condition) {
   if (!platforms->QuerySbjl(condition, -1, list, -1) || FirstOf(list) == nullptr) return false;
   const nlohmann::json first = *FirstOf(list);
   nlohmann::json detail = nlohmann::json::array();
-  platforms->QuerySbjlMx(MemberText(first, "yblsh"), detail);
+  platforms->QuerySbjlMx(rtl::JsonMemberText(first, "yblsh"), detail);
   ShowZyshxSbJlMx(first, detail);
   return true;
 }
@@ -131,20 +132,20 @@ bool TfrmJfjlcx::ShowPtqyRecord(const nlohmann::json& condition) {
 void TfrmJfjlcx::btnExportClick(vcl::TObject*) {
   const std::string target = ChooseExportTarget("缴费记录.xls", ".xls");
   if (target.empty()) return;
-  if (win::FileExists(target)) return WarnUser("\"" + target + "\"已经存在。");
+  if (win::FileExists(target)) return common::Warn("\"" + target + "\"已经存在。");
   DisabledWhileRunning exporting(*btnExport);
   auto manager = common::GetIPaymentMgr();
   nlohmann::json all = nlohmann::json::array();
-  if (!manager->QueryJfjl(condition_, all, -1, -1)) return WarnUser("导出失败：" + PaymentMgrLastError());
+  if (!manager->QueryJfjl(condition_, all, -1, -1)) return common::Warn("导出失败：" + PaymentMgrLastError());
   bool written = false;
   {
     ProgressDisplay progress("导出", 100);
     written = manager->ExportJfjl(all, target, progress.View(), 100);
   }
   if (written)
-    InformUser("导出成功。");
+    common::Inform("导出成功。");
   else
-    WarnUser("导出失败：" + PaymentMgrLastError());
+    common::Warn("导出失败：" + PaymentMgrLastError());
 }
 
 }  // namespace velquor

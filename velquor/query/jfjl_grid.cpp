@@ -8,11 +8,12 @@
 #include "common/grid_look.h"
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/query/jfjl_view.h"
 
 namespace velquor {
@@ -97,7 +98,7 @@ void TfrmJfjlcx::FillGrid() {
 }
 
 void TfrmJfjlcx::WriteRow(int row, const nlohmann::json& record, HdsbRowNames& names) {
-  const auto text = [&record](const char* key) { return MemberText(record, key); };
+  const auto text = [&record](const char* key) { return rtl::JsonMemberText(record, key); };
   const std::array<std::string, 3> levy = names.LevyNames(text("zsxmdm"), text("zspmdm"), "");
   const int32_t state = MemberInt(record, "jkzt", -1);
   const std::string cells[kJfjlColumnCount] = {

@@ -11,27 +11,29 @@
 #include "common/intf/sbfjn_service_intf.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmJfjlcx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/base_funcs_intf.h"
 #include "host/payment_mgr_intf.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/bussiness_utils.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/progress_display.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/progress_display.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/core/payment_manager_error.h"
-#include "velquor/payment/voucher_records_view.h"
-#include "velquor/query/condition_header.h"
+#include "velquor/core/debit_state.h"
+#include "velquor/widgets/condition_header.h"
 #include "velquor/widgets/date_edit_font.h"
 #include "velquor/widgets/disabled_while_running.h"
 #include "velquor/widgets/header_frame.h"
@@ -76,23 +78,7 @@ std::string JfjlMonthEnd(const std::string& month) {
 }
 
 TfrmJfjlcx::TfrmJfjlcx(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnExport", btnExport);
-  BindMember("lblExpand", lblExpand);
-  BindMember("dtFkssqq", dtFkssqq);
-  BindMember("dtFkssqz", dtFkssqz);
-  BindMember("dtJfrqq", dtJfrqq);
-  BindMember("dtJfrqz", dtJfrqz);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TfrmJfjlcx::FormShow);
-  RegisterHandler("FormDestroy", &TfrmJfjlcx::FormDestroy);
-  RegisterHandler("lblExpandClick", &TfrmJfjlcx::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TfrmJfjlcx::pnlHeadPaint);
-  RegisterHandler("btnResetClick", &TfrmJfjlcx::btnResetClick);
-  RegisterHandler("btnSearchClick", &TfrmJfjlcx::btnSearchClick);
-  RegisterHandler("btnExportClick", &TfrmJfjlcx::btnExportClick);
+  forms::BindfrmJfjlcx(*this);
 }
 
 const TViewClass& TfrmJfjlcx::StaticClass() {
@@ -135,13 +121,13 @@ bool TfrmJfjlcx::BuildCondition() {
   if (!fkssqq.empty()) condition_["skssqq"] = fkssqq + "-01";
   if (!fkssqz.empty()) condition_["skssqz"] = JfjlMonthEnd(fkssqz);
   if (!fkssqq.empty() && !fkssqz.empty() && rtl::CompareText(fkssqq, fkssqz) > 0) {
-    WarnUser("费款所属期起不能大于费款所属期止。");
+    common::Warn("费款所属期起不能大于费款所属期止。");
     return false;
   }
   if (!jfrqq.empty()) condition_["jfrqq"] = jfrqq;
   if (!jfrqz.empty()) condition_["jfrqz"] = jfrqz;
   if (!jfrqq.empty() && !jfrqz.empty() && rtl::CompareText(jfrqq, jfrqz) > 0) {
-    WarnUser("缴费日期起不能大于缴费日期止。");
+    common::Warn("缴费日期起不能大于缴费日期止。");
     return false;
   }
   return true;
@@ -173,10 +159,10 @@ void TfrmJfjlcx::JkztCx() {
     common::GetISbfjnService()->synSdqfxxJs_multi(common::GetIKjywrInfo()->GetDjxh(), pending, results);
     if (!results.is_array()) return;
     for (const nlohmann::json& result : results) {
-      if (MemberText(result, "reCode") != "000") continue;
-      const int32_t state = PaymentStateOfDebitCode(MemberText(result, "kkztDm"));
+      if (rtl::JsonMemberText(result, "reCode") != "000") continue;
+      const int32_t state = PaymentStateOfDebitCode(rtl::JsonMemberText(result, "kkztDm"));
       if (state < 0) continue;
-      manager->SetJkzt(MemberText(result, "dzsphm"), MemberText(result, "reCode") + MemberText(result, "reMsg"),
+      manager->SetJkzt(rtl::JsonMemberText(result, "dzsphm"), rtl::JsonMemberText(result, "reCode") + rtl::JsonMemberText(result, "reMsg"),
                        state);
     }
   } catch (const std::exception& e) {
@@ -260,14 +246,14 @@ std::string FetchAndSave(const FetchRange& range) {
 
 void TfrmJfjlcx::btnSearchClick(vcl::TObject*) {
   const FetchRange range = ValidateFetchRange(dtFkssqq->Text(), dtFkssqz->Text(), dtJfrqq->Text(), dtJfrqz->Text());
-  if (!range.warning.empty()) return WarnUser(range.warning);
+  if (!range.warning.empty()) return common::Warn(range.warning);
   std::string failure;
   {
     DisabledWhileRunning searching(*btnSearch);
     DisabledWhileRunning exporting(*btnExport);
     failure = FetchAndSave(range);
   }
-  if (!failure.empty()) return WarnUser(failure);
+  if (!failure.empty()) return common::Warn(failure);
   QueryRecords();
   if (records_.empty()) common::GetIUIService()->ShowInfo("未查询到缴费记录", 0);
 }

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/frmJfjlcx_members.h"
 #include "velquor/core/page_view_base.h"
 #include "win/types.h"
 
@@ -39,23 +40,13 @@ inline constexpr int32_t kJfjlStateLocked = 6;
 // The last day of the "yyyy-mm" month as "yyyy-mm-dd"; "" when the month is no date.
 std::string JfjlMonthEnd(const std::string& month);
 
-class TfrmJfjlcx : public Tfrm_PageViewBase {
+class TfrmJfjlcx : public Tfrm_PageViewBase, public forms::frmJfjlcxMembers {
 public:
   TfrmJfjlcx(vcl::TComponent* owner, const std::string& params);
   explicit TfrmJfjlcx(vcl::TComponent* owner) : TfrmJfjlcx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqq = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqz = nullptr;
-  controls::TjwQuillonDateEdit* dtJfrqq = nullptr;
-  controls::TjwQuillonDateEdit* dtJfrqz = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

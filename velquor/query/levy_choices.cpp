@@ -6,9 +6,9 @@
 #include "common/service_accessors.h"
 #include "controls/nuv_combo_box.h"
 #include "host/company_service_intf.h"
-#include "velquor/declaration/row_names.h"
-#include "velquor/employee/choice_combo.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/row_names.h"
+#include "velquor/core/choice_combo.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/query/company_choices.h"
 #include "velquor/core/payer_djxh.h"
 

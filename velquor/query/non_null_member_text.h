@@ -5,13 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
 inline std::string NonNullMemberText(const nlohmann::json& record, const char* key) {
-  std::string text = MemberText(record, key);
+  std::string text = rtl::JsonMemberText(record, key);
   return rtl::SameText(text, "null") ? std::string() : text;
 }
 

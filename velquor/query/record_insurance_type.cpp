@@ -4,7 +4,8 @@
 
 #include "common/dictionary_tables.h"
 #include "host/typed_tables_intf.h"
-#include "velquor/payment/payment_json.h"
+#include "rtl/json_member_text.h"
+#include "velquor/core/payment_json.h"
 
 namespace velquor {
 
@@ -14,8 +15,8 @@ std::pair<std::string, std::string> FeeRecordInsuranceType(const nlohmann::json&
   auto types = table ? table.As<host::IXzlxTable>() : rtl::ComPtr<host::IXzlxTable>();
   std::pair<std::string, std::string> pair;
   if (types) {
-    types->FindXzlx(MemberText(record, "sbjbjgDm"), MemberText(record, "zsxmDm"), MemberText(record, "zspmDm"),
-                    MemberText(record, "zszmDm"), "2", "02", pair.first, pair.second);
+    types->FindXzlx(rtl::JsonMemberText(record, "sbjbjgDm"), rtl::JsonMemberText(record, "zsxmDm"), rtl::JsonMemberText(record, "zspmDm"),
+                    rtl::JsonMemberText(record, "zszmDm"), "2", "02", pair.first, pair.second);
   }
   return pair;
 }

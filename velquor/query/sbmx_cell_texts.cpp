@@ -7,8 +7,8 @@
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/declaration/row_names.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/row_names.h"
+#include "velquor/core/code_lists.h"
 
 namespace velquor {
 

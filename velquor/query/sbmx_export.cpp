@@ -10,7 +10,7 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
-#include "velquor/declaration/export_target.h"
+#include "velquor/core/export_target.h"
 
 #include "velquor/query/export_template.h"
 #include "velquor/query/sbmx_cell_texts.h"

@@ -13,9 +13,10 @@
 #include "grid/virtual_string_tree.h"
 #include "host/hdsb_mgr_hzl_intf.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 #include "velquor/core/view_look.h"
 #include "velquor/query/busy_view.h"
 #include "velquor/query/json_array_member.h"
@@ -38,18 +39,13 @@ const HzlColumn kDeclaration[kHzlDeclarationColumns] = {
     {120, "人员编号"}, {120, "费款所属期起"}, {120, "费款所属期止"}, {160, "数据来源"},
     {160, "缴费类型"}, {180, "主管税务机关"}, {180, "社保经办机构"}, {120, "单位编号"}};
 
-std::string TextMemberOrEmpty(const nlohmann::json& object, const char* key) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : "";
-}
-
 }  // namespace
 
 int SbmxHzlTypeColumn(const nlohmann::json& collist, const nlohmann::json& group) {
-  const std::string xzlx = TextMemberOrEmpty(group, "xzlxdm"), sylx = TextMemberOrEmpty(group, "sylxdm");
+  const std::string xzlx = rtl::JsonStringMember(group, "xzlxdm"), sylx = rtl::JsonStringMember(group, "sylxdm");
   for (size_t j = 0; j < collist.size(); ++j) {
-    if (rtl::SameText(TextMemberOrEmpty(collist[j], "xzlxdm"), xzlx) &&
-        rtl::SameText(TextMemberOrEmpty(collist[j], "sylxdm"), sylx)) {
+    if (rtl::SameText(rtl::JsonStringMember(collist[j], "xzlxdm"), xzlx) &&
+        rtl::SameText(rtl::JsonStringMember(collist[j], "sylxdm"), sylx)) {
       return kHzlIdentityColumns + 3 * static_cast<int>(j);
     }
   }
@@ -102,7 +98,7 @@ void TfrmSbmxcx::BuildHzlHeader(const nlohmann::json& collist) {
     }
     hzlGrid_->SetCells(
         first, 0,
-        names.InsuranceTypeName(TextMemberOrEmpty(collist[j], "xzlxdm"), TextMemberOrEmpty(collist[j], "sylxdm")));
+        names.InsuranceTypeName(rtl::JsonStringMember(collist[j], "xzlxdm"), rtl::JsonStringMember(collist[j], "sylxdm")));
     hzlGrid_->MergeCells(first, 0, 3, 1);
   }
   for (int k = 0; k < kHzlDeclarationColumns; ++k) {

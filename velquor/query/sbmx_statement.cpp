@@ -11,6 +11,8 @@
 #include "office/sheet.h"
 #include "rtl/exception.h"
 #include "rtl/format_float.h"
+#include "rtl/json_member_text.h"
+#include "rtl/json_parse.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 
@@ -21,12 +23,6 @@ namespace {
 constexpr int kMaxSheetColumn = 16383;
 constexpr int kColumnTotal = 5, kColumnPersonal = 6, kColumnUnit = 7, kColumnWage = 8;
 constexpr int kLastFormattedColumn = 26;  // AA
-
-std::string ControlEntryText(const nlohmann::json& entry, const char* key) {
-  auto found = entry.find(key);
-  if (found == entry.end() || found->is_null()) return "";
-  return found->is_string() ? found->get<std::string>() : found->dump();
-}
 
 const nlohmann::json& ListOf(const nlohmann::json& root, const char* key) {
   static const nlohmann::json empty = nlohmann::json::array();
@@ -83,8 +79,8 @@ struct PersonFields {
 std::set<int> AmountColumns(const StatementControl& control, const char* part) {
   std::set<int> columns;
   for (const nlohmann::json& entry : control.columns) {
-    if (!entry.is_object() || !rtl::SameText(ControlEntryText(entry, "type"), part)) continue;
-    const int column = StatementColumn(ControlEntryText(entry, "col_start"));
+    if (!entry.is_object() || !rtl::SameText(rtl::JsonMemberText(entry, "type"), part)) continue;
+    const int column = StatementColumn(rtl::JsonMemberText(entry, "col_start"));
     if (column >= 0) columns.insert(column + 1);
   }
   return columns;
@@ -207,7 +203,7 @@ private:
     int last = -1;
     for (const nlohmann::json& entry : control_.columns) {
       if (!entry.is_object()) continue;
-      const int column = StatementColumn(ControlEntryText(entry, "col_start"));
+      const int column = StatementColumn(rtl::JsonMemberText(entry, "col_start"));
       if (column >= 0) last = std::max(last, column + 1);
     }
     return last;
@@ -228,17 +224,17 @@ private:
 }  // namespace
 
 StatementControl ParseStatementControl(const std::string& text) {
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json root = rtl::ParseJsonOrDiscarded(text);
   if (root.is_discarded() || !root.is_object()) throw rtl::Exception("对照表不是JSON对象");
   StatementControl control;
   control.columns = ListOf(root, "pm-header");
   for (const nlohmann::json& entry : control.columns) {
     if (entry.is_object())
-      control.levyColumns.emplace(ControlEntryText(entry, "zspmdm"), ControlEntryText(entry, "col_start"));
+      control.levyColumns.emplace(rtl::JsonMemberText(entry, "zspmdm"), rtl::JsonMemberText(entry, "col_start"));
   }
   for (const nlohmann::json& entry : ListOf(root, "rycbtslb")) {
     if (entry.is_object())
-      control.categorySections.emplace(ControlEntryText(entry, "rycbtslbdm"), ControlEntryText(entry, "zzzt"));
+      control.categorySections.emplace(rtl::JsonMemberText(entry, "rycbtslbdm"), rtl::JsonMemberText(entry, "zzzt"));
   }
   return control;
 }

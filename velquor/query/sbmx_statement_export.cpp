@@ -11,7 +11,7 @@
 #include "office/workbook.h"
 #include "rtl/exception.h"
 #include "vcl/kernel/application.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 
 #include "velquor/query/sbmx_statement.h"
 #include "velquor/query/sbmx_view.h"

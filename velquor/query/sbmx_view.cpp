@@ -10,13 +10,14 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
+#include "forms/frmSbmxcx_bind.h"
 #include "grid/virtual_string_tree.h"
 #include "rtl/format.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/pop_group_tree.h"
+#include "velquor/widgets/pop_group_tree.h"
 #include "velquor/query/busy_view.h"
 #include "velquor/query/sbmx_cell_texts.h"
 #include "velquor/query/sbmx_statement.h"
@@ -36,59 +37,7 @@ constexpr char kSbmxLayoutName[] = "sbmxcx1";
 }  // namespace
 
 TfrmSbmxcx::TfrmSbmxcx(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("btnExport", btnExport);
-  BindMember("btnSync", btnSync);
-  BindMember("lblExpand", lblExpand);
-  BindMember("lblFkssq", lblFkssq);
-  BindMember("lblStar", lblStar);
-  BindMember("dtSbyf", dtSbyf);
-  BindMember("lblZhi", lblZhi);
-  BindMember("dtSbyfEnd", dtSbyfEnd);
-  BindMember("cbbDwsbbm", cbbDwsbbm);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("btnSearch", btnSearch);
-  BindMember("lblZsxm", lblZsxm);
-  BindMember("cbbZsxmdm", cbbZsxmdm);
-  BindMember("lblZspm", lblZspm);
-  BindMember("cbbZspmdm", cbbZspmdm);
-  BindMember("lblZszm", lblZszm);
-  BindMember("cbbZszmdm", cbbZszmdm);
-  BindMember("btnReset", btnReset);
-  BindMember("lblXm", lblXm);
-  BindMember("edtXm", edtXm);
-  BindMember("lblZjlx", lblZjlx);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("lblZjhm", lblZjhm);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("lblJflx", lblJflx);
-  BindMember("cbbJflx", cbbJflx);
-  BindMember("lbl11", lbl11);
-  BindMember("lblXzlx", lblXzlx);
-  BindMember("cbbXzlxdm", cbbXzlxdm);
-  BindMember("lblSbrq", lblSbrq);
-  BindMember("dtSbrqq", dtSbrqq);
-  BindMember("lblSbrqZhi", lblSbrqZhi);
-  BindMember("dtSbrqz", dtSbrqz);
-  BindMember("pnlClient", pnlClient);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("vtMain", vtMain);
-  BindMember("tmrSearch", tmrSearch);
-  RegisterHandler("FormShow", &TfrmSbmxcx::FormShow);
-  RegisterHandler("FormDestroy", &TfrmSbmxcx::FormDestroy);
-  RegisterHandler("btnSearchClick", &TfrmSbmxcx::btnSearchClick);
-  RegisterHandler("btnResetClick", &TfrmSbmxcx::btnResetClick);
-  RegisterHandler("btnSyncClick", &TfrmSbmxcx::btnSyncClick);
-  RegisterHandler("tmrSearchTimer", &TfrmSbmxcx::tmrSearchTimer);
-  RegisterHandler("cbbDwsbbmChange", &TfrmSbmxcx::cbbDwsbbmChange);
-  RegisterHandler("cbbSbjbjgChange", &TfrmSbmxcx::cbbSbjbjgChange);
-  RegisterHandler("cbbZsxmdmChange", &TfrmSbmxcx::cbbZsxmdmChange);
-  RegisterHandler("cbbZspmdmChange", &TfrmSbmxcx::cbbZspmdmChange);
-  RegisterHandler("edtZjhmEnter", &TfrmSbmxcx::edtZjhmEnter);
-  RegisterHandler("edtZjhmExit", &TfrmSbmxcx::edtZjhmExit);
-  RegisterHandler("lblExpandClick", &TfrmSbmxcx::lblExpandClick);
-  RegisterHandler("pnlTopPaint", &TfrmSbmxcx::pnlTopPaint);
-  RegisterHandler("btnExportClick", &TfrmSbmxcx::btnExportClick);
+  forms::BindfrmSbmxcx(*this);
 }
 
 TfrmSbmxcx::~TfrmSbmxcx() = default;

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/frmSbmxcx_members.h"
 #include "velquor/core/page_view_base.h"
 
 namespace grid {
@@ -55,7 +56,7 @@ struct SbmxSwitches {
   bool splitStore = false;  // one fee month per query
 };
 
-class TfrmSbmxcx : public Tfrm_PageViewBase {
+class TfrmSbmxcx : public Tfrm_PageViewBase, public forms::frmSbmxcxMembers {
 public:
   TfrmSbmxcx(vcl::TComponent* owner, const std::string& params);
   explicit TfrmSbmxcx(vcl::TComponent* owner) : TfrmSbmxcx(owner, "") {}
@@ -63,44 +64,6 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  controls::TNuvSpeedButton* btnSync = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  vcl::TLabel* lblFkssq = nullptr;
-  vcl::TLabel* lblStar = nullptr;
-  controls::TjwQuillonDateEdit* dtSbyf = nullptr;
-  vcl::TLabel* lblZhi = nullptr;
-  controls::TjwQuillonDateEdit* dtSbyfEnd = nullptr;
-  controls::TNuvComboBox* cbbDwsbbm = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  vcl::TLabel* lblZsxm = nullptr;
-  controls::TNuvComboBox* cbbZsxmdm = nullptr;
-  vcl::TLabel* lblZspm = nullptr;
-  controls::TNuvComboBox* cbbZspmdm = nullptr;
-  vcl::TLabel* lblZszm = nullptr;
-  controls::TNuvComboBox* cbbZszmdm = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TLabel* lblXm = nullptr;
-  controls::TNuvUnicodeEdit* edtXm = nullptr;
-  vcl::TLabel* lblZjlx = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  vcl::TLabel* lblZjhm = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  vcl::TLabel* lblJflx = nullptr;
-  controls::TNuvComboBox* cbbJflx = nullptr;
-  vcl::TLabel* lbl11 = nullptr;
-  vcl::TLabel* lblXzlx = nullptr;
-  controls::TNuvComboBox* cbbXzlxdm = nullptr;
-  vcl::TLabel* lblSbrq = nullptr;
-  controls::TjwQuillonDateEdit* dtSbrqq = nullptr;
-  vcl::TLabel* lblSbrqZhi = nullptr;
-  controls::TjwQuillonDateEdit* dtSbrqz = nullptr;
-  controls::TBrelPanel* pnlClient = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  grid::TVirtualStringTree* vtMain = nullptr;
-  vcl::TTimer* tmrSearch = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

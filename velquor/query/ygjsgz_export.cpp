@@ -9,8 +9,8 @@
 #include "rtl/format.h"
 #include "rtl/private_file_builder.h"
 #include "vcl/kernel/application.h"
-#include "velquor/declaration/export_target.h"
-#include "velquor/declaration/host_wait_hint.h"
+#include "velquor/core/export_target.h"
+#include "common/wait_hint.h"
 #include "velquor/query/fee_query_accessors.h"
 #include "velquor/query/ygjsgz_view.h"
 #include "win/path.h"
@@ -89,7 +89,7 @@ void TfrmYgjsgzcxView::btnExportClick(vcl::TObject*) {
     common::GetIPlatformManager()->GetSubAppFolder("M7", folder);
     const std::string source = win::ResolvePathFrom("Templates\\Export\\通用导出模板.xlsx", folder);
     {
-      HostWaitHint hint("正在导出数据，请稍候");
+      common::TWaitHint hint("正在导出数据，请稍候");
       WriteExport(source, file);
     }
     ui->ShowInfo("导出成功。", 0);

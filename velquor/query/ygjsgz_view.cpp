@@ -15,6 +15,7 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
+#include "forms/frmYgjsgzcxView_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
@@ -27,15 +28,15 @@
 #include "velquor/core/update_ygcbxx.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/host_wait_hint.h"
+#include "common/wait_hint.h"
 #include "velquor/core/load_on_show.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/choice_combo.h"
-#include "velquor/employee/code_lists.h"
-#include "velquor/employee/pop_group_tree.h"
-#include "velquor/employee/record_text.h"
+#include "velquor/core/choice_combo.h"
+#include "velquor/core/code_lists.h"
+#include "velquor/widgets/pop_group_tree.h"
+#include "velquor/core/record_text.h"
 #include "velquor/query/company_choices.h"
-#include "velquor/query/condition_header.h"
+#include "velquor/widgets/condition_header.h"
 #include "velquor/query/fee_query_accessors.h"
 #include "velquor/widgets/date_edit_font.h"
 #include "win/message_queue.h"
@@ -108,29 +109,7 @@ int32_t YgjsgzRemindMinutes(const std::string& text) { return rtl::StrToIntDef(r
 
 TfrmYgjsgzcxView::TfrmYgjsgzcxView(vcl::TComponent* owner, const std::string& params)
     : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHint", pnlHint);
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnExport", btnExport);
-  BindMember("lblExpand", lblExpand);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("lblGroup", lblGroup);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("dtSsqq", dtSsqq);
-  BindMember("dtYxqz", dtYxqz);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TfrmYgjsgzcxView::FormShow);
-  RegisterHandler("FormDestroy", &TfrmYgjsgzcxView::FormDestroy);
-  RegisterHandler("btnSearchClick", &TfrmYgjsgzcxView::btnSearchClick);
-  RegisterHandler("btnResetClick", &TfrmYgjsgzcxView::btnResetClick);
-  RegisterHandler("cbbDwbhChange", &TfrmYgjsgzcxView::cbbDwbhChange);
-  RegisterHandler("lblExpandClick", &TfrmYgjsgzcxView::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TfrmYgjsgzcxView::pnlHeadPaint);
-  RegisterHandler("btnExportClick", &TfrmYgjsgzcxView::btnExportClick);
+  forms::BindfrmYgjsgzcxView(*this);
 }
 
 TfrmYgjsgzcxView::~TfrmYgjsgzcxView() = default;
@@ -263,7 +242,7 @@ void TfrmYgjsgzcxView::btnSearchClick(vcl::TObject*) {
   if (!warning.empty()) return common::GetIUIService()->ShowWarning(warning, 0);
   condition_ = condition;
   {
-    HostWaitHint hint("正在查询...");
+    common::TWaitHint hint("正在查询...");
     grid_->SetRowCount(2);
     grid_->SetRowHeights(1, 0);
     for (int col = 0; col < grid_->ColCount(); ++col) grid_->SetCells(col, 1, "");
@@ -283,7 +262,7 @@ bool TfrmYgjsgzcxView::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);
   const uint64_t started = rtl::CurrentClock().TickCount64();
   {
-    HostWaitHint hint("加载数据...");
+    common::TWaitHint hint("加载数据...");
     nlohmann::json records;
     std::string ignored;
     GetIEmployeeFeeQueries()->QueryJfgzxx(records, ignored, FCurPage, FPageSize, condition_);

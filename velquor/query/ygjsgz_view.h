@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/frmYgjsgzcxView_members.h"
 #include "host/employee_fee_queries_intf.h"
 #include "velquor/core/page_view_base.h"
 
@@ -47,7 +48,7 @@ std::vector<std::string> YgjsgzRecordValues(const nlohmann::json& record, bool f
 // The reminder's minutes from the parameter text: a non-number counts as 30.
 int32_t YgjsgzRemindMinutes(const std::string& text);
 
-class TfrmYgjsgzcxView : public Tfrm_PageViewBase {
+class TfrmYgjsgzcxView : public Tfrm_PageViewBase, public forms::frmYgjsgzcxViewMembers {
 public:
   TfrmYgjsgzcxView(vcl::TComponent* owner, const std::string& params);
   explicit TfrmYgjsgzcxView(vcl::TComponent* owner) : TfrmYgjsgzcxView(owner, "") {}
@@ -55,21 +56,6 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHint = nullptr;
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  vcl::TLabel* lblGroup = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TNuvUnicodeEdit* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  controls::TjwQuillonDateEdit* dtSsqq = nullptr;
-  controls::TjwQuillonDateEdit* dtYxqz = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -3,8 +3,8 @@
 
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
-#include "velquor/employee/choice_combo.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/choice_combo.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/query/company_choices.h"
 #include "velquor/query/levy_choices.h"
 #include "velquor/query/yjxx_view.h"

@@ -3,10 +3,10 @@
 
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
-#include "velquor/declaration/export_target.h"
-#include "velquor/declaration/progress_display.h"
+#include "velquor/core/export_target.h"
+#include "velquor/core/progress_display.h"
 #include "velquor/query/export_template.h"
-#include "velquor/query/fee_info_query_accessor.h"
+#include "velquor/core/fee_info_query_accessor.h"
 #include "velquor/query/yjxx_view.h"
 #include "velquor/widgets/disabled_while_running.h"
 #include "win/path.h"

@@ -11,12 +11,13 @@
 #include "grid/adv_string_grid.h"
 #include "host/fee_info_query_intf.h"
 #include "host/typed_tables_intf.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/declaration/row_names.h"
-#include "velquor/payment/payment_json.h"
+#include "velquor/core/row_names.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/query/fee_grid.h"
-#include "velquor/query/fee_info_query_accessor.h"
+#include "velquor/core/fee_info_query_accessor.h"
 #include "velquor/query/non_null_member_text.h"
 #include "velquor/query/record_insurance_type.h"
 #include "velquor/query/yjxx_view.h"
@@ -89,7 +90,7 @@ bool TFrmSbfYjxxcx::GotoPage(int32_t page) {
 }
 
 void TFrmSbfYjxxcx::WriteRow(int row, const nlohmann::json& record, HdsbRowNames& names) {
-  const auto text = [&record](const char* key) { return MemberText(record, key); };
+  const auto text = [&record](const char* key) { return rtl::JsonMemberText(record, key); };
   const std::array<std::string, 3> levy = names.LevyNames(text("zsxmDm"), text("zspmDm"), text("zszmDm"));
   const auto [xzlxDm, sylxDm] = RecordInsuranceType(record);
   std::string status;

@@ -12,18 +12,19 @@
 #include "controls/nuv_speed_button.h"
 #include "report/pdf_export.h"
 #include "report/report.h"
+#include "rtl/json_member_text.h"
 #include "rtl/private_file_builder.h"
 #include "rtl/strings.h"
 #include "vcl/data/client_data_set.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/seal_utils.h"
-#include "velquor/declaration/export_target.h"
-#include "velquor/declaration/progress_display.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/payment_names.h"
-#include "velquor/payment/shell_open.h"
-#include "velquor/payment/voucher_template.h"
+#include "velquor/core/export_target.h"
+#include "velquor/core/progress_display.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
+#include "velquor/widgets/shell_open.h"
+#include "velquor/core/voucher_template.h"
 #include "velquor/query/non_null_member_text.h"
 #include "velquor/query/yjxx_view.h"
 #include "velquor/widgets/disabled_while_running.h"
@@ -51,7 +52,7 @@ constexpr NoticeTextField kPayableNoticeFields[] = {{"nsrsbh", 40},  {"nsrmc", 2
 std::vector<std::pair<std::string, common::Currency>> UnitTotals(const nlohmann::json& group) {
   std::vector<std::pair<std::string, common::Currency>> totals;
   for (const nlohmann::json& record : group) {
-    const std::string unit = MemberText(record, "dwsbbm");
+    const std::string unit = rtl::JsonMemberText(record, "dwsbbm");
     auto found = std::find_if(totals.begin(), totals.end(),
                               [&](const auto& entry) { return rtl::SameText(entry.first, unit); });
     if (found == totals.end())
@@ -112,9 +113,9 @@ void TFrmSbfYjxxcx::btnExportShbxfjntzsClick(vcl::TObject*) {
 }
 
 void TFrmSbfYjxxcx::GroupByTaxOffice(const nlohmann::json& record, nlohmann::json& groups) {
-  const std::string office = MemberText(record, "zgswjgDm");
+  const std::string office = rtl::JsonMemberText(record, "zgswjgDm");
   for (nlohmann::json& group : groups) {
-    if (rtl::SameText(MemberText(group[0], "zgswjgDm"), office)) {
+    if (rtl::SameText(rtl::JsonMemberText(group[0], "zgswjgDm"), office)) {
       group.push_back(record);
       return;
     }
@@ -170,9 +171,9 @@ void TFrmSbfYjxxcx::FillNoticeData(const nlohmann::json& group) {
   noticeData_->EmptyDataSet();
   const auto totals = UnitTotals(group);
   auto payer = common::GetIKjywrInfo();
-  const std::string officeName = TaxOfficeName(MemberText(group[0], "zgswjgDm"));
+  const std::string officeName = TaxOfficeName(rtl::JsonMemberText(group[0], "zgswjgDm"));
   for (const nlohmann::json& record : group) {
-    const std::string unit = MemberText(record, "dwsbbm");
+    const std::string unit = rtl::JsonMemberText(record, "dwsbbm");
     const common::Currency total = UnitTotal(totals, unit);
     const std::string totalText = AmountText(total);
     const std::string texts[] = {
@@ -180,9 +181,9 @@ void TFrmSbfYjxxcx::FillNoticeData(const nlohmann::json& group) {
         payer->GetKjywrmc(),
         unit,
         officeName,
-        LevyItemName(MemberText(record, "zsxmDm"), "", 0),
-        LevyItemName(MemberText(record, "zsxmDm"), MemberText(record, "zspmDm"), 1),
-        DataSourceName(MemberText(record, "sjly")),
+        LevyItemName(rtl::JsonMemberText(record, "zsxmDm"), "", 0),
+        LevyItemName(rtl::JsonMemberText(record, "zsxmDm"), rtl::JsonMemberText(record, "zspmDm"), 1),
+        DataSourceName(rtl::JsonMemberText(record, "sjly")),
         NonNullMemberText(record, "fkssqq"),
         NonNullMemberText(record, "fkssqz"),
         AmountText(MemberAmount(record, "jfje")),
@@ -215,7 +216,7 @@ bool TFrmSbfYjxxcx::RenderNotice(const std::string& basePath, nlohmann::json& gr
     }
     report::TfrxDBDataset dataset{kNoticeDataset, noticeData_.get()};
     report.DataSets.push_back(&dataset);
-    const std::string office = MemberText(group[0], "zgswjgDm");
+    const std::string office = rtl::JsonMemberText(group[0], "zgswjgDm");
     file = NoticeFileName(basePath, TaxOfficeName(office));
     std::filesystem::create_directories(std::filesystem::path(win::ResolvePath(file)).parent_path());
     if (!ExportNoticePdf(report, file, error)) return false;

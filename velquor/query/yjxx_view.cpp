@@ -6,6 +6,7 @@
 
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
@@ -16,6 +17,7 @@
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/shape.h"
@@ -24,15 +26,14 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/host_wait_hint.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/employee/choice_combo.h"
-#include "velquor/home/home_services.h"
-#include "velquor/payment/payment_json.h"
+#include "common/wait_hint.h"
+#include "velquor/core/choice_combo.h"
+#include "velquor/core/home_services.h"
+#include "velquor/core/payment_json.h"
 #include "velquor/query/company_choices.h"
-#include "velquor/query/condition_header.h"
-#include "velquor/query/fee_info_query_accessor.h"
-#include "velquor/refund/refund_view_mode.h"
+#include "velquor/widgets/condition_header.h"
+#include "velquor/core/fee_info_query_accessor.h"
+#include "velquor/core/refund_view_mode.h"
 #include "velquor/widgets/date_edit_font.h"
 
 namespace velquor {
@@ -188,7 +189,7 @@ void TFrmSbfYjxxcx::ArrangeHeader() {
 void TFrmSbfYjxxcx::FirstLoad() {
   tmrInit_->SetEnabled(false);
   try {
-    HostWaitHint hint(kPayableFeeQueryingHint);
+    common::TWaitHint hint(kPayableFeeQueryingHint);
     nlohmann::json current;
     GetIFeeInfoQueryService()->GetYjxx(current);
     if (current.is_array() && !current.empty()) {
@@ -213,11 +214,11 @@ void TFrmSbfYjxxcx::FirstLoad() {
 void TFrmSbfYjxxcx::btnSearchClick(vcl::TObject*) {
   const std::string first = dtSsqq->Text(), last = dtSsqz->Text();
   const std::string warning = YjxxSpanWarning(first, last);
-  if (!warning.empty()) return WarnUser(warning);
+  if (!warning.empty()) return common::Warn(warning);
   std::string error;
   bool found = false;
   {
-    HostWaitHint hint(kPayableFeeQueryingHint);
+    common::TWaitHint hint(kPayableFeeQueryingHint);
     SetEnabled(false);
     try {
       found = QueryFeeInfo(first, last, error);
@@ -227,7 +228,7 @@ void TFrmSbfYjxxcx::btnSearchClick(vcl::TObject*) {
     }
     SetEnabled(true);
   }
-  if (!found) WarnUser(error);
+  if (!found) common::Warn(error);
 }
 
 bool TFrmSbfYjxxcx::QueryFeeInfo(const std::string& firstMonth, const std::string& lastMonth, std::string& error) {
@@ -258,7 +259,7 @@ bool TFrmSbfYjxxcx::QueryFeeInfo(const std::string& firstMonth, const std::strin
 
 bool TFrmSbfYjxxcx::Passes(const nlohmann::json& record, const YjxxChoices& choices,
                            const std::set<std::string>& keys) const {
-  const auto text = [&record](const char* key) { return MemberText(record, key); };
+  const auto text = [&record](const char* key) { return rtl::JsonMemberText(record, key); };
   const auto differs = [](const std::string& chosen, const std::string& value) {
     return !chosen.empty() && !rtl::SameText(chosen, value);
   };

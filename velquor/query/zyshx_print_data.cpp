@@ -6,9 +6,9 @@
 
 #include "rtl/format.h"
 #include "vcl/data/client_data_set.h"
-#include "velquor/employee/record_text.h"
-#include "velquor/query/detail_numbers.h"
-#include "velquor/refund/refund_code_names.h"
+#include "velquor/core/record_text.h"
+#include "velquor/core/detail_numbers.h"
+#include "velquor/core/refund_code_names.h"
 
 namespace velquor {
 

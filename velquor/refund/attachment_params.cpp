@@ -9,7 +9,7 @@
 #include "rtl/format.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_detail_row.h"
 
 namespace velquor {
 

@@ -11,7 +11,7 @@
 #include "rtl/strings.h"
 #include "velquor/refund/attachment_params.h"
 #include "velquor/refund/refund_accessors.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_detail_row.h"
 
 namespace velquor {
 

@@ -4,6 +4,8 @@
 
 #include "common/grid_look.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
+#include "forms/FrameFbzl_bind.h"
 #include "rtl/regular_file.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
@@ -13,7 +15,6 @@
 #include "vcl/controls/scroll_box.h"
 #include "vcl/controls/splitter.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/core/view_look.h"
 #include "velquor/widgets/delete_picture.h"
 #include "win/shell.h"
@@ -35,13 +36,7 @@ std::string AttachmentUniqueName() {
 }
 
 TFrameFbzl::TFrameFbzl(vcl::TComponent* owner) : TFrame(owner) {
-  BindMember("pnlName", pnlName);
-  BindMember("lblXh", lblXh);
-  BindMember("lblMc", lblMc);
-  BindMember("spl", spl);
-  BindMember("sbFiles", sbFiles);
-  BindMember("pnlCz", pnlCz);
-  BindMember("lblCz", lblCz);
+  forms::BindFrameFbzl(*this);
 }
 
 const vcl::TComponentClass& TFrameFbzl::StaticClass() {
@@ -94,16 +89,16 @@ bool TFrameFbzl::AddFile(const std::string& path) {
   // Only the user's own plain file: a link into another account's data is refused like a missing file.
   const int64_t size = rtl::OwnRegularFileSize(path);
   if (size < 0) {
-    WarnUser("文件[" + path + "]不存在");
+    common::Warn("文件[" + path + "]不存在");
     return false;
   }
   if (row_.HasFile(path)) {
-    WarnUser("已添加相同附报资料文件。");
+    common::Warn("已添加相同附报资料文件。");
     return false;
   }
   const std::string refusal = CheckTotalSize ? CheckTotalSize(size) : "";
   if (!refusal.empty()) {
-    WarnUser(refusal);
+    common::Warn(refusal);
     return false;
   }
   AddChip(row_.AddFile(path, size));
@@ -135,7 +130,7 @@ void TFrameFbzl::AddChip(size_t index) {
   label->SetCursor(vcl::crHandPoint);
   label->SetLeft(4);
   label->OnClick = [path](vcl::TObject*) {
-    if (rtl::OwnRegularFileSize(path) < 0) WarnUser("文件[" + path + "]不存在");
+    if (rtl::OwnRegularFileSize(path) < 0) common::Warn("文件[" + path + "]不存在");
     else win::ShellExecute(0, "open", path, "", "", win::SW_SHOWNORMAL);
   };
   int width = label->Width() + 8;

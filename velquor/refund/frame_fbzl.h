@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrameFbzl_members.h"
 #include "vcl/controls/form.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/refund/attachment_rows.h"
@@ -26,20 +27,13 @@ std::string AttachmentUniqueName();
 // Asked before a file is added: "" accepts it, else the text of the refusal.
 using TAttachmentSizeCheck = std::function<std::string(int64_t)>;
 
-class TFrameFbzl : public vcl::TFrame, public vcl::TLayoutBindings {
+class TFrameFbzl : public vcl::TFrame, public vcl::TLayoutBindings, public forms::FrameFbzlMembers {
 public:
   explicit TFrameFbzl(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
   void AfterConstruction() override;
 
-  vcl::TPanel* pnlName = nullptr;
-  vcl::TLabel* lblXh = nullptr;
-  vcl::TLabel* lblMc = nullptr;
-  vcl::TSplitter* spl = nullptr;
-  vcl::TScrollBox* sbFiles = nullptr;
-  vcl::TPanel* pnlCz = nullptr;
-  vcl::TLabel* lblCz = nullptr;
 
   // The header row (type null) or a type row numbered number; readOnly hides the link and the pictures.
   void Init(const nlohmann::json& type, int number, bool readOnly);

@@ -4,15 +4,17 @@
 #include "common/intf/yhxx_service_intf.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frm_CorrectAccount_bind.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/host_progress_view.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/refund/refund_combo.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_combo.h"
+#include "velquor/core/refund_detail_row.h"
 #include "velquor/refund/refund_viewer_rules.h"
 
 namespace velquor {
@@ -24,16 +26,7 @@ constexpr unsigned kInitDelayMs = 100;
 }  // namespace
 
 Tfrm_CorrectAccount::Tfrm_CorrectAccount(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("cbbZhmc", cbbZhmc);
-  BindMember("cbbTfyh", cbbTfyh);
-  BindMember("cbbYhzh", cbbYhzh);
-  BindMember("btnSub", btnSub);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnSubClick", &Tfrm_CorrectAccount::btnSubClick);
-  RegisterHandler("btnCancelClick", &Tfrm_CorrectAccount::btnCancelClick);
-  RegisterHandler("cbbZhmcChange", &Tfrm_CorrectAccount::cbbZhmcChange);
-  RegisterHandler("cbbTfyhChange", &Tfrm_CorrectAccount::cbbTfyhChange);
-  RegisterHandler("cbbYhzhChange", &Tfrm_CorrectAccount::cbbYhzhChange);
+  forms::Bindfrm_CorrectAccount(*this);
 }
 
 const vcl::TComponentClass& Tfrm_CorrectAccount::StaticClass() {
@@ -75,18 +68,18 @@ void Tfrm_CorrectAccount::LoadAccounts() {
   const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
   rtl::ComPtr<common::IYhxxServiceIntf> banks = common::GetIYhxxServiceIntf();
   if (!banks->GetYhxxpz(djxh, HostProgressView().Get(), 0)) {
-    InformUser(banks->GetErrorMsg());
+    common::Inform(banks->GetErrorMsg());
     return;
   }
   rtl::ComPtr<common::ISbfjnService> payments = common::GetISbfjnService();
   nlohmann::json accounts;
   if (!payments->synCxnsrckzhbgxx(djxh, accounts, true, HostProgressView().Get(), 0)) {
-    InformUser(payments->GetErrorMsg());
+    common::Inform(payments->GetErrorMsg());
     SetModalResult(vcl::mrCancel);
     return;
   }
   if (!accounts.is_array() || accounts.empty()) {
-    InformUser("该单位不存在退费银行账号，请先登记退费银行账号再进行退费。");
+    common::Inform("该单位不存在退费银行账号，请先登记退费银行账号再进行退费。");
     SetModalResult(vcl::mrCancel);
     return;
   }
@@ -131,19 +124,19 @@ void Tfrm_CorrectAccount::btnSubClick(vcl::TObject*) {
   nlohmann::json branch;
   common::GetIYhxxServiceIntf()->GetYhyywdJson(RefundPathText(application_, "yhyywdDm"), branch);
   if (!branch.is_object()) {
-    InformUser("退费申请信息没查询到匹配的银行信息，请检查。");
+    common::Inform("退费申请信息没查询到匹配的银行信息，请检查。");
     return;
   }
   const int index = cbbYhzh->ItemIndex();
   const bool chosen = index >= 0 && index < static_cast<int>(accounts_.size());
   // The boxes show masked numbers, so the chosen account's own number is compared.
   if (chosen && rtl::SameText(RefundPathText(accounts_[index], "yhzh"), RefundPathText(application_, "yhzh"))) {
-    InformUser("账户信息未修改，无需提交申请。");
+    common::Inform("账户信息未修改，无需提交申请。");
     SetModalResult(vcl::mrCancel);
     return;
   }
   if (!chosen) {
-    InformUser("请选择银行账户");
+    common::Inform("请选择银行账户");
     return;
   }
   try {
@@ -163,7 +156,7 @@ void Tfrm_CorrectAccount::SaveAccount(const nlohmann::json& branch, const nlohma
                                   {"applyertype", RefundPathText(application_, "applyertype")}};
   rtl::ComPtr<common::ISbfjnService> payments = common::GetISbfjnService();
   const bool saved = payments->synSaveGzTfzh(request, HostProgressView().Get(), 0);
-  InformUser(payments->GetErrorMsg());
+  common::Inform(payments->GetErrorMsg());
   if (!saved) return;
   result_ = application_;
   result_["yhzh"] = RefundPathText(account, "yhzh");
@@ -179,7 +172,7 @@ bool ShowCorrectAccount(const nlohmann::json& row, nlohmann::json& account) {
   try {
     dialog = vcl::Create<Tfrm_CorrectAccount>(nullptr);
     // A copy parsed again, so that nothing the dialog does reaches the row.
-    dialog->SetApplication(nlohmann::json::parse(row.dump()));
+    dialog->SetApplication(rtl::ParseJson(row.dump()));
     const bool ok = dialog->ShowModal() == vcl::mrOk;
     account = dialog->Result();
     dialog->Free();

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frm_CorrectAccount_members.h"
 
 namespace vcl {
 class TTimer;
@@ -19,17 +20,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class Tfrm_CorrectAccount : public dialogs::Tfrm_CustomedDlg {
+class Tfrm_CorrectAccount : public dialogs::Tfrm_CustomedDlg, public forms::frm_CorrectAccountMembers {
 public:
   explicit Tfrm_CorrectAccount(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvComboBox* cbbZhmc = nullptr;
-  controls::TNuvComboBox* cbbTfyh = nullptr;
-  controls::TNuvComboBox* cbbYhzh = nullptr;
-  controls::TNuvSpeedButton* btnSub = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   // A copy of the management view's row, given before showing.
   void SetApplication(nlohmann::json application) { application_ = std::move(application); }

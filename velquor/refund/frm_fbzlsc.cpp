@@ -3,16 +3,17 @@
 #include <memory>
 
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmFbzlsc_bind.h"
 #include "rtl/format.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
 #include "vcl/controls/scroll_box.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_layout.h"
-#include "velquor/declaration/host_wait_hint.h"
-#include "velquor/core/user_messages.h"
+#include "common/wait_hint.h"
 #include "velquor/core/view_look.h"
 #include "velquor/refund/attachment_rows.h"
 #include "velquor/refund/frame_fbzl.h"
@@ -50,19 +51,7 @@ bool Run(AttachmentMode mode, nlohmann::json& attachments, const nlohmann::json&
 }  // namespace
 
 TFrmFbzlsc::TFrmFbzlsc(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("pnlHint", pnlHint);
-  BindMember("lblHintTitle", lblHintTitle);
-  BindMember("lblFormatHint", lblFormatHint);
-  BindMember("lblHint2", lblHint2);
-  BindMember("sbRows", sbRows);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  BindMember("btnClose", btnClose);
-  RegisterHandler("btnOkClick", &TFrmFbzlsc::btnOkClick);
-  RegisterHandler("btnCancelClick", &TFrmFbzlsc::btnCancelClick);
-  RegisterHandler("btnCloseClick", &TFrmFbzlsc::btnCloseClick);
-  RegisterHandler("pnl_BottomResize", &TFrmFbzlsc::pnl_BottomResize);
+  forms::BindFrmFbzlsc(*this);
 }
 
 const vcl::TComponentClass& TFrmFbzlsc::StaticClass() {
@@ -95,7 +84,7 @@ void TFrmFbzlsc::FormCreate(vcl::TObject* sender) {
 
 void TFrmFbzlsc::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
-  HostWaitHint hint("正在加载，请稍候");
+  common::TWaitHint hint("正在加载，请稍候");
   params_ = LoadAttachmentParams(config_.is_object() ? config_.value("xtcsList", nlohmann::json()) : nlohmann::json());
   const bool viewing = mode_ == AttachmentMode::kView;
   btnClose->SetVisible(viewing);
@@ -178,18 +167,18 @@ void TFrmFbzlsc::btnOkClick(vcl::TObject*) {
     return;
   }
   if (chosen.is_null()) {
-    WarnUser("请添加待上传的附报资料");
+    common::Warn("请添加待上传的附报资料");
     return;
   }
   if (!common::GetIUIService()->AskYesNo("是否确定上传附报资料?", 0)) return;
   std::string error;
   bool uploaded = false;
   {
-    HostWaitHint hint("上传附报资料");
+    common::TWaitHint hint("上传附报资料");
     uploaded = UploadAttachments(target_, chosen, error);
   }
   if (!uploaded) {
-    WarnUser(error.empty() ? "上传附报资料失败，请到【单位退费申请管理】重新上传"
+    common::Warn(error.empty() ? "上传附报资料失败，请到【单位退费申请管理】重新上传"
                            : "上传附报资料失败：" + error + "，请到【单位退费申请管理】重新上传");
     return;
   }

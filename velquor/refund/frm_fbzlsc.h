@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmFbzlsc_members.h"
 #include "velquor/refund/attachment_params.h"
 #include "velquor/refund/attachment_upload.h"
 
@@ -28,21 +29,12 @@ class TFrameFbzl;
 
 enum class AttachmentMode { kEdit, kUpload, kView };
 
-class TFrmFbzlsc : public dialogs::Tfrm_CustomedDlg {
+class TFrmFbzlsc : public dialogs::Tfrm_CustomedDlg, public forms::FrmFbzlscMembers {
 public:
   explicit TFrmFbzlsc(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TPanel* pnlTop = nullptr;
-  vcl::TPanel* pnlHint = nullptr;
-  vcl::TLabel* lblHintTitle = nullptr;
-  vcl::TLabel* lblFormatHint = nullptr;
-  vcl::TLabel* lblHint2 = nullptr;
-  vcl::TScrollBox* sbRows = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
-  controls::TNuvSpeedButton* btnClose = nullptr;
 
   // Fixed before the dialog is shown.
   void Open(AttachmentMode mode, nlohmann::json attachments, nlohmann::json config, AttachmentUploadTarget target);

@@ -7,6 +7,7 @@
 #include "controls/intelligent_search.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmNewDwtfsq_bind.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/page_control.h"
@@ -33,36 +34,7 @@ SelectedSbjbjgDwbhPair& SelectedSbjbjgDwbh() {
 }
 
 TfrmNewDwtfsq::TfrmNewDwtfsq(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblSection", lblSection);
-  BindMember("pgcTfsq", pgcTfsq);
-  BindMember("tsSptf", tsSptf);
-  BindMember("tsZgmxtf", tsZgmxtf);
-  BindMember("tsDzt", tsDzt);
-  BindMember("pnlSptfGrid", pnlSptfGrid);
-  BindMember("pnlZgmxtfGrid", pnlZgmxtfGrid);
-  BindMember("pnlDztGrid", pnlDztGrid);
-  BindMember("cbbDtffs_zgmx", cbbDtffs_zgmx);
-  BindMember("btnNext", btnNext);
-  BindMember("btnClose", btnClose);
-  BindMember("dtSptfFkssqq", dtSptfFkssqq);
-  BindMember("dtSptfFkssqz", dtSptfFkssqz);
-  BindMember("btnSearchSptf", btnSearchSptf);
-  BindMember("btnSptfResultSearch", btnSptfResultSearch);
-  BindMember("isDzsphm_sptf", isDzsphm_sptf);
-  BindMember("btnAddDjzg", btnAddDjzg);
-  BindMember("btnTjDjyzg", btnTjDjyzg);
-  BindMember("btnExportZgmx", btnExportZgmx);
-  BindMember("cbb_skzl_dzt", cbb_skzl_dzt);
-  BindMember("btn_dzt_search", btn_dzt_search);
-  RegisterHandler("btnNextClick", &TfrmNewDwtfsq::btnNextClick);
-  RegisterHandler("btnCloseClick", &TfrmNewDwtfsq::btnCloseClick);
-  RegisterHandler("btnSearchSptfClick", &TfrmNewDwtfsq::btnSearchSptfClick);
-  RegisterHandler("btnSptfResultSearchClick", &TfrmNewDwtfsq::btnSptfResultSearchClick);
-  RegisterHandler("btnAddDjzgClick", &TfrmNewDwtfsq::btnAddDjzgClick);
-  RegisterHandler("btnTjDjyzgClick", &TfrmNewDwtfsq::btnTjDjyzgClick);
-  RegisterHandler("btnExportZgmxClick", &TfrmNewDwtfsq::btnExportZgmxClick);
-  RegisterHandler("cbbDtffs_zgmxChange", &TfrmNewDwtfsq::cbbDtffs_zgmxChange);
-  RegisterHandler("btn_dzt_searchClick", &TfrmNewDwtfsq::btn_dzt_searchClick);
+  forms::BindfrmNewDwtfsq(*this);
 }
 
 const vcl::TComponentClass& TfrmNewDwtfsq::StaticClass() {

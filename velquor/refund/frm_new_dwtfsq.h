@@ -11,6 +11,7 @@
 
 #include "common/grid_columns.h"
 #include "dialogs/customed_dlg.h"
+#include "forms/frmNewDwtfsq_members.h"
 #include "velquor/refund/frm_tjdjyzg.h"
 #include "velquor/refund/refund_caches.h"
 
@@ -48,36 +49,15 @@ enum class NewRefundMode : int32_t { kByReceipt = 1, kByEmployee = 3, kOffsetToR
 const char* NewRefundGridSection(int32_t mode);
 std::vector<common::TGridTitle> NewRefundGridTitles(int32_t mode);
 
-class TfrmNewDwtfsq : public dialogs::Tfrm_CustomedDlg {
+class TfrmNewDwtfsq : public dialogs::Tfrm_CustomedDlg, public forms::frmNewDwtfsqMembers {
 public:
   explicit TfrmNewDwtfsq(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblSection = nullptr;
-  vcl::TPageControl* pgcTfsq = nullptr;
-  vcl::TTabSheet* tsSptf = nullptr;
-  vcl::TTabSheet* tsZgmxtf = nullptr;
-  vcl::TTabSheet* tsDzt = nullptr;
-  vcl::TPanel* pnlSptfGrid = nullptr;
-  vcl::TPanel* pnlZgmxtfGrid = nullptr;
-  vcl::TPanel* pnlDztGrid = nullptr;
-  controls::TNuvComboBox* cbbDtffs_zgmx = nullptr;
-  controls::TNuvSpeedButton* btnNext = nullptr;
-  controls::TNuvSpeedButton* btnClose = nullptr;
   // The receipt page.
-  controls::TjwQuillonDateEdit* dtSptfFkssqq = nullptr;
-  controls::TjwQuillonDateEdit* dtSptfFkssqz = nullptr;
-  controls::TNuvSpeedButton* btnSearchSptf = nullptr;
-  controls::TNuvSpeedButton* btnSptfResultSearch = nullptr;
-  controls::TIntelligentSearch* isDzsphm_sptf = nullptr;
   // The employee page.
-  controls::TNuvSpeedButton* btnAddDjzg = nullptr;
-  controls::TNuvSpeedButton* btnTjDjyzg = nullptr;
-  controls::TNuvSpeedButton* btnExportZgmx = nullptr;
   // The offset page.
-  controls::TNuvComboBox* cbb_skzl_dzt = nullptr;
-  controls::TNuvSpeedButton* btn_dzt_search = nullptr;
 
   // Given before showing.
   void SetArguments(nlohmann::json init, std::string jfrlxDm, int32_t mode, RefundCaches caches);

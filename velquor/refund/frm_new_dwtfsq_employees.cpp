@@ -7,6 +7,7 @@
 #include "common/intf/syspzxx_intf.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
@@ -15,7 +16,6 @@
 #include "rtl/base64.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/core/view_look.h"
 #include "velquor/core/payment_manager_error.h"
 #include "velquor/refund/employee_detail_list.h"
@@ -25,7 +25,7 @@
 #include "velquor/refund/pending_reduction_match.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/refund_amount.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_detail_row.h"
 #include "velquor/refund/refund_document.h"
 #include "velquor/refund/refund_wait_loop.h"
 #include "velquor/refund/refund_workbook_export.h"
@@ -123,7 +123,7 @@ void TfrmNewDwtfsq::InitEmployeePage() {
   ApplyEmployeeStartAnswers();
   if (!errors.empty()) {
     common::GetIPlatformManager()->HideWaitHint();
-    WarnUser(errors);
+    common::Warn(errors);
   }
 }
 
@@ -214,7 +214,7 @@ void TfrmNewDwtfsq::btnAddDjzgClick(vcl::TObject*) {
     offices = GetTaxOffices(error);
   }
   if (!offices) {
-    WarnUser(error);
+    common::Warn(error);
     return;
   }
   const SelectedSbjbjgDwbhPair chosen = SelectedSbjbjgDwbh();
@@ -268,7 +268,7 @@ bool TfrmNewDwtfsq::FindLeaverRows(const DjyzgInput& input, nlohmann::json& rows
   }
   if (waited.end == RefundWaitEnd::kDeclined) return false;
   if (waited.end == RefundWaitEnd::kFailed) {
-    WarnUser("添加待减员职工失败：" + service->GetErrorMsg());
+    common::Warn("添加待减员职工失败：" + service->GetErrorMsg());
     return false;
   }
   nlohmann::json details = nlohmann::json::array();
@@ -283,12 +283,12 @@ bool TfrmNewDwtfsq::FindLeaverRows(const DjyzgInput& input, nlohmann::json& rows
     }
   }
   if (details.empty()) {
-    WarnUser("未查询到职工可退费信息");
+    common::Warn("未查询到职工可退费信息");
     return false;
   }
   std::string error;
   if (!GetTaxOffices(error)) {
-    WarnUser("获取税款所属税务机关代码失败：" + error);
+    common::Warn("获取税款所属税务机关代码失败：" + error);
     return false;
   }
   const TaxReceiptQuery receiptQuery{.taxOffices = taxOfficeCodes_,
@@ -301,16 +301,16 @@ bool TfrmNewDwtfsq::FindLeaverRows(const DjyzgInput& input, nlohmann::json& rows
                                      .waitText = "正在查询"};
   nlohmann::json receipts = nlohmann::json::array();
   if (select_zgdjxx::QueryTaxReceipts(receiptQuery, receipts, error) == kQueryFailed) {
-    WarnUser("查询失败：" + service->GetErrorMsg());
+    common::Warn("查询失败：" + service->GetErrorMsg());
     return false;
   }
   if (receipts.empty()) {
-    WarnUser("未查询到入库税票信息");
+    common::Warn("未查询到入库税票信息");
     return false;
   }
   if (!MatchPendingReductionReceipts(details, answer.value("djqcxxList", nlohmann::json::array()), rows, receipts,
                                      error)) {
-    WarnUser(error);
+    common::Warn(error);
     return false;
   }
   // The next leaver starts from an empty dialog but the insurance type.
@@ -358,7 +358,7 @@ void TfrmNewDwtfsq::btnExportZgmxClick(vcl::TObject*) {
 bool TfrmNewDwtfsq::CollectEmployeeApplications() {
   if (wayItems_.empty()) {
     common::GetIPlatformManager()->HideWaitHint();
-    WarnUser("无可退（抵）费职工明细");
+    common::Warn("无可退（抵）费职工明细");
     return false;
   }
   const SelectedSbjbjgDwbhPair chosen = SelectedSbjbjgDwbh();

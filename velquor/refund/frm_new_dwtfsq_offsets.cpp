@@ -8,7 +8,7 @@
 #include "velquor/refund/frm_new_dwtfsq.h"
 #include "velquor/refund/offset_rows.h"
 #include "velquor/refund/refund_accessors.h"
-#include "velquor/refund/refund_combo.h"
+#include "velquor/core/refund_combo.h"
 #include "velquor/refund/refund_document.h"
 #include "velquor/refund/refund_wait_loop.h"
 

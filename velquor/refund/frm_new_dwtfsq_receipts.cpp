@@ -6,6 +6,7 @@
 #include "common/intf/syspzxx_intf.h"
 #include "common/grid_look.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/date_edit.h"
 #include "controls/intelligent_search.h"
 #include "controls/nuv_speed_button.h"
@@ -14,15 +15,14 @@
 #include "rtl/date_time.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/refund/declared_years.h"
 #include "velquor/refund/frm_new_dwtfsq.h"
-#include "velquor/refund/month_bounds.h"
+#include "velquor/core/month_bounds.h"
 #include "velquor/refund/receipt_grid_cells.h"
 #include "velquor/refund/receipt_matching.h"
 #include "velquor/refund/receipt_status_check.h"
 #include "velquor/refund/refund_accessors.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_detail_row.h"
 #include "velquor/refund/refund_document.h"
 #include "velquor/refund/zgdjxx_queries.h"
 
@@ -71,7 +71,7 @@ void TfrmNewDwtfsq::btnSearchSptfClick(vcl::TObject*) {
   const std::string startMonth = rtl::Trim(dtSptfFkssqq->Text());
   const std::string endMonth = rtl::Trim(dtSptfFkssqz->Text());
   if (endMonth < startMonth) {
-    InformUser("费款所属期止须大于等于费款所属期起。");
+    common::Inform("费款所属期止须大于等于费款所属期起。");
     return;
   }
   ReceiptSearchGuard guard(*this);
@@ -86,7 +86,7 @@ bool TfrmNewDwtfsq::SearchReceipts(const std::string& startMonth, const std::str
   isDzsphm_sptf->ClearItems();
   std::string error;
   if (!GetTaxOffices(error)) {
-    WarnUser("获取税款所属税务机关代码失败：" + error);
+    common::Warn("获取税款所属税务机关代码失败：" + error);
     return false;
   }
   const SelectedSbjbjgDwbhPair chosen = SelectedSbjbjgDwbh();
@@ -100,11 +100,11 @@ bool TfrmNewDwtfsq::SearchReceipts(const std::string& startMonth, const std::str
                         .waitText = kQueryingHint};
   if (select_zgdjxx::QueryTaxReceipts(query, wayItems_, error) == kQueryFailed ||
       CheckReceiptStatus(wayItems_, kQueryingHint) == kQueryFailed) {
-    WarnUser("查询失败：" + GetITfglServiceIntf()->GetErrorMsg());
+    common::Warn("查询失败：" + GetITfglServiceIntf()->GetErrorMsg());
     return false;
   }
   if (wayItems_.empty()) {
-    WarnUser("该单位无可退费税票信息");
+    common::Warn("该单位无可退费税票信息");
     return false;
   }
   rtl::ComPtr<common::ISyspzxxIntf> settings = common::GetISyspzxxIntf();
@@ -112,7 +112,7 @@ bool TfrmNewDwtfsq::SearchReceipts(const std::string& startMonth, const std::str
   if (!settings->synCxkxtcsCx(nullptr, false)) {
     rtl::ComPtr<common::IErrorInfo> failure;
     settings->GetErrorInfo(failure);
-    WarnUser(failure != nullptr ? failure->GetMessage() : std::string());
+    common::Warn(failure != nullptr ? failure->GetMessage() : std::string());
     return false;
   }
   std::string switchValue;
@@ -123,12 +123,12 @@ bool TfrmNewDwtfsq::SearchReceipts(const std::string& startMonth, const std::str
           ? RequestDeclaredYears(jfrlxDm_, startMonth, endMonth, caches_.yearCaches, error) != kQueryFailed
           : LoadDeclaredYears(jfrlxDm_, startMonth, endMonth, caches_.yearCaches, error);
   if (!yearsLoaded) {
-    WarnUser("查询社保费已申报清单失败：" + error);
+    common::Warn("查询社保费已申报清单失败：" + error);
     return false;
   }
   if (select_zgdjxx::QueryPaymentKinds(wayItems_, "yzpzxh", "hzmxxh", error) == kQueryFailed) {
     common::GetIPlatformManager()->HideWaitHint();
-    InformUser(error);
+    common::Inform(error);
   }
   isDzsphm_sptf->ClearItems();
   isDzsphm_sptf->AddItem(kAllReceipts, nullptr);
@@ -192,7 +192,7 @@ void TfrmNewDwtfsq::ReceiptCheckBoxClick(int col, int row, bool checked) {
                                       [](const nlohmann::json& line) { return !IsValidLine(line); });
   if (anyInvalid) {
     grid_->SetCheckBoxState(col, 0, false);
-    WarnUser("存在税票没有找到对应的申报明细信息、或未匹配到社保费适用类型，不可全部勾选。");
+    common::Warn("存在税票没有找到对应的申报明细信息、或未匹配到社保费适用类型，不可全部勾选。");
     return;
   }
   common::SyncGridCheckBoxes(*grid_, col, 0, true);
@@ -204,7 +204,7 @@ void TfrmNewDwtfsq::TickReceiptRows(int col, int row) {
     const nlohmann::json& line = shownReceipts_[static_cast<size_t>(covered - 1)];
     if (!IsValidLine(line)) {
       grid_->SetCheckBoxState(col, row, false);
-      WarnUser(RefundPathText(line, "errMsg"));
+      common::Warn(RefundPathText(line, "errMsg"));
       return;
     }
   }
@@ -228,7 +228,7 @@ bool TfrmNewDwtfsq::CollectReceiptApplications() {
   applications_ = document.Applications();
   if (!applications_.empty()) return true;
   common::GetIPlatformManager()->HideWaitHint();
-  InformUser("请先选择退费的税票信息。");
+  common::Inform("请先选择退费的税票信息。");
   return false;
 }
 

@@ -6,8 +6,8 @@
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/sbfjn_service_intf.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "host/company_service_intf.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/refund/frm_new_dwtfsq.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/refund_submission_step.h"
@@ -54,13 +54,13 @@ bool TfrmNewDwtfsq::FetchAccounts(nlohmann::json& accounts) {
     const bool ok = service->synCxnsrckzhbgxx(common::GetIKjywrInfo()->GetDjxh(), fetched, true, nullptr, 0);
     platform->HideWaitHint();
     if (!ok) {
-      WarnUser("查询银行账户信息失败：" + service->GetErrorMsg());
+      common::Warn("查询银行账户信息失败：" + service->GetErrorMsg());
       return false;
     }
     caches_.bankAccounts = fetched.is_array() ? std::move(fetched) : nlohmann::json::array();
   }
   if (caches_.bankAccounts.empty()) {
-    WarnUser("该单位不存在退费银行账号，请先登记退费银行账号再进行退费。");
+    common::Warn("该单位不存在退费银行账号，请先登记退费银行账号再进行退费。");
     return false;
   }
   accounts = caches_.bankAccounts;
@@ -76,7 +76,7 @@ void TfrmNewDwtfsq::FetchAttachmentConfig() {
   const bool ok = service->synFbzlpzxxCx(common::GetIKjywrInfo()->GetZgswjg(), config);
   platform->HideWaitHint();
   if (!ok) {
-    WarnUser("查询附报资料上传配置信息失败：" + service->GetErrorMsg());
+    common::Warn("查询附报资料上传配置信息失败：" + service->GetErrorMsg());
     return;
   }
   caches_.attachmentConfig = config.is_object() ? std::move(config) : nlohmann::json::object();
@@ -98,7 +98,7 @@ bool TfrmNewDwtfsq::FetchApplicationReasons() {
   const bool ok = service->synTfsqlyCx(reasons, jfrlxDm_);
   platform->HideWaitHint();
   if (!ok) {
-    WarnUser("查询退费申请理由失败：" + service->GetErrorMsg());
+    common::Warn("查询退费申请理由失败：" + service->GetErrorMsg());
     return false;
   }
   caches_.applicationReasons = reasons.is_null() ? nlohmann::json::array() : std::move(reasons);

@@ -8,10 +8,11 @@
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmSelectSbjbjgDwbh_bind.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/core/json_string_member.h"
 #include "velquor/core/view_look.h"
 
 namespace velquor {
@@ -33,11 +34,7 @@ std::string NameOf(const common::DictTable& table, const std::string& code) {
 }  // namespace
 
 TFrmSelectSbjbjgDwbh::TFrmSelectSbjbjgDwbh(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnOkClick", &TFrmSelectSbjbjgDwbh::btnOkClick);
-  RegisterHandler("btnCancelClick", &TFrmSelectSbjbjgDwbh::btnCancelClick);
+  forms::BindFrmSelectSbjbjgDwbh(*this);
 }
 
 const vcl::TComponentClass& TFrmSelectSbjbjgDwbh::StaticClass() {
@@ -96,17 +93,17 @@ void TFrmSelectSbjbjgDwbh::FillGrid() {
     grid_->SetRowHeights(row, kHouseGridRowHeight);
     grid_->AddRadioButton(kColRadio, row, false);
     grid_->SetCells(1, row, std::to_string(row));
-    grid_->SetCells(2, row, NameOf(agencies, StringMember(registration, "sbjbjgDm")));
-    grid_->SetCells(3, row, StringMember(registration, "dwbh"));
-    grid_->SetCells(4, row, NameOf(offices, StringMember(registration, "zgswjgDm")));
-    grid_->SetCells(5, row, StringMember(registration, "zgswksMc"));
+    grid_->SetCells(2, row, NameOf(agencies, rtl::JsonStringMember(registration, "sbjbjgDm")));
+    grid_->SetCells(3, row, rtl::JsonStringMember(registration, "dwbh"));
+    grid_->SetCells(4, row, NameOf(offices, rtl::JsonStringMember(registration, "zgswjgDm")));
+    grid_->SetCells(5, row, rtl::JsonStringMember(registration, "zgswksMc"));
   }
 }
 
 void TFrmSelectSbjbjgDwbh::PickRow(int row) {
   if (row < 1 || static_cast<size_t>(row) > registrations_.size()) return;
-  sbjbjgDm_ = StringMember(registrations_[row - 1], "sbjbjgDm");
-  dwbh_ = StringMember(registrations_[row - 1], "dwbh");
+  sbjbjgDm_ = rtl::JsonStringMember(registrations_[row - 1], "sbjbjgDm");
+  dwbh_ = rtl::JsonStringMember(registrations_[row - 1], "dwbh");
   btnOk->SetEnabled(true);
 }
 
@@ -118,8 +115,8 @@ bool SelectSbjbjgDwbh(const std::string& jfrlxDm, std::string& sbjbjgDm, std::st
   common::GetICompanyService()->GetRegistrations(jfrlxDm, registrations);
   if (!registrations.is_array()) registrations = nlohmann::json::array();
   if (registrations.size() == 1) {
-    sbjbjgDm = StringMember(registrations[0], "sbjbjgDm");
-    dwbh = StringMember(registrations[0], "dwbh");
+    sbjbjgDm = rtl::JsonStringMember(registrations[0], "sbjbjgDm");
+    dwbh = rtl::JsonStringMember(registrations[0], "dwbh");
     return true;
   }
   std::unique_ptr<TFrmSelectSbjbjgDwbh, vcl::Freer> dialog(vcl::Create<TFrmSelectSbjbjgDwbh>(nullptr));

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmSelectSbjbjgDwbh_members.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -23,15 +24,12 @@ namespace velquor {
 
 inline constexpr char kSbjbjgDwbhWidthSection[] = "TFrmSelectSbjbjgDwbh";
 
-class TFrmSelectSbjbjgDwbh : public dialogs::Tfrm_CustomedDlg {
+class TFrmSelectSbjbjgDwbh : public dialogs::Tfrm_CustomedDlg, public forms::FrmSelectSbjbjgDwbhMembers {
 public:
   explicit TFrmSelectSbjbjgDwbh(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   // The registrations shown; given before showing.
   void SetRegistrations(nlohmann::json registrations) { registrations_ = std::move(registrations); }

@@ -9,6 +9,7 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmSelectZgdjxx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
@@ -28,27 +29,7 @@ constexpr uint32_t kAutoSearchPauseMs = 20;
 }  // namespace
 
 TFrmSelectZgdjxx::TFrmSelectZgdjxx(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlSearch", pnlSearch);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("dtFkssqq", dtFkssqq);
-  BindMember("dtFkssqz", dtFkssqz);
-  BindMember("cbbDjsqly", cbbDjsqly);
-  BindMember("cbbHyzt", cbbHyzt);
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("lblXmStar", lblXmStar);
-  BindMember("lblZjlxStar", lblZjlxStar);
-  BindMember("lblZjhmStar", lblZjhmStar);
-  BindMember("btnSearchZgmxtf", btnSearchZgmxtf);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnSearchZgmxtfClick", &TFrmSelectZgdjxx::btnSearchZgmxtfClick);
-  RegisterHandler("btnOkClick", &TFrmSelectZgdjxx::btnOkClick);
-  RegisterHandler("btnCancelClick", &TFrmSelectZgdjxx::btnCancelClick);
-  RegisterHandler("pnl_BottomResize", &TFrmSelectZgdjxx::pnl_BottomResize);
-  RegisterHandler("edtZjhmKeyPress", &TFrmSelectZgdjxx::edtZjhmKeyPress);
-  RegisterHandler("edtZjhmChange", &TFrmSelectZgdjxx::edtZjhmChange);
+  forms::BindFrmSelectZgdjxx(*this);
 }
 
 const vcl::TComponentClass& TFrmSelectZgdjxx::StaticClass() {

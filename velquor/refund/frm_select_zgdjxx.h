@@ -11,6 +11,7 @@
 
 #include "common/grid_columns.h"
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmSelectZgdjxx_members.h"
 #include "velquor/refund/zgdjxx_queries.h"
 
 namespace grid {
@@ -44,27 +45,12 @@ struct ZgdjxxSearchArguments {
   nlohmann::json zsxmDmList;  // null when none
 };
 
-class TFrmSelectZgdjxx : public dialogs::Tfrm_CustomedDlg {
+class TFrmSelectZgdjxx : public dialogs::Tfrm_CustomedDlg, public forms::FrmSelectZgdjxxMembers {
 public:
   explicit TFrmSelectZgdjxx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TPanel* pnlSearch = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqq = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqz = nullptr;
-  controls::TNuvComboBox* cbbDjsqly = nullptr;
-  controls::TNuvComboBox* cbbHyzt = nullptr;
-  controls::TNuvEdit* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  vcl::TLabel* lblXmStar = nullptr;
-  vcl::TLabel* lblZjlxStar = nullptr;
-  vcl::TLabel* lblZjhmStar = nullptr;
-  controls::TNuvSpeedButton* btnSearchZgmxtf = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   // One of the two, given before showing.
   void SetSearch(ZgdjxxSearchArguments arguments);

@@ -10,7 +10,7 @@
 #include "vcl/graphics/color.h"
 #include "velquor/core/view_look.h"
 #include "velquor/refund/frm_select_zgdjxx.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_detail_row.h"
 #include "velquor/refund/zgdjxx_grid_cells.h"
 
 namespace velquor {

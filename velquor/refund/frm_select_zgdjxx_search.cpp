@@ -9,7 +9,7 @@
 #include "controls/nuv_speed_button.h"
 #include "rtl/strings.h"
 #include "velquor/refund/frm_select_zgdjxx.h"
-#include "velquor/refund/refund_combo.h"
+#include "velquor/core/refund_combo.h"
 #include "velquor/refund/zgdjxx_filter.h"
 #include "velquor/refund/zgdjxx_queries.h"
 

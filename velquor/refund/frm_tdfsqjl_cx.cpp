@@ -9,6 +9,7 @@
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmTdfsqjlCx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
@@ -20,7 +21,7 @@
 #include "velquor/core/view_look.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/frm_tdfsqjl_mx.h"
-#include "velquor/refund/refund_combo.h"
+#include "velquor/core/refund_combo.h"
 #include "velquor/refund/refund_wait_loop.h"
 #include "velquor/refund/refund_workbook_export.h"
 #include "velquor/refund/tdfsqjl_records.h"
@@ -58,23 +59,7 @@ std::vector<std::string> RecordRow(const nlohmann::json& record, size_t index) {
 }  // namespace
 
 TFrmTdfsqjlCx::TFrmTdfsqjlCx(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("lblExpand", lblExpand);
-  BindMember("dtSqrqq", dtSqrqq);
-  BindMember("dtSqrqz", dtSqrqz);
-  BindMember("cbbTdsfs", cbbTdsfs);
-  BindMember("cbbHyzt", cbbHyzt);
-  BindMember("cbbTfzt", cbbTfzt);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("btnExport", btnExport);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormDestroy", &TFrmTdfsqjlCx::FormDestroy);
-  RegisterHandler("btnSearchClick", &TFrmTdfsqjlCx::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmTdfsqjlCx::btnResetClick);
-  RegisterHandler("btnExportClick", &TFrmTdfsqjlCx::btnExportClick);
-  RegisterHandler("lblExpandClick", &TFrmTdfsqjlCx::lblExpandClick);
-  RegisterHandler("pnlTopPaint", &TFrmTdfsqjlCx::pnlTopPaint);
+  forms::BindFrmTdfsqjlCx(*this);
 }
 
 const TViewClass& TFrmTdfsqjlCx::StaticClass() {

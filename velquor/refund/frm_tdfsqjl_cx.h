@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmTdfsqjlCx_members.h"
 #include "velquor/core/page_view_base.h"
 
 namespace grid {
@@ -27,24 +28,13 @@ namespace velquor {
 
 inline constexpr char kTdfsqjlCxMenuCode[] = "01-06-18-00";
 
-class TFrmTdfsqjlCx : public Tfrm_PageViewBase {
+class TFrmTdfsqjlCx : public Tfrm_PageViewBase, public forms::FrmTdfsqjlCxMembers {
 public:
   TFrmTdfsqjlCx(vcl::TComponent* owner, const std::string& params);
   explicit TFrmTdfsqjlCx(vcl::TComponent* owner) : TFrmTdfsqjlCx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TjwQuillonDateEdit* dtSqrqq = nullptr;
-  controls::TjwQuillonDateEdit* dtSqrqz = nullptr;
-  controls::TNuvComboBox* cbbTdsfs = nullptr;
-  controls::TNuvComboBox* cbbHyzt = nullptr;
-  controls::TNuvComboBox* cbbTfzt = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormDestroy(vcl::TObject* sender);

@@ -9,17 +9,18 @@
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmTdfsqjlMx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/company_service_intf.h"
 #include "rtl/format.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
-#include "velquor/declaration/month_edits.h"
+#include "velquor/widgets/month_edits.h"
 #include "velquor/core/view_look.h"
-#include "velquor/refund/refund_code_names.h"
-#include "velquor/refund/refund_combo.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_code_names.h"
+#include "velquor/core/refund_combo.h"
+#include "velquor/core/refund_detail_row.h"
 #include "velquor/refund/tdfsqjl_details.h"
 #include "velquor/refund/tdfsqjl_records.h"
 
@@ -37,17 +38,7 @@ const std::vector<common::TGridTitle> kApplicationDetailTitles = {
 }  // namespace
 
 TFrmTdfsqjlMx::TFrmTdfsqjlMx(vcl::TComponent* owner) : TFrmPageDlgBase(owner) {
-  BindMember("dtFkssqq", dtFkssqq);
-  BindMember("dtFkssqz", dtFkssqz);
-  BindMember("cbbHyzt", cbbHyzt);
-  BindMember("cbbZsxm", cbbZsxm);
-  BindMember("cbbZspm", cbbZspm);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("btnSearchClick", &TFrmTdfsqjlMx::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmTdfsqjlMx::btnResetClick);
-  RegisterHandler("cbbZsxmChange", &TFrmTdfsqjlMx::cbbZsxmChange);
+  forms::BindFrmTdfsqjlMx(*this);
 }
 
 const vcl::TComponentClass& TFrmTdfsqjlMx::StaticClass() {

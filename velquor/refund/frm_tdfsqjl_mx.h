@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmTdfsqjlMx_members.h"
 #include "velquor/core/page_dlg_base.h"
 
 namespace grid {
@@ -18,20 +19,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TFrmTdfsqjlMx : public TFrmPageDlgBase {
+class TFrmTdfsqjlMx : public TFrmPageDlgBase, public forms::FrmTdfsqjlMxMembers {
 public:
   explicit TFrmTdfsqjlMx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TjwQuillonDateEdit* dtFkssqq = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqz = nullptr;
-  controls::TNuvComboBox* cbbHyzt = nullptr;
-  controls::TNuvComboBox* cbbZsxm = nullptr;
-  controls::TNuvComboBox* cbbZspm = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void SetRecord(nlohmann::json record) { record_ = std::move(record); }
   void FormCreate(vcl::TObject* sender) override;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmTfsqSuccess32_bind.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/form_classes.h"
@@ -19,12 +20,7 @@ constexpr uint32_t kSuccessArgb = 0xFF52C41A;
 }  // namespace
 
 TFrmTfsqSuccess32::TFrmTfsqSuccess32(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("imgSuccess", imgSuccess);
-  BindMember("lblText", lblText);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnOkClick", &TFrmTfsqSuccess32::btnOkClick);
-  RegisterHandler("btnCancelClick", &TFrmTfsqSuccess32::btnCancelClick);
+  forms::BindFrmTfsqSuccess32(*this);
 }
 
 const vcl::TComponentClass& TFrmTfsqSuccess32::StaticClass() {

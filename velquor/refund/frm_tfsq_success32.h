@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmTfsqSuccess32_members.h"
 
 namespace vcl {
 class TImage;
@@ -16,16 +17,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TFrmTfsqSuccess32 : public dialogs::Tfrm_CustomedDlg {
+class TFrmTfsqSuccess32 : public dialogs::Tfrm_CustomedDlg, public forms::FrmTfsqSuccess32Members {
 public:
   explicit TFrmTfsqSuccess32(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TImage* imgSuccess = nullptr;
-  vcl::TLabel* lblText = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void FormShow(vcl::TObject* sender) override;
   void btnOkClick(vcl::TObject* sender);

@@ -1,18 +1,19 @@
 #include "velquor/refund/frm_tjdjyzg.h"
 
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmTjdjyzg_bind.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/refund/month_bounds.h"
-#include "velquor/refund/refund_combo.h"
+#include "velquor/core/month_bounds.h"
+#include "velquor/core/refund_combo.h"
 
 namespace velquor {
 
@@ -31,16 +32,7 @@ std::string EditedMonth(const controls::TjwQuillonDateEdit& month) {
 }  // namespace
 
 TFrmTjdjyzg::TFrmTjdjyzg(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("dtFkssqq", dtFkssqq);
-  BindMember("dtFkssqz", dtFkssqz);
-  BindMember("cbbXzlx", cbbXzlx);
-  BindMember("btnOK", btnOK);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnOKClick", &TFrmTjdjyzg::btnOKClick);
-  RegisterHandler("btnCancelClick", &TFrmTjdjyzg::btnCancelClick);
+  forms::BindFrmTjdjyzg(*this);
 }
 
 const vcl::TComponentClass& TFrmTjdjyzg::StaticClass() {
@@ -92,22 +84,22 @@ DjyzgInput TFrmTjdjyzg::Chosen() const {
 
 void TFrmTjdjyzg::btnOKClick(vcl::TObject*) {
   if (rtl::Trim(edtXm->Text()).empty()) {
-    WarnUser("请输入姓名");
+    common::Warn("请输入姓名");
     edtXm->SetFocus();
     return;
   }
   if (velquor::Chosen(*cbbZjlx).empty()) {
-    WarnUser("请选择证件类型");
+    common::Warn("请选择证件类型");
     cbbZjlx->SetFocus();
     return;
   }
   if (rtl::Trim(edtZjhm->Text()).empty()) {
-    WarnUser("请输入证件号码");
+    common::Warn("请输入证件号码");
     edtZjhm->SetFocus();
     return;
   }
   if (dtFkssqz->Date() < dtFkssqq->Date()) {
-    WarnUser("费款所属期起不能大于费款所属期止");
+    common::Warn("费款所属期起不能大于费款所属期止");
     return;
   }
   SetModalResult(vcl::mrOk);

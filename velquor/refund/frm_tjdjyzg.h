@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmTjdjyzg_members.h"
 
 namespace controls {
 class TjwQuillonDateEdit;
@@ -25,20 +26,12 @@ struct DjyzgInput {
   std::string xzlxDm;
 };
 
-class TFrmTjdjyzg : public dialogs::Tfrm_CustomedDlg {
+class TFrmTjdjyzg : public dialogs::Tfrm_CustomedDlg, public forms::FrmTjdjyzgMembers {
 public:
   explicit TFrmTjdjyzg(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvEdit* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqq = nullptr;
-  controls::TjwQuillonDateEdit* dtFkssqz = nullptr;
-  controls::TNuvComboBox* cbbXzlx = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void btnOKClick(vcl::TObject* sender);

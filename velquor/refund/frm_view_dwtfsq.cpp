@@ -4,15 +4,16 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmViewDwtfsq_bind.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/memo.h"
 #include "vcl/controls/page_control.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/declaration/read_only_caret.h"
+#include "velquor/core/read_only_caret.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/refund_amount.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_detail_row.h"
 #include "velquor/refund/refund_row_operations.h"
 #include "velquor/refund/refund_viewer_rules.h"
 
@@ -25,31 +26,7 @@ constexpr int kOffsetPanelShrink = 50;
 }  // namespace
 
 TfrmViewDwtfsq::TfrmViewDwtfsq(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnl6", pnl6);
-  BindMember("lblTfjehjTitle", lblTfjehjTitle);
-  BindMember("lblTfjehj", lblTfjehj);
-  BindMember("lblSjtfjeHjTitle", lblSjtfjeHjTitle);
-  BindMember("lblSjtfjeHj", lblSjtfjeHj);
-  BindMember("lblZhmcTitle", lblZhmcTitle);
-  BindMember("lblZhmc", lblZhmc);
-  BindMember("lblYhzhTitle", lblYhzhTitle);
-  BindMember("lblYhzh", lblYhzh);
-  BindMember("lblTfyhTitle", lblTfyhTitle);
-  BindMember("lblTfyh", lblTfyh);
-  BindMember("lblTfyy", lblTfyy);
-  BindMember("lblTfsqly", lblTfsqly);
-  BindMember("mmoSqxxly", mmoSqxxly);
-  BindMember("lblBlrxm", lblBlrxm);
-  BindMember("lblSfzjlx", lblSfzjlx);
-  BindMember("lblZjhm", lblZjhm);
-  BindMember("lblLxdh", lblLxdh);
-  BindMember("lbl26", lbl26);
-  BindMember("pgcTfsp", pgcTfsp);
-  BindMember("pnlSptfGrid", pnlSptfGrid);
-  BindMember("pnlZgmxtfGrid", pnlZgmxtfGrid);
-  BindMember("pnl_Dzt", pnl_Dzt);
-  BindMember("btnOK", btnOK);
-  RegisterHandler("btnOKClick", &TfrmViewDwtfsq::btnOKClick);
+  forms::BindFrmViewDwtfsq(*this);
 }
 
 const vcl::TComponentClass& TfrmViewDwtfsq::StaticClass() {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmViewDwtfsq_members.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -25,36 +26,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TfrmViewDwtfsq : public dialogs::Tfrm_CustomedDlg {
+class TfrmViewDwtfsq : public dialogs::Tfrm_CustomedDlg, public forms::FrmViewDwtfsqMembers {
 public:
   explicit TfrmViewDwtfsq(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnl6 = nullptr;
-  vcl::TLabel* lblTfjehjTitle = nullptr;
-  vcl::TLabel* lblTfjehj = nullptr;
-  vcl::TLabel* lblSjtfjeHjTitle = nullptr;
-  vcl::TLabel* lblSjtfjeHj = nullptr;
-  vcl::TLabel* lblZhmcTitle = nullptr;
-  vcl::TLabel* lblZhmc = nullptr;
-  vcl::TLabel* lblYhzhTitle = nullptr;
-  vcl::TLabel* lblYhzh = nullptr;
-  vcl::TLabel* lblTfyhTitle = nullptr;
-  vcl::TLabel* lblTfyh = nullptr;
-  vcl::TLabel* lblTfyy = nullptr;
-  vcl::TLabel* lblTfsqly = nullptr;
-  vcl::TMemo* mmoSqxxly = nullptr;
-  vcl::TLabel* lblBlrxm = nullptr;
-  vcl::TLabel* lblSfzjlx = nullptr;
-  vcl::TLabel* lblZjhm = nullptr;
-  vcl::TLabel* lblLxdh = nullptr;
-  vcl::TLabel* lbl26 = nullptr;
-  vcl::TPageControl* pgcTfsp = nullptr;
-  vcl::TPanel* pnlSptfGrid = nullptr;
-  vcl::TPanel* pnlZgmxtfGrid = nullptr;
-  vcl::TPanel* pnl_Dzt = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
 
   void SetApplication(nlohmann::json row) { row_ = std::move(row); }
   grid::TAdvStringGrid* Grid() const { return grid_; }

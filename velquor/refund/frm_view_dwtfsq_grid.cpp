@@ -12,7 +12,7 @@
 #include "velquor/core/code_texts.h"
 #include "velquor/refund/frm_view_dwtfsq.h"
 #include "velquor/refund/refund_amount.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_detail_row.h"
 #include "velquor/refund/refund_row_operations.h"
 #include "velquor/refund/refund_viewer_rules.h"
 

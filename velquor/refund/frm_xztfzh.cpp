@@ -9,6 +9,7 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmXztfzh_bind.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
@@ -20,8 +21,8 @@
 #include "velquor/refund/frm_fbzlsc.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/refund_amount.h"
-#include "velquor/refund/refund_combo.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_combo.h"
+#include "velquor/core/refund_detail_row.h"
 #include "velquor/refund/refund_viewer_rules.h"
 #include "velquor/widgets/round_rect_drawing.h"
 
@@ -43,35 +44,7 @@ std::string DictName(void (*getter)(common::DictTable&), const std::string& code
 }  // namespace
 
 TfrmXztfzh::TfrmXztfzh(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblSection", lblSection);
-  BindMember("lblJehjTitle", lblJehjTitle);
-  BindMember("lblTfjehj", lblTfjehj);
-  BindMember("pnlBank", pnlBank);
-  BindMember("cbbYhhb", cbbYhhb);
-  BindMember("cbbYhzh", cbbYhzh);
-  BindMember("lblZhmc", lblZhmc);
-  BindMember("lblTfyy", lblTfyy);
-  BindMember("lblTfyyStar", lblTfyyStar);
-  BindMember("cbbTfyy", cbbTfyy);
-  BindMember("lblSqly", lblSqly);
-  BindMember("lblSqlyStar", lblSqlyStar);
-  BindMember("cbbSqly", cbbSqly);
-  BindMember("lblXxly", lblXxly);
-  BindMember("pnl_tfly", pnl_tfly);
-  BindMember("mmoXxly", mmoXxly);
-  BindMember("edtBlrxm", edtBlrxm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("edtLxdh", edtLxdh);
-  BindMember("btnFbzlsc", btnFbzlsc);
-  BindMember("btnPrev", btnPrev);
-  BindMember("btnOK", btnOK);
-  RegisterHandler("cbbYhhbChange", &TfrmXztfzh::cbbYhhbChange);
-  RegisterHandler("cbbYhzhChange", &TfrmXztfzh::cbbYhzhChange);
-  RegisterHandler("btnPrevClick", &TfrmXztfzh::btnPrevClick);
-  RegisterHandler("btnFbzlscClick", &TfrmXztfzh::btnFbzlscClick);
-  RegisterHandler("btnOKClick", &TfrmXztfzh::btnOKClick);
-  RegisterHandler("pnl_tflyPaint", &TfrmXztfzh::pnl_tflyPaint);
+  forms::BindFrmXztfzh(*this);
 }
 
 const vcl::TComponentClass& TfrmXztfzh::StaticClass() {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmXztfzh_members.h"
 #include "velquor/refund/refund_handler_checks.h"
 #include "velquor/refund/refund_submission_sequence.h"
 #include "velquor/refund/refund_submission_step.h"
@@ -27,35 +28,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TfrmXztfzh : public dialogs::Tfrm_CustomedDlg {
+class TfrmXztfzh : public dialogs::Tfrm_CustomedDlg, public forms::FrmXztfzhMembers {
 public:
   explicit TfrmXztfzh(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblSection = nullptr;
-  vcl::TLabel* lblJehjTitle = nullptr;
-  vcl::TLabel* lblTfjehj = nullptr;
-  vcl::TPanel* pnlBank = nullptr;
-  controls::TNuvComboBox* cbbYhhb = nullptr;
-  controls::TNuvComboBox* cbbYhzh = nullptr;
-  vcl::TLabel* lblZhmc = nullptr;
-  vcl::TLabel* lblTfyy = nullptr;
-  vcl::TLabel* lblTfyyStar = nullptr;
-  controls::TNuvComboBox* cbbTfyy = nullptr;
-  vcl::TLabel* lblSqly = nullptr;
-  vcl::TLabel* lblSqlyStar = nullptr;
-  controls::TNuvComboBox* cbbSqly = nullptr;
-  vcl::TLabel* lblXxly = nullptr;
-  controls::TBrelPanel* pnl_tfly = nullptr;
-  vcl::TMemo* mmoXxly = nullptr;
-  controls::TNuvEdit* edtBlrxm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  controls::TNuvEdit* edtLxdh = nullptr;
-  controls::TNuvSpeedButton* btnFbzlsc = nullptr;
-  controls::TNuvSpeedButton* btnPrev = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
 
   void SetRequest(RefundSubmissionRequest request) { request_ = std::move(request); }
   // The attachments picked for upload after saving (null for none).

@@ -5,7 +5,7 @@
 #include "common/common_utils.h"
 #include "rtl/strings.h"
 #include "velquor/refund/refund_amount.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_detail_row.h"
 #include "velquor/refund/sbfsylx_lookup.h"
 #include "velquor/refund/zgdjxx_queries.h"
 

@@ -3,10 +3,10 @@
 #include <map>
 
 #include "rtl/strings.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_names.h"
 #include "velquor/refund/refund_amount.h"
-#include "velquor/refund/refund_code_names.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_code_names.h"
+#include "velquor/core/refund_detail_row.h"
 
 namespace velquor {
 

@@ -10,7 +10,7 @@
 #include "host/ptqy_intf.h"
 #include "host/typed_tables_intf.h"
 #include "rtl/strings.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_detail_row.h"
 #include "velquor/refund/sbfsylx_lookup.h"
 
 namespace velquor {

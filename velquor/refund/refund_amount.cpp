@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/common_utils.h"
 #include "common/log.h"
-#include "rtl/format.h"
 
 namespace velquor {
 
@@ -81,7 +81,8 @@ std::string AddRefundAmounts(const std::string& a, const std::string& b) { retur
 std::string SubtractRefundAmounts(const std::string& a, const std::string& b) { return Combine(a, b, -1); }
 
 std::string RefundAmountShown(const std::string& text) {
-  return rtl::Format("%.2n", {static_cast<double>(ParseRefundAmount(text).value_or(0)) / kAmountScale});
+  // An absent amount is nothing refunded; any other text goes through the one amount formatter.
+  return text.empty() ? common::TCommonUtils::FormatAmount(0) : common::TCommonUtils::FormatAmountText(text);
 }
 
 std::string RefundAmountMember(const nlohmann::json& row, const char* key) {

@@ -22,8 +22,8 @@ std::string AddRefundAmounts(const std::string& a, const std::string& b);
 // a - b likewise.
 std::string SubtractRefundAmounts(const std::string& a, const std::string& b);
 
-// An amount text as the grids and labels show it: two decimals with thousands separators ("%.2n"); an
-// unreadable text shows as 0.00.
+// An amount text as the grids and labels show it: two decimals with thousands separators; an absent
+// amount shows as 0.00, an unreadable text as it came.
 std::string RefundAmountShown(const std::string& text);
 
 // A member of a row as an amount text: a text as it is, a number as JSON writes it, else "".

@@ -2,7 +2,7 @@
 
 #include "rtl/strings.h"
 #include "velquor/refund/refund_amount.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_detail_row.h"
 
 namespace velquor {
 

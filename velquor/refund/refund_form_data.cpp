@@ -8,8 +8,8 @@
 #include "vcl/data/client_data_set.h"
 #include "velquor/core/dataset_text.h"
 #include "velquor/refund/refund_amount.h"
-#include "velquor/refund/refund_code_names.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_code_names.h"
+#include "velquor/core/refund_detail_row.h"
 
 namespace velquor {
 

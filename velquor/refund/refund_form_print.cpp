@@ -6,6 +6,7 @@
 #include "common/log.h"
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "report/report.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
@@ -14,12 +15,11 @@
 #include "vcl/data/client_data_set.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/seal_utils.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/payment/payment_names.h"
-#include "velquor/payment/shell_open.h"
-#include "velquor/payment/voucher_template.h"
+#include "velquor/core/payment_names.h"
+#include "velquor/widgets/shell_open.h"
+#include "velquor/core/voucher_template.h"
 #include "velquor/refund/refund_accessors.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_detail_row.h"
 #include "velquor/refund/refund_form_data.h"
 #include "velquor/refund/refund_row_operations.h"
 #include "velquor/widgets/tick_disc.h"
@@ -142,13 +142,13 @@ void PrintRefundApplication(const nlohmann::json& application) {
   const std::string target = ChooseFormPdf();
   if (target.empty()) return;
   if (win::FileExists(target)) {
-    WarnUser(Taken(target));
+    common::Warn(Taken(target));
     return;
   }
   // A new empty file only the user may read, in the user's private temporary folder.
   const std::string workingPath = win::GetTempFileName("", "tfsqb");
   if (workingPath.empty()) {
-    WarnUser("生成PDF失败：无法创建临时文件");
+    common::Warn("生成PDF失败：无法创建临时文件");
     return;
   }
   std::string warning;
@@ -168,7 +168,7 @@ void PrintRefundApplication(const nlohmann::json& application) {
     }
   }
   if (!warning.empty()) {
-    WarnUser(warning);
+    common::Warn(warning);
     return;
   }
   OpenWrittenFile(target);

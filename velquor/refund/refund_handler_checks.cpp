@@ -4,7 +4,7 @@
 
 #include "common/common_utils.h"
 #include "rtl/strings.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_detail_row.h"
 #include "win/shell.h"
 #include "win/window.h"
 

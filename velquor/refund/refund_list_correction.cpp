@@ -4,7 +4,7 @@
 #include "common/service_accessors.h"
 #include "velquor/refund/frm_correct_account.h"
 #include "velquor/refund/refund_accessors.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_detail_row.h"
 #include "velquor/refund/refund_list_view.h"
 
 namespace velquor {

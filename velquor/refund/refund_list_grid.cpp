@@ -4,8 +4,8 @@
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/core/json_string_member.h"
 #include "velquor/core/view_look.h"
 #include "velquor/refund/frm_view_dwtfsq.h"
 #include "velquor/refund/refund_accessors.h"
@@ -138,20 +138,20 @@ void TfrmDwtfsqgl::FillRow(const nlohmann::json& row, int gridRow) {
   if (!row.is_object()) return;
   const int32_t review = RefundReviewState(row);
   const int32_t refund = RefundState(row);
-  grid_->SetCells(1, gridRow, StringMember(row, "tdsfuuid"));
+  grid_->SetCells(1, gridRow, rtl::JsonStringMember(row, "tdsfuuid"));
   grid_->SetCells(2, gridRow, RefundKindName(RefundRowKind(row)));
   grid_->SetCells(3, gridRow, RefundListAmountCell(row, "bcsqtfeHj"));
   grid_->SetCells(4, gridRow, review == 1 ? RefundListAmountCell(row, "hytgje_mx_hj") : "");
-  grid_->SetCells(5, gridRow, StringMember(row, "lrrq"));
+  grid_->SetCells(5, gridRow, rtl::JsonStringMember(row, "lrrq"));
   grid_->SetCells(6, gridRow, ReviewStatusName(review));
   grid_->SetCells(7, gridRow, RefundStatusName(refund));
-  grid_->SetCells(8, gridRow, review == 2 || refund == 2 ? StringMember(row, "sbbmhybtgyy") : "");
+  grid_->SetCells(8, gridRow, review == 2 || refund == 2 ? rtl::JsonStringMember(row, "sbbmhybtgyy") : "");
   const std::vector<std::string> operations = RefundRowOperations(row, flags_);
   for (int col = kRefundFirstOperationColumn; col < kRefundColumnCount; ++col) {
     const size_t index = static_cast<size_t>(col - kRefundFirstOperationColumn);
     grid_->SetCells(col, gridRow, index < operations.size() ? operations[index] : "");
   }
-  if (review == 3 && !StringMember(row, "fbzl").empty()) grid_->SetColWidths(11, 85);
+  if (review == 3 && !rtl::JsonStringMember(row, "fbzl").empty()) grid_->SetColWidths(11, 85);
 }
 
 }  // namespace velquor

@@ -7,6 +7,7 @@
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmDwtfsqgl_bind.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/format.h"
@@ -14,7 +15,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/header_expand.h"
+#include "velquor/widgets/header_expand.h"
 #include "velquor/refund/frm_new_dwtfsq.h"
 #include "velquor/refund/frm_select_sbjbjg_dwbh.h"
 #include "velquor/refund/refund_accessors.h"
@@ -54,27 +55,7 @@ std::string ChosenValue(const controls::TNuvComboBox& box) {
 }  // namespace
 
 TfrmDwtfsqgl::TfrmDwtfsqgl(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnNew", btnNew);
-  BindMember("btnQuery", btnQuery);
-  BindMember("btnReset", btnReset);
-  BindMember("btnUpdateTfzt", btnUpdateTfzt);
-  BindMember("lblExpand", lblExpand);
-  BindMember("dtTfrqq", dtTfrqq);
-  BindMember("dtTfrqz", dtTfrqz);
-  BindMember("cbbHyzt", cbbHyzt);
-  BindMember("cbbTfzt", cbbTfzt);
-  BindMember("lbl_tdffs", lbl_tdffs);
-  BindMember("cbb_tdffs", cbb_tdffs);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TfrmDwtfsqgl::FormShow);
-  RegisterHandler("FormDestroy", &TfrmDwtfsqgl::FormDestroy);
-  RegisterHandler("btnNewClick", &TfrmDwtfsqgl::btnNewClick);
-  RegisterHandler("btnQueryClick", &TfrmDwtfsqgl::btnQueryClick);
-  RegisterHandler("btnUpdateTfztClick", &TfrmDwtfsqgl::btnUpdateTfztClick);
-  RegisterHandler("btnResetClick", &TfrmDwtfsqgl::btnResetClick);
-  RegisterHandler("lblExpandClick", &TfrmDwtfsqgl::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TfrmDwtfsqgl::pnlHeadPaint);
+  forms::BindfrmDwtfsqgl(*this);
 }
 
 const TViewClass& TfrmDwtfsqgl::StaticClass() {

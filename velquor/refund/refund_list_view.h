@@ -11,10 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "common/grid_columns.h"
+#include "forms/frmDwtfsqgl_members.h"
 #include "velquor/core/page_view_base.h"
 #include "velquor/refund/refund_caches.h"
 #include "velquor/refund/refund_row_operations.h"
-#include "velquor/refund/refund_view_mode.h"
+#include "velquor/core/refund_view_mode.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -40,26 +41,13 @@ inline constexpr int kRefundFirstOperationColumn = 9;
 // The thirteen column titles with their default widths; the fourth operation column is wider in area "31".
 std::vector<common::TGridTitle> RefundColumnTitles(const std::string& area);
 
-class TfrmDwtfsqgl : public Tfrm_PageViewBase {
+class TfrmDwtfsqgl : public Tfrm_PageViewBase, public forms::frmDwtfsqglMembers {
 public:
   TfrmDwtfsqgl(vcl::TComponent* owner, const std::string& params);
   explicit TfrmDwtfsqgl(vcl::TComponent* owner) : TfrmDwtfsqgl(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnNew = nullptr;
-  controls::TNuvSpeedButton* btnQuery = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TNuvSpeedButton* btnUpdateTfzt = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TjwQuillonDateEdit* dtTfrqq = nullptr;
-  controls::TjwQuillonDateEdit* dtTfrqz = nullptr;
-  controls::TNuvComboBox* cbbHyzt = nullptr;
-  controls::TNuvComboBox* cbbTfzt = nullptr;
-  vcl::TLabel* lbl_tdffs = nullptr;
-  controls::TNuvComboBox* cbb_tdffs = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
 
   // Registered by the base; runs the base's creation first.
   void FormCreate(vcl::TObject* sender) override;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "rtl/base64.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
-#include "velquor/core/json_string_member.h"
 #include "velquor/refund/refund_row_operations.h"
 
 namespace velquor {
@@ -23,7 +23,7 @@ const nlohmann::json* StoredFilesOf(const nlohmann::json* stored, const std::str
   if (stored == nullptr) return nullptr;
   const std::string wanted = rtl::LowerCase(type);
   for (const nlohmann::json& item : *stored) {
-    if (rtl::LowerCase(StringMember(item, "flzl_dm")) != wanted) continue;
+    if (rtl::LowerCase(rtl::JsonStringMember(item, "flzl_dm")) != wanted) continue;
     auto files = item.find("fileList");
     return files != item.end() ? &*files : nullptr;
   }
@@ -33,7 +33,7 @@ const nlohmann::json* StoredFilesOf(const nlohmann::json* stored, const std::str
 }  // namespace
 
 nlohmann::json StoredAttachments(const nlohmann::json& row) {
-  const std::string text = StringMember(row, "fbzl");
+  const std::string text = rtl::JsonStringMember(row, "fbzl");
   std::optional<std::string> bytes = text.empty() ? std::nullopt : rtl::Base64Decode(text);
   if (!bytes) return nlohmann::json::object();
   nlohmann::json attachments = rtl::ParseJsonOrDiscarded(*bytes);
@@ -49,7 +49,7 @@ nlohmann::json AttachmentsForUpload(const nlohmann::json& row, const nlohmann::j
   const nlohmann::json* stored = ArrayMemberOrNull(attachments, "glxxList");
   for (nlohmann::json& item : configured) {
     if (!item.is_object()) continue;
-    if (const nlohmann::json* files = StoredFilesOf(stored, StringMember(item, "flzl_dm"))) item["fileList"] = *files;
+    if (const nlohmann::json* files = StoredFilesOf(stored, rtl::JsonStringMember(item, "flzl_dm"))) item["fileList"] = *files;
   }
   attachments["glxxList"] = std::move(configured);
   return attachments;

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
-#include "velquor/core/json_string_member.h"
 
 namespace velquor {
 
@@ -21,19 +21,19 @@ bool AttachmentsApply(const nlohmann::json& row, const RefundOperationFlags& fla
   const int32_t kind = RefundRowKind(row);
   const bool configured = (flags.refundAttachments && (kind == 1 || kind == 3 || kind == 5)) ||
                           (flags.offsetAttachments && kind == 4);
-  return configured && rtl::UpperCase(StringMember(row, "isProce")) == "Y";
+  return configured && rtl::UpperCase(rtl::JsonStringMember(row, "isProce")) == "Y";
 }
 
 void AddAttachmentOperations(const nlohmann::json& row, const RefundOperationFlags& flags,
                              std::vector<std::string>& operations) {
-  const bool stored = !StringMember(row, "fbzl").empty();
+  const bool stored = !rtl::JsonStringMember(row, "fbzl").empty();
   const bool reviewOpen = RefundReviewState(row) <= 0;
   if (flags.area31) {
     if (reviewOpen) operations.emplace_back(kOpUploadAttachments);
     if (stored) operations.emplace_back(kOpViewAttachments);
     return;
   }
-  if (StringMember(row, "fbzlscbz") == "Y" || !reviewOpen) {
+  if (rtl::JsonStringMember(row, "fbzlscbz") == "Y" || !reviewOpen) {
     if (stored) operations.emplace_back(kOpViewAttachments);
     return;
   }
@@ -50,7 +50,7 @@ std::vector<std::string> RefundRowOperations(const nlohmann::json& row, const Re
   std::vector<std::string> operations{kOpView};
   if (!row.is_object()) return operations;
   if (RefundReviewState(row) == 3) {
-    if (!StringMember(row, "fbzl").empty()) operations.emplace_back(kOpViewAttachments);
+    if (!rtl::JsonStringMember(row, "fbzl").empty()) operations.emplace_back(kOpViewAttachments);
     operations.emplace_back(kOpDownloadNotice);
     return operations;
   }

@@ -5,7 +5,7 @@
 #include "common/common_utils.h"
 #include "common/service_accessors.h"
 #include "vcl/controls/control.h"
-#include "velquor/declaration/top_splash.h"
+#include "velquor/widgets/top_splash.h"
 #include "velquor/refund/refund_accessors.h"
 
 namespace velquor {

@@ -11,7 +11,7 @@
 #include "velquor/refund/frm_tfsq_success32.h"
 #include "velquor/refund/refund_handler_checks.h"
 #include "velquor/refund/refund_accessors.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_detail_row.h"
 
 namespace velquor {
 

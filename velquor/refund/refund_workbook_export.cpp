@@ -5,7 +5,7 @@
 #include "common/service_accessors.h"
 #include "office/workbook.h"
 #include "rtl/exception.h"
-#include "velquor/declaration/export_target.h"
+#include "velquor/core/export_target.h"
 #include "win/path.h"
 
 namespace velquor {

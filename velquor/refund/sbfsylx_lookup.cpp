@@ -4,7 +4,8 @@
 
 #include "common/common_utils.h"
 #include "common/dictionary_tables.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "rtl/json_parse.h"
+#include "velquor/core/refund_detail_row.h"
 
 namespace velquor {
 
@@ -23,7 +24,7 @@ std::string GetSbfsylx(const std::string& zsxmDm, const std::string& zspmDm, con
   if (!table) return "";
   std::string text;
   table->GetJson(text);
-  const nlohmann::json rows = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json rows = rtl::ParseJsonOrDiscarded(text);
   if (!rows.is_array()) return "";
   const std::string zszm = common::TCommonUtils::NullToEmpty(zszmDm);
   for (const auto& row : rows) {

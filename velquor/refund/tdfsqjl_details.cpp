@@ -4,10 +4,10 @@
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_names.h"
 #include "velquor/refund/refund_amount.h"
-#include "velquor/refund/refund_code_names.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_code_names.h"
+#include "velquor/core/refund_detail_row.h"
 
 namespace velquor {
 

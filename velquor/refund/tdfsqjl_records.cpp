@@ -5,7 +5,7 @@
 #include "rtl/strings.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/refund/refund_amount.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_detail_row.h"
 
 namespace velquor {
 

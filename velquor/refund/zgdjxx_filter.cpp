@@ -2,8 +2,8 @@
 
 #include "rtl/base64.h"
 #include "rtl/strings.h"
-#include "velquor/refund/month_bounds.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/month_bounds.h"
+#include "velquor/core/refund_detail_row.h"
 
 namespace velquor::select_zgdjxx {
 

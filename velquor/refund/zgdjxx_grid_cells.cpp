@@ -2,10 +2,10 @@
 
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/payment_names.h"
 #include "velquor/refund/refund_amount.h"
-#include "velquor/refund/refund_code_names.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_code_names.h"
+#include "velquor/core/refund_detail_row.h"
 #include "velquor/refund/zgdjxx_filter.h"
 
 namespace velquor {

@@ -2,7 +2,7 @@
 
 #include "rtl/strings.h"
 #include "velquor/refund/refund_accessors.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_detail_row.h"
 #include "velquor/refund/refund_wait_loop.h"
 #include "velquor/refund/zgdjxx_queries.h"
 

@@ -3,7 +3,7 @@
 #include "common/service_accessors.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/refund_amount.h"
-#include "velquor/refund/refund_detail_row.h"
+#include "velquor/core/refund_detail_row.h"
 #include "velquor/refund/refund_wait_loop.h"
 #include "velquor/refund/zgdjxx_queries.h"
 

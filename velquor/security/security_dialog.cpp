@@ -5,10 +5,12 @@
 
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/placeholder_util.h"
+#include "forms/FrmSecurity_bind.h"
 #include "rtl/digest.h"
 #include "rtl/encoding.h"
 #include "rtl/hex.h"
@@ -23,12 +25,12 @@
 #include "velquor/core/form_classes.h"
 #include "common/ca_verify.h"
 #include "common/crypt_ctl_check.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/user_accounts/user_account_calls.h"
+#include "velquor/core/user_account_calls.h"
 #include "velquor/widgets/round_rect_drawing.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 #include "win/clipboard.h"
 #include "win/path.h"
+#include "velquor/core/shared_dialogs.h"
 
 namespace velquor {
 
@@ -61,7 +63,7 @@ private:
 
 bool CheckOwnPassword(bool companyLoggedIn, const std::string& password, std::string& error) {
   auto company = common::GetIKjywrInfo();
-  TWaitHint wait("请稍候");
+  common::TWaitHint wait("请稍候");
   if (companyLoggedIn) {
     return common::GetIKjywrService()->verifySBPwd(company->GetDjxh(), company->GetKjywrbm(), password, error);
   }
@@ -78,32 +80,14 @@ bool CheckOwnPassword(bool companyLoggedIn, const std::string& password, std::st
 }
 
 bool CheckHallPassword(const std::string& password, std::string& error) {
-  TWaitHint wait("请稍候");
+  common::TWaitHint wait("请稍候");
   return common::GetIKjywrService()->loginByWtmm_JS(common::GetIKjywrInfo()->GetDjxh(), password, error);
 }
 
 }  // namespace
 
 TFrmSecurity::TFrmSecurity(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlYzfs", pnlYzfs);
-  BindMember("cbbYzfs", cbbYzfs);
-  BindMember("lblYzfs", lblYzfs);
-  BindMember("pnlPassWord", pnlPassWord);
-  BindMember("lblMm", lblMm);
-  BindMember("edtPassword", edtPassword);
-  BindMember("imgPwdVisilbe", imgPwdVisilbe);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  BindMember("il1", il1);
-  RegisterHandler("cbbYzfsChange", &TFrmSecurity::cbbYzfsChange);
-  RegisterHandler("btnOkClick", &TFrmSecurity::btnOkClick);
-  RegisterHandler("btnCancelClick", &TFrmSecurity::btnCancelClick);
-  RegisterHandler("edtPasswordEnter", &TFrmSecurity::edtPasswordEnter);
-  RegisterHandler("edtPasswordExit", &TFrmSecurity::edtPasswordExit);
-  RegisterHandler("edtPasswordMouseDown", &TFrmSecurity::edtPasswordMouseDown);
-  RegisterHandler("pnlPassWordPaint", &TFrmSecurity::pnlPassWordPaint);
-  RegisterHandler("imgPwdVisilbeMouseDown", &TFrmSecurity::imgPwdVisilbeMouseDown);
-  RegisterHandler("imgPwdVisilbeMouseUp", &TFrmSecurity::imgPwdVisilbeMouseUp);
+  forms::BindFrmSecurity(*this);
 }
 
 const vcl::TComponentClass& TFrmSecurity::StaticClass() {
@@ -173,7 +157,7 @@ void TFrmSecurity::btnOkClick(vcl::TObject*) {
   if (NeedsPassword(*kind)) {
     password = rtl::Trim(edtPassword->Text());
     if (password.empty()) {
-      WarnUser(kind->emptyMessage);
+      common::Warn(kind->emptyMessage);
       return;
     }
   }
@@ -189,21 +173,21 @@ bool TFrmSecurity::RunCheck(const TSecurityKind& kind, const std::string& passwo
   switch (kind.bit) {
     case kYzfsPassword:
       if (CheckOwnPassword(common::GetIUserRightsService()->IsAdmin(), password, error)) return true;
-      WarnUser("密码验证失败：" + error);
+      common::Warn("密码验证失败：" + error);
       return false;
     case kYzfsHall:
       if (CheckHallPassword(password, error)) return true;
-      WarnUser("网厅密码验证失败：" + error);
+      common::Warn("网厅密码验证失败：" + error);
       return false;
     case kYzfsCA:
       if (common::VerifyByRegionalCA(AppFolder(), CurrentAreaCode(), company->GetKjywrbm(), company->GetDjxh(), password, error)) {
         return true;
       }
-      WarnUser(error);
+      common::Warn(error);
       return false;
     case kYzfsIA:
       if (common::VerifyByCryptCtl(password, company->GetKjywrbm(), error)) return true;
-      WarnUser(error);
+      common::Warn(error);
       return false;
     default:
       return false;
@@ -259,5 +243,10 @@ bool ShowSecurityDialog() {
   std::unique_ptr<TFrmSecurity, vcl::Freer> dialog(vcl::Create<TFrmSecurity>(nullptr));
   return dialog->ShowModal() == vcl::mrOk;
 }
+
+namespace {
+// The payment flows open it through the kit, filed when the plug-in loads.
+[[maybe_unused]] const bool securityCheckFiled = (Dialogs().securityCheck = ShowSecurityDialog, true);
+}  // namespace
 
 }  // namespace velquor

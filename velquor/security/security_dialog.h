@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmSecurity_members.h"
 #include "velquor/security/security_kinds.h"
 
 namespace vcl {
@@ -21,22 +22,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TFrmSecurity : public dialogs::Tfrm_CustomedDlg {
+class TFrmSecurity : public dialogs::Tfrm_CustomedDlg, public forms::FrmSecurityMembers {
 public:
   explicit TFrmSecurity(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlYzfs = nullptr;
-  controls::TNuvComboBox* cbbYzfs = nullptr;
-  vcl::TLabel* lblYzfs = nullptr;
-  controls::TBrelPanel* pnlPassWord = nullptr;
-  vcl::TLabel* lblMm = nullptr;
-  vcl::TQuilonEditEx* edtPassword = nullptr;
-  vcl::TImage* imgPwdVisilbe = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
-  vcl::TImageList* il1 = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

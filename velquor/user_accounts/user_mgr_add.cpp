@@ -5,7 +5,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/quilon_edit_ex.h"
 #include "velquor/user_accounts/pwd_util.h"
-#include "velquor/user_accounts/user_account_calls.h"
+#include "velquor/core/user_account_calls.h"
 
 namespace velquor {
 

@@ -7,7 +7,7 @@
 #include "vcl/controls/memo.h"
 #include "vcl/controls/quilon_edit_ex.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/user_accounts/user_account_calls.h"
+#include "velquor/core/user_account_calls.h"
 
 namespace velquor {
 

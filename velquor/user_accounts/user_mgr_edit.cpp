@@ -3,7 +3,7 @@
 #include "common/service_accessors.h"
 #include "vcl/controls/memo.h"
 #include "vcl/controls/quilon_edit_ex.h"
-#include "velquor/user_accounts/user_account_calls.h"
+#include "velquor/core/user_account_calls.h"
 
 namespace velquor {
 

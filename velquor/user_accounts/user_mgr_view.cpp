@@ -5,15 +5,16 @@
 #include "common/host_window.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmUserMgr_bind.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/kernel/timer.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/core/view_look.h"
-#include "velquor/user_accounts/user_account_calls.h"
+#include "velquor/core/user_account_calls.h"
 #include "velquor/user_accounts/user_mgr_add.h"
 #include "velquor/user_accounts/user_mgr_edit.h"
 #include "velquor/core/view_registry.h"
@@ -45,14 +46,7 @@ bool IsLinkColumn(int col) { return col >= TfrmUserMgr::kColEdit && col <= TfrmU
 }  // namespace
 
 TfrmUserMgr::TfrmUserMgr(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnAddUser", btnAddUser);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &TfrmUserMgr::FormShow);
-  RegisterHandler("FormDestroy", &TfrmUserMgr::FormDestroy);
-  RegisterHandler("tmrInitTimer", &TfrmUserMgr::tmrInitTimer);
-  RegisterHandler("btnAddUserClick", &TfrmUserMgr::btnAddUserClick);
+  forms::BindfrmUserMgr(*this);
 }
 
 const TViewClass& TfrmUserMgr::StaticClass() {
@@ -162,7 +156,7 @@ void TfrmUserMgr::btnAddUserClick(vcl::TObject*) {
   if (count > 1) grid_->SetRowCount(count + 1);
   grid_->SetRowHeights(count, kHouseGridRowHeight);
   FillRow(count, *user);
-  InformUser("新增成功，初始用户密码为用户名");
+  common::Inform("新增成功，初始用户密码为用户名");
 }
 
 void TfrmUserMgr::GridClickCell(vcl::TObject*, int row, int col) {
@@ -176,13 +170,13 @@ void TfrmUserMgr::GridClickCell(vcl::TObject*, int row, int col) {
 void TfrmUserMgr::EditUser(int row, common::IuserRightsItem& user) {
   if (!ShowUserEdit(&user)) return;
   FillRow(row, user);
-  InformUser("修改成功");
+  common::Inform("修改成功");
 }
 
 // A failed request puts the previous state back, so that the list shows what the tax authority holds.
 void TfrmUserMgr::ChangeState(int row, common::IuserRightsItem& user) {
   const bool enable = !InUse(user);
-  if (!AskUser(enable ? "确定启用该用户？" : "确定停用该用户？")) return;
+  if (!common::Ask(enable ? "确定启用该用户？" : "确定停用该用户？")) return;
   const std::string previous = user.GetYxbz();
   user.SetYxbz(enable ? "Y" : "N");
   const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
@@ -196,7 +190,7 @@ void TfrmUserMgr::ChangeState(int row, common::IuserRightsItem& user) {
 }
 
 void TfrmUserMgr::ResetPassword(int row, common::IuserRightsItem& user) {
-  if (!AskUser("确定重置密码？")) return;
+  if (!common::Ask("确定重置密码？")) return;
   const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
   auto service = common::GetIUserRightsService();
   if (!RunUserAccountCall("正在重置密码", "重置密码失败：",
@@ -204,7 +198,7 @@ void TfrmUserMgr::ResetPassword(int row, common::IuserRightsItem& user) {
     return;
   }
   FillRow(row, user);
-  InformUser("重置成功，重置后的用户密码为用户名");
+  common::Inform("重置成功，重置后的用户密码为用户名");
 }
 
 }  // namespace velquor

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/intf/user_rights_intf.h"
+#include "forms/frmUserMgr_members.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
 
@@ -24,7 +25,7 @@ namespace velquor {
 
 inline constexpr char kUserMgrMenuCode[] = "01-21-01-00";
 
-class TfrmUserMgr : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TfrmUserMgr : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::frmUserMgrMembers {
 public:
   // Grid columns.
   static constexpr int kColEdit = 5;
@@ -37,10 +38,6 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnAddUser = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   grid::TAdvStringGrid* Grid() const { return grid_; }
   common::IuserRightsItems* Users() const { return users_.Get(); }

@@ -6,7 +6,7 @@
 #include "common/dictionary_tables.h"
 #include "common/grid_columns.h"
 #include "grid/adv_string_grid.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/wage/wage_list_grid.h"
 
 namespace velquor {

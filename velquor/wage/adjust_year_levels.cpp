@@ -9,6 +9,7 @@
 #include "common/intf/syspzxx_intf.h"
 #include "common/intf/syspzxx_items_intf.h"
 #include "common/service_accessors.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
 namespace velquor {
@@ -70,7 +71,7 @@ AdjustYearLevels CompanyAdjustYearLevels(std::function<void()> noYearsAtLevel) {
     common::GetDictSwjg(table);
     std::string text;
     if (table) table->GetRow(swjgDm, text);
-    nlohmann::json row = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json row = rtl::ParseJsonOrDiscarded(text);
     if (!row.is_object()) return std::string();
     auto parent = row.find("sjdm");
     return parent != row.end() && parent->is_string() ? parent->get<std::string>() : std::string();

@@ -10,6 +10,7 @@
 #include "common/intf/syspzxx_intf.h"
 #include "common/service_accessors.h"
 #include "rtl/format.h"
+#include "rtl/json_parse.h"
 
 namespace velquor {
 
@@ -42,7 +43,7 @@ std::string EffectiveMonthRule(const std::string& swjgDm) {
   common::GetDictPairItems(table);
   std::string text;
   if (table && !swjgDm.empty()) table->GetRow(swjgDm, text);
-  nlohmann::json row = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json row = rtl::ParseJsonOrDiscarded(text);
   if (!row.is_object()) return "";
   auto rule = row.find("sxyf");
   return rule != row.end() && rule->is_string() ? rule->get<std::string>() : std::string();

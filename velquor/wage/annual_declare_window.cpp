@@ -9,17 +9,14 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
+#include "rtl/json_parse.h"
 
 namespace velquor {
 
 namespace {
 
 constexpr char kOutsideWindow[] = "【%s】当前时间不允许进行年度缴费工资申报，允许申报时间【%s】至【%s】。";
-
-std::string WindowMemberText(const nlohmann::json& row, const char* member) {
-  auto found = row.find(member);
-  return found != row.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
 
 }  // namespace
 
@@ -41,9 +38,9 @@ std::optional<AnnualDeclareWindow> FindAnnualDeclareWindow(const std::string& sw
   std::string text;
   table->GetRow(swjgDm, text);
   if (text.empty()) return std::nullopt;
-  nlohmann::json row = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json row = rtl::ParseJsonOrDiscarded(text);
   if (!row.is_object()) return std::nullopt;
-  AnnualDeclareWindow window{WindowMemberText(row, "kssj"), WindowMemberText(row, "jssj")};
+  AnnualDeclareWindow window{rtl::JsonStringMember(row, "kssj"), rtl::JsonStringMember(row, "jssj")};
   if (!IsDayText(window.firstDay) || !IsDayText(window.lastDay)) {
     common::LogInfo("[FindAnnualDeclareWindow] the annual declaration window is no pair of days; taken as none");
     return std::nullopt;

@@ -4,13 +4,13 @@
 
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/intelligent_search_ex.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/wide_string_list.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/wage/trimmed_paste.h"
 #include "velquor/wage/typed_wage_text.h"
 #include "velquor/wage/wage_amount_keys.h"
@@ -89,16 +89,16 @@ void TAnnualWageEntryDialog::edtXjfgzExit(vcl::TObject*) { edtXjfgz->SetText(Wag
 
 bool TAnnualWageEntryDialog::ValidateInput(double& wage) {
   if (!picked_) {
-    InformUser("信息填写不完整");
+    common::Inform("信息填写不完整");
     return false;
   }
   if (!wages_->ParseWageAmount(TypedWageText(edtXjfgz->Text()), wage)) {
-    InformUser("请填写新缴费工资");
+    common::Inform("请填写新缴费工资");
     return false;
   }
   picked_->SetNewWage(wage);
   if (wages_->ValidateRowWage(picked_.Get())) return true;
-  InformUser(WageServiceError(*wages_));
+  common::Inform(WageServiceError(*wages_));
   return false;
 }
 
@@ -109,7 +109,7 @@ bool TAnnualWageEntryDialog::SaveRow() {
   picked_->Clone(row);
   row->SetNewWage(wage);
   if (wages_->SaveSingleRow(row.Get())) return true;
-  InformUser(WageServiceError(*wages_));
+  common::Inform(WageServiceError(*wages_));
   return false;
 }
 

@@ -7,20 +7,12 @@
 #include "common/common_utils.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
+#include "rtl/json_member_text.h"
 #include "velquor/core/view_layout.h"
-#include "velquor/employee/choice_combo.h"
-#include "velquor/payment/payment_names.h"
+#include "velquor/core/choice_combo.h"
+#include "velquor/core/payment_names.h"
 
 namespace velquor {
-
-namespace {
-
-std::string Member(const nlohmann::json& entry, const char* key) {
-  auto found = entry.find(key);
-  return found != entry.end() && found->is_string() ? found->get<std::string>() : "";
-}
-
-}  // namespace
 
 bool DateEditHasValue(const controls::TjwQuillonDateEdit& edit) {
   const std::string text = edit.Text();
@@ -33,7 +25,7 @@ void FillTotalWageUnitChoices(controls::TNuvComboBox& agencies, controls::TNuvCo
   if (units.is_array()) {
     for (const auto& entry : units) {
       if (!entry.is_object()) continue;
-      const std::string code = Member(entry, "sbjbjgdm"), number = Member(entry, "dwbh");
+      const std::string code = rtl::JsonStringMember(entry, "sbjbjgdm"), number = rtl::JsonStringMember(entry, "dwbh");
       if (std::find(agencyList.codes.begin(), agencyList.codes.end(), code) == agencyList.codes.end()) {
         agencyList.codes.push_back(code);
         agencyList.names.push_back(AgencyName(code));

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "velquor/payment/payment_names.h"  // AgencyName: the agency's name in the "sbjbjg" code table
+#include "velquor/core/payment_names.h"  // AgencyName: the agency's name in the "sbjbjg" code table
 
 namespace controls {
 class TjwQuillonDateEdit;

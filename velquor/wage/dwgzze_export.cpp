@@ -9,8 +9,9 @@
 #include "office/sheet.h"
 #include "office/workbook.h"
 #include "rtl/exception.h"
-#include "velquor/declaration/export_target.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/host_progress_view.h"
+#include "velquor/core/export_target.h"
+#include "velquor/core/association_texts.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -25,7 +26,7 @@ std::string WriteRows(grid::TAdvStringGrid& grid, int columns, const std::string
     auto book = office::OpenWorkbook(target, error);
     if (!book || book->SheetCount() == 0) throw rtl::Exception(error.empty() ? "没有工作表" : error);
     office::Sheet& sheet = *book->GetSheet(0);
-    rtl::ComPtr<host::IProgressView> progress = HostProgress();
+    rtl::ComPtr<host::IProgressView> progress = HostProgressView();
     if (progress) progress->ShowProgress("正在导出", grid.RowCount(), "进度");
     for (int row = 0; row < grid.RowCount(); ++row) {
       if (row % kUnitWageRowsPerDelay == 0) common::TCommonUtils::Delay(0);
@@ -37,7 +38,7 @@ std::string WriteRows(grid::TAdvStringGrid& grid, int columns, const std::string
     if (!saved) throw rtl::Exception(error);
     return {};
   } catch (const std::exception& e) {
-    if (rtl::ComPtr<host::IProgressView> progress = HostProgress()) progress->CloseProgress();
+    if (rtl::ComPtr<host::IProgressView> progress = HostProgressView()) progress->CloseProgress();
     return e.what();
   }
 }

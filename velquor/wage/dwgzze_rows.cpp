@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "common/common_utils.h"
+#include "rtl/json_member_text.h"
+#include "rtl/json_parse.h"
 #include "rtl/number_text.h"
 
 namespace velquor::dwgzze {
@@ -12,20 +14,13 @@ namespace {
 
 // Same agency and unit number, and the spans share a month.
 bool Overlaps(const nlohmann::json& element, const nlohmann::json& row) {
-  if (MemberText(element, "sbjbjgDm") != MemberText(row, "sbjbjgDm") || MemberText(element, "dwbh") != MemberText(row, "dwbh")) return false;
-  return !(MemberText(row, "yxqq") > MemberText(element, "yxqz")) && !(MemberText(row, "yxqz") < MemberText(element, "yxqq"));
+  if (rtl::JsonMemberText(element, "sbjbjgDm") != rtl::JsonMemberText(row, "sbjbjgDm") || rtl::JsonMemberText(element, "dwbh") != rtl::JsonMemberText(row, "dwbh")) return false;
+  return !(rtl::JsonMemberText(row, "yxqq") > rtl::JsonMemberText(element, "yxqz")) && !(rtl::JsonMemberText(row, "yxqz") < rtl::JsonMemberText(element, "yxqq"));
 }
 
 }  // namespace
 
-std::string MemberText(const nlohmann::json& row, const char* key) {
-  if (!row.is_object()) return "";
-  auto found = row.find(key);
-  if (found == row.end() || found->is_null()) return "";
-  return found->is_string() ? found->get<std::string>() : found->dump();
-}
-
-nlohmann::json DeepCopy(const nlohmann::json& value) { return nlohmann::json::parse(value.dump()); }
+nlohmann::json DeepCopy(const nlohmann::json& value) { return rtl::ParseJson(value.dump()); }
 
 int CodeOf(const nlohmann::json& row, const char* key) {
   if (!row.is_object()) return 0;
@@ -54,12 +49,12 @@ bool HaveEditing(const nlohmann::json& list) {
 
 int FirstConflict(const nlohmann::json& list, const nlohmann::json& edited) {
   if (!list.is_array()) return -1;
-  const std::string id = MemberText(edited, "dwgzzeId");
+  const std::string id = rtl::JsonMemberText(edited, "dwgzzeId");
   const bool mayMeetItself = ChangeKindOf(edited) != kStored || !id.empty();
   for (size_t i = 0; i < list.size(); ++i) {
     const nlohmann::json& element = list[i];
     if (ChangeKindOf(element) == kVoided) continue;
-    if (mayMeetItself && MemberText(element, "dwgzzeId") == id) continue;
+    if (mayMeetItself && rtl::JsonMemberText(element, "dwgzzeId") == id) continue;
     if (Overlaps(element, edited)) return static_cast<int>(i);
   }
   return -1;
@@ -67,10 +62,10 @@ int FirstConflict(const nlohmann::json& list, const nlohmann::json& edited) {
 
 int RestoreConflictNumber(const nlohmann::json& list, const nlohmann::json& stored) {
   if (!list.is_array()) return 0;
-  const std::string id = MemberText(stored, "dwgzzeId");
+  const std::string id = rtl::JsonMemberText(stored, "dwgzzeId");
   for (size_t i = 0; i < list.size(); ++i) {
     const nlohmann::json& element = list[i];
-    if (ChangeKindOf(element) == kVoided || MemberText(element, "dwgzzeId") == id) continue;
+    if (ChangeKindOf(element) == kVoided || rtl::JsonMemberText(element, "dwgzzeId") == id) continue;
     if (Overlaps(element, stored)) return static_cast<int>(i) + 1;
   }
   return 0;

@@ -15,8 +15,6 @@ namespace velquor::dwgzze {
 
 enum ChangeKind : int { kStored = 0, kAdded = 1, kVoided = 2, kModified = 3 };
 
-// A member as text: a text as it is, a number as JSON writes it, "" when absent or null.
-std::string MemberText(const nlohmann::json& row, const char* key);
 // A copy through the row's JSON text, sharing nothing with the original.
 nlohmann::json DeepCopy(const nlohmann::json& value);
 // A code member of a row ("czlx", "sbjg", "zt": a number or a numeric text); 0 when absent or no number.

@@ -3,13 +3,14 @@
 #include "common/service_accessors.h"
 #include "velquor/wage/wage_service_error.h"
 #include "velquor/wage/wage_view_texts.h"
+#include "velquor/core/host_progress_view.h"
 
 namespace velquor {
 
 bool PrepareFirstMonthKind(host::InjfgzIntf& kind) {
   rtl::ComPtr<host::IDeclareContext> context;
   common::GetInjfgzIntf()->GetDeclareContext(context);
-  return kind.PrepareDeclaration(context.Get(), HostProgress().Get());
+  return kind.PrepareDeclaration(context.Get(), HostProgressView().Get());
 }
 
 bool ConfirmDroppingStaged(int32_t shownRows) {

@@ -9,7 +9,7 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
-#include "velquor/declaration/export_target.h"
+#include "velquor/core/export_target.h"
 #include "velquor/wage/wage_service_error.h"
 #include "velquor/wage/wage_view_texts.h"
 #include "win/path.h"

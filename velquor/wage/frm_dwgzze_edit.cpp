@@ -4,18 +4,20 @@
 
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frm_DwgzzeEdit_bind.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/employee/choice_combo.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/choice_combo.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/wage/dwgzze_accessor.h"
 #include "velquor/wage/dwgzze_choices.h"
 #include "velquor/wage/dwgzze_rows.h"
@@ -44,15 +46,7 @@ void ShowMonth(controls::TjwQuillonDateEdit& edit, const std::string& month) {
 }  // namespace
 
 Tfrm_DwgzzeEdit::Tfrm_DwgzzeEdit(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("edtDwgzze", edtDwgzze);
-  BindMember("dtyxqq", dtyxqq);
-  BindMember("dtyxqz", dtyxqz);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnOkClick", &Tfrm_DwgzzeEdit::btnOkClick);
-  RegisterHandler("btnCancelClick", &Tfrm_DwgzzeEdit::btnCancelClick);
+  forms::Bindfrm_DwgzzeEdit(*this);
 }
 
 const vcl::TComponentClass& Tfrm_DwgzzeEdit::StaticClass() {
@@ -87,16 +81,16 @@ void Tfrm_DwgzzeEdit::SetData() {
   if (IsModify()) {
     SetCaption("修改");
     lblSysTitle->SetCaption("修改");
-    const std::string code = dwgzze::MemberText(*given_, "sbjbjgDm");
+    const std::string code = rtl::JsonMemberText(*given_, "sbjbjgDm");
     FillCodeCombo(*cbbSbjbjg, {{code}, {AgencyName(code)}});
-    FillCodeCombo(*cbbDwbh, {{dwgzze::MemberText(*given_, "dwbh")}, {dwgzze::MemberText(*given_, "dwbh")}});
+    FillCodeCombo(*cbbDwbh, {{rtl::JsonMemberText(*given_, "dwbh")}, {rtl::JsonMemberText(*given_, "dwbh")}});
     for (controls::TNuvComboBox* box : {cbbSbjbjg, cbbDwbh}) {
       box->SetItemIndex(0);
       box->SetEnabled(false);
     }
-    edtDwgzze->SetText(dwgzze::MemberText(*given_, "dwgzze"));
-    ShowMonth(*dtyxqq, dwgzze::MemberText(*given_, "yxqq"));
-    ShowMonth(*dtyxqz, dwgzze::MemberText(*given_, "yxqz"));
+    edtDwgzze->SetText(rtl::JsonMemberText(*given_, "dwgzze"));
+    ShowMonth(*dtyxqq, rtl::JsonMemberText(*given_, "yxqq"));
+    ShowMonth(*dtyxqz, rtl::JsonMemberText(*given_, "yxqz"));
     return;
   }
   SetCaption("新增");
@@ -114,17 +108,17 @@ void Tfrm_DwgzzeEdit::SetData() {
 bool Tfrm_DwgzzeEdit::CheckData() {
   try {
     if (!IsModify() && cbbSbjbjg->ItemIndex() <= 0) {
-      WarnUser("请选择社保经办机构。");
+      common::Warn("请选择社保经办机构。");
     } else if (!IsModify() && cbbDwbh->ItemIndex() <= 0) {
-      WarnUser("请选择单位编号。");
+      common::Warn("请选择单位编号。");
     } else if (const std::string amount = rtl::Trim(edtDwgzze->Text()); amount.empty() || amount == kAmountPrompt) {
-      WarnUser("请输入单位工资总额。");
+      common::Warn("请输入单位工资总额。");
     } else if (!DateEditHasValue(*dtyxqq)) {
-      WarnUser("请选择有效期起。");
+      common::Warn("请选择有效期起。");
     } else if (!DateEditHasValue(*dtyxqz)) {
-      WarnUser("请选择有效期止。");
+      common::Warn("请选择有效期止。");
     } else if (rtl::FormatDateTime("yyyymm", dtyxqq->Date()) > rtl::FormatDateTime("yyyymm", dtyxqz->Date())) {
-      WarnUser("有效期止大于等于有效期起。");
+      common::Warn("有效期止大于等于有效期起。");
     } else {
       return true;
     }
@@ -136,7 +130,7 @@ bool Tfrm_DwgzzeEdit::CheckData() {
 
 void Tfrm_DwgzzeEdit::GetData() {
   if (IsModify()) {
-    for (const char* key : {"sbjbjgDm", "dwbh", "dwgzzeId"}) working_[key] = dwgzze::MemberText(*given_, key);
+    for (const char* key : {"sbjbjgDm", "dwbh", "dwgzzeId"}) working_[key] = rtl::JsonMemberText(*given_, key);
   } else {
     working_["sbjbjgDm"] = ChoiceCode(*cbbSbjbjg);
     working_["dwbh"] = cbbDwbh->Items()[cbbDwbh->ItemIndex()];
@@ -152,7 +146,7 @@ void Tfrm_DwgzzeEdit::btnOkClick(vcl::TObject*) {
   if (IsModify()) {
     bool unchanged = true;
     for (const char* key : {"sbjbjgDm", "dwbh", "dwgzzeId", "dwgzze", "yxqq", "yxqz"}) {
-      unchanged = unchanged && dwgzze::MemberText(working_, key) == dwgzze::MemberText(*given_, key);
+      unchanged = unchanged && rtl::JsonMemberText(working_, key) == rtl::JsonMemberText(*given_, key);
     }
     if (unchanged) {
       SetModalResult(vcl::mrCancel);

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frm_DwgzzeEdit_members.h"
 
 namespace controls {
 class TjwQuillonDateEdit;
@@ -23,19 +24,12 @@ namespace velquor {
 
 using TotalWageSaveCheck = std::function<bool(const nlohmann::json& row)>;
 
-class Tfrm_DwgzzeEdit : public dialogs::Tfrm_CustomedDlg {
+class Tfrm_DwgzzeEdit : public dialogs::Tfrm_CustomedDlg, public forms::frm_DwgzzeEditMembers {
 public:
   explicit Tfrm_DwgzzeEdit(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  controls::TNuvEdit* edtDwgzze = nullptr;
-  controls::TjwQuillonDateEdit* dtyxqq = nullptr;
-  controls::TjwQuillonDateEdit* dtyxqz = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   // The row to modify (none: add mode) and the check run before saving.
   void Prepare(const std::optional<nlohmann::json>& row, TotalWageSaveCheck check);

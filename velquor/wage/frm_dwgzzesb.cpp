@@ -8,6 +8,8 @@
 #include "common/grid_look.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
+#include "forms/frm_Dwgzzesb_bind.h"
 #include "host/ui_service_intf.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
@@ -17,12 +19,13 @@
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 #include "vcl/controls/panel.h"
 #include "vcl/kernel/timer.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/employee/association_texts.h"
-#include "velquor/employee/choice_combo.h"
+#include "velquor/core/association_texts.h"
+#include "velquor/core/choice_combo.h"
 #include "velquor/wage/dwgzze_accessor.h"
 #include "velquor/wage/dwgzze_choices.h"
 #include "velquor/wage/dwgzze_export.h"
@@ -63,30 +66,7 @@ std::string TotalWageCell(const nlohmann::json& row, int number) {
 }  // namespace
 
 Tfrm_Dwgzzesb::Tfrm_Dwgzzesb(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("lblExpand", lblExpand);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("dtyxqq", dtyxqq);
-  BindMember("dtyxqz", dtyxqz);
-  BindMember("dtSbrqq", dtSbrqq);
-  BindMember("dtSbrqz", dtSbrqz);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("btnAdd", btnAdd);
-  BindMember("btnSubmit", btnSubmit);
-  BindMember("btnExport", btnExport);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &Tfrm_Dwgzzesb::FormShow);
-  RegisterHandler("FormDestroy", &Tfrm_Dwgzzesb::FormDestroy);
-  RegisterHandler("tmrInitTimer", &Tfrm_Dwgzzesb::tmrInitTimer);
-  RegisterHandler("btnSearchAddClick", &Tfrm_Dwgzzesb::btnSearchAddClick);
-  RegisterHandler("btnResetClick", &Tfrm_Dwgzzesb::btnResetClick);
-  RegisterHandler("btnAddClick", &Tfrm_Dwgzzesb::btnAddClick);
-  RegisterHandler("btnSubmitClick", &Tfrm_Dwgzzesb::btnSubmitClick);
-  RegisterHandler("btnExportClick", &Tfrm_Dwgzzesb::btnExportClick);
-  RegisterHandler("lblExpandClick", &Tfrm_Dwgzzesb::lblExpandClick);
+  forms::Bindfrm_Dwgzzesb(*this);
 }
 
 const TViewClass& Tfrm_Dwgzzesb::StaticClass() {
@@ -130,14 +110,14 @@ void Tfrm_Dwgzzesb::tmrInitTimer(vcl::TObject*) {
   tmrInit->SetEnabled(false);
   try {
     if (!manager_) return;
-    if (!manager_->LoadUnitNumbers(units_, HostProgress().Get())) {
-      WarnUser(DwgzzeLastError(*manager_));
+    if (!manager_->LoadUnitNumbers(units_, HostProgressView().Get())) {
+      common::Warn(DwgzzeLastError(*manager_));
       CloseSelf();
       return;
     }
     rtl::ComPtr<host::IDwgzzeManager> declaring = common::GetIDwgzzeManager();
     if (!declaring || !declaring->NeedDeclare()) {
-      WarnUser("该单位无需申报单位工资总额。");
+      common::Warn("该单位无需申报单位工资总额。");
       CloseSelf();
       return;
     }
@@ -165,8 +145,8 @@ void Tfrm_Dwgzzesb::QueryDataList() {
   try {
     if (!manager_) return;
     nlohmann::json rows;
-    if (!manager_->QueryTotalWages(Condition(), rows, HostProgress().Get())) {
-      WarnUser(DwgzzeLastError(*manager_));
+    if (!manager_->QueryTotalWages(Condition(), rows, HostProgressView().Get())) {
+      common::Warn(DwgzzeLastError(*manager_));
       return;
     }
     stored_ = rows.is_array() ? rows : nlohmann::json::array();
@@ -191,12 +171,12 @@ void Tfrm_Dwgzzesb::ShowGridData() {
     const nlohmann::json& row = working_[i];
     const dwgzze::RowLinks links = dwgzze::LinksOf(row);
     return {std::to_string(i + 1),
-            AgencyName(dwgzze::MemberText(row, "sbjbjgDm")),
-            dwgzze::MemberText(row, "dwbh"),
+            AgencyName(rtl::JsonMemberText(row, "sbjbjgDm")),
+            rtl::JsonMemberText(row, "dwbh"),
             TotalWageCell(row, i + 1),
-            dwgzze::MemberText(row, "yxqq"),
-            dwgzze::MemberText(row, "yxqz"),
-            dwgzze::MemberText(row, "sbrq"),
+            rtl::JsonMemberText(row, "yxqq"),
+            rtl::JsonMemberText(row, "yxqz"),
+            rtl::JsonMemberText(row, "sbrq"),
             TotalWageChangeKindName(dwgzze::ChangeKindOf(row)),
             links.first,
             links.second};
@@ -218,7 +198,7 @@ void Tfrm_Dwgzzesb::LinkClicked(int col, int row) {
 bool Tfrm_Dwgzzesb::BeforeSaveCheck(const nlohmann::json& row) {
   try {
     if (dwgzze::FirstConflict(working_, row) < 0) return true;
-    WarnUser(kOverlap);
+    common::Warn(kOverlap);
   } catch (const std::exception& e) {
     common::LogError(std::string("[Tfrm_Dwgzzesb.BeforeSaveCheck]") + e.what());
   }
@@ -255,9 +235,9 @@ void Tfrm_Dwgzzesb::ListDelete(int index) {
 
 void Tfrm_Dwgzzesb::ListReset(int index) {
   try {
-    const std::string id = dwgzze::MemberText(working_[index], "dwgzzeId");
+    const std::string id = rtl::JsonMemberText(working_[index], "dwgzzeId");
     auto found = std::find_if(stored_.begin(), stored_.end(),
-                              [&](const nlohmann::json& row) { return dwgzze::MemberText(row, "dwgzzeId") == id; });
+                              [&](const nlohmann::json& row) { return rtl::JsonMemberText(row, "dwgzzeId") == id; });
     if (found == stored_.end()) {
       // The row's position only: its fields hold the unit's amounts.
       common::LogError("[Tfrm_Dwgzzesb.ListReset]未找到待还原的数据:第" + std::to_string(index + 1) + "行");
@@ -265,9 +245,9 @@ void Tfrm_Dwgzzesb::ListReset(int index) {
     }
     const nlohmann::json copy = dwgzze::DeepCopy(*found);
     if (const int number = dwgzze::RestoreConflictNumber(working_, copy); number > 0) {
-      WarnUser(rtl::Format(
+      common::Warn(rtl::Format(
           "还原后数据有效期起止为【%s至%s】与列表第%d条数据的有效期起止存在交叉，请先修改第%d条数据的有效期起止。",
-          {dwgzze::MemberText(copy, "yxqq"), dwgzze::MemberText(copy, "yxqz"), number, number}));
+          {rtl::JsonMemberText(copy, "yxqq"), rtl::JsonMemberText(copy, "yxqz"), number, number}));
       return;
     }
     working_[index] = dwgzze::DeepCopy(*found);
@@ -283,12 +263,12 @@ void Tfrm_Dwgzzesb::ListSubmit() {
     if (!manager_) return;
     nlohmann::json changed = dwgzze::TakeChangedRows(working_);
     if (changed.empty()) {
-      WarnUser("没有需要提交的数据。");
+      common::Warn("没有需要提交的数据。");
       return;
     }
     nlohmann::json results;
-    if (!manager_->SubmitTotalWages(changed, results, HostProgress().Get())) {
-      WarnUser(DwgzzeLastError(*manager_));
+    if (!manager_->SubmitTotalWages(changed, results, HostProgressView().Get())) {
+      common::Warn(DwgzzeLastError(*manager_));
       return;
     }
     if (results.is_array()) ShowDwgzzesbjg(results);
@@ -301,7 +281,7 @@ void Tfrm_Dwgzzesb::ListSubmit() {
 void Tfrm_Dwgzzesb::ListExport() {
   try {
     if (!working_.is_array() || working_.empty()) {
-      WarnUser("没有数据可导出。");
+      common::Warn("没有数据可导出。");
       return;
     }
     ExportTotalWageGrid(*grid_, kExportedColumns, "单位工资总额申报.xlsx");

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/frm_Dwgzzesb_members.h"
 #include "host/dwgzze_list_manager_intf.h"
 #include "velquor/core/page_view_base.h"
 
@@ -30,28 +31,13 @@ namespace velquor {
 
 inline constexpr char kDwgzzesbMenuCode[] = "01-16-01-00";
 
-class Tfrm_Dwgzzesb : public Tfrm_PageViewBase {
+class Tfrm_Dwgzzesb : public Tfrm_PageViewBase, public forms::frm_DwgzzesbMembers {
 public:
   Tfrm_Dwgzzesb(vcl::TComponent* owner, const std::string& params);
   explicit Tfrm_Dwgzzesb(vcl::TComponent* owner) : Tfrm_Dwgzzesb(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  controls::TjwQuillonDateEdit* dtyxqq = nullptr;
-  controls::TjwQuillonDateEdit* dtyxqz = nullptr;
-  controls::TjwQuillonDateEdit* dtSbrqq = nullptr;
-  controls::TjwQuillonDateEdit* dtSbrqz = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TNuvSpeedButton* btnAdd = nullptr;
-  controls::TNuvSpeedButton* btnSubmit = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

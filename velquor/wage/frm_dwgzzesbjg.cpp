@@ -7,8 +7,10 @@
 #include "common/grid_look.h"
 #include "common/log.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frm_Dwgzzesbjg_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/wage/dwgzze_accessor.h"
@@ -42,10 +44,7 @@ std::string TotalWageResultHint(const nlohmann::json& rows) {
 }
 
 Tfrm_Dwgzzesbjg::Tfrm_Dwgzzesbjg(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblHint", lblHint);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnOk", btnOk);
-  RegisterHandler("btnOkClick", &Tfrm_Dwgzzesbjg::btnOkClick);
+  forms::Bindfrm_Dwgzzesbjg(*this);
 }
 
 const vcl::TComponentClass& Tfrm_Dwgzzesbjg::StaticClass() {
@@ -65,14 +64,14 @@ void Tfrm_Dwgzzesbjg::SetResults(const nlohmann::json& results) {
   FillTotalWageGrid(*grid_, count, [&results](int i) -> std::vector<std::string> {
     const nlohmann::json& row = results[i];
     return {std::to_string(i + 1),
-            AgencyName(dwgzze::MemberText(row, "sbjbjgDm")),
-            dwgzze::MemberText(row, "dwbh"),
-            dwgzze::MemberText(row, "yxqq"),
-            dwgzze::MemberText(row, "yxqz"),
+            AgencyName(rtl::JsonMemberText(row, "sbjbjgDm")),
+            rtl::JsonMemberText(row, "dwbh"),
+            rtl::JsonMemberText(row, "yxqq"),
+            rtl::JsonMemberText(row, "yxqz"),
             dwgzze::TotalWageAmountText(row.value("dwgzze", nlohmann::json())),
             TotalWageChangeKindName(dwgzze::ChangeKindOf(row)),
             TotalWageResultName(dwgzze::CodeOf(row, "sbjg")),
-            dwgzze::MemberText(row, "sbyy")};
+            rtl::JsonMemberText(row, "sbyy")};
   });
   lblHint->SetCaption(TotalWageResultHint(results));
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frm_Dwgzzesbjg_members.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -18,15 +19,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class Tfrm_Dwgzzesbjg : public dialogs::Tfrm_CustomedDlg {
+class Tfrm_Dwgzzesbjg : public dialogs::Tfrm_CustomedDlg, public forms::frm_DwgzzesbjgMembers {
 public:
   explicit Tfrm_Dwgzzesbjg(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblHint = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
 
   void SetResults(const nlohmann::json& results);
   void btnOkClick(vcl::TObject* sender);

@@ -6,18 +6,21 @@
 #include "common/grid_look.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frm_Dwgzzesbjl_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 #include "vcl/controls/panel.h"
 #include "vcl/kernel/timer.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/employee/association_texts.h"
-#include "velquor/employee/choice_combo.h"
+#include "velquor/core/association_texts.h"
+#include "velquor/core/choice_combo.h"
 #include "velquor/wage/dwgzze_accessor.h"
 #include "velquor/wage/dwgzze_choices.h"
 #include "velquor/wage/dwgzze_grid.h"
@@ -45,23 +48,7 @@ constexpr char kDetailsFunction[] = "M7300-01-16-03-00";
 }  // namespace
 
 Tfrm_Dwgzzesbjl::Tfrm_Dwgzzesbjl(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("lblExpand", lblExpand);
-  BindMember("btnFK", btnFK);
-  BindMember("dttjsjq", dttjsjq);
-  BindMember("dttjsjz", dttjsjz);
-  BindMember("cbbSbzt", cbbSbzt);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &Tfrm_Dwgzzesbjl::FormShow);
-  RegisterHandler("FormDestroy", &Tfrm_Dwgzzesbjl::FormDestroy);
-  RegisterHandler("tmrInitTimer", &Tfrm_Dwgzzesbjl::tmrInitTimer);
-  RegisterHandler("btnFKClick", &Tfrm_Dwgzzesbjl::btnFKClick);
-  RegisterHandler("btnSearchClick", &Tfrm_Dwgzzesbjl::btnSearchClick);
-  RegisterHandler("btnResetClick", &Tfrm_Dwgzzesbjl::btnResetClick);
-  RegisterHandler("lblExpandClick", &Tfrm_Dwgzzesbjl::lblExpandClick);
+  forms::Bindfrm_Dwgzzesbjl(*this);
 }
 
 const TViewClass& Tfrm_Dwgzzesbjl::StaticClass() {
@@ -129,8 +116,8 @@ bool Tfrm_Dwgzzesbjl::GotoPage(int32_t page) {
     if (!manager_) return false;
     Tfrm_PageViewBase::GotoPage(page);
     nlohmann::json records;
-    if (!manager_->QueryRecords(Condition(), records, HostProgress().Get())) {
-      WarnUser(DwgzzeLastError(*manager_));
+    if (!manager_->QueryRecords(Condition(), records, HostProgressView().Get())) {
+      common::Warn(DwgzzeLastError(*manager_));
       return false;
     }
     records_ = records.is_array() ? records : nlohmann::json::array();
@@ -151,7 +138,7 @@ bool Tfrm_Dwgzzesbjl::GotoPage(int32_t page) {
 void Tfrm_Dwgzzesbjl::ShowGridData() {
   FillTotalWageGrid(*grid_, static_cast<int>(records_.size()), [this](int i) -> std::vector<std::string> {
     const nlohmann::json& record = records_[i];
-    return {std::to_string(i + 1), dwgzze::MemberText(record, "tjsj"), std::to_string(dwgzze::CodeOf(record, "mxjls")),
+    return {std::to_string(i + 1), rtl::JsonMemberText(record, "tjsj"), std::to_string(dwgzze::CodeOf(record, "mxjls")),
             TotalWageRecordStatusName(dwgzze::CodeOf(record, "zt")), "查看"};
   });
 }
@@ -177,15 +164,15 @@ void Tfrm_Dwgzzesbjl::btnFKClick(vcl::TObject*) {
       if (dwgzze::CodeOf(record, "zt") == kInProcess) inProcess.push_back(record);
     }
     if (inProcess.empty()) {
-      WarnUser("没有需要查询申报结果的数据。");
+      common::Warn("没有需要查询申报结果的数据。");
       return;
     }
     nlohmann::json ignored;
-    if (!manager_->FetchResults(inProcess, ignored, HostProgress().Get())) {
-      WarnUser(DwgzzeLastError(*manager_));
+    if (!manager_->FetchResults(inProcess, ignored, HostProgressView().Get())) {
+      common::Warn(DwgzzeLastError(*manager_));
       return;
     }
-    if (manager_->HasFailedResults()) WarnUser("存在数据申报失败，可点击【查看】按钮，在明细页面查看失败原因");
+    if (manager_->HasFailedResults()) common::Warn("存在数据申报失败，可点击【查看】按钮，在明细页面查看失败原因");
     GotoPage(FCurPage);
   } catch (const std::exception& e) {
     common::LogError(std::string("[Tfrm_Dwgzzesbjl.btnFKClick]") + e.what());

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/frm_Dwgzzesbjl_members.h"
 #include "host/dwgzze_list_manager_intf.h"
 #include "velquor/core/page_view_base.h"
 
@@ -30,23 +31,13 @@ namespace velquor {
 
 inline constexpr char kDwgzzesbjlMenuCode[] = "01-16-02-00";
 
-class Tfrm_Dwgzzesbjl : public Tfrm_PageViewBase {
+class Tfrm_Dwgzzesbjl : public Tfrm_PageViewBase, public forms::frm_DwgzzesbjlMembers {
 public:
   Tfrm_Dwgzzesbjl(vcl::TComponent* owner, const std::string& params);
   explicit Tfrm_Dwgzzesbjl(vcl::TComponent* owner) : Tfrm_Dwgzzesbjl(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvSpeedButton* btnFK = nullptr;
-  controls::TjwQuillonDateEdit* dttjsjq = nullptr;
-  controls::TjwQuillonDateEdit* dttjsjz = nullptr;
-  controls::TNuvComboBox* cbbSbzt = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -7,17 +7,21 @@
 #include "common/grid_look.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frm_Dwgzzesbmx_bind.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/panel.h"
 #include "vcl/kernel/timer.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/employee/association_texts.h"
-#include "velquor/employee/choice_combo.h"
+#include "velquor/core/association_texts.h"
+#include "velquor/core/choice_combo.h"
 #include "velquor/wage/dwgzze_accessor.h"
 #include "velquor/wage/dwgzze_choices.h"
 #include "velquor/wage/dwgzze_grid.h"
@@ -46,32 +50,14 @@ constexpr int kUnitWageDetailAmountColumn = 3;
 // The record of "param": a JSON object, else null.
 nlohmann::json RecordOf(const std::string& text) {
   if (text.empty()) return nullptr;
-  nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json record = rtl::ParseJsonOrDiscarded(text);
   return record.is_object() ? record : nlohmann::json();
 }
 
 }  // namespace
 
 Tfrm_Dwgzzesbmx::Tfrm_Dwgzzesbmx(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("lblExpand", lblExpand);
-  BindMember("lblHint", lblHint);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("cbbCzlx", cbbCzlx);
-  BindMember("cbbSbjg", cbbSbjg);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("btnExport", btnExport);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &Tfrm_Dwgzzesbmx::FormShow);
-  RegisterHandler("FormDestroy", &Tfrm_Dwgzzesbmx::FormDestroy);
-  RegisterHandler("tmrInitTimer", &Tfrm_Dwgzzesbmx::tmrInitTimer);
-  RegisterHandler("btnSearchClick", &Tfrm_Dwgzzesbmx::btnSearchClick);
-  RegisterHandler("btnResetClick", &Tfrm_Dwgzzesbmx::btnResetClick);
-  RegisterHandler("btnExportClick", &Tfrm_Dwgzzesbmx::btnExportClick);
-  RegisterHandler("lblExpandClick", &Tfrm_Dwgzzesbmx::lblExpandClick);
+  forms::Bindfrm_Dwgzzesbmx(*this);
 }
 
 const TViewClass& Tfrm_Dwgzzesbmx::StaticClass() {
@@ -114,8 +100,8 @@ void Tfrm_Dwgzzesbmx::tmrInitTimer(vcl::TObject*) {
   tmrInit->SetEnabled(false);
   try {
     if (!manager_) return;
-    if (!manager_->LoadUnitNumbers(units_, HostProgress().Get())) {
-      WarnUser(DwgzzeLastError(*manager_));
+    if (!manager_->LoadUnitNumbers(units_, HostProgressView().Get())) {
+      common::Warn(DwgzzeLastError(*manager_));
       CloseSelf();
       return;
     }
@@ -138,14 +124,14 @@ void Tfrm_Dwgzzesbmx::InitUI() {
 void Tfrm_Dwgzzesbmx::QueryData() {
   try {
     if (!manager_) return;
-    nlohmann::json condition = {{"yblsh", dwgzze::MemberText(record_, "yblsh")}};
+    nlohmann::json condition = {{"yblsh", rtl::JsonMemberText(record_, "yblsh")}};
     if (cbbSbjbjg->ItemIndex() > 0) condition["sbjbjgDm"] = ChoiceCode(*cbbSbjbjg);
     if (cbbDwbh->ItemIndex() > 0) condition["dwbh"] = cbbDwbh->Items()[cbbDwbh->ItemIndex()];
     if (cbbCzlx->ItemIndex() > 0) condition["czlx"] = ChoiceCode(*cbbCzlx);
     if (cbbSbjg->ItemIndex() > 0) condition["sbjg"] = ChoiceCode(*cbbSbjg);
     nlohmann::json rows;
-    if (!manager_->QueryRecordDetails(condition, rows, HostProgress().Get())) {
-      WarnUser(DwgzzeLastError(*manager_));
+    if (!manager_->QueryRecordDetails(condition, rows, HostProgressView().Get())) {
+      common::Warn(DwgzzeLastError(*manager_));
       return;
     }
     rows_ = rows.is_array() ? rows : nlohmann::json::array();
@@ -159,14 +145,14 @@ void Tfrm_Dwgzzesbmx::ShowGridData() {
   FillTotalWageGrid(*grid_, static_cast<int>(rows_.size()), [this](int i) -> std::vector<std::string> {
     const nlohmann::json& row = rows_[i];
     return {std::to_string(i + 1),
-            AgencyName(dwgzze::MemberText(row, "sbjbjgDm")),
-            dwgzze::MemberText(row, "dwbh"),
+            AgencyName(rtl::JsonMemberText(row, "sbjbjgDm")),
+            rtl::JsonMemberText(row, "dwbh"),
             dwgzze::TotalWageAmountText(row.value("dwgzze", nlohmann::json())),
-            dwgzze::MemberText(row, "yxqq"),
-            dwgzze::MemberText(row, "yxqz"),
+            rtl::JsonMemberText(row, "yxqq"),
+            rtl::JsonMemberText(row, "yxqz"),
             TotalWageChangeKindName(dwgzze::ChangeKindOf(row)),
             TotalWageResultName(dwgzze::CodeOf(row, "sbjg")),
-            dwgzze::MemberText(row, "sbyy")};
+            rtl::JsonMemberText(row, "sbyy")};
   });
   if (!queried_) lblHint->SetCaption(TotalWageResultHint(rows_));
 }
@@ -180,7 +166,7 @@ void Tfrm_Dwgzzesbmx::btnResetClick(vcl::TObject*) {
 void Tfrm_Dwgzzesbmx::btnExportClick(vcl::TObject*) {
   try {
     if (rows_.empty()) {
-      WarnUser("没有数据可导出。");
+      common::Warn("没有数据可导出。");
       return;
     }
     ExportTotalWageGrid(*grid_, static_cast<int>(std::size(kUnitWageDetailTitles)), "单位工资总额申报明细.xlsx");

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/frm_Dwgzzesbmx_members.h"
 #include "host/dwgzze_list_manager_intf.h"
 #include "velquor/core/page_view_base.h"
 
@@ -28,25 +29,13 @@ namespace velquor {
 
 inline constexpr char kDwgzzesbmxMenuCode[] = "01-16-03-00";
 
-class Tfrm_Dwgzzesbmx : public Tfrm_PageViewBase {
+class Tfrm_Dwgzzesbmx : public Tfrm_PageViewBase, public forms::frm_DwgzzesbmxMembers {
 public:
   Tfrm_Dwgzzesbmx(vcl::TComponent* owner, const std::string& params);
   explicit Tfrm_Dwgzzesbmx(vcl::TComponent* owner) : Tfrm_Dwgzzesbmx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  vcl::TLabel* lblHint = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  controls::TNuvComboBox* cbbCzlx = nullptr;
-  controls::TNuvComboBox* cbbSbjg = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -14,18 +14,19 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/placeholder_util.h"
+#include "forms/frmJfgz_Nd_3300_RYXQ_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/last_error_text.h"
-#include "velquor/employee/code_lists.h"
-#include "velquor/employee/hidden_data_row.h"
+#include "velquor/core/code_lists.h"
+#include "velquor/core/hidden_data_row.h"
 #include "velquor/wage/frm_jfgz_nd_3300_tz.h"
 #include "velquor/wage/regional_adjust_accessors.h"
 #include "velquor/wage/regional_adjust_rows.h"
 #include "velquor/wage/wage_grid_look.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 #include "win/message_queue.h"
 
 namespace velquor {
@@ -39,22 +40,7 @@ constexpr uint32_t kPickerLoadDelayMs = 100;
 }  // namespace
 
 TfrmJfgz_Nd_3300_RYXQ::TfrmJfgz_Nd_3300_RYXQ(vcl::TComponent* owner) : TFrmPageDlgBase(owner) {
-  BindMember("lblHint", lblHint);
-  BindMember("edtXMHM", edtXMHM);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("lblZgzrs", lblZgzrs);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnAddAll", btnAddAll);
-  BindMember("btnAdd", btnAdd);
-  BindMember("btnCancle", btnCancle);
-  RegisterHandler("btnSearchClick", &TfrmJfgz_Nd_3300_RYXQ::btnSearchClick);
-  RegisterHandler("btnResetClick", &TfrmJfgz_Nd_3300_RYXQ::btnResetClick);
-  RegisterHandler("btnAddClick", &TfrmJfgz_Nd_3300_RYXQ::btnAddClick);
-  RegisterHandler("btnAddAllClick", &TfrmJfgz_Nd_3300_RYXQ::btnAddAllClick);
-  RegisterHandler("btnCancleClick", &TfrmJfgz_Nd_3300_RYXQ::btnCancleClick);
-  RegisterHandler("edtXMHMEnter", &TfrmJfgz_Nd_3300_RYXQ::edtXMHMEnter);
-  RegisterHandler("edtXMHMExit", &TfrmJfgz_Nd_3300_RYXQ::edtXMHMExit);
+  forms::BindfrmJfgz_Nd_3300_RYXQ(*this);
 }
 
 const vcl::TComponentClass& TfrmJfgz_Nd_3300_RYXQ::StaticClass() {
@@ -116,7 +102,7 @@ void TfrmJfgz_Nd_3300_RYXQ::FormDestroy(vcl::TObject* sender) {
 
 void TfrmJfgz_Nd_3300_RYXQ::btnSearchClick(vcl::TObject*) {
   {
-    TWaitHint hint("数据加载中...");
+    common::TWaitHint hint("数据加载中...");
     std::string filter = rtl::Trim(edtXMHM->Text());
     if (filter == kRegionalFilterPlaceholder) filter.clear();
     offered_ = regional_adjust::OfferedPersonKeys(
@@ -188,7 +174,7 @@ void TfrmJfgz_Nd_3300_RYXQ::AddJfgzTzData(const std::vector<std::string>& keys) 
   bool added = false;
   try {
     btnAddAll->SetEnabled(false);
-    TWaitHint hint("正在处理，请稍候");
+    common::TWaitHint hint("正在处理，请稍候");
     host::RegionalAdjustRows rows;
     for (const std::string& key : keys) {
       if (auto found = map_.find(key); found != map_.end()) rows.insert(rows.end(), found->second.begin(), found->second.end());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/frmJfgz_Nd_3300_RYXQ_members.h"
 #include "host/jfgztz_nd_3300_intf.h"
 #include "velquor/core/page_dlg_base.h"
 #include "win/messages.h"
@@ -29,21 +30,12 @@ namespace velquor {
 
 inline constexpr win::UINT kRegionalPickerLoadMessage = 0x8307;
 
-class TfrmJfgz_Nd_3300_RYXQ : public TFrmPageDlgBase {
+class TfrmJfgz_Nd_3300_RYXQ : public TFrmPageDlgBase, public forms::frmJfgz_Nd_3300_RYXQMembers {
 public:
   explicit TfrmJfgz_Nd_3300_RYXQ(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblHint = nullptr;
-  controls::TNuvEdit* edtXMHM = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TLabel* lblZgzrs = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnAddAll = nullptr;
-  controls::TNuvSpeedButton* btnAdd = nullptr;
-  controls::TNuvSpeedButton* btnCancle = nullptr;
 
   // The person type's pick map, the staged keys of the view and the type code ("1", "2" or "3").
   void SetChoice(const host::RegionalPickMap& map, const std::set<std::string>& stagedKeys, const std::string& code);

@@ -11,6 +11,7 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/placeholder_util.h"
 #include "controls/pop_menu_control.h"
+#include "forms/frmJfgz_Nd_3300_TZ_bind.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
@@ -27,7 +28,7 @@
 #include "velquor/wage/wage_header_fold.h"
 #include "velquor/wage/wage_pop_menu.h"
 #include "velquor/widgets/header_frame.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 
 namespace velquor {
 
@@ -47,44 +48,7 @@ constexpr int kTotalsLeft = 392;
 
 TfrmJfgz_Nd_3300_TZ::TfrmJfgz_Nd_3300_TZ(vcl::TComponent* owner, const std::string& params)
     : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("btnSubmitAll", btnSubmitAll);
-  BindMember("btnSubmit", btnSubmit);
-  BindMember("btnZGXQ", btnZGXQ);
-  BindMember("btnImport", btnImport);
-  BindMember("btnDelete", btnDelete);
-  BindMember("shp1", shp1);
-  BindMember("lblExpand", lblExpand);
-  BindMember("edtXMHM", edtXMHM);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("lblCbrylx", lblCbrylx);
-  BindMember("cbxCbrylx", cbxCbrylx);
-  BindMember("pnltjxx", pnltjxx);
-  BindMember("lblZgzrs", lblZgzrs);
-  BindMember("pnlzeary", pnlzeary);
-  BindMember("lblYJFGZZE", lblYJFGZZE);
-  BindMember("pnlzeaxz", pnlzeaxz);
-  BindMember("lblYJFGZZESB", lblYJFGZZESB);
-  BindMember("lblYJFGZZEYB", lblYJFGZZEYB);
-  BindMember("pnlHint", pnlHint);
-  BindMember("pnlData", pnlData);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &TfrmJfgz_Nd_3300_TZ::FormShow);
-  RegisterHandler("FormDestroy", &TfrmJfgz_Nd_3300_TZ::FormDestroy);
-  RegisterHandler("tmrInitTimer", &TfrmJfgz_Nd_3300_TZ::tmrInitTimer);
-  RegisterHandler("btnSubmitAllClick", &TfrmJfgz_Nd_3300_TZ::btnSubmitAllClick);
-  RegisterHandler("btnSubmitClick", &TfrmJfgz_Nd_3300_TZ::btnSubmitClick);
-  RegisterHandler("btnZGXQClick", &TfrmJfgz_Nd_3300_TZ::btnZGXQClick);
-  RegisterHandler("btnImportClick", &TfrmJfgz_Nd_3300_TZ::btnImportClick);
-  RegisterHandler("btnDeleteClick", &TfrmJfgz_Nd_3300_TZ::btnDeleteClick);
-  RegisterHandler("btnSearchClick", &TfrmJfgz_Nd_3300_TZ::btnSearchClick);
-  RegisterHandler("btnResetClick", &TfrmJfgz_Nd_3300_TZ::btnResetClick);
-  RegisterHandler("edtXMHMEnter", &TfrmJfgz_Nd_3300_TZ::edtXMHMEnter);
-  RegisterHandler("edtXMHMExit", &TfrmJfgz_Nd_3300_TZ::edtXMHMExit);
-  RegisterHandler("cbxCbrylxChange", &TfrmJfgz_Nd_3300_TZ::cbxCbrylxChange);
-  RegisterHandler("lblExpandClick", &TfrmJfgz_Nd_3300_TZ::lblExpandClick);
-  RegisterHandler("pnlTopPaint", &TfrmJfgz_Nd_3300_TZ::pnlTopPaint);
+  forms::BindfrmJfgz_Nd_3300_TZ(*this);
 }
 
 TfrmJfgz_Nd_3300_TZ::~TfrmJfgz_Nd_3300_TZ() { delete grid_; }
@@ -178,7 +142,7 @@ bool TfrmJfgz_Nd_3300_TZ::LoadData() {
 }
 
 void TfrmJfgz_Nd_3300_TZ::Search() {
-  TWaitHint hint("查询中，请稍候");
+  common::TWaitHint hint("查询中，请稍候");
   SetEnabled(false);
   LoadData();
   if (cbxCbrylx->Visible()) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "forms/frmJfgz_Nd_3300_TZ_members.h"
 #include "host/jfgztz_nd_3300_intf.h"
 #include "velquor/core/page_view_base.h"
 #include "velquor/wage/regional_adjust_rows.h"
@@ -35,7 +36,7 @@ inline constexpr char kRegionalFilterPlaceholder[] = "请输入姓名/证件号�
 // tax authority's code.
 inline constexpr char kRegionalStampPrefix[] = "jfgz_Nd_3300_TZ_";
 
-class TfrmJfgz_Nd_3300_TZ : public Tfrm_PageViewBase {
+class TfrmJfgz_Nd_3300_TZ : public Tfrm_PageViewBase, public forms::frmJfgz_Nd_3300_TZMembers {
 public:
   TfrmJfgz_Nd_3300_TZ(vcl::TComponent* owner, const std::string& params);
   explicit TfrmJfgz_Nd_3300_TZ(vcl::TComponent* owner) : TfrmJfgz_Nd_3300_TZ(owner, "") {}
@@ -43,29 +44,6 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TNuvSpeedButton* btnSubmitAll = nullptr;
-  controls::TNuvSpeedButton* btnSubmit = nullptr;
-  controls::TNuvSpeedButton* btnZGXQ = nullptr;
-  controls::TNuvSpeedButton* btnImport = nullptr;
-  controls::TNuvSpeedButton* btnDelete = nullptr;
-  vcl::TShape* shp1 = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvEdit* edtXMHM = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TLabel* lblCbrylx = nullptr;
-  controls::TNuvComboBox* cbxCbrylx = nullptr;
-  vcl::TPanel* pnltjxx = nullptr;
-  vcl::TLabel* lblZgzrs = nullptr;
-  vcl::TPanel* pnlzeary = nullptr;
-  vcl::TLabel* lblYJFGZZE = nullptr;
-  vcl::TPanel* pnlzeaxz = nullptr;
-  vcl::TLabel* lblYJFGZZESB = nullptr;
-  vcl::TLabel* lblYJFGZZEYB = nullptr;
-  vcl::TPanel* pnlHint = nullptr;
-  vcl::TPanel* pnlData = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormShow(vcl::TObject* sender);
   void FormDestroy(vcl::TObject* sender);

@@ -14,6 +14,7 @@
 #include "controls/nuv_unicode_edit.h"
 #include "controls/placeholder_util.h"
 #include "controls/pop_menu_control.h"
+#include "forms/frmJfgz_Nd_Zjnb_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
@@ -22,12 +23,13 @@
 #include "vcl/controls/shape.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/kernel/timer.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/last_error_text.h"
 #include "velquor/core/update_ygcbxx.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/association_texts.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/association_texts.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/wage/jfgz_nd_zjnb_accessor.h"
 #include "velquor/wage/large_wage_check.h"
 #include "velquor/wage/regional_adjust_accessors.h"
@@ -73,42 +75,7 @@ std::string ZjnbTotalText(int64_t scaled) { return PlainAmountText(std::max<int6
 
 TfrmJfgz_Nd_Zjnb::TfrmJfgz_Nd_Zjnb(vcl::TComponent* owner, const std::string& params)
     : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnSubmitAll", btnSubmitAll);
-  BindMember("btnSubmit", btnSubmit);
-  BindMember("btnImport", btnImport);
-  BindMember("shp1", shp1);
-  BindMember("lblExpand", lblExpand);
-  BindMember("edtZGXX", edtZGXX);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("lblHint", lblHint);
-  BindMember("pnlDataA", pnlDataA);
-  BindMember("lblGridARs", lblGridARs);
-  BindMember("lblGridAZe", lblGridAZe);
-  BindMember("pnlGridA", pnlGridA);
-  BindMember("pnlDataB", pnlDataB);
-  BindMember("pnlHintB", pnlHintB);
-  BindMember("Label1", Label1);
-  BindMember("pnlCbrylx", pnlCbrylx);
-  BindMember("cbxCbrylx", cbxCbrylx);
-  BindMember("lblGridBRs", lblGridBRs);
-  BindMember("lblGridBZe", lblGridBZe);
-  BindMember("pnlGridB", pnlGridB);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &TfrmJfgz_Nd_Zjnb::FormShow);
-  RegisterHandler("FormDestroy", &TfrmJfgz_Nd_Zjnb::FormDestroy);
-  RegisterHandler("tmrInitTimer", &TfrmJfgz_Nd_Zjnb::tmrInitTimer);
-  RegisterHandler("btnSearchClick", &TfrmJfgz_Nd_Zjnb::btnSearchClick);
-  RegisterHandler("btnResetClick", &TfrmJfgz_Nd_Zjnb::btnResetClick);
-  RegisterHandler("btnImportClick", &TfrmJfgz_Nd_Zjnb::btnImportClick);
-  RegisterHandler("btnSubmitClick", &TfrmJfgz_Nd_Zjnb::btnSubmitClick);
-  RegisterHandler("btnSubmitAllClick", &TfrmJfgz_Nd_Zjnb::btnSubmitAllClick);
-  RegisterHandler("cbxCbrylxChange", &TfrmJfgz_Nd_Zjnb::cbxCbrylxChange);
-  RegisterHandler("edtZGXXEnter", &TfrmJfgz_Nd_Zjnb::edtZGXXEnter);
-  RegisterHandler("edtZGXXExit", &TfrmJfgz_Nd_Zjnb::edtZGXXExit);
-  RegisterHandler("lblExpandClick", &TfrmJfgz_Nd_Zjnb::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TfrmJfgz_Nd_Zjnb::pnlHeadPaint);
+  forms::BindfrmJfgz_Nd_Zjnb(*this);
 }
 
 TfrmJfgz_Nd_Zjnb::~TfrmJfgz_Nd_Zjnb() {
@@ -175,11 +142,11 @@ bool TfrmJfgz_Nd_Zjnb::InitData() {
     const std::string stamp =
         common::TCommonUtils::JoinWithUnderscore({ZjnbSysParam("zg_last_gxsj"), ZjnbSysParam("gz_last_gxsj")});
     std::string error;
-    if (!common::GetIContributionInfoService()->PrepareInsuranceInfo(HostProgress().Get(), error)) {
+    if (!common::GetIContributionInfoService()->PrepareInsuranceInfo(HostProgressView().Get(), error)) {
       common::GetIUIService()->ShowInfo("参保信息预处理失败：" + error, 0);
       return false;
     }
-    if (!service_->Prepare(typeCode_, HostProgress().Get())) {
+    if (!service_->Prepare(typeCode_, HostProgressView().Get())) {
       common::GetIUIService()->ShowInfo(LastErrorText(*service_), 0);
       return false;
     }
@@ -304,8 +271,8 @@ void TfrmJfgz_Nd_Zjnb::Search() {
     condition_.nameFilter = FilterText();
     condition_.idNumberFilter = condition_.nameFilter;
     condition_.typeCode = typeCode_;
-    if (!service_->QueryRows(condition_, all_, HostProgress().Get()) ||
-        !service_->CompleteRows(all_, HostProgress().Get())) {
+    if (!service_->QueryRows(condition_, all_, HostProgressView().Get()) ||
+        !service_->CompleteRows(all_, HostProgressView().Get())) {
       all_.clear();
       common::GetIUIService()->ShowInfo(LastErrorText(*service_), 0);
     }

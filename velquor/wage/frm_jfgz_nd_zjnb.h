@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/frmJfgz_Nd_Zjnb_members.h"
 #include "host/jfgz_nd_zjnb_intf.h"
 #include "velquor/core/page_view_base.h"
 #include "velquor/wage/existing_annual_rules.h"
@@ -38,7 +39,7 @@ inline constexpr char kJfgzNdZjnbPlaceholder[] = "请输入姓名/证件号码";
 // tax authority's code.
 inline constexpr char kJfgzNdZjnbStampPrefix[] = "ndjf_zjnb_";
 
-class TfrmJfgz_Nd_Zjnb : public Tfrm_PageViewBase {
+class TfrmJfgz_Nd_Zjnb : public Tfrm_PageViewBase, public forms::frmJfgz_Nd_ZjnbMembers {
 public:
   // A: a unit that is no public institution; B establishment staff, BA non-establishment staff, BB retirees.
   enum class Grid { A, B, BA, BB };
@@ -49,29 +50,6 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnSubmitAll = nullptr;
-  controls::TNuvSpeedButton* btnSubmit = nullptr;
-  controls::TNuvSpeedButton* btnImport = nullptr;
-  vcl::TShape* shp1 = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvUnicodeEdit* edtZGXX = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TLabel* lblHint = nullptr;
-  vcl::TPanel* pnlDataA = nullptr;
-  vcl::TLabel* lblGridARs = nullptr;
-  vcl::TLabel* lblGridAZe = nullptr;
-  vcl::TPanel* pnlGridA = nullptr;
-  vcl::TPanel* pnlDataB = nullptr;
-  vcl::TPanel* pnlHintB = nullptr;
-  vcl::TLabel* Label1 = nullptr;
-  vcl::TPanel* pnlCbrylx = nullptr;
-  controls::TNuvComboBox* cbxCbrylx = nullptr;
-  vcl::TLabel* lblGridBRs = nullptr;
-  vcl::TLabel* lblGridBZe = nullptr;
-  vcl::TPanel* pnlGridB = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -11,15 +11,17 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "controls/placeholder_util.h"
+#include "forms/frmJxyltxj_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/kernel/cursor.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/getter_text.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/code_lists.h"
-#include "velquor/employee/hidden_data_row.h"
+#include "velquor/core/code_lists.h"
+#include "velquor/core/hidden_data_row.h"
 #include "velquor/wage/frm_jxyltxj_xz.h"
 #include "velquor/wage/pension_accessor.h"
 #include "velquor/wage/pension_texts.h"
@@ -48,23 +50,7 @@ constexpr WageHeaderHeights kPensionHeaderHeights{109, 63};
 }  // namespace
 
 TfrmJxyltxj::TfrmJxyltxj(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("btnXz", btnXz);
-  BindMember("lblExpand", lblExpand);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormCreate", &TfrmJxyltxj::FormCreate);
-  RegisterHandler("FormShow", &TfrmJxyltxj::FormShow);
-  RegisterHandler("FormDestroy", &TfrmJxyltxj::FormDestroy);
-  RegisterHandler("btnSearchClick", &TfrmJxyltxj::btnSearchClick);
-  RegisterHandler("btnResetClick", &TfrmJxyltxj::btnResetClick);
-  RegisterHandler("btnXzClick", &TfrmJxyltxj::btnXzClick);
-  RegisterHandler("lblExpandClick", &TfrmJxyltxj::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TfrmJxyltxj::pnlHeadPaint);
+  forms::BindfrmJxyltxj(*this);
 }
 
 const TViewClass& TfrmJxyltxj::StaticClass() {
@@ -140,7 +126,7 @@ void TfrmJxyltxj::QueryItems() {
   condition->SetName(rtl::Trim(edtXm->Text()));
   condition->SetIdTypeCode(cbbZjlx->RelateItems()[cbbZjlx->ItemIndex()]);
   condition->SetIdNumber(rtl::Trim(edtZjhm->Text()));
-  if (service_->Query(condition.Get(), items_.Get(), HostProgress().Get())) {
+  if (service_->Query(condition.Get(), items_.Get(), HostProgressView().Get())) {
     ShowGridData();
     return;
   }
@@ -185,7 +171,7 @@ void TfrmJxyltxj::RevokeItem(int row) {
   if (!item || GetterText(*item, &host::Ijxyltxj_item::GetRevocable) != "Y") return;
   rtl::ComPtr<host::IUIService> ui = common::GetIUIService();
   if (!ui->AskYesNo("确定撤销？", 0)) return;
-  if (service_->Submit("6", item.Get(), HostProgress().Get())) {
+  if (service_->Submit("6", item.Get(), HostProgressView().Get())) {
     QueryItems();
   } else {
     ui->ShowInfo("撤销失败：" + PensionServiceError(*service_), 0);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "forms/frmJxyltxj_members.h"
 #include "host/jxyltxj_intf.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
@@ -28,22 +29,13 @@ namespace velquor {
 
 inline constexpr char kJxyltxjMenuCode[] = "01-03-01-15";
 
-class TfrmJxyltxj : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TfrmJxyltxj : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::frmJxyltxjMembers {
 public:
   TfrmJxyltxj(vcl::TComponent* owner, const std::string& params);
   explicit TfrmJxyltxj(vcl::TComponent* owner) : TfrmJxyltxj(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvUnicodeEdit* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TNuvSpeedButton* btnXz = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

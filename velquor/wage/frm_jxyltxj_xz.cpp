@@ -8,18 +8,20 @@
 #include "common/intf/kjywr_info_intf.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "controls/placeholder_util.h"
+#include "forms/frmJxyltxj_xz_bind.h"
 #include "host/company_service_intf.h"
 #include "rtl/strings.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/choice_placeholder.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/employee/association_texts.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/association_texts.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/wage/pension_accessor.h"
 #include "velquor/wage/pension_texts.h"
 #include "velquor/wage/wage_amount_keys.h"
@@ -45,17 +47,7 @@ const char* MonthRefusal(const std::string& from, const std::string& to) {
 }  // namespace
 
 TfrmJxyltxj_xz::TfrmJxyltxj_xz(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("edtYltxj", edtYltxj);
-  BindMember("dtYxqq", dtYxqq);
-  BindMember("dtYxqz", dtYxqz);
-  BindMember("btnCancel", btnCancel);
-  BindMember("btnSave", btnSave);
-  RegisterHandler("btnSaveClick", &TfrmJxyltxj_xz::btnSaveClick);
-  RegisterHandler("btnCancelClick", &TfrmJxyltxj_xz::btnCancelClick);
+  forms::BindfrmJxyltxj_xz(*this);
 }
 
 const vcl::TComponentClass& TfrmJxyltxj_xz::StaticClass() {
@@ -124,7 +116,7 @@ bool TfrmJxyltxj_xz::CheckInput() {
   if (refusal == nullptr && (amount.empty() || amount == kEnterAmount)) refusal = kEnterAmount;
   if (refusal == nullptr) refusal = MonthRefusal(dtYxqq->Text(), dtYxqz->Text());
   if (refusal == nullptr) return true;
-  InformUser(refusal);
+  common::Inform(refusal);
   return false;
 }
 
@@ -138,12 +130,12 @@ bool TfrmJxyltxj_xz::SaveItem() {
   item->SetAmount(rtl::Trim(edtYltxj->Text()));
   item->SetMonthFrom(dtYxqq->Text());
   item->SetMonthTo(dtYxqz->Text());
-  if (!service_->Submit("1", item.Get(), HostProgress().Get())) {
-    InformUser("保存失败：" + PensionServiceError(*service_));
+  if (!service_->Submit("1", item.Get(), HostProgressView().Get())) {
+    common::Inform("保存失败：" + PensionServiceError(*service_));
     return false;
   }
   saved_ = item;
-  InformUser("保存成功");
+  common::Inform("保存成功");
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frmJxyltxj_xz_members.h"
 #include "host/jxyltxj_intf.h"
 
 namespace controls {
@@ -17,21 +18,12 @@ class TNuvUnicodeEdit;
 
 namespace velquor {
 
-class TfrmJxyltxj_xz : public dialogs::Tfrm_CustomedDlg {
+class TfrmJxyltxj_xz : public dialogs::Tfrm_CustomedDlg, public forms::frmJxyltxj_xzMembers {
 public:
   explicit TfrmJxyltxj_xz(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvUnicodeEdit* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvEdit* edtYltxj = nullptr;
-  controls::TjwQuillonDateEdit* dtYxqq = nullptr;
-  controls::TjwQuillonDateEdit* dtYxqz = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
-  controls::TNuvSpeedButton* btnSave = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -4,12 +4,13 @@
 #include "common/grid_look.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmNjfgz_cwjl_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/wage/wage_dialog_run.h"
 #include "velquor/wage/wage_list_grid.h"
 
@@ -32,13 +33,7 @@ std::vector<std::string> ErrorRowTexts(host::Injfgz_ryItem& row) {
 }  // namespace
 
 TfrmNjfgz_cwjl::TfrmNjfgz_cwjl(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblHint", lblHint);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnExport", btnExport);
-  BindMember("btnOk", btnOk);
-  RegisterHandler("btnExportClick", &TfrmNjfgz_cwjl::btnExportClick);
-  RegisterHandler("btnOkClick", &TfrmNjfgz_cwjl::btnOkClick);
-  RegisterHandler("FormResize", &TfrmNjfgz_cwjl::FormResize);
+  forms::BindfrmNjfgz_cwjl(*this);
 }
 
 const vcl::TComponentClass& TfrmNjfgz_cwjl::StaticClass() {

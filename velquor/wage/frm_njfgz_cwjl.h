@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/grid_columns.h"
+#include "forms/frmNjfgz_cwjl_members.h"
 
 #include "dialogs/customed_dlg.h"
 #include "host/njfgz_items_intf.h"
@@ -27,16 +28,12 @@ namespace velquor {
 
 using WageErrorExport = std::function<void(vcl::TObject* sender)>;
 
-class TfrmNjfgz_cwjl : public dialogs::Tfrm_CustomedDlg {
+class TfrmNjfgz_cwjl : public dialogs::Tfrm_CustomedDlg, public forms::frmNjfgz_cwjlMembers {
 public:
   explicit TfrmNjfgz_cwjl(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblHint = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
 
   // Given before showing.
   void SetErrors(int32_t tickedRows, host::Injfgz_ryItems* errorRows, WageErrorExport exportRows);

@@ -5,18 +5,19 @@
 #include "common/common_utils.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/date_edit.h"
 #include "controls/intelligent_search_ex.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/wide_string_list.h"
+#include "forms/frmNjfgzDglr_rc_ary_bind.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/month_text.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/wage/trimmed_paste.h"
 #include "velquor/wage/typed_wage_text.h"
 #include "velquor/wage/wage_amount_keys.h"
@@ -37,18 +38,7 @@ constexpr char kBackPayNotice[] = "调增缴费工资时，若生效年月早于
 }  // namespace
 
 TfrmNjfgzDglr_rc_ary::TfrmNjfgzDglr_rc_ary(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("edtXm", edtXm);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("edtYjfgz", edtYjfgz);
-  BindMember("edtXjfgz", edtXjfgz);
-  BindMember("dtSxny", dtSxny);
-  BindMember("dtSxnyz", dtSxnyz);
-  BindMember("btnCancel", btnCancel);
-  BindMember("btnSave", btnSave);
-  BindMember("btnSaveContinue", btnSaveContinue);
-  RegisterHandler("btnSaveClick", &TfrmNjfgzDglr_rc_ary::btnSaveClick);
-  RegisterHandler("btnSaveContinueClick", &TfrmNjfgzDglr_rc_ary::btnSaveContinueClick);
-  RegisterHandler("btnCancelClick", &TfrmNjfgzDglr_rc_ary::btnCancelClick);
+  forms::BindfrmNjfgzDglr_rc_ary(*this);
 }
 
 TfrmNjfgzDglr_rc_ary::~TfrmNjfgzDglr_rc_ary() = default;
@@ -145,7 +135,7 @@ bool TfrmNjfgzDglr_rc_ary::MonthPicked(WageMonthField& field, double date, bool 
     return false;
   }
   field.Accept(month);
-  if (month < ThisMonthText()) InformUser(kBackPayNotice);
+  if (month < ThisMonthText()) common::Inform(kBackPayNotice);
   return true;
 }
 
@@ -155,11 +145,11 @@ void TfrmNjfgzDglr_rc_ary::dtSxnyzCalendarFormHide(vcl::TObject*) { monthTo_->Ca
 
 bool TfrmNjfgzDglr_rc_ary::ValidateInput(double& wage) {
   if (!picked_) {
-    InformUser(kIncompleteEntryText);
+    common::Inform(kIncompleteEntryText);
     return false;
   }
   if (!wages_->ParseWageAmount(TypedWageText(edtXjfgz->Text()), wage)) {
-    InformUser("请填写新缴费工资");
+    common::Inform("请填写新缴费工资");
     return false;
   }
   const std::string from = monthFrom_->Text();
@@ -168,25 +158,25 @@ bool TfrmNjfgzDglr_rc_ary::ValidateInput(double& wage) {
   picked_->GetPersonId(personId);
   auto monthRefused = [&](const std::string& month, const char* invalidText) {
     if (!wages_->IsValidEffectiveMonth(month)) {
-      InformUser(invalidText);
+      common::Inform(invalidText);
       return true;
     }
     if (wages_->CheckPersonEffectiveMonth(month, personId, "0")) return false;
-    InformUser(WageServiceError(*wages_));
+    common::Inform(WageServiceError(*wages_));
     return true;
   };
   if (monthRefused(from, "请选择生效年月起")) return false;
   if (!to.empty()) {
     if (monthRefused(to, "请选择生效年月止")) return false;
     if (to < from) {
-      InformUser("生效年月止须大于等于生效年月起");
+      common::Inform("生效年月止须大于等于生效年月起");
       return false;
     }
   }
   picked_->SetMonthFrom(from);
   picked_->SetMonthTo(to);
   if (wages_->ValidateNewHireRow(picked_.Get())) return true;
-  InformUser(WageServiceError(*wages_));
+  common::Inform(WageServiceError(*wages_));
   return false;
 }
 
@@ -199,7 +189,7 @@ bool TfrmNjfgzDglr_rc_ary::SaveRow() {
   row->SetMonthFrom(monthFrom_->Text());
   row->SetMonthTo(monthTo_->Text());
   if (wages_->SaveSingleRow(row.Get())) return true;
-  InformUser(WageServiceError(*wages_));
+  common::Inform(WageServiceError(*wages_));
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frmNjfgzDglr_rc_ary_members.h"
 #include "host/njfgz_intf.h"
 
 namespace controls {
@@ -21,22 +22,13 @@ namespace velquor {
 
 class WageMonthField;
 
-class TfrmNjfgzDglr_rc_ary : public dialogs::Tfrm_CustomedDlg {
+class TfrmNjfgzDglr_rc_ary : public dialogs::Tfrm_CustomedDlg, public forms::frmNjfgzDglr_rc_aryMembers {
 public:
   explicit TfrmNjfgzDglr_rc_ary(vcl::TComponent* owner);
   ~TfrmNjfgzDglr_rc_ary() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TIntelligentSearchEx* edtXm = nullptr;
-  controls::TIntelligentSearchEx* edtZjhm = nullptr;
-  controls::TNuvEdit* edtYjfgz = nullptr;
-  controls::TNuvEdit* edtXjfgz = nullptr;
-  controls::TjwQuillonDateEdit* dtSxny = nullptr;
-  controls::TjwQuillonDateEdit* dtSxnyz = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
-  controls::TNuvSpeedButton* btnSave = nullptr;
-  controls::TNuvSpeedButton* btnSaveContinue = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -5,16 +5,17 @@
 #include "common/grid_columns.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/intelligent_search_ex.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/wide_string_list.h"
+#include "forms/frmNjfgzDglr_rc_axz_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/employee/association_texts.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/association_texts.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/wage/trimmed_paste.h"
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_fee_choices.h"
@@ -57,15 +58,7 @@ std::string SelectedKey(host::Injfgz_xzsxnyItem& entry, WageTypeLine line) {
 }  // namespace
 
 TfrmNjfgzDglr_rc_axz::TfrmNjfgzDglr_rc_axz(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("edtXm", edtXm);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnCancel", btnCancel);
-  BindMember("btnSave", btnSave);
-  BindMember("btnSaveContinue", btnSaveContinue);
-  RegisterHandler("btnSaveClick", &TfrmNjfgzDglr_rc_axz::btnSaveClick);
-  RegisterHandler("btnSaveContinueClick", &TfrmNjfgzDglr_rc_axz::btnSaveContinueClick);
-  RegisterHandler("btnCancelClick", &TfrmNjfgzDglr_rc_axz::btnCancelClick);
+  forms::BindfrmNjfgzDglr_rc_axz(*this);
 }
 
 TfrmNjfgzDglr_rc_axz::~TfrmNjfgzDglr_rc_axz() = default;
@@ -187,7 +180,7 @@ void TfrmNjfgzDglr_rc_axz::edtXmCompleteSelect(vcl::TObject*, void* aPointer) {
 
 bool TfrmNjfgzDglr_rc_axz::MayPick(host::Injfgz_rykzItem& person) {
   const std::string refusal = NewHireRefusal(*wages_, *rows_, person);
-  if (!refusal.empty()) InformUser(refusal);
+  if (!refusal.empty()) common::Inform(refusal);
   return refusal.empty();
 }
 
@@ -259,7 +252,7 @@ bool TfrmNjfgzDglr_rc_axz::CellEdited(int gridCol, int row, std::string& text) {
     const double old = entry->GetWage();
     entry->SetWage(amount);
     if (ChecksEachWage() && !rows_->CheckTypeWage(picked_.Get(), entry.Get())) {
-      InformUser(WageServiceError(*wages_));
+      common::Inform(WageServiceError(*wages_));
       entry->SetWage(old);
     } else if (!KeepsNewWage(*entry)) {
       entry->SetWage(old);
@@ -307,7 +300,7 @@ bool TfrmNjfgzDglr_rc_axz::ValidateEntry(host::Injfgz_xzsxnyItem& entry, bool& s
   } else {
     if (entry.GetWage() == kNoWage) return true;
     if (entry.GetWage() <= 0) {
-      InformUser("新缴费工资请输入大于0的数字。");
+      common::Inform("新缴费工资请输入大于0的数字。");
       return false;
     }
   }
@@ -317,11 +310,11 @@ bool TfrmNjfgzDglr_rc_axz::ValidateEntry(host::Injfgz_xzsxnyItem& entry, bool& s
   const std::string typeCode = EntryText(entry, &host::Injfgz_xzsxnyItem::GetTypeCode);
   auto monthRefused = [&](const std::string& month, const char* invalidText) {
     if (!wages_->IsValidEffectiveMonth(month)) {
-      InformUser(invalidText);
+      common::Inform(invalidText);
       return true;
     }
     if (wages_->CheckPersonEffectiveMonth(month, personId, typeCode)) return false;
-    InformUser(WageServiceError(*wages_));
+    common::Inform(WageServiceError(*wages_));
     return true;
   };
   if (monthRefused(from, "请选择生效年月起")) return false;
@@ -330,7 +323,7 @@ bool TfrmNjfgzDglr_rc_axz::ValidateEntry(host::Injfgz_xzsxnyItem& entry, bool& s
 
 bool TfrmNjfgzDglr_rc_axz::ValidatePerson() {
   if (!picked_) {
-    InformUser(kIncompleteEntryText);
+    common::Inform(kIncompleteEntryText);
     return false;
   }
   // The person's entries, also when the reset emptied the grid and kept the person.
@@ -339,7 +332,7 @@ bool TfrmNjfgzDglr_rc_axz::ValidatePerson() {
     if (!ValidateEntry(*entry, skipped)) return false;
   }
   if (!ValidatesPerson() || rows_->ValidateTypePerson(picked_.Get())) return true;
-  InformUser(WageServiceError(*wages_));
+  common::Inform(WageServiceError(*wages_));
   return false;
 }
 
@@ -348,7 +341,7 @@ bool TfrmNjfgzDglr_rc_axz::SavePerson() {
   if (grid_->EditMode()) grid_->HideInplaceEdit();
   if (!ValidatePerson()) return false;
   if (rows_->SaveSingleTypeRow(picked_.Get())) return true;
-  InformUser(WageServiceError(*wages_));
+  common::Inform(WageServiceError(*wages_));
   return false;
 }
 

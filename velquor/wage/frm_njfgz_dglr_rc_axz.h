@@ -11,6 +11,7 @@
 
 #include "common/grid_columns.h"
 #include "dialogs/customed_dlg.h"
+#include "forms/frmNjfgzDglr_rc_axz_members.h"
 #include "host/njfgz_intf.h"
 #include "host/njfgz_type_rows_intf.h"
 #include "velquor/wage/wage_person_search.h"
@@ -29,19 +30,13 @@ class TPanel;
 
 namespace velquor {
 
-class TfrmNjfgzDglr_rc_axz : public dialogs::Tfrm_CustomedDlg {
+class TfrmNjfgzDglr_rc_axz : public dialogs::Tfrm_CustomedDlg, public forms::frmNjfgzDglr_rc_axzMembers {
 public:
   explicit TfrmNjfgzDglr_rc_axz(vcl::TComponent* owner);
   ~TfrmNjfgzDglr_rc_axz() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TIntelligentSearchEx* edtXm = nullptr;
-  controls::TIntelligentSearchEx* edtZjhm = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
-  controls::TNuvSpeedButton* btnSave = nullptr;
-  controls::TNuvSpeedButton* btnSaveContinue = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -1,14 +1,15 @@
 #include "velquor/wage/frm_njfgz_dglr_syfqe_ary.h"
 
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/intelligent_search_ex.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/wide_string_list.h"
+#include "forms/frmNjfgzDglr_syfqe_ary_bind.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/wage/first_month_accessors.h"
 #include "velquor/wage/first_month_person.h"
 #include "velquor/wage/trimmed_paste.h"
@@ -21,17 +22,7 @@
 namespace velquor {
 
 TfrmNjfgzDglr_syfqe_ary::TfrmNjfgzDglr_syfqe_ary(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("edtXm", edtXm);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("edtYjfgz", edtYjfgz);
-  BindMember("edtXjfgz", edtXjfgz);
-  BindMember("edtSxny", edtSxny);
-  BindMember("btnCancel", btnCancel);
-  BindMember("btnSave", btnSave);
-  BindMember("btnSaveContinue", btnSaveContinue);
-  RegisterHandler("btnSaveClick", &TfrmNjfgzDglr_syfqe_ary::btnSaveClick);
-  RegisterHandler("btnSaveContinueClick", &TfrmNjfgzDglr_syfqe_ary::btnSaveContinueClick);
-  RegisterHandler("btnCancelClick", &TfrmNjfgzDglr_syfqe_ary::btnCancelClick);
+  forms::BindfrmNjfgzDglr_syfqe_ary(*this);
 }
 
 const vcl::TComponentClass& TfrmNjfgzDglr_syfqe_ary::StaticClass() {
@@ -107,20 +98,20 @@ void TfrmNjfgzDglr_syfqe_ary::edtXjfgzExit(vcl::TObject*) { edtXjfgz->SetText(Wa
 
 bool TfrmNjfgzDglr_syfqe_ary::SaveRow() {
   if (!picked_) {
-    InformUser("信息填写不完整");
+    common::Inform("信息填写不完整");
     return false;
   }
   double wage = kNoWage;
   const std::string typed = rtl::StringReplace(rtl::Trim(edtXjfgz->Text()), ",", "", rtl::ReplaceAll);
   if (!common::GetInjfgzIntf()->ParseWageAmount(typed, wage)) {
-    InformUser("请填写新缴费工资");
+    common::Inform("请填写新缴费工资");
     return false;
   }
   rtl::ComPtr<host::Injfgz_ryItem> row;
   picked_->Clone(row);
   row->SetNewWage(wage);
   if (wages_->SaveSingleRow(row.Get())) return true;
-  InformUser(WageServiceError(*wages_));
+  common::Inform(WageServiceError(*wages_));
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frmNjfgzDglr_syfqe_ary_members.h"
 #include "host/njfgz_syfqe_intf.h"
 
 namespace controls {
@@ -19,20 +20,12 @@ class TStringListW;
 
 namespace velquor {
 
-class TfrmNjfgzDglr_syfqe_ary : public dialogs::Tfrm_CustomedDlg {
+class TfrmNjfgzDglr_syfqe_ary : public dialogs::Tfrm_CustomedDlg, public forms::frmNjfgzDglr_syfqe_aryMembers {
 public:
   explicit TfrmNjfgzDglr_syfqe_ary(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TIntelligentSearchEx* edtXm = nullptr;
-  controls::TIntelligentSearchEx* edtZjhm = nullptr;
-  controls::TNuvEdit* edtYjfgz = nullptr;
-  controls::TNuvEdit* edtXjfgz = nullptr;
-  controls::TNuvEdit* edtSxny = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
-  controls::TNuvSpeedButton* btnSave = nullptr;
-  controls::TNuvSpeedButton* btnSaveContinue = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -2,16 +2,17 @@
 
 #include "common/grid_columns.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/intelligent_search_ex.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/wide_string_list.h"
+#include "forms/frmNjfgzDglr_syfqe_axz_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/wage/first_month_accessors.h"
 #include "velquor/wage/first_month_person.h"
 #include "velquor/wage/first_month_type_grid.h"
@@ -33,15 +34,7 @@ constexpr int kFirstMonthEntryWageColumn = 1;
 }  // namespace
 
 TfrmNjfgzDglr_syfqe_axz::TfrmNjfgzDglr_syfqe_axz(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("edtXm", edtXm);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnCancel", btnCancel);
-  BindMember("btnSave", btnSave);
-  BindMember("btnSaveContinue", btnSaveContinue);
-  RegisterHandler("btnSaveClick", &TfrmNjfgzDglr_syfqe_axz::btnSaveClick);
-  RegisterHandler("btnSaveContinueClick", &TfrmNjfgzDglr_syfqe_axz::btnSaveContinueClick);
-  RegisterHandler("btnCancelClick", &TfrmNjfgzDglr_syfqe_axz::btnCancelClick);
+  forms::BindfrmNjfgzDglr_syfqe_axz(*this);
 }
 
 const vcl::TComponentClass& TfrmNjfgzDglr_syfqe_axz::StaticClass() {
@@ -90,7 +83,7 @@ void TfrmNjfgzDglr_syfqe_axz::FormCreate(vcl::TObject* sender) {
   };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) {
     auto entry = col == kFirstMonthEntryWageColumn ? EntryAt(row) : nullptr;
-    if (entry && LacksFirstMonthWage(*entry)) InformUser(kNoTypeFirstMonthWage);
+    if (entry && LacksFirstMonthWage(*entry)) common::Inform(kNoTypeFirstMonthWage);
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
     auto entry = col == kFirstMonthEntryWageColumn ? EntryAt(row) : nullptr;
@@ -172,11 +165,11 @@ rtl::ComPtr<host::Injfgz_xzsxnyItem> TfrmNjfgzDglr_syfqe_axz::EntryAt(int row) c
 bool TfrmNjfgzDglr_syfqe_axz::SavePerson() {
   if (grid_->EditMode()) grid_->HideInplaceEdit();
   if (!picked_) {
-    InformUser("信息填写不完整");
+    common::Inform("信息填写不完整");
     return false;
   }
   if (rows_->SaveSingleTypeRow(picked_.Get())) return true;
-  InformUser(WageServiceError(*wages_));
+  common::Inform(WageServiceError(*wages_));
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frmNjfgzDglr_syfqe_axz_members.h"
 #include "host/njfgz_syfqe_intf.h"
 
 namespace controls {
@@ -24,18 +25,12 @@ class TPanel;
 
 namespace velquor {
 
-class TfrmNjfgzDglr_syfqe_axz : public dialogs::Tfrm_CustomedDlg {
+class TfrmNjfgzDglr_syfqe_axz : public dialogs::Tfrm_CustomedDlg, public forms::frmNjfgzDglr_syfqe_axzMembers {
 public:
   explicit TfrmNjfgzDglr_syfqe_axz(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TIntelligentSearchEx* edtXm = nullptr;
-  controls::TIntelligentSearchEx* edtZjhm = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
-  controls::TNuvSpeedButton* btnSave = nullptr;
-  controls::TNuvSpeedButton* btnSaveContinue = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -6,6 +6,7 @@
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmNjfgzFy4403_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
@@ -13,11 +14,12 @@
 #include "rtl/string_list.h"
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/declaration/export_target.h"
+#include "velquor/core/export_target.h"
 #include "velquor/core/view_look.h"
-#include "velquor/employee/association_texts.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/association_texts.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_list_grid.h"
 #include "velquor/wage/wage_service_error.h"
@@ -54,14 +56,7 @@ std::vector<std::string> CandidateLines(host::Injfgz_ryItem& row) {
 }  // namespace
 
 TfrmNjfgzFy4403::TfrmNjfgzFy4403(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnExport", btnExport);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnExportClick", &TfrmNjfgzFy4403::btnExportClick);
-  RegisterHandler("btnOkClick", &TfrmNjfgzFy4403::btnOkClick);
-  RegisterHandler("btnCancelClick", &TfrmNjfgzFy4403::btnCancelClick);
-  RegisterHandler("FormResize", &TfrmNjfgzFy4403::FormResize);
+  forms::BindfrmNjfgzFy4403(*this);
 }
 
 const vcl::TComponentClass& TfrmNjfgzFy4403::StaticClass() {
@@ -169,7 +164,7 @@ void TfrmNjfgzFy4403::btnExportClick(vcl::TObject*) {
   } catch (const std::exception&) {
     copied = false;
   }
-  if (copied && wages->ExportRows(file, rows_.Get(), HostProgress().Get())) {
+  if (copied && wages->ExportRows(file, rows_.Get(), HostProgressView().Get())) {
     ui->ShowInfo("导出成功。", 0);
   } else {
     ui->ShowInfo("导出失败：" + WageServiceError(*wages), 0);

@@ -4,6 +4,7 @@
 // the rows are staged. The list can be exported; nothing is staged when cancelled.
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frmNjfgzFy4403_members.h"
 #include "host/njfgz_intf.h"
 
 namespace grid {
@@ -18,16 +19,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TfrmNjfgzFy4403 : public dialogs::Tfrm_CustomedDlg {
+class TfrmNjfgzFy4403 : public dialogs::Tfrm_CustomedDlg, public forms::frmNjfgzFy4403Members {
 public:
   explicit TfrmNjfgzFy4403(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void SetRows(host::Injfgz_ryItems* rows) { rows_ = rows; }
   grid::TAdvStringGrid& Grid() { return *grid_; }

@@ -2,6 +2,7 @@
 
 #include "controls/nuv_speed_button.h"
 #include "controls/skin_frame_color.h"
+#include "forms/frmNjfgzHint_ryxz_bind.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/wage/wage_dialog_run.h"
@@ -11,14 +12,7 @@
 namespace velquor {
 
 TfrmNjfgzHint_ryxz::TfrmNjfgzHint_ryxz(vcl::TComponent* owner) : controls::TfrmBaseEx(owner) {
-  BindMember("lblMsg", lblMsg);
-  BindMember("btnByPerson", btnByPerson);
-  BindMember("btnByType", btnByType);
-  BindMember("btnNo", btnNo);
-  RegisterHandler("btnByPersonClick", &TfrmNjfgzHint_ryxz::btnByPersonClick);
-  RegisterHandler("btnByTypeClick", &TfrmNjfgzHint_ryxz::btnByTypeClick);
-  RegisterHandler("btnNoClick", &TfrmNjfgzHint_ryxz::btnNoClick);
-  RegisterHandler("FormKeyDown", &TfrmNjfgzHint_ryxz::FormKeyDown);
+  forms::BindfrmNjfgzHint_ryxz(*this);
 }
 
 const vcl::TComponentClass& TfrmNjfgzHint_ryxz::StaticClass() {

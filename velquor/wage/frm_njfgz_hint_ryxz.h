@@ -3,6 +3,7 @@
 // by person (1) or by insurance type (2), or not (3); Escape or closing otherwise gives 0.
 
 #include "controls/base_form_ex.h"
+#include "forms/frmNjfgzHint_ryxz_members.h"
 
 namespace controls {
 class TNuvSpeedButton;
@@ -10,7 +11,7 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TfrmNjfgzHint_ryxz : public controls::TfrmBaseEx {
+class TfrmNjfgzHint_ryxz : public controls::TfrmBaseEx, public forms::frmNjfgzHint_ryxzMembers {
 public:
   static constexpr int kByPerson = 1;
   static constexpr int kByType = 2;
@@ -20,10 +21,6 @@ public:
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblMsg = nullptr;
-  controls::TNuvSpeedButton* btnByPerson = nullptr;
-  controls::TNuvSpeedButton* btnByType = nullptr;
-  controls::TNuvSpeedButton* btnNo = nullptr;
 
   int Result() const { return result_; }
 

@@ -7,6 +7,7 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
 #include "vcl/controls/panel.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/update_ygcbxx.h"
 #include "velquor/core/view_registry.h"
@@ -84,7 +85,7 @@ void TfrmNjfgz_nd_ary::btnSubmitAllClick(vcl::TObject*) {
   rtl::ComPtr<host::Injfgz_qc> everything;
   rtl::ComPtr<host::Injfgz_ryItems> rows;
   Wages().NewQueryCondition(everything);
-  Wages().QueryStagedRows(everything.Get(), rows, HostProgress().Get());
+  Wages().QueryStagedRows(everything.Get(), rows, HostProgressView().Get());
   if (!rows || rows->GetCount() == 0) {
     common::GetIUIService()->ShowInfo("没有可以申报的数据", 0);
     return;

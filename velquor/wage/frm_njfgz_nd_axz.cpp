@@ -3,11 +3,12 @@
 #include "common/annual_wage_accessors.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/wage/frm_njfgz_dglr_nd_axz.h"
 #include "velquor/wage/frm_njfgz_pltj_nd.h"
 #include "velquor/wage/wage_grid_look.h"
@@ -30,7 +31,7 @@ constexpr char kBatchLimitQuestion[] = "存在职工缴费工资超出缴费工�
 constexpr char kImportLimitQuestion[] = "存在职工缴费工资超出缴费工资上下限范围，请确认是否继续导入？";
 
 // The import's question about wages outside their limits (data: unused, the view).
-bool ConfirmImportOutsideLimits(void*) { return AskUser(kImportLimitQuestion); }
+bool ConfirmImportOutsideLimits(void*) { return common::Ask(kImportLimitQuestion); }
 
 }  // namespace
 
@@ -82,7 +83,7 @@ const char* TfrmNjfgz_nd_axz::PersonViewFunction() const { return kAnnualPersonV
 void TfrmNjfgz_nd_axz::btnBatchUpdateClick(vcl::TObject*) {
   ModifyWithoutMonths([this](host::Injfgz_rykzItems& persons) {
     return !annual_->ChecksWageLimits() || annual_->RowsWithinWageLimits(&persons) ||
-           AskUser(kBatchLimitQuestion);
+           common::Ask(kBatchLimitQuestion);
   });
 }
 
@@ -105,7 +106,7 @@ void TfrmNjfgz_nd_axz::btnSubmitAllClick(vcl::TObject*) {
   rtl::ComPtr<host::Injfgz_qc> everything;
   rtl::ComPtr<host::Injfgz_rykzItems> persons;
   Kind().NewQueryCondition(everything);
-  Rows().QueryStagedTypeRows(everything.Get(), persons, HostProgress().Get());
+  Rows().QueryStagedTypeRows(everything.Get(), persons, HostProgressView().Get());
   if (!persons || persons->GetCount() == 0) {
     common::GetIUIService()->ShowInfo("没有可以申报的数据", 0);
     return;

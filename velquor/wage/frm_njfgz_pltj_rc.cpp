@@ -4,11 +4,12 @@
 #include "controls/intelligent_search.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmNjfgz_pltj_rc_bind.h"
 #include "host/company_service_intf.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/choice_placeholder.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/employee/pop_group_tree.h"
+#include "velquor/widgets/pop_group_tree.h"
 #include "velquor/wage/wage_dialog_run.h"
 
 namespace velquor {
@@ -25,20 +26,7 @@ int32_t TriState(const controls::TNuvRadioButton& yes, const controls::TNuvRadio
 }  // namespace
 
 TfrmNjfgz_pltj_rc::TfrmNjfgz_pltj_rc(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("edtDwbh", edtDwbh);
-  BindMember("lblGroup", lblGroup);
-  BindMember("rbStopAll", rbStopAll);
-  BindMember("rbStopYes", rbStopYes);
-  BindMember("rbStopNo", rbStopNo);
-  BindMember("rbNoWageAll", rbNoWageAll);
-  BindMember("rbNoWageYes", rbNoWageYes);
-  BindMember("rbNoWageNo", rbNoWageNo);
-  BindMember("btnCancel", btnCancel);
-  BindMember("btnSave", btnSave);
-  BindMember("btnSaveContinue", btnSaveContinue);
-  RegisterHandler("btnCancelClick", &TfrmNjfgz_pltj_rc::btnCancelClick);
-  RegisterHandler("btnSaveClick", &TfrmNjfgz_pltj_rc::btnSaveClick);
-  RegisterHandler("btnSaveContinueClick", &TfrmNjfgz_pltj_rc::btnSaveContinueClick);
+  forms::BindfrmNjfgz_pltj_rc(*this);
 }
 
 const vcl::TComponentClass& TfrmNjfgz_pltj_rc::StaticClass() {

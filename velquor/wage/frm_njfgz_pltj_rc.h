@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frmNjfgz_pltj_rc_members.h"
 #include "host/njfgz_items_intf.h"
 
 namespace vcl {
@@ -21,23 +22,12 @@ namespace velquor {
 
 class TPopGroupTree;
 
-class TfrmNjfgz_pltj_rc : public dialogs::Tfrm_CustomedDlg {
+class TfrmNjfgz_pltj_rc : public dialogs::Tfrm_CustomedDlg, public forms::frmNjfgz_pltj_rcMembers {
 public:
   explicit TfrmNjfgz_pltj_rc(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TIntelligentSearch* edtDwbh = nullptr;
-  vcl::TLabel* lblGroup = nullptr;
-  controls::TNuvRadioButton* rbStopAll = nullptr;
-  controls::TNuvRadioButton* rbStopYes = nullptr;
-  controls::TNuvRadioButton* rbStopNo = nullptr;
-  controls::TNuvRadioButton* rbNoWageAll = nullptr;
-  controls::TNuvRadioButton* rbNoWageYes = nullptr;
-  controls::TNuvRadioButton* rbNoWageNo = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
-  controls::TNuvSpeedButton* btnSave = nullptr;
-  controls::TNuvSpeedButton* btnSaveContinue = nullptr;
 
   // Given before showing; filled when saved.
   void SetCondition(host::Injfgz_qc* condition) { condition_ = condition; }

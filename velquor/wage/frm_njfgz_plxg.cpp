@@ -5,10 +5,12 @@
 #include "common/common_utils.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmNjfgz_plxg_bind.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
@@ -16,7 +18,6 @@
 #include "vcl/controls/label.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/month_text.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/wage/trimmed_paste.h"
 #include "velquor/wage/typed_wage_text.h"
 #include "velquor/wage/wage_amount_keys.h"
@@ -35,18 +36,7 @@ constexpr int kHeightWithoutMonths = 200;
 }  // namespace
 
 TfrmNjfgz_plxg::TfrmNjfgz_plxg(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("cbbUpdateType", cbbUpdateType);
-  BindMember("edtJfgz", edtJfgz);
-  BindMember("lblClassifier", lblClassifier);
-  BindMember("lblSxny", lblSxny);
-  BindMember("lblSxnyz", lblSxnyz);
-  BindMember("dtSxny", dtSxny);
-  BindMember("dtSxnyz", dtSxnyz);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnOkClick", &TfrmNjfgz_plxg::btnOkClick);
-  RegisterHandler("btnCancelClick", &TfrmNjfgz_plxg::btnCancelClick);
-  RegisterHandler("cbbUpdateTypeChange", &TfrmNjfgz_plxg::cbbUpdateTypeChange);
+  forms::BindfrmNjfgz_plxg(*this);
 }
 
 TfrmNjfgz_plxg::~TfrmNjfgz_plxg() = default;
@@ -135,7 +125,7 @@ bool TfrmNjfgz_plxg::MonthPicked(WageMonthField& field, double date) {
     return false;
   }
   field.Accept(month);
-  if (month < ThisMonthText()) InformUser("生效年月早于当前月份将产生补缴信息，请确认。");
+  if (month < ThisMonthText()) common::Inform("生效年月早于当前月份将产生补缴信息，请确认。");
   return true;
 }
 
@@ -146,23 +136,23 @@ bool TfrmNjfgz_plxg::ParseAmount(const std::string& text, double& amount) {
 bool TfrmNjfgz_plxg::Validate() {
   double amount = kNoWage;
   if (FixedAmount() && !ParseAmount(TypedWageText(edtJfgz->Text()), amount)) {
-    InformUser("请填写新缴费工资");
+    common::Inform("请填写新缴费工资");
     return false;
   }
   if (!showMonths_) return true;
   const std::string from = monthFrom_->Text();
   const std::string to = monthTo_->Text();
   if (!wages_->IsValidEffectiveMonth(from)) {
-    InformUser("请选择生效年月起");
+    common::Inform("请选择生效年月起");
     return false;
   }
   if (to.empty()) return true;
   if (!wages_->IsValidEffectiveMonth(to)) {
-    InformUser("请选择生效年月止");
+    common::Inform("请选择生效年月止");
     return false;
   }
   if (to < from) {
-    InformUser("生效年月止须大于等于生效年月起");
+    common::Inform("生效年月止须大于等于生效年月起");
     return false;
   }
   return true;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frmNjfgz_plxg_members.h"
 #include "host/njfgz_intf.h"
 
 namespace vcl {
@@ -23,22 +24,13 @@ namespace velquor {
 
 class WageMonthField;
 
-class TfrmNjfgz_plxg : public dialogs::Tfrm_CustomedDlg {
+class TfrmNjfgz_plxg : public dialogs::Tfrm_CustomedDlg, public forms::frmNjfgz_plxgMembers {
 public:
   explicit TfrmNjfgz_plxg(vcl::TComponent* owner);
   ~TfrmNjfgz_plxg() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvComboBox* cbbUpdateType = nullptr;
-  controls::TNuvEdit* edtJfgz = nullptr;
-  vcl::TLabel* lblClassifier = nullptr;
-  vcl::TLabel* lblSxny = nullptr;
-  vcl::TLabel* lblSxnyz = nullptr;
-  controls::TjwQuillonDateEdit* dtSxny = nullptr;
-  controls::TjwQuillonDateEdit* dtSxnyz = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   // Given before showing: the service that reads amounts and months, and whether months are asked.
   void Prepare(host::InjfgzIntf* wages, bool showMonths);

@@ -2,10 +2,11 @@
 
 #include "common/service_accessors.h"
 #include "controls/ui_service_ex.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/update_ygcbxx.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/wage/frm_njfgz_dglr_rc_ary.h"
 #include "velquor/wage/frm_njfgz_fy4403.h"
 #include "velquor/wage/wage_month_check.h"
@@ -48,7 +49,7 @@ bool TfrmNjfgz_rc_ary::StartUp() {
     return false;
   }
   if (CurrentAreaCode() != "4403") return PromptEmptyWages();
-  if (Wages().HasEmptyWagePersons(HostProgress().Get())) PromptReuseWages();
+  if (Wages().HasEmptyWagePersons(HostProgressView().Get())) PromptReuseWages();
   return true;
 }
 
@@ -80,7 +81,7 @@ void TfrmNjfgz_rc_ary::PromptReuseWages() {
   bool reuse = true;
   if (controls::TUIServiceEx::ShowMsgWithCheck(kReuseQuestion, reuse, "沿用原缴费工资") != 1) return;
   if (!reuse) {
-    newHires_->AddEmptyWagePersons(HostProgress().Get());
+    newHires_->AddEmptyWagePersons(HostProgressView().Get());
     return;
   }
   rtl::ComPtr<host::Injfgz_qc> condition;
@@ -88,11 +89,11 @@ void TfrmNjfgz_rc_ary::PromptReuseWages() {
   condition->SetSelectionMode(true);
   condition->SetNoWageFilter(1);
   rtl::ComPtr<host::Injfgz_ryItems> persons, withWages, others, rest;
-  newHires_->QueryPersons(persons, condition.Get(), HostProgress().Get(), 0);
-  newHires_->SplitReuseWageRows(persons.Get(), withWages, others, rest, HostProgress().Get());
+  newHires_->QueryPersons(persons, condition.Get(), HostProgressView().Get(), 0);
+  newHires_->SplitReuseWageRows(persons.Get(), withWages, others, rest, HostProgressView().Get());
   if (withWages && withWages->GetCount() > 0 && !ShowNjfgzFy4403(withWages.Get())) return;
   for (const auto& list : {withWages, others, rest}) {
-    if (list && list->GetCount() > 0) newHires_->SaveRows(list.Get(), HostProgress().Get());
+    if (list && list->GetCount() > 0) newHires_->SaveRows(list.Get(), HostProgressView().Get());
   }
 }
 

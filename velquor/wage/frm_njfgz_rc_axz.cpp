@@ -7,16 +7,18 @@
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
+#include "forms/frmNjfgz_rc_axz_bind.h"
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
 #include "vcl/controls/shape.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/kernel/timer.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/choice_combo.h"
-#include "velquor/employee/code_lists.h"
-#include "velquor/employee/pop_group_tree.h"
-#include "velquor/employee/progress_shown.h"
+#include "velquor/core/choice_combo.h"
+#include "velquor/core/code_lists.h"
+#include "velquor/widgets/pop_group_tree.h"
+#include "velquor/core/progress_display.h"
 #include "velquor/wage/staged_page_query.h"
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_fee_choices.h"
@@ -57,36 +59,7 @@ std::vector<std::pair<std::string, std::string>> TfrmNjfgz_rc_axz::AddMenuEntrie
 
 TfrmNjfgz_rc_axz::TfrmNjfgz_rc_axz(vcl::TComponent* owner, const std::string& params)
     : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("btnSubmit", btnSubmit);
-  BindMember("btnExportCbzg", btnExportCbzg);
-  BindMember("btnDelete", btnDelete);
-  BindMember("btnBatchUpdate", btnBatchUpdate);
-  BindMember("btnSearchAdd", btnSearchAdd);
-  BindMember("btnReset", btnReset);
-  BindMember("shpSplit", shpSplit);
-  BindMember("lblExpand", lblExpand);
-  BindMember("lblGroup", lblGroup);
-  BindMember("pnlMode", pnlMode);
-  BindMember("rbAry", rbAry);
-  BindMember("rbAxz", rbAxz);
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &TfrmNjfgz_rc_axz::FormShow);
-  RegisterHandler("FormDestroy", &TfrmNjfgz_rc_axz::FormDestroy);
-  RegisterHandler("tmrInitTimer", &TfrmNjfgz_rc_axz::tmrInitTimer);
-  RegisterHandler("btnSubmitClick", &TfrmNjfgz_rc_axz::btnSubmitClick);
-  RegisterHandler("btnDeleteClick", &TfrmNjfgz_rc_axz::btnDeleteClick);
-  RegisterHandler("btnBatchUpdateClick", &TfrmNjfgz_rc_axz::btnBatchUpdateClick);
-  RegisterHandler("btnSearchAddClick", &TfrmNjfgz_rc_axz::btnSearchAddClick);
-  RegisterHandler("btnExportCbzgClick", &TfrmNjfgz_rc_axz::btnExportCbzgClick);
-  RegisterHandler("btnResetClick", &TfrmNjfgz_rc_axz::btnResetClick);
-  RegisterHandler("lblExpandClick", &TfrmNjfgz_rc_axz::lblExpandClick);
-  RegisterHandler("pnlTopPaint", &TfrmNjfgz_rc_axz::pnlTopPaint);
-  RegisterHandler("rbAryMouseDown", &TfrmNjfgz_rc_axz::rbAryMouseDown);
+  forms::BindfrmNjfgz_rc_axz(*this);
 }
 
 TfrmNjfgz_rc_axz::~TfrmNjfgz_rc_axz() { delete grid_; }
@@ -155,7 +128,7 @@ void TfrmNjfgz_rc_axz::SetRowActionsEnabled(bool enabled) {
 void TfrmNjfgz_rc_axz::tmrInitTimer(vcl::TObject*) {
   tmrInit->SetEnabled(false);
   BeforeFirstLoad();
-  if (addEmpty_) rows_->AddEmptyWageTypePersons(HostProgress().Get());
+  if (addEmpty_) rows_->AddEmptyWageTypePersons(HostProgressView().Get());
   LoadStagedPage();
 }
 
@@ -171,9 +144,9 @@ bool TfrmNjfgz_rc_axz::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);
   if (!condition_) return false;
   condition_->SetPageNo(page);
-  const bool queried = rows_->QueryStagedTypeRows(condition_.Get(), pagePersons_, HostProgress().Get());
+  const bool queried = rows_->QueryStagedTypeRows(condition_.Get(), pagePersons_, HostProgressView().Get());
   const int rowsPerPerson = RowsPerPerson();
-  ProgressShown progress("正在加载数据，请稍等", pagePersons_ ? pagePersons_->GetCount() : 0);
+  ProgressDisplay progress("正在加载数据，请稍等", pagePersons_ ? pagePersons_->GetCount() : 0);
   grid_->Show(pagePersons_.Get(), rowsPerPerson, [&progress] {
     if (progress.View() != nullptr) progress.View()->StepIt();
   });

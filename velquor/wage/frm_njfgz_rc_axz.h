@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "forms/frmNjfgz_rc_axz_members.h"
 #include "host/njfgz_intf.h"
 #include "host/njfgz_type_files_intf.h"
 #include "host/njfgz_type_rows_intf.h"
@@ -40,7 +41,7 @@ struct WageTypeGridLayout;
 
 inline constexpr char kNjfgzRcAxzMenuCode[] = "01-03-01-03";
 
-class TfrmNjfgz_rc_axz : public Tfrm_PageViewBase {
+class TfrmNjfgz_rc_axz : public Tfrm_PageViewBase, public forms::frmNjfgz_rc_axzMembers {
 public:
   TfrmNjfgz_rc_axz(vcl::TComponent* owner, const std::string& params);
   explicit TfrmNjfgz_rc_axz(vcl::TComponent* owner) : TfrmNjfgz_rc_axz(owner, "") {}
@@ -48,24 +49,6 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TNuvSpeedButton* btnSubmit = nullptr;
-  controls::TNuvSpeedButton* btnExportCbzg = nullptr;
-  controls::TNuvSpeedButton* btnDelete = nullptr;
-  controls::TNuvSpeedButton* btnBatchUpdate = nullptr;
-  controls::TNuvSpeedButton* btnSearchAdd = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TShape* shpSplit = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  vcl::TLabel* lblGroup = nullptr;
-  vcl::TPanel* pnlMode = nullptr;
-  controls::TNuvRadioButton* rbAry = nullptr;
-  controls::TNuvRadioButton* rbAxz = nullptr;
-  controls::TIntelligentSearchEx* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TIntelligentSearchEx* edtZjhm = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormShow(vcl::TObject* sender);
   void FormDestroy(vcl::TObject* sender);

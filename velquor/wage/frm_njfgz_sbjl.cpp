@@ -9,6 +9,7 @@
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmNjfgz_sbjl_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
@@ -17,11 +18,12 @@
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
 #include "vcl/kernel/timer.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/association_texts.h"
-#include "velquor/employee/choice_combo.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/association_texts.h"
+#include "velquor/core/choice_combo.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/wage/wage_header_fold.h"
 #include "velquor/wage/wage_records_function.h"
 #include "velquor/wage/wage_service_error.h"
@@ -78,24 +80,7 @@ void UnderWaitHint(Work work) {
 }  // namespace
 
 TfrmNjfgz_sbjl::TfrmNjfgz_sbjl(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("btnGetResp", btnGetResp);
-  BindMember("cbbZt", cbbZt);
-  BindMember("dtSbrqq", dtSbrqq);
-  BindMember("dtSbrqz", dtSbrqz);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("lblExpand", lblExpand);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &TfrmNjfgz_sbjl::FormShow);
-  RegisterHandler("FormDestroy", &TfrmNjfgz_sbjl::FormDestroy);
-  RegisterHandler("tmrInitTimer", &TfrmNjfgz_sbjl::tmrInitTimer);
-  RegisterHandler("btnGetRespClick", &TfrmNjfgz_sbjl::btnGetRespClick);
-  RegisterHandler("btnSearchClick", &TfrmNjfgz_sbjl::btnSearchClick);
-  RegisterHandler("btnResetClick", &TfrmNjfgz_sbjl::btnResetClick);
-  RegisterHandler("lblExpandClick", &TfrmNjfgz_sbjl::lblExpandClick);
-  RegisterHandler("pnlTopPaint", &TfrmNjfgz_sbjl::pnlTopPaint);
+  forms::BindfrmNjfgz_sbjl(*this);
 }
 
 const TViewClass& TfrmNjfgz_sbjl::StaticClass() {
@@ -183,7 +168,7 @@ std::string TfrmNjfgz_sbjl::DateText(controls::TjwQuillonDateEdit& edit) const {
 }
 
 void TfrmNjfgz_sbjl::SyncRecords() {
-  if (!wages_->SyncDeclareRecords(DateText(*dtSbrqq), DateText(*dtSbrqz), HostProgress().Get())) {
+  if (!wages_->SyncDeclareRecords(DateText(*dtSbrqq), DateText(*dtSbrqz), HostProgressView().Get())) {
     common::GetIUIService()->ShowInfo("缴费工资申报记录查询失败" + WageServiceError(*wages_), 0);
   }
 }
@@ -208,7 +193,7 @@ void TfrmNjfgz_sbjl::Query() {
 bool TfrmNjfgz_sbjl::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);
   condition_->SetPageNo(page);
-  const bool queried = wages_->QueryDeclareRecords(records_, condition_.Get(), HostProgress().Get());
+  const bool queried = wages_->QueryDeclareRecords(records_, condition_.Get(), HostProgressView().Get());
   const int32_t count = records_ ? records_->GetCount() : 0;
   grid_->BeginUpdate();
   grid_->SetFixedRows(0);
@@ -247,7 +232,7 @@ void TfrmNjfgz_sbjl::FetchResults() {
   inProcess->SetDateTo(to);
   inProcess->SetResultQueryFlag(true);
   rtl::ComPtr<host::Injfgz_jlItems> records;
-  wages_->QueryDeclareRecords(records, inProcess.Get(), HostProgress().Get());
+  wages_->QueryDeclareRecords(records, inProcess.Get(), HostProgressView().Get());
   rtl::ComPtr<host::IUIService> ui = common::GetIUIService();
   if (!records || records->GetCount() == 0) {
     ui->ShowInfo("未检测到有处理中的申报记录，无需查询申报结果。", 0);
@@ -282,7 +267,7 @@ void TfrmNjfgz_sbjl::RecordClicked(int row) {
   }
   if (record->GetEmployeeCount() == -1) {
     if (!common::GetIUIService()->AskYesNo("同步明细可能耗费一段时间，是否继续？", 0)) return;
-    if (!wages_->SyncRecordDetails(yblsh, HostProgress().Get())) {
+    if (!wages_->SyncRecordDetails(yblsh, HostProgressView().Get())) {
       common::GetIUIService()->ShowInfo("同步明细失败 " + WageServiceError(*wages_), 0);
       return;
     }

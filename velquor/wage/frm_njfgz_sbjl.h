@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "forms/frmNjfgz_sbjl_members.h"
 #include "host/njfgz_intf.h"
 #include "velquor/core/page_view_base.h"
 
@@ -27,23 +28,13 @@ namespace velquor {
 
 inline constexpr char kNjfgzSbjlMenuCode[] = "01-03-02-00";
 
-class TfrmNjfgz_sbjl : public Tfrm_PageViewBase {
+class TfrmNjfgz_sbjl : public Tfrm_PageViewBase, public forms::frmNjfgz_sbjlMembers {
 public:
   TfrmNjfgz_sbjl(vcl::TComponent* owner, const std::string& params);
   explicit TfrmNjfgz_sbjl(vcl::TComponent* owner) : TfrmNjfgz_sbjl(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TNuvSpeedButton* btnGetResp = nullptr;
-  controls::TNuvComboBox* cbbZt = nullptr;
-  controls::TjwQuillonDateEdit* dtSbrqq = nullptr;
-  controls::TjwQuillonDateEdit* dtSbrqz = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

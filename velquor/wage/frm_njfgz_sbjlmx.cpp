@@ -10,6 +10,7 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "controls/placeholder_util.h"
+#include "forms/frmNjfgz_sbjlmx_bind.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
@@ -17,11 +18,12 @@
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
 #include "vcl/kernel/timer.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/export_target.h"
-#include "velquor/employee/association_texts.h"
-#include "velquor/employee/choice_combo.h"
+#include "velquor/core/export_target.h"
+#include "velquor/core/association_texts.h"
+#include "velquor/core/choice_combo.h"
 #include "velquor/wage/declare_record_lookup.h"
 #include "velquor/wage/njfgz_sbjlmx_proxy.h"
 #include "velquor/wage/wage_header_fold.h"
@@ -43,37 +45,7 @@ constexpr char kDeclarationDetailBusyHint[] = "正在处理，请稍等";
 
 TfrmNjfgz_sbjlmx::TfrmNjfgz_sbjlmx(vcl::TComponent* owner, const std::string& params)
     : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHint", pnlHint);
-  BindMember("lblTotalHead", lblTotalHead);
-  BindMember("lblTotal", lblTotal);
-  BindMember("lblTotalTail", lblTotalTail);
-  BindMember("lblSuccessHead", lblSuccessHead);
-  BindMember("lblSuccess", lblSuccess);
-  BindMember("lblSuccessTail", lblSuccessTail);
-  BindMember("lblFailHead", lblFailHead);
-  BindMember("lblFail", lblFail);
-  BindMember("lblFailTail", lblFailTail);
-  BindMember("pnlTop", pnlTop);
-  BindMember("cbbZt", cbbZt);
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("btnExport", btnExport);
-  BindMember("lblExpand", lblExpand);
-  BindMember("pnlClient", pnlClient);
-  BindMember("pnlSxny", pnlSxny);
-  BindMember("lblSxnyqz", lblSxnyqz);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &TfrmNjfgz_sbjlmx::FormShow);
-  RegisterHandler("FormDestroy", &TfrmNjfgz_sbjlmx::FormDestroy);
-  RegisterHandler("tmrInitTimer", &TfrmNjfgz_sbjlmx::tmrInitTimer);
-  RegisterHandler("btnSearchClick", &TfrmNjfgz_sbjlmx::btnSearchClick);
-  RegisterHandler("btnResetClick", &TfrmNjfgz_sbjlmx::btnResetClick);
-  RegisterHandler("btnExportClick", &TfrmNjfgz_sbjlmx::btnExportClick);
-  RegisterHandler("lblExpandClick", &TfrmNjfgz_sbjlmx::lblExpandClick);
+  forms::BindfrmNjfgz_sbjlmx(*this);
 }
 
 TfrmNjfgz_sbjlmx::~TfrmNjfgz_sbjlmx() = default;
@@ -147,7 +119,7 @@ void TfrmNjfgz_sbjlmx::ShowEffectivePeriod() {
   if (periods.empty()) {
     std::string recordYblsh;
     record_->GetYblsh(recordYblsh);
-    if (!wages_->FetchRecordPeriods(recordYblsh, periods, HostProgress().Get())) return;
+    if (!wages_->FetchRecordPeriods(recordYblsh, periods, HostProgressView().Get())) return;
     record_->SetEffectivePeriods(periods);
   }
   std::string text;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "forms/frmNjfgz_sbjlmx_members.h"
 #include "host/njfgz_intf.h"
 #include "velquor/core/page_view_base.h"
 
@@ -29,7 +30,7 @@ class TNjfgz_sbjlmxProxy;
 
 inline constexpr char kNjfgzSbjlmxMenuCode[] = "01-03-03-00";
 
-class TfrmNjfgz_sbjlmx : public Tfrm_PageViewBase {
+class TfrmNjfgz_sbjlmx : public Tfrm_PageViewBase, public forms::frmNjfgz_sbjlmxMembers {
 public:
   TfrmNjfgz_sbjlmx(vcl::TComponent* owner, const std::string& params);
   explicit TfrmNjfgz_sbjlmx(vcl::TComponent* owner) : TfrmNjfgz_sbjlmx(owner, "") {}
@@ -37,30 +38,6 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TPanel* pnlHint = nullptr;
-  vcl::TLabel* lblTotalHead = nullptr;
-  vcl::TLabel* lblTotal = nullptr;
-  vcl::TLabel* lblTotalTail = nullptr;
-  vcl::TLabel* lblSuccessHead = nullptr;
-  vcl::TLabel* lblSuccess = nullptr;
-  vcl::TLabel* lblSuccessTail = nullptr;
-  vcl::TLabel* lblFailHead = nullptr;
-  vcl::TLabel* lblFail = nullptr;
-  vcl::TLabel* lblFailTail = nullptr;
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TNuvComboBox* cbbZt = nullptr;
-  controls::TNuvUnicodeEdit* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  vcl::TPanel* pnlClient = nullptr;
-  vcl::TPanel* pnlSxny = nullptr;
-  vcl::TLabel* lblSxnyqz = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -6,10 +6,11 @@
 #include "controls/wide_string_list.h"
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/code_name_cache.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/association_texts.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/association_texts.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/wage/first_month_accessors.h"
 #include "velquor/wage/first_month_person.h"
 #include "velquor/wage/wage_amount_text.h"
@@ -94,7 +95,7 @@ bool TfrmNjfgz_syfqe_ary::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);
   if (!condition_) return false;
   condition_->SetPageNo(page);
-  const bool queried = wages_->QueryStagedRows(condition_.Get(), pageRows_, HostProgress().Get());
+  const bool queried = wages_->QueryStagedRows(condition_.Get(), pageRows_, HostProgressView().Get());
   grid_->Show(pageRows_.Get(), FirstMonthRowTexts);
   SetRowActionsEnabled(false);
   return queried;

@@ -11,10 +11,11 @@
 #include "rtl/string_list.h"
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/code_lists.h"
-#include "velquor/employee/progress_shown.h"
+#include "velquor/core/code_lists.h"
+#include "velquor/core/progress_display.h"
 #include "velquor/wage/first_month_accessors.h"
 #include "velquor/wage/first_month_person.h"
 #include "velquor/wage/first_month_staging.h"
@@ -102,8 +103,8 @@ bool TfrmNjfgz_syfqe_axz::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);
   if (!condition_) return false;
   condition_->SetPageNo(page);
-  const bool queried = rows_->QueryStagedTypeRows(condition_.Get(), pagePersons_, HostProgress().Get());
-  ProgressShown progress("正在加载数据，请稍等", ShownRows());
+  const bool queried = rows_->QueryStagedTypeRows(condition_.Get(), pagePersons_, HostProgressView().Get());
+  ProgressDisplay progress("正在加载数据，请稍等", ShownRows());
   grid_->Show(pagePersons_.Get(), [&progress] { AdvanceProgress(progress.View(), 1); });
   SetRowActionsEnabled(false);
   return queried;
@@ -142,7 +143,7 @@ void TfrmNjfgz_syfqe_axz::btnDeleteClick(vcl::TObject*) {
   common::LogTrace trace("TfrmNjfgz_syfqe_axz.btnDeleteClick");
   rtl::ComPtr<host::Injfgz_rykzItems> persons = CollectCheckedPersons();
   RunWageDelete(*wages_, persons->GetCount(),
-                {[&] { return rows_->DeleteStagedTypeRows(persons.Get(), HostProgress().Get()); },
+                {[&] { return rows_->DeleteStagedTypeRows(persons.Get(), HostProgressView().Get()); },
                  [this] { LoadStagedPage(); }});
 }
 
@@ -150,7 +151,7 @@ void TfrmNjfgz_syfqe_axz::btnSubmitClick(vcl::TObject*) {
   common::LogEnter(kFirstMonthTypeSubmitRoutine);
   rtl::ComPtr<host::Injfgz_rykzItems> persons = CollectCheckedPersons();
   errorRows_.Reset();
-  if (!rows_->CheckBeforeSubmit(persons.Get(), errorRows_, HostProgress().Get())) {
+  if (!rows_->CheckBeforeSubmit(persons.Get(), errorRows_, HostProgressView().Get())) {
     // The refused rows are listed, even when the service gave none.
     ShowNjfgz_cwjl(persons->GetCount(), errorRows_.Get(), [this](vcl::TObject*) { ExportErrorRows(); });
     common::LogLeave(kFirstMonthTypeSubmitRoutine);
@@ -159,7 +160,7 @@ void TfrmNjfgz_syfqe_axz::btnSubmitClick(vcl::TObject*) {
   RunFirstMonthSubmission(*btnSubmit, *wages_,
                           {kFirstMonthTypeSubmitRoutine, persons->GetCount(),
                            [&](int32_t& total, int32_t& accepted) {
-                             rows_->SubmitDeclaration(persons.Get(), total, accepted, HostProgress().Get());
+                             rows_->SubmitDeclaration(persons.Get(), total, accepted, HostProgressView().Get());
                            },
                            [this] { LoadStagedPage(); }});
 }
@@ -178,12 +179,12 @@ void TfrmNjfgz_syfqe_axz::ExportErrorRows() {
         if (person && PersonIdOf(*person) == PersonIdOf(*row)) persons->Add(person.Get());
       }
     }
-    wages_->ExportTypeRows(file, persons.Get(), HostProgress().Get());
+    wages_->ExportTypeRows(file, persons.Get(), HostProgressView().Get());
   });
 }
 
 void TfrmNjfgz_syfqe_axz::rbAryMouseDown(vcl::TObject*) {
-  if (!wages_->SupportsDeclareByPerson(HostProgress().Get())) {
+  if (!wages_->SupportsDeclareByPerson(HostProgressView().Get())) {
     rbAxz->SetChecked(true);
     common::GetIUIService()->ShowInfo("该单位不支持按人员申报", 0);
     return;
@@ -192,7 +193,7 @@ void TfrmNjfgz_syfqe_axz::rbAryMouseDown(vcl::TObject*) {
     rbAxz->SetChecked(true);
     return;
   }
-  wages_->ClearStagedRows(HostProgress().Get());
+  wages_->ClearStagedRows(HostProgressView().Get());
   LoadStagedPage();
   std::string params;
   common::GetIBaseFuncs()->SetParamValue(params, "PrevFuncCode", "NONFUNCTION001");

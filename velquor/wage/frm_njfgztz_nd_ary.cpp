@@ -4,6 +4,7 @@
 #include "common/service_accessors.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/update_ygcbxx.h"
 #include "velquor/core/view_registry.h"
@@ -59,7 +60,7 @@ bool TfrmNjfgztz_nd_ary::ChooseYearAndPrepare() {
   rtl::ComPtr<host::IDeclareContext> context;
   common::GetInjfgzIntf()->GetDeclareContext(context);
   context->SetEffectiveYear(year);
-  if (!Wages().PrepareDeclaration(context.Get(), HostProgress().Get())) {
+  if (!Wages().PrepareDeclaration(context.Get(), HostProgressView().Get())) {
     common::GetIUIService()->ShowInfo(WageServiceError(Wages()), 0);
     return false;
   }

@@ -7,7 +7,7 @@
 #include "vcl/controls/panel.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/wage/frm_njfgz_pltj_nd.h"
 #include "velquor/wage/frm_njfgztz_dglr_nd_axz.h"
 #include "velquor/wage/wage_grid_look.h"

@@ -4,15 +4,16 @@
 
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmNjfgztz_SelectSxnd_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/date_time_format.h"
 #include "rtl/date_time_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/wage/adjust_period_grid.h"
 #include "velquor/widgets/date_edit_font.h"
 
@@ -25,14 +26,7 @@ constexpr char kAdjustYearGridSection[] = "TfrmNjfgztz_SelectSxnd";
 }  // namespace
 
 TfrmNjfgztz_SelectSxnd::TfrmNjfgztz_SelectSxnd(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblSxny", lblSxny);
-  BindMember("dtSxnd", dtSxnd);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("lblHint", lblHint);
-  BindMember("btnOK", btnOK);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnOKClick", &TfrmNjfgztz_SelectSxnd::btnOKClick);
-  RegisterHandler("btnCancelClick", &TfrmNjfgztz_SelectSxnd::btnCancelClick);
+  forms::BindfrmNjfgztz_SelectSxnd(*this);
 }
 
 const vcl::TComponentClass& TfrmNjfgztz_SelectSxnd::StaticClass() {
@@ -81,7 +75,7 @@ void TfrmNjfgztz_SelectSxnd::FormDestroy(vcl::TObject* sender) {
 bool TfrmNjfgztz_SelectSxnd::YearAccepted(const std::string& year) {
   const std::string refusal = AdjustYearRefusal(facts_, bounds_, year);
   if (refusal.empty()) return true;
-  InformUser(refusal);
+  common::Inform(refusal);
   return false;
 }
 
@@ -100,7 +94,7 @@ void TfrmNjfgztz_SelectSxnd::btnCancelClick(vcl::TObject*) { SetModalResult(vcl:
 bool ExecNjfgztzSelectSxnd(std::string& year) {
   const AdjustYearFacts facts = ReadAdjustYearFacts();
   if (const std::string refusal = AdjustYearPrecheck(facts); !refusal.empty()) {
-    InformUser(refusal);
+    common::Inform(refusal);
     return false;
   }
   TfrmNjfgztz_SelectSxnd* dialog = nullptr;

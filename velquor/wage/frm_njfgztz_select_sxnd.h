@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frmNjfgztz_SelectSxnd_members.h"
 #include "velquor/wage/adjust_year_rules.h"
 
 namespace grid {
@@ -22,18 +23,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TfrmNjfgztz_SelectSxnd : public dialogs::Tfrm_CustomedDlg {
+class TfrmNjfgztz_SelectSxnd : public dialogs::Tfrm_CustomedDlg, public forms::frmNjfgztz_SelectSxndMembers {
 public:
   explicit TfrmNjfgztz_SelectSxnd(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblSxny = nullptr;
-  controls::TjwQuillonDateEdit* dtSxnd = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
-  vcl::TLabel* lblHint = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   // Given before showing.
   void SetFacts(const AdjustYearFacts& facts);

@@ -5,12 +5,13 @@
 #include "common/intf/kjywr_info_intf.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmNjfgztz_SelectSxnd32_bind.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/core/user_messages.h"
 #include "velquor/wage/adjust_period_grid.h"
 #include "velquor/wage/adjust_year_levels.h"
 
@@ -24,13 +25,7 @@ constexpr char kNoYears[] = "调整年度未配置，请先配置再调整";
 }  // namespace
 
 TfrmNjfgztz_SelectSxnd32::TfrmNjfgztz_SelectSxnd32(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("cbbSxnd", cbbSxnd);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnOK", btnOK);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnOKClick", &TfrmNjfgztz_SelectSxnd32::btnOKClick);
-  RegisterHandler("btnCancelClick", &TfrmNjfgztz_SelectSxnd32::btnCancelClick);
-  RegisterHandler("cbbSxndChange", &TfrmNjfgztz_SelectSxnd32::cbbSxndChange);
+  forms::BindfrmNjfgztz_SelectSxnd32(*this);
 }
 
 const vcl::TComponentClass& TfrmNjfgztz_SelectSxnd32::StaticClass() {
@@ -69,7 +64,7 @@ void TfrmNjfgztz_SelectSxnd32::cbbSxndChange(vcl::TObject*) {
 
 void TfrmNjfgztz_SelectSxnd32::btnOKClick(vcl::TObject*) {
   if (cbbSxnd->ItemIndex() < 0) {
-    InformUser("请选择生效年度");
+    common::Inform("请选择生效年度");
     return;
   }
   SetModalResult(vcl::mrOk);
@@ -79,9 +74,9 @@ void TfrmNjfgztz_SelectSxnd32::btnCancelClick(vcl::TObject*) { SetModalResult(vc
 
 bool ExecNjfgztzSelectSxnd32(std::string& year) {
   const std::vector<std::string> years = FindConfiguredAdjustYears(
-      common::GetIKjywrInfo()->GetZgswjg(), CompanyAdjustYearLevels([] { InformUser(kNoYears); }));
+      common::GetIKjywrInfo()->GetZgswjg(), CompanyAdjustYearLevels([] { common::Inform(kNoYears); }));
   if (years.empty()) {
-    InformUser(kNoYears);
+    common::Inform(kNoYears);
     return false;
   }
   if (years.size() == 1) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frmNjfgztz_SelectSxnd32_members.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -21,16 +22,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TfrmNjfgztz_SelectSxnd32 : public dialogs::Tfrm_CustomedDlg {
+class TfrmNjfgztz_SelectSxnd32 : public dialogs::Tfrm_CustomedDlg, public forms::frmNjfgztz_SelectSxnd32Members {
 public:
   explicit TfrmNjfgztz_SelectSxnd32(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvComboBox* cbbSxnd = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   // Given before showing, ascending; the first is selected.
   void SetYears(const std::vector<std::string>& years);

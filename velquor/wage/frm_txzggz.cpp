@@ -10,16 +10,18 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
 #include "controls/wide_string_list.h"
+#include "forms/frmTxzggz_bind.h"
 #include "vcl/controls/panel.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/shape.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/kernel/timer.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/association_texts.h"
-#include "velquor/employee/choice_combo.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/association_texts.h"
+#include "velquor/core/choice_combo.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/wage/retiree_wage_accessor.h"
 #include "velquor/wage/retiree_wage_rows.h"
 #include "velquor/wage/wage_header_fold.h"
@@ -50,36 +52,7 @@ constexpr int kToolbarGap = 10;
 }  // namespace
 
 TfrmTxzggz::TfrmTxzggz(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("lblSxnd", lblSxnd);
-  BindMember("btnSubmit", btnSubmit);
-  BindMember("btnExportTxzg", btnExportTxzg);
-  BindMember("btnExport", btnExport);
-  BindMember("btnDelete", btnDelete);
-  BindMember("btnBatchUpdate", btnBatchUpdate);
-  BindMember("btnSearchAdd", btnSearchAdd);
-  BindMember("btnReset", btnReset);
-  BindMember("shp1", shp1);
-  BindMember("lblExpand", lblExpand);
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("cbbDwbh", cbbDwbh);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &TfrmTxzggz::FormShow);
-  RegisterHandler("FormDestroy", &TfrmTxzggz::FormDestroy);
-  RegisterHandler("tmrInitTimer", &TfrmTxzggz::tmrInitTimer);
-  RegisterHandler("btnSubmitClick", &TfrmTxzggz::btnSubmitClick);
-  RegisterHandler("btnDeleteClick", &TfrmTxzggz::btnDeleteClick);
-  RegisterHandler("btnBatchUpdateClick", &TfrmTxzggz::btnBatchUpdateClick);
-  RegisterHandler("btnExportClick", &TfrmTxzggz::btnExportClick);
-  RegisterHandler("btnExportTxzgClick", &TfrmTxzggz::btnExportTxzgClick);
-  RegisterHandler("btnSearchAddClick", &TfrmTxzggz::btnSearchAddClick);
-  RegisterHandler("btnResetClick", &TfrmTxzggz::btnResetClick);
-  RegisterHandler("lblExpandClick", &TfrmTxzggz::lblExpandClick);
-  RegisterHandler("pnlTopPaint", &TfrmTxzggz::pnlTopPaint);
+  forms::BindfrmTxzggz(*this);
 }
 
 TfrmTxzggz::~TfrmTxzggz() { delete grid_; }
@@ -191,7 +164,7 @@ bool TfrmTxzggz::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);
   if (!condition_) return false;
   condition_->SetPageNo(page);
-  const bool queried = wages_->QueryStagedRows(pageRows_, condition_.Get(), HostProgress().Get());
+  const bool queried = wages_->QueryStagedRows(pageRows_, condition_.Get(), HostProgressView().Get());
   if (!pageRows_) wages_->NewItems(pageRows_);
   grid_->ShowTexts(RetireeListTexts(pageRows_.Get()));
   SetRowActionsEnabled(false);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "forms/frmTxzggz_members.h"
 #include "host/hntxzggz_intf.h"
 #include "velquor/core/page_view_base.h"
 #include "velquor/wage/retiree_wage_search.h"
@@ -31,7 +32,7 @@ class TWagePersonGrid;
 
 inline constexpr char kTxzggzMenuCode[] = "01-03-01-14";
 
-class TfrmTxzggz : public Tfrm_PageViewBase {
+class TfrmTxzggz : public Tfrm_PageViewBase, public forms::frmTxzggzMembers {
 public:
   TfrmTxzggz(vcl::TComponent* owner, const std::string& params);
   explicit TfrmTxzggz(vcl::TComponent* owner) : TfrmTxzggz(owner, "") {}
@@ -39,24 +40,6 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  vcl::TLabel* lblSxnd = nullptr;
-  controls::TNuvSpeedButton* btnSubmit = nullptr;
-  controls::TNuvSpeedButton* btnExportTxzg = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  controls::TNuvSpeedButton* btnDelete = nullptr;
-  controls::TNuvSpeedButton* btnBatchUpdate = nullptr;
-  controls::TNuvSpeedButton* btnSearchAdd = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TShape* shp1 = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TIntelligentSearchEx* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TIntelligentSearchEx* edtZjhm = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  controls::TNuvComboBox* cbbDwbh = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormShow(vcl::TObject* sender);
   void FormDestroy(vcl::TObject* sender);

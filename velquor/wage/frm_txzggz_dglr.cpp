@@ -1,9 +1,11 @@
 #include "velquor/wage/frm_txzggz_dglr.h"
 
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/intelligent_search_ex.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/wide_string_list.h"
+#include "forms/frmTxzggz_dglr_bind.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/form_classes.h"
@@ -22,20 +24,10 @@ constexpr int kDglrWageColumn = 5;
 const common::TGridTitle kDglrTitles[] = {
     {40, ""}, {200, "社办经办机构"}, {160, "单位编号"}, {160, "人员编号"}, {160, "险种类型"}, {120, "缴费工资"}};
 
-void InformDglr(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-
 }  // namespace
 
 TfrmTxzggz_dglr::TfrmTxzggz_dglr(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("edtXm", edtXm);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnCancel", btnCancel);
-  BindMember("btnSave", btnSave);
-  BindMember("btnSaveContinue", btnSaveContinue);
-  RegisterHandler("btnSaveClick", &TfrmTxzggz_dglr::btnSaveClick);
-  RegisterHandler("btnSaveContinueClick", &TfrmTxzggz_dglr::btnSaveContinueClick);
-  RegisterHandler("btnCancelClick", &TfrmTxzggz_dglr::btnCancelClick);
+  forms::BindfrmTxzggz_dglr(*this);
 }
 
 TfrmTxzggz_dglr::~TfrmTxzggz_dglr() = default;
@@ -125,13 +117,13 @@ bool TfrmTxzggz_dglr::SaveTicked() {
   grid::TAdvStringGrid& grid = grid_->Grid();
   if (grid.EditMode()) grid.HideInplaceEdit();
   if (!picked_) {
-    InformDglr("请填写基本信息");
+    common::Inform("请填写基本信息");
     return false;
   }
   rtl::ComPtr<host::Ihntxzggz_items> staged;
   if (wages_->QueryStagedRows(staged, RetireePersonCondition(*wages_, *picked_).Get(), nullptr) && staged &&
       staged->GetCount() > 0) {
-    InformDglr("您已添加该职工，请勿重复添加");
+    common::Inform("您已添加该职工，请勿重复添加");
     return false;
   }
   rtl::ComPtr<host::Ihntxzggz_items> ticked;
@@ -139,19 +131,19 @@ bool TfrmTxzggz_dglr::SaveTicked() {
   const std::vector<int32_t> indexes = grid_->TickedRows();
   CopyRetireeRows(*rows_, indexes, *ticked);
   if (ticked->GetCount() == 0) {
-    InformDglr("请选择工资信息");
+    common::Inform("请选择工资信息");
     return false;
   }
   for (int32_t i = 0; i < ticked->GetCount(); ++i) {
     rtl::ComPtr<host::Ihntxzggz_item> row;
     ticked->GetItem(i, row);
     if (row->GetWage() < 0) {
-      InformDglr("请填写缴费工资");
+      common::Inform("请填写缴费工资");
       return false;
     }
   }
   if (wages_->SaveRows(ticked.Get(), nullptr)) return true;
-  InformDglr(RetireeServiceError(*wages_));
+  common::Inform(RetireeServiceError(*wages_));
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frmTxzggz_dglr_members.h"
 #include "host/hntxzggz_intf.h"
 #include "velquor/wage/retiree_wage_search.h"
 
@@ -23,19 +24,13 @@ namespace velquor {
 
 class TWagePersonGrid;
 
-class TfrmTxzggz_dglr : public dialogs::Tfrm_CustomedDlg {
+class TfrmTxzggz_dglr : public dialogs::Tfrm_CustomedDlg, public forms::frmTxzggz_dglrMembers {
 public:
   explicit TfrmTxzggz_dglr(vcl::TComponent* owner);
   ~TfrmTxzggz_dglr() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TIntelligentSearchEx* edtXm = nullptr;
-  controls::TIntelligentSearchEx* edtZjhm = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
-  controls::TNuvSpeedButton* btnSave = nullptr;
-  controls::TNuvSpeedButton* btnSaveContinue = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -4,22 +4,25 @@
 
 #include "common/grid_columns.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "controls/placeholder_util.h"
+#include "forms/frmTxzggz_sbjlmx_bind.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/kernel/timer.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/association_texts.h"
-#include "velquor/employee/choice_combo.h"
+#include "velquor/core/association_texts.h"
+#include "velquor/core/choice_combo.h"
 #include "velquor/wage/declare_record_lookup.h"
 #include "velquor/wage/retiree_wage_accessor.h"
 #include "velquor/wage/retiree_wage_files.h"
@@ -43,32 +46,11 @@ const common::TGridTitle kSbjlmxTitles[] = {{100, "姓名"},     {150, "证件�
                                             {160, "险种类型"}, {120, "缴费工资"}};
 constexpr char kSbjlmxPlaceholder[] = "支持模糊查询";
 
-void InformSbjlmx(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-
 }  // namespace
 
 TfrmTxzggz_sbjlmx::TfrmTxzggz_sbjlmx(vcl::TComponent* owner, const std::string& params)
     : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("btnExport", btnExport);
-  BindMember("lblExpand", lblExpand);
-  BindMember("pnlClient", pnlClient);
-  BindMember("lblSxnyqz", lblSxnyqz);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &TfrmTxzggz_sbjlmx::FormShow);
-  RegisterHandler("FormDestroy", &TfrmTxzggz_sbjlmx::FormDestroy);
-  RegisterHandler("tmrInitTimer", &TfrmTxzggz_sbjlmx::tmrInitTimer);
-  RegisterHandler("btnSearchClick", &TfrmTxzggz_sbjlmx::btnSearchClick);
-  RegisterHandler("btnResetClick", &TfrmTxzggz_sbjlmx::btnResetClick);
-  RegisterHandler("btnExportClick", &TfrmTxzggz_sbjlmx::btnExportClick);
-  RegisterHandler("lblExpandClick", &TfrmTxzggz_sbjlmx::lblExpandClick);
-  RegisterHandler("pnlTopPaint", &TfrmTxzggz_sbjlmx::pnlTopPaint);
+  forms::BindfrmTxzggz_sbjlmx(*this);
 }
 
 const TViewClass& TfrmTxzggz_sbjlmx::StaticClass() {
@@ -126,7 +108,7 @@ bool TfrmTxzggz_sbjlmx::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);
   if (!condition_) return false;
   condition_->SetPageNo(page);
-  const bool queried = wages_->QueryDeclaredRows(pageRows_, condition_.Get(), HostProgress().Get());
+  const bool queried = wages_->QueryDeclaredRows(pageRows_, condition_.Get(), HostProgressView().Get());
   if (!pageRows_) wages_->NewItems(pageRows_);
   FillWageListGrid(*grid_, RetireeListTexts(pageRows_.Get()));
   return queried;
@@ -152,24 +134,24 @@ void TfrmTxzggz_sbjlmx::edtZjhmExit(vcl::TObject*) { controls::SwitchPlaceholder
 // The rows of the page on screen; an existing file is never written into.
 void TfrmTxzggz_sbjlmx::btnExportClick(vcl::TObject*) {
   if (!pageRows_ || pageRows_->GetCount() == 0) {
-    InformSbjlmx("没有数据可以导出");
+    common::Inform("没有数据可以导出");
     return;
   }
   std::string failure;
   switch (ExportRetireeRows(*wages_, *pageRows_, failure)) {
     case RetireeExport::kDone:
-      InformSbjlmx("导出成功");
+      common::Inform("导出成功");
       break;
     case RetireeExport::kCancelled:
       break;
     case RetireeExport::kExists:
-      InformSbjlmx(failure);
+      common::Inform(failure);
       break;
     case RetireeExport::kCopyFailed:
-      InformSbjlmx("导出失败：" + failure);
+      common::Inform("导出失败：" + failure);
       break;
     case RetireeExport::kFailed:
-      InformSbjlmx("导出失败 " + failure);
+      common::Inform("导出失败 " + failure);
       break;
   }
 }

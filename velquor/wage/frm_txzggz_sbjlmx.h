@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "forms/frmTxzggz_sbjlmx_members.h"
 #include "host/hntxzggz_intf.h"
 #include "host/njfgz_intf.h"
 #include "velquor/core/page_view_base.h"
@@ -30,25 +31,13 @@ namespace velquor {
 
 inline constexpr char kTxzggzSbjlmxMenuCode[] = "01-03-03-01";
 
-class TfrmTxzggz_sbjlmx : public Tfrm_PageViewBase {
+class TfrmTxzggz_sbjlmx : public Tfrm_PageViewBase, public forms::frmTxzggz_sbjlmxMembers {
 public:
   TfrmTxzggz_sbjlmx(vcl::TComponent* owner, const std::string& params);
   explicit TfrmTxzggz_sbjlmx(vcl::TComponent* owner) : TfrmTxzggz_sbjlmx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TNuvUnicodeEdit* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  vcl::TPanel* pnlClient = nullptr;
-  vcl::TLabel* lblSxnyqz = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -6,6 +6,7 @@
 #include "common/service_accessors.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmTxzggz_selnd_bind.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
@@ -23,11 +24,7 @@ constexpr char kYearFormat[] = "yyyy";
 }  // namespace
 
 TfrmTxzggz_selnd::TfrmTxzggz_selnd(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("dtSxnd", dtSxnd);
-  BindMember("btnCancel", btnCancel);
-  BindMember("btnOK", btnOK);
-  RegisterHandler("btnOKClick", &TfrmTxzggz_selnd::btnOKClick);
-  RegisterHandler("btnCancelClick", &TfrmTxzggz_selnd::btnCancelClick);
+  forms::BindfrmTxzggz_selnd(*this);
 }
 
 const vcl::TComponentClass& TfrmTxzggz_selnd::StaticClass() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frmTxzggz_selnd_members.h"
 
 namespace controls {
 class TjwQuillonDateEdit;
@@ -14,15 +15,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TfrmTxzggz_selnd : public dialogs::Tfrm_CustomedDlg {
+class TfrmTxzggz_selnd : public dialogs::Tfrm_CustomedDlg, public forms::frmTxzggz_selndMembers {
 public:
   explicit TfrmTxzggz_selnd(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TjwQuillonDateEdit* dtSxnd = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
 
   void FormShow(vcl::TObject* sender) override;
   void btnOKClick(vcl::TObject* sender);

@@ -14,17 +14,19 @@
 #include "controls/pop_menu_control.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
 #include "vcl/controls/shape.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/kernel/timer.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/last_error_text.h"
 #include "velquor/core/update_ygcbxx.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/association_texts.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/association_texts.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/wage/new_insured_accessors.h"
 #include "velquor/wage/regional_adjust_accessors.h"
 #include "velquor/wage/new_insured_texts.h"
@@ -253,13 +255,13 @@ bool Tfrm_XcbygGzsb::LoadPage() {
   query_["inited"] = inited_;
   if (!inited_) {
     std::string error;
-    if (!common::GetIContributionInfoService()->PrepareInsuranceInfo(HostProgress().Get(), error)) {
+    if (!common::GetIContributionInfoService()->PrepareInsuranceInfo(HostProgressView().Get(), error)) {
       common::GetIUIService()->ShowInfo("参保信息预处理失败：" + error, 0);
       CloseSelf();
       return false;
     }
   }
-  if (!manager_->LoadRows(query_.dump(), HostProgress().Get())) {
+  if (!manager_->LoadRows(query_.dump(), HostProgressView().Get())) {
     common::GetIUIService()->ShowInfo(LastErrorText(*manager_), 0);
     CloseSelf();
     return false;
@@ -267,7 +269,7 @@ bool Tfrm_XcbygGzsb::LoadPage() {
   if (!inited_) {
     inited_ = true;
     if (publicInstitution_) FillPersonTypes();
-    manager_->PrepareTypeLists(HostProgress().Get());
+    manager_->PrepareTypeLists(HostProgressView().Get());
   }
   RefreshUI();
   return ShowGridData();
@@ -315,10 +317,10 @@ void Tfrm_XcbygGzsb::RefreshUI() {
   try {
     query_["zbry"] = TypeCode();
     std::string result;
-    if (!manager_->QueryTotals(query_.dump(), result, HostProgress().Get())) {
+    if (!manager_->QueryTotals(query_.dump(), result, HostProgressView().Get())) {
       common::GetIUIService()->ShowInfo(LastErrorText(*manager_), 0);
     } else {
-      ShowTotals(nlohmann::json::parse(result, nullptr, false));
+      ShowTotals(rtl::ParseJsonOrDiscarded(result));
     }
     const std::string chosen = cbxCbrylx->Text();
     if (!pnlDataB->Visible() || chosen == kNonEstablishmentStaff || chosen.empty()) {

@@ -7,15 +7,17 @@
 #include "common/log.h"
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_speed_button.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/controls/panel.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/last_error_text.h"
-#include "velquor/declaration/export_target.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/export_target.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/wage/existing_annual_rules.h"
 #include "velquor/wage/frm_jfgz_nd_zjnb.h"
 #include "win/path.h"
@@ -24,10 +26,8 @@ namespace velquor {
 
 namespace {
 
-void InformZjnb(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-
 SubmitDialogs ZjnbDialogs() {
-  return {InformZjnb, [](const std::string& text) { return common::GetIUIService()->AskYesNo(text, 0); }};
+  return {common::Inform, common::Ask};
 }
 
 // Rows an export of everything leaves out: disability-allowance rows and retiree parts that may not be
@@ -72,12 +72,12 @@ void TfrmJfgz_Nd_Zjnb::Submit(const existing_annual::ExistingAnnualRows& rows, c
   }
   platform->HideWaitHint();
   if (!submitted) {
-    InformZjnb(rtl::Format("提交失败：%s", {LastErrorText(*service_)}));
+    common::Inform(rtl::Format("提交失败：%s", {LastErrorText(*service_)}));
   } else if (!typeCode_.empty() && pnlCbrylx->Visible()) {
-    InformZjnb("提交成功，请稍后获取申报结果。为保证单位社保费能正常申报，请确保全部职工都已申报工资，"
+    common::Inform("提交成功，请稍后获取申报结果。为保证单位社保费能正常申报，请确保全部职工都已申报工资，"
                "包含机关事业单位在编人员和非在编人员。");
   } else {
-    InformZjnb("提交成功，请稍后获取申报结果。");
+    common::Inform("提交成功，请稍后获取申报结果。");
   }
   button.SetEnabled(true);
   Search();
@@ -97,7 +97,7 @@ void TfrmJfgz_Nd_Zjnb::ImportFile() {
   std::string errorFile;
   int32_t read = 0, imported = 0;
   if (!service_->ImportFile(typeCode_, TemplateMode(), condition_, dialog->FileName(), errorFile, all_, read, imported,
-                            HostProgress().Get())) {
+                            HostProgressView().Get())) {
     common::GetIUIService()->ShowWarning("导入失败：" + LastErrorText(*service_), 0);
     return;
   }
@@ -107,17 +107,17 @@ void TfrmJfgz_Nd_Zjnb::ImportFile() {
   if (!errorFile.empty() && std::filesystem::exists(errorFile, ignored)) {
     text += "\r\n" + rtl::Format("可打开 %s ，查询导入错误信息。", {errorFile});
   }
-  InformZjnb(text);
+  common::Inform(text);
 }
 
 void TfrmJfgz_Nd_Zjnb::ApplyLastYearWages() {
   if (!common::GetIUIService()->AskYesNo("点击后月缴费工资都将修改成上年月缴费工资，请确认是否继续操作？", 0)) return;
-  if (!service_->ApplyLastYearWages(typeCode_, all_, HostProgress().Get())) {
+  if (!service_->ApplyLastYearWages(typeCode_, all_, HostProgressView().Get())) {
     common::GetIUIService()->ShowWarning("导入失败：" + LastErrorText(*service_), 0);
     return;
   }
   Search();
-  InformZjnb("导入成功。");
+  common::Inform("导入成功。");
 }
 
 void TfrmJfgz_Nd_Zjnb::ppExportPopSelect(const std::string& entry) {
@@ -128,7 +128,7 @@ void TfrmJfgz_Nd_Zjnb::ppExportPopSelect(const std::string& entry) {
     common::LogError("[TfrmJfgz_Nd_Zjnb.ppExportPopSelect]" + std::string(e.what()));
     failure = e.what();
   }
-  InformZjnb("导出失败：" + failure);
+  common::Inform("导出失败：" + failure);
 }
 
 bool TfrmJfgz_Nd_Zjnb::Export(bool all, std::string& failure) {
@@ -167,11 +167,11 @@ bool TfrmJfgz_Nd_Zjnb::Export(bool all, std::string& failure) {
     failure = exists;
     return false;
   }
-  if (!service_->ExportRows(typeCode_, TemplateMode(), condition_, file, rows, HostProgress().Get())) {
+  if (!service_->ExportRows(typeCode_, TemplateMode(), condition_, file, rows, HostProgressView().Get())) {
     failure.clear();
     return false;
   }
-  InformZjnb("导出成功。");
+  common::Inform("导出成功。");
   return true;
 }
 

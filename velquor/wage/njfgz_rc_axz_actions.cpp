@@ -5,7 +5,8 @@
 #include "common/service_accessors.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/host_progress_view.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/wage/frm_njfgz_cwjl.h"
 #include "velquor/wage/frm_njfgz_dglr_rc_axz.h"
 #include "velquor/wage/frm_njfgz_plxg.h"
@@ -39,7 +40,7 @@ bool TfrmNjfgz_rc_axz::ConfirmClearStaged() {
   if (pagePersons_ && pagePersons_->GetCount() > 0 && !common::GetIUIService()->AskYesNo(kClearStagedQuestion, 0)) {
     return false;
   }
-  wages_->ClearStagedRows(HostProgress().Get());
+  wages_->ClearStagedRows(HostProgressView().Get());
   LoadStagedPage();
   return true;
 }
@@ -60,14 +61,14 @@ void TfrmNjfgz_rc_axz::btnDeleteClick(vcl::TObject*) {
   common::LogTrace trace("TfrmNjfgz_rc_axz.btnDeleteClick");
   rtl::ComPtr<host::Injfgz_rykzItems> persons = CollectCheckedPersons();
   RunWageDelete(*wages_, persons->GetCount(),
-                {[&] { return rows_->DeleteStagedTypeRows(persons.Get(), HostProgress().Get()); },
+                {[&] { return rows_->DeleteStagedTypeRows(persons.Get(), HostProgressView().Get()); },
                  [this] { LoadStagedPage(); }});
 }
 
 void TfrmNjfgz_rc_axz::BatchAddPersons(const std::function<int(host::Injfgz_qc*)>& show) {
   if (!ConfirmClearStaged()) return;
   RunWageBatchAdd(
-      *wages_, [this](host::Injfgz_qc* condition) { return rows_->BatchAddTypePersons(condition, HostProgress().Get()); },
+      *wages_, [this](host::Injfgz_qc* condition) { return rows_->BatchAddTypePersons(condition, HostProgressView().Get()); },
       [this] { LoadStagedPage(); }, show);
 }
 
@@ -78,12 +79,12 @@ void TfrmNjfgz_rc_axz::btnBatchUpdateClick(vcl::TObject*) {
   if (!ShowNjfgz_plxg(*wages_, params, true)) return;
   std::string monthFrom;
   params->GetMonthFrom(monthFrom);
-  if (!wages_->CheckUnitEffectiveMonth(monthFrom, HostProgress().Get())) {
+  if (!wages_->CheckUnitEffectiveMonth(monthFrom, HostProgressView().Get())) {
     common::GetIUIService()->ShowInfo(WageServiceError(*wages_), 0);
     return;
   }
-  rows_->ApplyTypeBatchModify(params.Get(), persons, HostProgress().Get());
-  rows_->SaveBatchModifiedTypeRows(persons.Get(), HostProgress().Get());
+  rows_->ApplyTypeBatchModify(params.Get(), persons, HostProgressView().Get());
+  rows_->SaveBatchModifiedTypeRows(persons.Get(), HostProgressView().Get());
   LoadStagedPage();
 }
 
@@ -92,14 +93,14 @@ void TfrmNjfgz_rc_axz::ModifyWithoutMonths(const std::function<bool(host::Injfgz
   rtl::ComPtr<host::IWageBatchParams> params;
   wages_->NewBatchModifyParams(params);
   if (!ShowNjfgz_plxg(*wages_, params, false)) return;
-  rows_->ApplyTypeBatchModify(params.Get(), persons, HostProgress().Get());
-  if (mayStore(*persons)) rows_->SaveBatchModifiedTypeRows(persons.Get(), HostProgress().Get());
+  rows_->ApplyTypeBatchModify(params.Get(), persons, HostProgressView().Get());
+  if (mayStore(*persons)) rows_->SaveBatchModifiedTypeRows(persons.Get(), HostProgressView().Get());
   LoadStagedPage();
 }
 
 bool TfrmNjfgz_rc_axz::CheckPersonsForSubmit(host::Injfgz_rykzItems& persons) {
-  bool passed = rows_->CheckBeforeSubmit(&persons, errorRows_, HostProgress().Get()) &&
-                rows_->CheckSubmitRules(&persons, errorRows_, HostProgress().Get());
+  bool passed = rows_->CheckBeforeSubmit(&persons, errorRows_, HostProgressView().Get()) &&
+                rows_->CheckSubmitRules(&persons, errorRows_, HostProgressView().Get());
   if (passed) return true;
   if (errorRows_ && errorRows_->GetCount() > 0) {
     ShowNjfgz_cwjl(persons.GetCount(), errorRows_.Get(),
@@ -122,7 +123,7 @@ void TfrmNjfgz_rc_axz::SubmitPersons(host::Injfgz_rykzItems& persons, const char
   const bool leave = RunWageSubmission(
       *btnSubmit, {routine, persons.GetCount(),
                    [&](int32_t& total, int32_t& accepted) {
-                     rows_->SubmitDeclaration(&persons, total, accepted, HostProgress().Get());
+                     rows_->SubmitDeclaration(&persons, total, accepted, HostProgressView().Get());
                    },
                    [this] { return WageServiceError(*wages_); }, [this] { LoadStagedPage(); }},
       ending);
@@ -130,7 +131,7 @@ void TfrmNjfgz_rc_axz::SubmitPersons(host::Injfgz_rykzItems& persons, const char
 }
 
 void TfrmNjfgz_rc_axz::rbAryMouseDown(vcl::TObject*) {
-  if (!wages_->SupportsDeclareByPerson(HostProgress().Get())) {
+  if (!wages_->SupportsDeclareByPerson(HostProgressView().Get())) {
     rbAxz->SetChecked(true);
     common::GetIUIService()->ShowInfo("该单位不支持按人员申报", 0);
     return;

@@ -5,7 +5,8 @@
 #include <set>
 
 #include "common/service_accessors.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/host_progress_view.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/wage/first_month_person.h"
 #include "velquor/wage/frm_njfgz_rc_axz.h"
 #include "velquor/wage/wage_person_files.h"
@@ -25,7 +26,7 @@ void TfrmNjfgz_rc_axz::ImportWages() {
   RunWageImport(
       *wages_,
       [this](const std::string& file, std::string& errorFile, int32_t& total, int32_t& imported) {
-        return files_->ImportTypeWageFile(file, errorFile, total, imported, HostProgress().Get(), ImportConfirm(),
+        return files_->ImportTypeWageFile(file, errorFile, total, imported, HostProgressView().Get(), ImportConfirm(),
                                           this);
       },
       [this] { LoadStagedPage(); });
@@ -35,7 +36,7 @@ void TfrmNjfgz_rc_axz::btnExportCbzgClick(vcl::TObject*) {
   std::string source;
   wages_->GetImportTemplatePath(source);
   ExportIntoTemplateCopy(*wages_, {source}, [this](const std::string& file) {
-    return files_->ExportInsuredPersons(file, HostProgress().Get());
+    return files_->ExportInsuredPersons(file, HostProgressView().Get());
   });
 }
 
@@ -59,9 +60,9 @@ void TfrmNjfgz_rc_axz::ExportPersons(bool tickedOnly) {
     if (!tickedOnly) {
       rtl::ComPtr<host::Injfgz_qc> everything;
       wages_->NewQueryCondition(everything);
-      rows_->QueryStagedTypeRows(everything.Get(), persons, HostProgress().Get());
+      rows_->QueryStagedTypeRows(everything.Get(), persons, HostProgressView().Get());
     }
-    return files_->ExportTypeRows(file, persons.Get(), HostProgress().Get());
+    return files_->ExportTypeRows(file, persons.Get(), HostProgressView().Get());
   });
 }
 
@@ -83,7 +84,7 @@ void TfrmNjfgz_rc_axz::ExportErrorPersons(host::Injfgz_rykzItems& submitted) {
   std::string source;
   files_->GetTypeTemplatePath(source);
   ExportIntoTemplateCopy(*wages_, {source, false, true}, [&](const std::string& file) {
-    return files_->ExportTypeRows(file, persons.Get(), HostProgress().Get());
+    return files_->ExportTypeRows(file, persons.Get(), HostProgressView().Get());
   });
 }
 

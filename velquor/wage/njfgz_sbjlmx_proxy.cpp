@@ -7,8 +7,9 @@
 #include "office/workbook.h"
 #include "rtl/exception.h"
 #include "vcl/controls/panel.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/view_layout.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/wage/frm_njfgz_sbjlmx.h"
 #include "velquor/wage/njfgz_sbjlrymx.h"
 #include "velquor/wage/njfgz_sbjlxzmx.h"
@@ -122,7 +123,7 @@ bool TNjfgz_sbjlmxProxy::FailedStatusCell(int row, int col) const {
 
 void TNjfgz_sbjlmxProxy::ShowPage(int32_t page) {
   view_.Condition().SetPageNo(page);
-  QueryRows(rows_, &view_.Condition(), HostProgress().Get());
+  QueryRows(rows_, &view_.Condition(), HostProgressView().Get());
   std::vector<std::vector<std::string>> texts;
   for (int32_t i = 0; rows_ && i < rows_->GetCount(); ++i) {
     rtl::ComPtr<host::Injfgz_mxItem> row;

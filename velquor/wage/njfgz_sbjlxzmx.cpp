@@ -4,7 +4,7 @@
 #include "common/service_accessors.h"
 #include "grid/adv_string_grid.h"
 #include "office/sheet.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/wage/frm_njfgz_sbjlmx.h"
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_detail_cells.h"

@@ -5,6 +5,7 @@
 #include "common/service_accessors.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/update_ygcbxx.h"
 #include "velquor/wage/first_month_accessors.h"
 #include "velquor/wage/first_month_staging.h"
@@ -44,8 +45,8 @@ void TfrmNjfgz_syfqe_ary::Start() {
 
 // False when the view closes: it switched to the by-type view or the unit declares in neither way.
 bool TfrmNjfgz_syfqe_ary::CheckDeclarationMode() {
-  if (wages_->SupportsDeclareByPerson(HostProgress().Get())) return true;
-  if (wages_->SupportsDeclareByType(HostProgress().Get())) {
+  if (wages_->SupportsDeclareByPerson(HostProgressView().Get())) return true;
+  if (wages_->SupportsDeclareByType(HostProgressView().Get())) {
     SwitchToTypeView("");
   } else {
     common::GetIUIService()->ShowInfo("该单位不支持按人员（按险种）申报", 0);
@@ -66,7 +67,7 @@ void TfrmNjfgz_syfqe_ary::SwitchToTypeView(std::string params) {
 }
 
 void TfrmNjfgz_syfqe_ary::rbAxzMouseDown(vcl::TObject*) {
-  if (!wages_->SupportsDeclareByType(HostProgress().Get())) {
+  if (!wages_->SupportsDeclareByType(HostProgressView().Get())) {
     rbAry->SetChecked(true);
     common::GetIUIService()->ShowInfo("该单位不支持按险种申报", 0);
     return;
@@ -75,7 +76,7 @@ void TfrmNjfgz_syfqe_ary::rbAxzMouseDown(vcl::TObject*) {
     rbAry->SetChecked(true);
     return;
   }
-  wages_->ClearStagedRows(HostProgress().Get());
+  wages_->ClearStagedRows(HostProgressView().Get());
   LoadStagedPage();
   SwitchToTypeView("");
 }
@@ -96,7 +97,7 @@ void TfrmNjfgz_syfqe_ary::btnDeleteClick(vcl::TObject*) {
   common::LogTrace trace("TfrmNjfgz_syfqe_ary.btnDeleteClick");
   rtl::ComPtr<host::Injfgz_ryItems> rows = CollectCheckedRows();
   RunWageDelete(*wages_, rows->GetCount(),
-                {[&] { return wages_->DeleteStagedRows(rows.Get(), HostProgress().Get()); },
+                {[&] { return wages_->DeleteStagedRows(rows.Get(), HostProgressView().Get()); },
                  [this] { LoadStagedPage(); }});
 }
 
@@ -104,7 +105,7 @@ void TfrmNjfgz_syfqe_ary::btnSubmitClick(vcl::TObject*) {
   common::LogEnter(kFirstMonthPersonSubmitRoutine);
   rtl::ComPtr<host::Injfgz_ryItems> rows = CollectCheckedRows();
   wages_->NewPersonItems(errorRows_);
-  if (!wages_->CheckBeforeSubmit(rows.Get(), errorRows_, HostProgress().Get())) {
+  if (!wages_->CheckBeforeSubmit(rows.Get(), errorRows_, HostProgressView().Get())) {
     if (errorRows_ && errorRows_->GetCount() > 0) {
       ShowNjfgz_cwjl(rows->GetCount(), errorRows_.Get(), [this](vcl::TObject*) { ExportErrorRows(); });
     } else {
@@ -116,14 +117,14 @@ void TfrmNjfgz_syfqe_ary::btnSubmitClick(vcl::TObject*) {
   RunFirstMonthSubmission(*btnSubmit, *wages_,
                           {kFirstMonthPersonSubmitRoutine, rows->GetCount(),
                            [&](int32_t& total, int32_t& accepted) {
-                             wages_->SubmitDeclaration(rows.Get(), total, accepted, HostProgress().Get());
+                             wages_->SubmitDeclaration(rows.Get(), total, accepted, HostProgressView().Get());
                            },
                            [this] { LoadStagedPage(); }});
 }
 
 void TfrmNjfgz_syfqe_ary::ExportErrorRows() {
   ExportFirstMonthErrorRows(*wages_, errorRows_ ? errorRows_->GetCount() : 0, [this](const std::string& file) {
-    wages_->ExportRows(file, errorRows_.Get(), HostProgress().Get());
+    wages_->ExportRows(file, errorRows_.Get(), HostProgressView().Get());
   });
 }
 

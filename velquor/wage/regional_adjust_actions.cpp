@@ -6,21 +6,23 @@
 #include "common/log.h"
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
 #include "vcl/controls/open_dialog.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/last_error_text.h"
-#include "velquor/declaration/export_target.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/export_target.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/wage/frm_jfgz_nd_3300_ryxq.h"
 #include "velquor/wage/frm_jfgz_nd_3300_tz.h"
 #include "velquor/wage/large_wage_check.h"
 #include "velquor/wage/regional_adjust_accessors.h"
 #include "velquor/wage/regional_adjust_grid.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -28,9 +30,6 @@ namespace velquor {
 namespace {
 
 constexpr char kRegionalBusyHint[] = "正在处理，请稍候";
-
-void InformRegional(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-bool AskRegional(const std::string& text) { return common::GetIUIService()->AskYesNo(text, 0); }
 
 common::Currency RegionalThreshold() {
   std::string configured;
@@ -44,7 +43,7 @@ void TfrmJfgz_Nd_3300_TZ::btnSubmitClick(vcl::TObject*) {
   common::LogTrace trace("TfrmJfgz_Nd_3300.btnSubmitClick");
   const regional_adjust::RegionalAdjustRows rows = SelectedRows();
   if (rows.empty()) {
-    InformRegional("请先选择数据，再提交申报。");
+    common::Inform("请先选择数据，再提交申报。");
     return;
   }
   Submit(rows, true);
@@ -52,7 +51,7 @@ void TfrmJfgz_Nd_3300_TZ::btnSubmitClick(vcl::TObject*) {
 
 void TfrmJfgz_Nd_3300_TZ::btnSubmitAllClick(vcl::TObject*) {
   if (current_->empty()) {
-    InformRegional("没有可提交申报的数据。");
+    common::Inform("没有可提交申报的数据。");
     return;
   }
   Submit(*current_, false);
@@ -61,17 +60,17 @@ void TfrmJfgz_Nd_3300_TZ::btnSubmitAllClick(vcl::TObject*) {
 void TfrmJfgz_Nd_3300_TZ::Submit(const regional_adjust::RegionalAdjustRows& rows, bool selected) {
   regional_adjust::RegionalAdjustRows toSubmit;
   if (!regional_adjust::CheckSubmission(rows, selected ? current_ : nullptr, RegionalThreshold(),
-                                        {InformRegional, AskRegional}, toSubmit)) {
+                                        {common::Inform, common::Ask}, toSubmit)) {
     return;
   }
   if (service_->IsFeeDeclaredRule() &&
-      !AskRegional("您单位已申报本年度属期社保费，缴费工资调高需要补缴社保费差额，请确认是否继续提交！")) {
+      !common::Ask("您单位已申报本年度属期社保费，缴费工资调高需要补缴社保费差额，请确认是否继续提交！")) {
     return;
   }
-  if (!AskRegional(rtl::Format("共[%d]条数据，是否确认提交申报？", {static_cast<int32_t>(toSubmit.size())}))) return;
+  if (!common::Ask(rtl::Format("共[%d]条数据，是否确认提交申报？", {static_cast<int32_t>(toSubmit.size())}))) return;
   bool submitted = false;
   {
-    TWaitHint hint(kRegionalBusyHint);
+    common::TWaitHint hint(kRegionalBusyHint);
     btnSubmit->SetEnabled(false);
     try {
       submitted = service_->SubmitRows(toSubmit, mode_, nullptr);
@@ -83,24 +82,24 @@ void TfrmJfgz_Nd_3300_TZ::Submit(const regional_adjust::RegionalAdjustRows& rows
   const std::string error = submitted ? std::string() : LastErrorText(*service_);
   Search();
   if (!submitted) {
-    InformRegional(rtl::Format("提交失败：%s", {error}));
+    common::Inform(rtl::Format("提交失败：%s", {error}));
   } else if (cbxCbrylx->Visible()) {
-    InformRegional("提交成功，请稍后获取申报结果。为保证单位社保费能正常申报，请确保全部职工都已申报工资，"
+    common::Inform("提交成功，请稍后获取申报结果。为保证单位社保费能正常申报，请确保全部职工都已申报工资，"
                    "包含机关事业单位在编人员和非在编人员。");
   } else {
-    InformRegional("提交成功，请稍后获取申报结果。");
+    common::Inform("提交成功，请稍后获取申报结果。");
   }
 }
 
 void TfrmJfgz_Nd_3300_TZ::btnDeleteClick(vcl::TObject*) {
   const regional_adjust::RegionalAdjustRows rows = SelectedRows();
-  if (!AskRegional(rtl::Format("是否确认删除选择的 %d 条数据？", {static_cast<int32_t>(rows.size())}))) return;
-  if (!service_->DeleteRows(rows, HostProgress().Get())) {
-    InformRegional("删除失败。" + LastErrorText(*service_));
+  if (!common::Ask(rtl::Format("是否确认删除选择的 %d 条数据？", {static_cast<int32_t>(rows.size())}))) return;
+  if (!service_->DeleteRows(rows, HostProgressView().Get())) {
+    common::Inform("删除失败。" + LastErrorText(*service_));
     return;
   }
   Search();
-  InformRegional("删除成功。");
+  common::Inform("删除成功。");
 }
 
 void TfrmJfgz_Nd_3300_TZ::btnZGXQClick(vcl::TObject*) {
@@ -116,7 +115,7 @@ void TfrmJfgz_Nd_3300_TZ::btnImportClick(vcl::TObject*) {
   std::string errorFile;
   bool done = false;
   {
-    TWaitHint hint(kRegionalBusyHint);
+    common::TWaitHint hint(kRegionalBusyHint);
     done = service_->ImportRows(dialog->FileName(), mode_, *current_, imported, second, third, errorFile, nullptr);
   }
   if (!done) {
@@ -128,7 +127,7 @@ void TfrmJfgz_Nd_3300_TZ::btnImportClick(vcl::TObject*) {
   if (!errorFile.empty() && win::FileExists(errorFile)) {
     text += "\r\n" + rtl::Format("可打开 %s ，查询导入错误信息。", {errorFile});
   }
-  InformRegional(text);
+  common::Inform(text);
   Search();
 }
 
@@ -165,10 +164,10 @@ bool TfrmJfgz_Nd_3300_TZ::Export(const std::string& entry, std::string& failure)
   const std::string personType = cbxCbrylx->Visible() ? cbxCbrylx->Text() : std::string();
   bool written = false;
   {
-    TWaitHint hint(kRegionalBusyHint);
+    common::TWaitHint hint(kRegionalBusyHint);
     written = service_->ExportRows(target, mode_, rows, FilterText(), personType, nullptr);
   }
-  if (written) InformRegional("导出成功。");
+  if (written) common::Inform("导出成功。");
   return written;
 }
 

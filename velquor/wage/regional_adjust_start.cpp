@@ -7,14 +7,15 @@
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_combo_box.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/last_error_text.h"
 #include "velquor/core/system_settings.h"
 #include "velquor/core/update_ygcbxx.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/wage/frm_jfgz_nd_3300_tz.h"
 #include "velquor/wage/regional_adjust_accessors.h"
 #include "velquor/wage/regional_adjust_sync.h"
-#include "velquor/widgets/wait_hint.h"
+#include "common/wait_hint.h"
 
 namespace velquor {
 
@@ -39,13 +40,13 @@ bool TfrmJfgz_Nd_3300_TZ::SynServerData() {
   std::string message, prepareError;
   bool result = false;
   try {
-    TWaitHint hint("同步数据中，请稍候");
+    common::TWaitHint hint("同步数据中，请稍候");
     RegionalViewDisabled disabled(*this);
     ShowUpdateYgcbxxIfNeeded(true, true, false);
     rtl::ComPtr<host::IXjSyspzxxIntf> settings = GetIXjSyspzxxIntf();
     if (!settings->Load(nullptr)) {
       message = LastErrorText(*settings);
-    } else if (common::GetIContributionInfoService()->PrepareInsuranceInfo(HostProgress().Get(), prepareError)) {
+    } else if (common::GetIContributionInfoService()->PrepareInsuranceInfo(HostProgressView().Get(), prepareError)) {
       publicInstitution_ = GetICompanyInstitution()->IsPublicInstitution();
       if (!service_->PrepareDeclaredWages(nullptr) ||
           !service_->LoadPickMaps(maps_.establishment, maps_.nonEstablishment, maps_.retirees, 0, nullptr)) {

@@ -6,13 +6,15 @@
 
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
 #include "vcl/controls/open_dialog.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/last_error_text.h"
-#include "velquor/declaration/export_target.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/export_target.h"
+#include "velquor/core/association_texts.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -21,8 +23,6 @@ namespace {
 
 constexpr char kRetireeExists[] = "[%s]已经存在，请选择其他文件名";
 constexpr char kRetireeExportFailed[] = "导出失败：";
-
-void InformRetiree(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
 
 std::string RetireeFileName() {
   return rtl::Format("退休职工工资信息%s.xlsx", {rtl::FormatDateTime("yyyymmddhhnnss", rtl::Now())});
@@ -44,7 +44,7 @@ std::string CopyRetireeTemplate(host::IhntxzggzIntf& wages, const std::string& t
 std::string ChooseRetireeFile(const char* existsFormat) {
   const std::string file = ChooseXlsxTarget(RetireeFileName());
   if (file.empty() || !win::FileExists(file)) return file;
-  InformRetiree(rtl::Format(existsFormat, {file}));
+  common::Inform(rtl::Format(existsFormat, {file}));
   return "";
 }
 
@@ -63,7 +63,7 @@ RetireeExport ExportRetireeRows(host::IhntxzggzIntf& wages, host::Ihntxzggz_item
   // A name taken between the choice and the copy is refused like an existing one.
   if (win::FileExists(file) && failure == rtl::Format(kRetireeExists, {file})) return RetireeExport::kExists;
   if (!failure.empty()) return RetireeExport::kCopyFailed;
-  if (wages.ExportRows(file, &rows, HostProgress().Get())) return RetireeExport::kDone;
+  if (wages.ExportRows(file, &rows, HostProgressView().Get())) return RetireeExport::kDone;
   failure = RetireeServiceError(wages);
   return RetireeExport::kFailed;
 }
@@ -72,10 +72,10 @@ void ExportAllRetirees(host::IhntxzggzIntf& wages) {
   const std::string file = ChooseRetireeFile(kRetireeExists);
   if (file.empty()) return;
   if (const std::string failure = CopyRetireeTemplate(wages, file); !failure.empty()) {
-    InformRetiree(kRetireeExportFailed + failure);
+    common::Inform(kRetireeExportFailed + failure);
     return;
   }
-  InformRetiree(wages.ExportRetirees(file, HostProgress().Get()) ? std::string("导出成功。")
+  common::Inform(wages.ExportRetirees(file, HostProgressView().Get()) ? std::string("导出成功。")
                                                                  : kRetireeExportFailed + RetireeServiceError(wages));
 }
 
@@ -83,7 +83,7 @@ void DownloadRetireeTemplate(host::IhntxzggzIntf& wages) {
   const std::string file = ChooseRetireeFile("[%s]已经存在，请选择其他文件名。");
   if (file.empty() || !CopyRetireeTemplate(wages, file).empty()) return;
   wages.FillImportTemplate(file, nullptr);
-  InformRetiree("下载成功");
+  common::Inform("下载成功");
 }
 
 void ImportRetireeWages(host::IhntxzggzIntf& wages, const std::function<void()>& reload) {
@@ -92,8 +92,8 @@ void ImportRetireeWages(host::IhntxzggzIntf& wages, const std::function<void()>&
   if (!dialog->Execute()) return;
   std::string errorFile;
   int32_t succeeded = 0, failed = 0;
-  if (!wages.ImportWageFile(dialog->FileName(), errorFile, succeeded, failed, HostProgress().Get())) {
-    InformRetiree("导入失败：" + RetireeServiceError(wages));
+  if (!wages.ImportWageFile(dialog->FileName(), errorFile, succeeded, failed, HostProgressView().Get())) {
+    common::Inform("导入失败：" + RetireeServiceError(wages));
     return;
   }
   reload();
@@ -103,7 +103,7 @@ void ImportRetireeWages(host::IhntxzggzIntf& wages, const std::function<void()>&
   if (!errorFile.empty() && std::filesystem::is_regular_file(errorFile, ignored)) {
     text += "\r\n" + rtl::Format("可打开 %s ，查询导入错误信息。", {errorFile});
   }
-  InformRetiree(text);
+  common::Inform(text);
 }
 
 }  // namespace velquor

@@ -1,7 +1,7 @@
 #include "velquor/wage/retiree_wage_rows.h"
 
 #include "common/dictionary_tables.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/wage/wage_amount_text.h"
 
 namespace velquor {

@@ -7,7 +7,7 @@
 
 #include "host/njfgz_items_intf.h"
 #include "rtl/com_ptr.h"
-#include "velquor/employee/group_info.h"
+#include "velquor/core/group_info.h"
 
 namespace velquor {
 

@@ -4,7 +4,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
 #include "vcl/graphics/canvas.h"
-#include "velquor/employee/hidden_data_row.h"
+#include "velquor/core/hidden_data_row.h"
 #include "velquor/wage/wage_grid_look.h"
 
 namespace velquor {

@@ -5,13 +5,15 @@
 
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_speed_button.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
+#include "velquor/core/host_progress_view.h"
+#include "velquor/core/guarded_handler.h"
 #include "velquor/core/update_ygcbxx.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/wage/frm_txzggz.h"
 #include "velquor/wage/frm_txzggz_cwjl.h"
 #include "velquor/wage/frm_txzggz_dglr.h"
@@ -24,22 +26,8 @@
 
 namespace velquor {
 
-namespace {
-
-// Runs the handler; an exception is logged with the handler's name and told after the prefix.
-void GuardedRetireeHandler(const char* routine, const char* prefix, const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& e) {
-    common::LogError(std::string("[") + routine + "]" + e.what());
-    InformUser(prefix + std::string(e.what()));
-  }
-}
-
-}  // namespace
-
 void TfrmTxzggz::Start() {
-  GuardedRetireeHandler("TfrmTxzggz.tmrInitTimer", "", [this] {
+  RunGuardedInforming("TfrmTxzggz.tmrInitTimer", "", [this] {
     wages_->ClearStagedRows(nullptr);
     ShowUpdateYgcbxxIfNeeded(true, true, false);
     std::string year;
@@ -50,8 +38,8 @@ void TfrmTxzggz::Start() {
     rtl::ComPtr<host::IDeclareContext> context;
     wages_->GetDeclareContext(context);
     context->SetEffectiveYear(year);
-    if (!wages_->PrepareDeclaration(context.Get(), HostProgress().Get())) {
-      InformUser(RetireeServiceError(*wages_));
+    if (!wages_->PrepareDeclaration(context.Get(), HostProgressView().Get())) {
+      common::Inform(RetireeServiceError(*wages_));
       CloseSelf();
       return;
     }
@@ -60,8 +48,8 @@ void TfrmTxzggz::Start() {
 }
 
 bool TfrmTxzggz::ConfirmClearing() {
-  if (ShownRows() > 0 && !AskUser(kClearStagedQuestion)) return false;
-  wages_->ClearStagedRows(HostProgress().Get());
+  if (ShownRows() > 0 && !common::Ask(kClearStagedQuestion)) return false;
+  wages_->ClearStagedRows(HostProgressView().Get());
   Query();
   return true;
 }
@@ -74,7 +62,7 @@ void TfrmTxzggz::StagePickedPerson() {
 }
 
 void TfrmTxzggz::ppAddPopSelect(const std::string& entry) {
-  GuardedRetireeHandler("TfrmTxzggz.ppAddPopSelect", "添加失败：", [this, name = rtl::LowerCase(entry)] {
+  RunGuardedInforming("TfrmTxzggz.ppAddPopSelect", "添加失败：", [this, name = rtl::LowerCase(entry)] {
     if (name == "add_single") {
       ExecTxzggzDglr();
       Query();
@@ -89,29 +77,29 @@ void TfrmTxzggz::ppAddPopSelect(const std::string& entry) {
 }
 
 void TfrmTxzggz::AddAllRetirees() {
-  if (!wages_->AddAllRetirees(HostProgress().Get())) {
-    InformUser("添加失败：" + RetireeServiceError(*wages_));
+  if (!wages_->AddAllRetirees(HostProgressView().Get())) {
+    common::Inform("添加失败：" + RetireeServiceError(*wages_));
     return;
   }
   Query();
-  InformUser("添加成功。");
+  common::Inform("添加成功。");
 }
 
 void TfrmTxzggz::btnExportTxzgClick(vcl::TObject*) {
-  GuardedRetireeHandler("TfrmTxzggz.btnExportTxzgClick", "导出失败：", [this] { ExportAllRetirees(*wages_); });
+  RunGuardedInforming("TfrmTxzggz.btnExportTxzgClick", "导出失败：", [this] { ExportAllRetirees(*wages_); });
 }
 
 void TfrmTxzggz::btnDeleteClick(vcl::TObject*) {
-  GuardedRetireeHandler("TfrmTxzggz.btnDeleteClick", "删除失败。", [this] {
+  RunGuardedInforming("TfrmTxzggz.btnDeleteClick", "删除失败。", [this] {
     rtl::ComPtr<host::Ihntxzggz_items> rows = TickedRows();
-    if (!AskUser(rtl::Format("是否确认删除选择的 %d 条数据？", {rows->GetCount()}))) return;
+    if (!common::Ask(rtl::Format("是否确认删除选择的 %d 条数据？", {rows->GetCount()}))) return;
     common::LogTrace trace("TfrmTxzggz.btnDeleteClick");
-    if (!wages_->DeleteStagedRows(rows.Get(), HostProgress().Get())) {
-      InformUser("删除失败。" + RetireeServiceError(*wages_));
+    if (!wages_->DeleteStagedRows(rows.Get(), HostProgressView().Get())) {
+      common::Inform("删除失败。" + RetireeServiceError(*wages_));
       return;
     }
     Query();
-    InformUser("删除成功。");
+    common::Inform("删除成功。");
   });
 }
 
@@ -135,11 +123,11 @@ void TfrmTxzggz::ChangeTicked(host::Ihntxzggz_items& rows, host::IWageBatchParam
       ++outOfRange;
     }
   }
-  if (outOfRange > 0) InformUser(rtl::Format("%d条数据按比率修改后的缴费工资超出金额范围，未修改。", {outOfRange}));
+  if (outOfRange > 0) common::Inform(rtl::Format("%d条数据按比率修改后的缴费工资超出金额范围，未修改。", {outOfRange}));
 }
 
 void TfrmTxzggz::btnBatchUpdateClick(vcl::TObject*) {
-  GuardedRetireeHandler("TfrmTxzggz.btnBatchUpdateClick", "批量修改失败：", [this] {
+  RunGuardedInforming("TfrmTxzggz.btnBatchUpdateClick", "批量修改失败：", [this] {
     rtl::ComPtr<host::Ihntxzggz_items> rows = TickedRows();
     rtl::ComPtr<host::IWageBatchParams> params;
     wages_->NewBatchModifyParams(params);
@@ -168,66 +156,66 @@ int TfrmTxzggz::ExportTicked(std::string& failure) {
 }
 
 void TfrmTxzggz::btnExportClick(vcl::TObject*) {
-  GuardedRetireeHandler("TfrmTxzggz.btnExportClick", "导出失败：", [this] {
+  RunGuardedInforming("TfrmTxzggz.btnExportClick", "导出失败：", [this] {
     std::string failure;
     const int exported = ExportTicked(failure);
-    if (exported == 1) InformUser("导出成功。");
-    if (exported == -1) InformUser("导出失败：" + failure);
+    if (exported == 1) common::Inform("导出成功。");
+    if (exported == -1) common::Inform("导出失败：" + failure);
   });
 }
 
 void TfrmTxzggz::ExportErrorRows() {
   if (!errorRows_ || errorRows_->GetCount() == 0) {
-    InformUser("没有数据可以导出");
+    common::Inform("没有数据可以导出");
     return;
   }
   std::string failure;
   // The error dialog's export tells no outcome of the service, only a refused name or a failed copy.
   const RetireeExport exported = ExportRetireeRows(*wages_, *errorRows_, failure);
-  if (exported == RetireeExport::kExists) InformUser(failure);
-  if (exported == RetireeExport::kCopyFailed) InformUser("导出失败：" + failure);
+  if (exported == RetireeExport::kExists) common::Inform(failure);
+  if (exported == RetireeExport::kCopyFailed) common::Inform("导出失败：" + failure);
 }
 
 void TfrmTxzggz::btnSubmitClick(vcl::TObject*) {
   common::LogTrace trace("TfrmTxzggz.btnSubmitClick");
-  GuardedRetireeHandler("TfrmTxzggz.btnSubmitClick", "申报失败：", [this] {
+  RunGuardedInforming("TfrmTxzggz.btnSubmitClick", "申报失败：", [this] {
     rtl::ComPtr<host::Ihntxzggz_items> rows = TickedRows();
-    if (!wages_->CheckBeforeSubmit(rows.Get(), HostProgress().Get())) {
-      InformUser(RetireeServiceError(*wages_));
+    if (!wages_->CheckBeforeSubmit(rows.Get(), HostProgressView().Get())) {
+      common::Inform(RetireeServiceError(*wages_));
       return;
     }
     errorRows_.Reset();
-    if (!wages_->CheckSubmitRules(rows.Get(), errorRows_, HostProgress().Get())) {
+    if (!wages_->CheckSubmitRules(rows.Get(), errorRows_, HostProgressView().Get())) {
       if (errorRows_ && errorRows_->GetCount() > 0) {
         ExecTxzggzCwjl(rows->GetCount(), errorRows_.Get(), [this](vcl::TObject*) { ExportErrorRows(); });
       } else {
-        InformUser(RetireeServiceError(*wages_));
+        common::Inform(RetireeServiceError(*wages_));
       }
       return;
     }
-    if (!AskUser(rtl::Format("共[%d]条数据，是否确认提交申报？", {rows->GetCount()}))) return;
+    if (!common::Ask(rtl::Format("共[%d]条数据，是否确认提交申报？", {rows->GetCount()}))) return;
     btnSubmit->SetEnabled(false);
     bool submitted = false;
     try {
-      submitted = wages_->SubmitDeclaration(rows.Get(), HostProgress().Get());
+      submitted = wages_->SubmitDeclaration(rows.Get(), HostProgressView().Get());
     } catch (...) {
       btnSubmit->SetEnabled(true);
       throw;
     }
     btnSubmit->SetEnabled(true);
     if (!submitted) {
-      InformUser("申报失败：" + RetireeServiceError(*wages_));
+      common::Inform("申报失败：" + RetireeServiceError(*wages_));
       return;
     }
     Query();
-    InformUser("申报成功。");
+    common::Inform("申报成功。");
   });
 }
 
 void TfrmTxzggz::CanCloseQuery(vcl::TObject* sender, bool& canClose) {
   Tfrm_PageViewBase::CanCloseQuery(sender, canClose);
   if (!canClose || ShownRows() == 0) return;
-  canClose = AskUser(kClearStagedQuestion);
+  canClose = common::Ask(kClearStagedQuestion);
   if (canClose) wages_->ClearStagedRows(nullptr);
 }
 

@@ -1,7 +1,7 @@
 #include "velquor/wage/wage_detail_cells.h"
 
 #include "common/service_accessors.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/wage/wage_amount_text.h"
 
 namespace velquor {

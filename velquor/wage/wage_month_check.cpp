@@ -4,7 +4,8 @@
 #include "common/service_accessors.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/host_progress_view.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/wage/wage_service_error.h"
 
 namespace velquor {
@@ -53,7 +54,7 @@ bool CheckWageTypeMonth(host::InjfgzIntf& wages, const WageTypeMonthCheck& check
     check.warnPersonRefusal ? ui->ShowWarning(WageServiceError(wages), 0) : ui->ShowInfo(WageServiceError(wages), 0);
     return false;
   }
-  if (!check.unitMonth || wages.CheckUnitEffectiveMonth(check.month, HostProgress().Get())) return true;
+  if (!check.unitMonth || wages.CheckUnitEffectiveMonth(check.month, HostProgressView().Get())) return true;
   ui->ShowInfo(WageServiceError(wages), 0);
   return false;
 }

@@ -5,13 +5,14 @@
 
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
 #include "vcl/controls/open_dialog.h"
-#include "velquor/declaration/export_target.h"
-#include "velquor/core/user_messages.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/host_progress_view.h"
+#include "velquor/core/export_target.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/wage/wage_service_error.h"
 #include "velquor/wage/wage_view_texts.h"
 #include "win/path.h"
@@ -29,7 +30,7 @@ std::string ChooseNewFile(const std::string& proposed, const std::string& exists
   const std::string file = ChooseXlsxTarget(proposed);
   if (file.empty()) return "";
   if (!win::FileExists(file)) return file;
-  InformUser(prefix + rtl::Format(existsFormat, {file}));
+  common::Inform(prefix + rtl::Format(existsFormat, {file}));
   return "";
 }
 
@@ -37,9 +38,9 @@ std::string ChooseNewFile(const std::string& proposed, const std::string& exists
 bool CopyTemplate(const std::string& source, const std::string& target) {
   try {
     if (common::CopyToNewFile(source, target)) return true;
-    InformUser(kExportFailedPrefix + rtl::Format(kExportFileExistsFormat, {target}));
+    common::Inform(kExportFailedPrefix + rtl::Format(kExportFileExistsFormat, {target}));
   } catch (const std::exception&) {
-    InformUser(std::string(kExportFailedPrefix) + "模板文件不存在。");
+    common::Inform(std::string(kExportFailedPrefix) + "模板文件不存在。");
   }
   return false;
 }
@@ -61,7 +62,7 @@ void RunWageImport(host::InjfgzIntf& wages, const WageFileImport& import, const 
   const int32_t result = import(dialog->FileName(), errorFile, total, imported);
   if (result == 0) return;
   if (result < 0) {
-    InformUser("导入失败：" + WageServiceError(wages));
+    common::Inform("导入失败：" + WageServiceError(wages));
     return;
   }
   reload();
@@ -69,14 +70,14 @@ void RunWageImport(host::InjfgzIntf& wages, const WageFileImport& import, const 
   if (!errorFile.empty() && win::FileExists(errorFile)) {
     text += "\r\n" + rtl::Format("可打开 %s ，查询导入错误信息。", {errorFile});
   }
-  InformUser(text);
+  common::Inform(text);
 }
 
 void ImportPersonWages(host::Injfgz_ryIntf& wages, const std::function<void()>& reload) {
   RunWageImport(
       wages,
       [&](const std::string& file, std::string& errorFile, int32_t& total, int32_t& imported) {
-        return wages.ImportWageFile(file, errorFile, total, imported, HostProgress().Get()) ? 1 : -1;
+        return wages.ImportWageFile(file, errorFile, total, imported, HostProgressView().Get()) ? 1 : -1;
       },
       reload);
 }
@@ -84,11 +85,11 @@ void ImportPersonWages(host::Injfgz_ryIntf& wages, const std::function<void()>& 
 void DownloadPersonWageTemplate(host::InjfgzIntf& wages) {
   const std::string file = ChooseNewFile(TimedName("参保职工列表模板"), "[%s]已经存在，请选择其他文件名。", "");
   if (file.empty() || !CopyTemplate(ImportTemplateOf(wages), file)) return;
-  if (!wages.FillImportTemplate(file, HostProgress().Get())) {
-    InformUser(kExportFailedPrefix + WageServiceError(wages));
+  if (!wages.FillImportTemplate(file, HostProgressView().Get())) {
+    common::Inform(kExportFailedPrefix + WageServiceError(wages));
     return;
   }
-  InformUser("下载成功");
+  common::Inform("下载成功");
 }
 
 void ExportIntoTemplateCopy(host::InjfgzIntf& wages, const WageFileExport& how,
@@ -97,17 +98,17 @@ void ExportIntoTemplateCopy(host::InjfgzIntf& wages, const WageFileExport& how,
       ChooseNewFile(TimedName("参保职工列表"), kExportFileExistsFormat, how.refusalPrefixed ? kExportFailedPrefix : "");
   if (file.empty() || !CopyTemplate(how.templateFile, file)) return;
   const bool exported = write(file);
-  if (!how.quiet) InformUser(exported ? std::string("导出成功。") : kExportFailedPrefix + WageServiceError(wages));
+  if (!how.quiet) common::Inform(exported ? std::string("导出成功。") : kExportFailedPrefix + WageServiceError(wages));
 }
 
 void ExportInsuredWagePersons(host::Injfgz_ryIntf& wages) {
   ExportIntoTemplateCopy(wages, {ImportTemplateOf(wages)},
-                         [&](const std::string& file) { return wages.ExportInsuredPersons(file, HostProgress().Get()); });
+                         [&](const std::string& file) { return wages.ExportInsuredPersons(file, HostProgressView().Get()); });
 }
 
 void ExportPersonWageRows(host::Injfgz_ryIntf& wages, host::Injfgz_ryItems& rows, bool quiet) {
   ExportIntoTemplateCopy(wages, {ImportTemplateOf(wages), !quiet, quiet}, [&](const std::string& file) {
-    return wages.ExportRows(file, &rows, HostProgress().Get());
+    return wages.ExportRows(file, &rows, HostProgressView().Get());
   });
 }
 

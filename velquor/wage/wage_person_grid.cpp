@@ -9,7 +9,7 @@
 #include "rtl/strings.h"
 #include "vcl/graphics/canvas.h"
 #include "velquor/core/code_name_cache.h"
-#include "velquor/employee/hidden_data_row.h"
+#include "velquor/core/hidden_data_row.h"
 #include "velquor/wage/wage_grid_look.h"
 
 namespace velquor {

@@ -1,7 +1,8 @@
 // The add and export menus of the by-person views without months, and the error-record export.
 
 #include "common/service_accessors.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/host_progress_view.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/wage/wage_person_view.h"
 #include "velquor/wage/wage_person_files.h"
 
@@ -30,7 +31,7 @@ void TWagePersonView::ExportMenuSelected(const std::string& entry) {
     rtl::ComPtr<host::Injfgz_qc> everything;
     rtl::ComPtr<host::Injfgz_ryItems> rows;
     wages_->NewQueryCondition(everything);
-    wages_->QueryStagedRows(everything.Get(), rows, HostProgress().Get());
+    wages_->QueryStagedRows(everything.Get(), rows, HostProgressView().Get());
     ExportPersonWageRows(*wages_, *rows, false);
   }
 }

@@ -5,7 +5,8 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/wide_string_list.h"
 #include "rtl/strings.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/host_progress_view.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/wage/wage_service_error.h"
 
 namespace velquor {
@@ -103,7 +104,7 @@ std::string NewHireRefusal(host::InjfgzIntf& wages, host::Injfgz_rc_axzRowsIntf&
   person.Clone(copy);
   list->Add(copy.Get());
   std::string information;
-  if (!rows.FilterNewHires(list, information, HostProgress().Get())) return WageServiceError(wages);
+  if (!rows.FilterNewHires(list, information, HostProgressView().Get())) return WageServiceError(wages);
   if (!list || list->GetCount() == 0) return kNotNewHire;
   return "";
 }

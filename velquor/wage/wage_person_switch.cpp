@@ -4,6 +4,7 @@
 #include "common/service_accessors.h"
 #include "controls/nuv_radio_button.h"
 #include "host/company_service_intf.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/area_values.h"
 #include "velquor/wage/wage_person_view.h"
 #include "velquor/wage/frm_njfgz_hint_ryxz.h"
@@ -23,7 +24,7 @@ bool TWagePersonView::PrepareDeclaration(host::InjfgzIntf& service, const std::s
   rtl::ComPtr<host::IDeclareContext> context;
   common::GetInjfgzIntf()->GetDeclareContext(context);
   if (!year.empty()) context->SetEffectiveYear(year);
-  if (service.PrepareDeclaration(context.Get(), HostProgress().Get())) return true;
+  if (service.PrepareDeclaration(context.Get(), HostProgressView().Get())) return true;
   common::GetIUIService()->ShowInfo(WageServiceError(service), 0);
   return false;
 }
@@ -43,8 +44,8 @@ bool TWagePersonView::CheckDeclarationMode() {
     SwitchToTypeView(typeView, "");
     return false;
   }
-  if (wages_->SupportsDeclareByPerson(HostProgress().Get())) return true;
-  if (typeView.service && wages_->SupportsDeclareByType(HostProgress().Get())) {
+  if (wages_->SupportsDeclareByPerson(HostProgressView().Get())) return true;
+  if (typeView.service && wages_->SupportsDeclareByType(HostProgressView().Get())) {
     SwitchToTypeView(typeView, "");
   } else {
     common::GetIUIService()->ShowInfo(kNoModeSupported, 0);
@@ -54,7 +55,7 @@ bool TWagePersonView::CheckDeclarationMode() {
 
 void TWagePersonView::rbAxzMouseDown(vcl::TObject*) {
   const TypeView typeView = ByTypeView();
-  if (!typeView.service || !wages_->SupportsDeclareByType(HostProgress().Get())) {
+  if (!typeView.service || !wages_->SupportsDeclareByType(HostProgressView().Get())) {
     rbAry->SetChecked(true);
     common::GetIUIService()->ShowInfo(kNoTypeMode, 0);
     return;
@@ -63,17 +64,17 @@ void TWagePersonView::rbAxzMouseDown(vcl::TObject*) {
 }
 
 bool TWagePersonView::PromptEmptyWages() {
-  if (!wages_->HasEmptyWagePersons(HostProgress().Get())) return true;
+  if (!wages_->HasEmptyWagePersons(HostProgressView().Get())) return true;
   const TypeView typeView = ByTypeView();
-  if (typeView.service && wages_->SupportsDeclareByType(HostProgress().Get())) {
+  if (typeView.service && wages_->SupportsDeclareByType(HostProgressView().Get())) {
     const int answer = AskEmptyWageMode();
-    if (answer == TfrmNjfgzHint_ryxz::kByPerson) wages_->AddEmptyWagePersons(HostProgress().Get());
+    if (answer == TfrmNjfgzHint_ryxz::kByPerson) wages_->AddEmptyWagePersons(HostProgressView().Get());
     if (answer != TfrmNjfgzHint_ryxz::kByType || !ConfirmClearStaged()) return true;
     std::string params;
     common::GetIBaseFuncs()->SetParamValue(params, "addnulljfgz", "1");
     return !SwitchToTypeView(typeView, params);
   }
-  if (common::GetIUIService()->AskYesNo(kEmptyWagesQuestion, 0)) wages_->AddEmptyWagePersons(HostProgress().Get());
+  if (common::GetIUIService()->AskYesNo(kEmptyWagesQuestion, 0)) wages_->AddEmptyWagePersons(HostProgressView().Get());
   return true;
 }
 

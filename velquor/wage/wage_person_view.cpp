@@ -18,12 +18,13 @@
 #include "vcl/controls/shape.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/kernel/timer.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/code_name_cache.h"
 #include "velquor/core/getter_text.h"
-#include "velquor/employee/choice_combo.h"
-#include "velquor/employee/code_lists.h"
-#include "velquor/employee/pop_group_tree.h"
+#include "velquor/core/choice_combo.h"
+#include "velquor/core/code_lists.h"
+#include "velquor/widgets/pop_group_tree.h"
 #include "velquor/wage/frm_njfgz_cwjl.h"
 #include "velquor/wage/frm_njfgz_hint_ryxz.h"
 #include "velquor/wage/frm_njfgz_pltj_nd.h"
@@ -199,7 +200,7 @@ bool TWagePersonView::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);
   if (!condition_) return false;
   condition_->SetPageNo(page);
-  const bool queried = wages_->QueryStagedRows(condition_.Get(), pageRows_, HostProgress().Get());
+  const bool queried = wages_->QueryStagedRows(condition_.Get(), pageRows_, HostProgressView().Get());
   grid_->Show(pageRows_.Get(), look_.months ? PersonMonthRowTexts : PersonRowTexts);
   SetRowActionsEnabled(false);
   return queried;
@@ -261,7 +262,7 @@ rtl::ComPtr<host::Injfgz_ryItems> TWagePersonView::CollectCheckedRows() const {
 bool TWagePersonView::ConfirmClearStaged() {
   if (pageRows_ && pageRows_->GetCount() > 0 && !common::GetIUIService()->AskYesNo(kClearStagedQuestion, 0))
     return false;
-  wages_->ClearStagedRows(HostProgress().Get());
+  wages_->ClearStagedRows(HostProgressView().Get());
   LoadStagedPage();
   return true;
 }
@@ -292,14 +293,14 @@ void TWagePersonView::btnDeleteClick(vcl::TObject*) {
   common::LogTrace trace(std::string(look_.className) + ".btnDeleteClick");
   rtl::ComPtr<host::Injfgz_ryItems> rows = CollectCheckedRows();
   RunWageDelete(*wages_, rows->GetCount(),
-                {[&] { return wages_->DeleteStagedRows(rows.Get(), HostProgress().Get()); },
+                {[&] { return wages_->DeleteStagedRows(rows.Get(), HostProgressView().Get()); },
                  [this] { LoadStagedPage(); }});
 }
 
 void TWagePersonView::BatchAddPersons() {
   if (!ConfirmClearStaged()) return;
   RunWageBatchAdd(
-      *wages_, [this](host::Injfgz_qc* condition) { return wages_->BatchAddPersons(condition, HostProgress().Get()); },
+      *wages_, [this](host::Injfgz_qc* condition) { return wages_->BatchAddPersons(condition, HostProgressView().Get()); },
       [this] { LoadStagedPage(); }, look_.months ? ShowNjfgz_pltj_rc : ShowNjfgz_pltj_nd);
 }
 
@@ -308,15 +309,15 @@ void TWagePersonView::btnBatchUpdateClick(vcl::TObject*) {
   rtl::ComPtr<host::IWageBatchParams> params;
   wages_->NewBatchModifyParams(params);
   if (!ShowNjfgz_plxg(*wages_, params, look_.months)) return;
-  wages_->ApplyBatchModify(params.Get(), rows, HostProgress().Get());
-  wages_->SaveBatchModifiedRows(rows.Get(), HostProgress().Get());
+  wages_->ApplyBatchModify(params.Get(), rows, HostProgressView().Get());
+  wages_->SaveBatchModifiedRows(rows.Get(), HostProgressView().Get());
   LoadStagedPage();
 }
 
 bool TWagePersonView::CheckRowsForSubmit(host::Injfgz_ryItems& rows) {
   wages_->NewPersonItems(errorRows_);
-  bool passed = wages_->CheckBeforeSubmit(&rows, errorRows_, HostProgress().Get()) &&
-                wages_->CheckSubmitRules(&rows, errorRows_, HostProgress().Get());
+  bool passed = wages_->CheckBeforeSubmit(&rows, errorRows_, HostProgressView().Get()) &&
+                wages_->CheckSubmitRules(&rows, errorRows_, HostProgressView().Get());
   if (passed) return true;
   if (errorRows_ && errorRows_->GetCount() > 0) {
     ShowNjfgz_cwjl(rows.GetCount(), errorRows_.Get(), [this](vcl::TObject*) { ExportErrorRows(); });
@@ -330,7 +331,7 @@ void TWagePersonView::SubmitRows(host::Injfgz_ryItems& rows, const char* routine
   if (!CheckRowsForSubmit(rows)) return;
   WageSubmission submission{routine, rows.GetCount(),
                             [&](int32_t& total, int32_t& accepted) {
-                              wages_->SubmitDeclaration(&rows, total, accepted, HostProgress().Get());
+                              wages_->SubmitDeclaration(&rows, total, accepted, HostProgressView().Get());
                             },
                             [this] { return WageServiceError(*wages_); }, [this] { LoadStagedPage(); }};
   WageSubmissionEnding ending;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/njfgz_intf.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/association_texts.h"
 
 namespace velquor {
 

@@ -7,7 +7,7 @@
 #include "host/njfgz_annual_intf.h"
 #include "rtl/strings.h"
 #include "velquor/core/getter_text.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_fee_choices.h"
 #include "velquor/wage/wage_grid_look.h"

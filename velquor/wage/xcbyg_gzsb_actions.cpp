@@ -5,15 +5,17 @@
 #include "common/common_utils.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "rtl/format.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/controls/panel.h"
+#include "velquor/core/host_progress_view.h"
 #include "velquor/core/last_error_text.h"
-#include "velquor/declaration/export_target.h"
-#include "velquor/employee/association_texts.h"
+#include "velquor/core/export_target.h"
+#include "velquor/core/association_texts.h"
 #include "velquor/wage/frm_xcbyg_gzsb.h"
 #include "velquor/wage/new_insured_texts.h"
 #include "velquor/wage/tick_wage_grid.h"
@@ -30,8 +32,6 @@ constexpr char kXcbygMultiSegment[] = "同一个员工有多段生效年月起�
 constexpr char kXcbygDeclared[] = "已经申报过工资。";
 constexpr char kXcbygFeeDeclared[] = "已办理社保费申报。";
 constexpr char kXcbygNoInsurance[] = "没有登记参保险种。";
-
-void InformXcbyg(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
 
 bool Among(int value, std::initializer_list<int> values) {
   for (int candidate : values) {
@@ -92,7 +92,7 @@ bool Tfrm_XcbygGzsb::WageEdited(int col, int row, std::string& text) {
     int64_t& target = !SplitMode() ? edited.wage : col == kXcbygWageColumn ? edited.socialWage : edited.medicalWage;
     target = amount;
     if (!manager_->SaveRow(edited, text)) {
-      InformXcbyg(LastErrorText(*manager_));
+      common::Inform(LastErrorText(*manager_));
       return false;
     }
   } catch (const std::exception& e) {
@@ -122,13 +122,13 @@ void Tfrm_XcbygGzsb::btnSubmitClick(vcl::TObject*) {
   try {
     const new_insured::NewInsuredRows rows = Selection();
     if (rows.empty()) {
-      InformXcbyg("请先选择要提交的数据。");
+      common::Inform("请先选择要提交的数据。");
       return;
     }
     host::NewInsuredSegments known;
     manager_->GetPersonSegments(known);
     if (!new_insured::SegmentsComplete(segments_, known)) {
-      InformXcbyg(kXcbygMultiSegment);
+      common::Inform(kXcbygMultiSegment);
       return;
     }
     DoSubmit(rows, false);
@@ -141,7 +141,7 @@ void Tfrm_XcbygGzsb::btnSubmitAllClick(vcl::TObject*) {
   try {
     const new_insured::NewInsuredRows rows = new_insured::WholeSubmission(current_);
     if (rows.empty()) {
-      InformXcbyg("没有需要提交的数据。");
+      common::Inform("没有需要提交的数据。");
       return;
     }
     DoSubmit(rows, true);
@@ -151,13 +151,13 @@ void Tfrm_XcbygGzsb::btnSubmitAllClick(vcl::TObject*) {
 }
 
 void Tfrm_XcbygGzsb::DoSubmit(const new_insured::NewInsuredRows& rows, bool all) {
-  const SubmitDialogs dialogs{InformXcbyg, [](const std::string& text) { return common::GetIUIService()->AskYesNo(text, 0); }};
+  const SubmitDialogs dialogs{common::Inform, [](const std::string& text) { return common::GetIUIService()->AskYesNo(text, 0); }};
   if (!new_insured::ConfirmSubmission(rows, all, LargeWageThreshold(threshold_), dialogs)) return;
   rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
   platform->ShowWaitHint("正在处理，请稍候");
   bool submitted = false;
   try {
-    submitted = manager_->SubmitRows(rows, HostProgress().Get());
+    submitted = manager_->SubmitRows(rows, HostProgressView().Get());
   } catch (const std::exception& e) {
     platform->HideWaitHint();
     common::LogError("[Tfrm_XcbygGzsb.DoSubmit]" + std::string(e.what()));
@@ -165,12 +165,12 @@ void Tfrm_XcbygGzsb::DoSubmit(const new_insured::NewInsuredRows& rows, bool all)
   }
   platform->HideWaitHint();
   if (!submitted) {
-    InformXcbyg(rtl::Format("提交失败：%s", {LastErrorText(*manager_)}));
+    common::Inform(rtl::Format("提交失败：%s", {LastErrorText(*manager_)}));
     return;
   }
   std::string area;
   platform->GetAreaCode(area);
-  InformXcbyg(new_insured::SubmittedText(cbxCbrylx->Items().Count(), area));
+  common::Inform(new_insured::SubmittedText(cbxCbrylx->Items().Count(), area));
   Search();
 }
 
@@ -181,11 +181,11 @@ void Tfrm_XcbygGzsb::btnImportClick(vcl::TObject*) {
   // The file name goes into the request through the JSON library: a name may hold quotes.
   const nlohmann::json request{{"filename", dialog->FileName()}, {"zbry", TypeCode()}};
   std::string message;
-  if (!manager_->ImportFile(request.dump(), message, HostProgress().Get())) {
-    InformXcbyg(LastErrorText(*manager_));
+  if (!manager_->ImportFile(request.dump(), message, HostProgressView().Get())) {
+    common::Inform(LastErrorText(*manager_));
     return;
   }
-  InformXcbyg(message.empty() ? std::string("导入成功。") : message);
+  common::Inform(message.empty() ? std::string("导入成功。") : message);
   Search();
 }
 
@@ -200,7 +200,7 @@ void Tfrm_XcbygGzsb::ppExportPopSelect(const std::string& entry) {
 void Tfrm_XcbygGzsb::ExportRows(bool selected) {
   const new_insured::NewInsuredRows rows = selected ? Selection() : new_insured::WholeSubmission(current_);
   if (selected && rows.empty()) {
-    InformXcbyg("请先选择要导出的数据。");
+    common::Inform("请先选择要导出的数据。");
     return;
   }
   nlohmann::json request = query_;
@@ -211,14 +211,14 @@ void Tfrm_XcbygGzsb::ExportRows(bool selected) {
   if (file.empty()) return;
   // An existing file is never replaced; the manager creates the file new as well.
   if (win::FileExists(file)) {
-    InformXcbyg(rtl::Format("[%s]已经存在，请选择其他文件名", {file}));
+    common::Inform(rtl::Format("[%s]已经存在，请选择其他文件名", {file}));
     return;
   }
   request["filename"] = file;
-  if (manager_->ExportRows(request.dump(), rows, HostProgress().Get())) {
-    InformXcbyg("导出成功");
+  if (manager_->ExportRows(request.dump(), rows, HostProgressView().Get())) {
+    common::Inform("导出成功");
   } else {
-    InformXcbyg(LastErrorText(*manager_));
+    common::Inform(LastErrorText(*manager_));
   }
 }
 

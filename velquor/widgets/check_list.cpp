@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "controls/nuv_check_box.h"
+#include "rtl/json_member_text.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/controls/scroll_box.h"
 #include "vcl/graphics/text_layout.h"
-#include "velquor/widgets/json_display_text.h"
 
 namespace velquor {
 
@@ -52,7 +52,7 @@ void TFrmCheckList::LoadItems(const nlohmann::json& items, const std::string& di
     box->Font().SetSize(9);
     box->SetParent(scrollBox_);
     box->SetTag(index);
-    box->SetCaption(JsonDisplayText(element, displayMember));
+    box->SetCaption(rtl::JsonStringMember(element, displayMember));
     const int width = vcl::MeasureText(box->Font(), box->Caption()).cx + kCaptionExtra;
     box->SetBounds(kItemLeft, index * kItemStep + kItemTop, width, box->Height());
     widest = std::max(widest, width);
@@ -122,7 +122,7 @@ void TCheckList::PopupClosed() {
     const nlohmann::json& element = (*items_)[static_cast<size_t>(box.Tag())];
     checked_->push_back(element);
     if (!text.empty()) text += kTextSeparator;
-    text += JsonDisplayText(element, displayMember_);
+    text += rtl::JsonStringMember(element, displayMember_);
   }
   SetText(text);
   SetHint(text);

@@ -1,5 +1,6 @@
 #include "velquor/widgets/frm_msg_dlg.h"
 
+#include "forms/FrmMsgDlg_bind.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/form_classes.h"
 
@@ -26,12 +27,7 @@ constexpr char kHintSettingsSection[] = "showhintdlg";
 }  // namespace
 
 TFrmMsgDlg::TFrmMsgDlg(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("img1", img1);
-  BindMember("lblText", lblText);
-  BindMember("chkNotAgain", chkNotAgain);
-  BindMember("btnOk", btnOk);
-  RegisterHandler("btnOkClick", &TFrmMsgDlg::btnOkClick);
-  RegisterHandler("chkNotAgainClick", &TFrmMsgDlg::chkNotAgainClick);
+  forms::BindFrmMsgDlg(*this);
 }
 
 const vcl::TComponentClass& TFrmMsgDlg::StaticClass() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmMsgDlg_members.h"
 #include "vcl/controls/image.h"
 
 namespace controls {
@@ -15,16 +16,12 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
-class TFrmMsgDlg : public dialogs::Tfrm_CustomedDlg {
+class TFrmMsgDlg : public dialogs::Tfrm_CustomedDlg, public forms::FrmMsgDlgMembers {
 public:
   explicit TFrmMsgDlg(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TImage* img1 = nullptr;
-  vcl::TLabel* lblText = nullptr;
-  controls::TNuvCheckBox* chkNotAgain = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
 
   std::string FMessage;
   std::string FHintKey;

@@ -1,5 +1,6 @@
 #include "velquor/widgets/msg_dlg_rich.h"
 
+#include "forms/frm_MsgDlgRich_bind.h"
 #include "velquor/core/form_classes.h"
 
 #include "controls/msg_dlg_box.h"
@@ -10,7 +11,7 @@ namespace velquor {
 void Tfrm_MsgDlgRich::LoadLayout() { LoadVelquorLayout(*this); }
 
 Tfrm_MsgDlgRich::Tfrm_MsgDlgRich(vcl::TComponent* owner) : controls::Tfrm_MsgDlg(owner) {
-  BindMember("moInfo", moInfo);
+  forms::Bindfrm_MsgDlgRich(*this);
 }
 
 const vcl::TComponentClass& Tfrm_MsgDlgRich::StaticClass() {

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "controls/msg_dlg.h"
+#include "forms/frm_MsgDlgRich_members.h"
 #include "vcl/controls/rich_edit.h"
 
 namespace velquor {
 
-class Tfrm_MsgDlgRich : public controls::Tfrm_MsgDlg {
+class Tfrm_MsgDlgRich : public controls::Tfrm_MsgDlg, public forms::frm_MsgDlgRichMembers {
 public:
   explicit Tfrm_MsgDlgRich(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
@@ -20,7 +21,6 @@ public:
   std::string GetDetailText() const override;
   void SetDetailText(const std::string& text) override;
 
-  vcl::TRichEdit* moInfo = nullptr;
 
 protected:
   // With the plug-in's own classes (form_classes.h).

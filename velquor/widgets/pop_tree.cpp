@@ -4,8 +4,8 @@
 
 #include "grid/virtual_string_tree.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "velquor/core/tree_level_indent.h"
-#include "velquor/widgets/json_display_text.h"
 
 namespace velquor {
 
@@ -74,7 +74,7 @@ void TFrmTree::LoadChildren(grid::PVirtualNode parent, int depth) {
 
 std::string TFrmTree::NodeText(grid::PVirtualNode node) const {
   const nlohmann::json* object = vtList_->GetNodeData<nlohmann::json>(node);
-  return object ? JsonDisplayText(*object, displayMember_) : std::string();
+  return object ? rtl::JsonStringMember(*object, displayMember_) : std::string();
 }
 
 std::string TFrmTree::PathText(grid::PVirtualNode node) const {

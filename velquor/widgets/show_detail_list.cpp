@@ -1,5 +1,6 @@
 #include "velquor/widgets/show_detail_list.h"
 
+#include "forms/frm_ShowDetailList_bind.h"
 #include "velquor/core/form_classes.h"
 
 #include <exception>
@@ -10,6 +11,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "common/grid_look.h"
+#include "rtl/json_member_text.h"
 #include "velquor/core/view_look.h"
 
 namespace velquor {
@@ -26,24 +28,10 @@ std::string TextMember(const nlohmann::json& object, const char* name) {
   return found != object.end() && !found->is_null() ? found->get<std::string>() : std::string();
 }
 
-// A row member as the cell shows it: a text as it is, null or missing empty, anything else its JSON.
-std::string DetailCellText(const nlohmann::json& row, const std::string& field) {
-  if (!row.is_object()) return "";
-  auto found = row.find(field);
-  if (found == row.end() || found->is_null()) return "";
-  return found->is_string() ? found->get<std::string>() : found->dump(-1, ' ', false);
-}
-
 }  // namespace
 
 Tfrm_ShowDetailList::Tfrm_ShowDetailList(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlBody", pnlBody);
-  BindMember("pnlTop", pnlTop);
-  BindMember("pnlHint", pnlHint);
-  BindMember("lblHint", lblHint);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnClose", btnClose);
-  RegisterHandler("btnCloseClick", &Tfrm_ShowDetailList::btnCloseClick);
+  forms::Bindfrm_ShowDetailList(*this);
 }
 
 const vcl::TComponentClass& Tfrm_ShowDetailList::StaticClass() {
@@ -141,7 +129,7 @@ void Tfrm_ShowDetailList::InitGrid() {
 
 std::string Tfrm_ShowDetailList::CellText(const nlohmann::json& row, int col) const {
   const std::string field = columns_[col].is_object() ? TextMember(columns_[col], "field") : std::string();
-  if (!OnCellText) return DetailCellText(row, field);
+  if (!OnCellText) return rtl::JsonMemberText(row, field);
   std::string text;
   OnCellText(field, row, text);
   return text;

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/frm_ShowDetailList_members.h"
 #include "grid/grid_types.h"
 #include "common/grid_columns.h"
 
@@ -27,7 +28,7 @@ namespace velquor {
 // The calling view's text for a cell: the column's field and the row.
 using TDetailCellTextEvent = std::function<void(const std::string& field, const nlohmann::json& row, std::string& text)>;
 
-class Tfrm_ShowDetailList : public dialogs::Tfrm_CustomedDlg {
+class Tfrm_ShowDetailList : public dialogs::Tfrm_CustomedDlg, public forms::frm_ShowDetailListMembers {
 public:
   static constexpr size_t kAlignedColumns = 256;  // columns past these are right-aligned
 
@@ -40,12 +41,6 @@ public:
   void InitGrid();
   void ShowGridData(const nlohmann::json& rows);
 
-  controls::TBrelPanel* pnlBody = nullptr;
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TBrelPanel* pnlHint = nullptr;
-  vcl::TLabel* lblHint = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnClose = nullptr;
   grid::TAdvStringGrid* Grid() const { return grid_; }
 
   void FormCreate(vcl::TObject* sender) override;

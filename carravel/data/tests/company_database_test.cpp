@@ -12,6 +12,7 @@
 #include "host/sqlite_connection.h"
 #include "rtl/ini_file.h"
 #include "rtl/tests/child_process.h"
+#include "rtl/tests/await_file.h"
 #include "rtl/tests/test_files.h"
 
 namespace {
@@ -145,8 +146,9 @@ TEST(CompanyDatabaseTest, KilledCreationIsCleanedUpByTheNext) {
     }
     return false;
   };
-  // Bounded: the creator is always building something, so this is seen at once.
-  for (int poll = 0; poll < 600000 && !building(); ++poll) ::usleep(50);
+  // The creator is always building something: seen at one of the entries it makes, once its folder is there.
+  rtl::testing::AwaitFile(data);
+  rtl::testing::AwaitInFolder(data, building);
   creator.Kill();
   creator.Wait();
   ASSERT_TRUE(building()) << "the creator was never caught building";

@@ -8,6 +8,7 @@
 #include "common/intf/kjywr_info_intf.h"
 #include "host/sqlite_connection.h"
 #include "host/sqlite_open.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/child_process.h"
 #include "rtl/tests/test_files.h"
 
@@ -155,7 +156,7 @@ TEST_F(KjywrDaoTest, TaxOfficesOfOneCompany) {
   ASSERT_TRUE(dao_->addOrUpdateData(entity, error));
   nlohmann::json offices = {{"stale", 1}};
   dao_->getDataByDjxh("100", offices);
-  EXPECT_EQ(offices, nlohmann::json::parse(
+  EXPECT_EQ(offices, rtl::ParseJson(
                          R"({"ZGSWJG":"14403050000","ZGSWJGMC":"南山局","ZGSWSKFJDM":"14403050100"})"));
   for (const char* unknown : {"101", "100' or '1'='1", "10"}) {
     dao_->getDataByDjxh(unknown, offices);
@@ -327,7 +328,7 @@ TEST(KjywrInfoTest, NewInstanceSavesEveryKeyEmpty) {
   auto info = rtl::MakeCom<carravel::TKjywrInfoImpl>();
   nlohmann::json saved;
   info->SaveToJson(saved);
-  EXPECT_EQ(saved, nlohmann::json::parse(R"({"DJXH":"","KJYWRBM":"","KJYWRMC":"","ZGSWJG":"","ZGSWJGMC":"",
+  EXPECT_EQ(saved, rtl::ParseJson(R"({"DJXH":"","KJYWRBM":"","KJYWRMC":"","ZGSWJG":"","ZGSWJGMC":"",
       "ZGSWSKFJDM":"","ZGSWSKFJMC":"","LXDZ":"","LXDH":"","YZBM":"","DZXX":"","CWFZR":"","FRDB":"","HYDM":"",
       "HYMC":"","DJZCLX":"","DJZCLXMC":"","BSRXM":"","SFSSGS":0,"XZQHDM":"","LXR":"","DJRQ":"","BZ":"",
       "KZZTDJLXDM":"","KZZTDJLXMC":"","NSRZTDM":"","NSRZTMC":"","JFRLX":""})"));
@@ -351,7 +352,7 @@ TEST(KjywrInfoTest, EachSetterChangesOnlyItsOwnKey) {
 
 TEST(KjywrInfoTest, LoadReplacesEveryField) {
   auto info = rtl::MakeCom<carravel::TKjywrInfoImpl>();
-  info->LoadFromJson(nlohmann::json::parse(R"({"DJXH":"100","KJYWRBM":"A1","SFSSGS":1,"JFRLX":"3C"})"));
+  info->LoadFromJson(rtl::ParseJson(R"({"DJXH":"100","KJYWRBM":"A1","SFSSGS":1,"JFRLX":"3C"})"));
   EXPECT_EQ(info->GetDjxh(), "100");
   EXPECT_EQ(info->GetJfrlx(), "3C");
   // A snapshot taken and loaded back restores the company after a temporary switch.
@@ -364,7 +365,7 @@ TEST(KjywrInfoTest, LoadReplacesEveryField) {
   info->SaveToJson(restored);
   EXPECT_EQ(restored, snapshot);
   // Keys that are missing (or of the wrong kind) read empty.
-  info->LoadFromJson(nlohmann::json::parse(R"({"KJYWRMC":"乙","SFSSGS":"1"})"));
+  info->LoadFromJson(rtl::ParseJson(R"({"KJYWRMC":"乙","SFSSGS":"1"})"));
   info->SaveToJson(restored);
   EXPECT_EQ(restored["DJXH"], "");
   EXPECT_EQ(restored["KJYWRMC"], "乙");

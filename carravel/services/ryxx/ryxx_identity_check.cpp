@@ -9,10 +9,10 @@
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/ryxx/ryxx_service.h"
 #include "carravel/services/service_guard.h"
-#include "carravel/system/json_member_text.h"
 #include "common/intf/request_intf.h"
 #include "common/log.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 
 namespace carravel {
@@ -35,7 +35,7 @@ nlohmann::json CheckedPersons(common::IGzrksfxxItems* list) {
 }
 
 // The answer's "id" as a number; 0 when it is none.
-int32_t AnsweredIndex(const nlohmann::json& answer) { return rtl::StrToIntDef(JsonMemberText(answer, "id"), 0); }
+int32_t AnsweredIndex(const nlohmann::json& answer) { return rtl::StrToIntDef(rtl::JsonMemberText(answer, "id"), 0); }
 
 }  // namespace
 
@@ -71,8 +71,8 @@ bool TRyxxServiceImpl::ReadIdentityChecks(const std::string& data, common::IGzrk
     // An id outside the list changes nothing.
     rtl::ComPtr<common::IGzrksfxxItem> item = list.GetGzrksfxxItem(AnsweredIndex(answer));
     if (item == nullptr) continue;
-    item->Set_errorCode(JsonMemberText(answer, "errorCode"));
-    item->Set_errorMessage(JsonMemberText(answer, "errorMessage"));
+    item->Set_errorCode(rtl::JsonMemberText(answer, "errorCode"));
+    item->Set_errorMessage(rtl::JsonMemberText(answer, "errorMessage"));
   }
   return true;
 }

@@ -6,10 +6,10 @@
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/ryxx/ryxx_service.h"
 #include "carravel/services/service_guard.h"
-#include "carravel/system/json_member_text.h"
 #include "common/intf/request_intf.h"
 #include "rtl/base64.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -19,7 +19,7 @@ namespace {
 constexpr char kScopeTask[] = "0200";
 constexpr char kGranted[] = "0000000";
 
-bool IsGranted(const nlohmann::json& entry) { return JsonMemberText(entry, "cljgdm") == kGranted; }
+bool IsGranted(const nlohmann::json& entry) { return rtl::JsonMemberText(entry, "cljgdm") == kGranted; }
 
 }  // namespace
 
@@ -40,8 +40,8 @@ bool TRyxxServiceImpl::synJfdjxzfwCx(const std::string& djxh, const nlohmann::or
 
 bool TRyxxServiceImpl::ReadScopes(const std::string& data, const std::string& key, nlohmann::json& result) {
   const nlohmann::json reply = ParseJsonData(data);
-  if (!rtl::SameText(JsonMemberText(reply, "success"), "true")) {
-    SetErrorMsg(JsonMemberText(reply, "message"));
+  if (!rtl::SameText(rtl::JsonMemberText(reply, "success"), "true")) {
+    SetErrorMsg(rtl::JsonMemberText(reply, "message"));
     return false;
   }
   const auto value = reply.find("value");
@@ -55,7 +55,7 @@ bool TRyxxServiceImpl::ReadScopes(const std::string& data, const std::string& ke
     return false;
   }
   if (!IsGranted(*entry)) {
-    SetErrorMsg(JsonMemberText(*entry, "sbyy"));
+    SetErrorMsg(rtl::JsonMemberText(*entry, "sbyy"));
     return false;
   }
   const auto scopes = entry->find("xzFwList");
@@ -65,7 +65,7 @@ bool TRyxxServiceImpl::ReadScopes(const std::string& data, const std::string& ke
   result = *scopes;
   for (size_t i = result.size(); i-- > 0;) {
     if (IsGranted(result[i])) continue;
-    reasons += JsonMemberText(result[i], "sbyy") + "\r\n";
+    reasons += rtl::JsonMemberText(result[i], "sbyy") + "\r\n";
     result.erase(i);
   }
   SetErrorMsg(reasons);

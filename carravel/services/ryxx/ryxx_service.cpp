@@ -11,10 +11,10 @@
 #include "carravel/services/ryxx/ryxx_items.h"
 #include "carravel/services/service_guard.h"
 #include "carravel/services/tax_ml_message.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/tax_ml.h"
 #include "common/intf/request_intf.h"
 #include "rtl/base64.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -178,9 +178,9 @@ bool TRyxxServiceImpl::QueryRegistrations(const std::string& operation, const st
 }
 
 bool TRyxxServiceImpl::JudgeRegistrations(const nlohmann::json& result, AcceptedCodes accepted) {
-  const std::string code = JsonMemberText(result, "code");
+  const std::string code = rtl::JsonMemberText(result, "code");
   if (rtl::SameText(code, kSuccessCode) || IsAccepted(code, accepted)) return true;
-  SetErrorMsg(CodeFailure(code, JsonMemberText(result, "message")));
+  SetErrorMsg(CodeFailure(code, rtl::JsonMemberText(result, "message")));
   return false;
 }
 

@@ -10,13 +10,13 @@
 #include "carravel/services/service_guard.h"
 #include "carravel/services/tax_ml_message.h"
 #include "carravel/services/tax_ml_wrapped.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/tax_ml.h"
 #include "common/log.h"
 #include "rtl/base64.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -116,9 +116,9 @@ int CompareWithToday(const std::string& date, rtl::TDateTime now) {
 }
 
 bool ValidToday(const nlohmann::json& account, rtl::TDateTime now) {
-  const std::string yxbz = JsonMemberText(account, "yxbz");
-  return (rtl::SameText(yxbz, "1") || rtl::SameText(yxbz, "Y")) && CompareWithToday(JsonMemberText(account, "yxqq"), now) <= 0 &&
-         CompareWithToday(JsonMemberText(account, "yxqz"), now) >= 0;
+  const std::string yxbz = rtl::JsonMemberText(account, "yxbz");
+  return (rtl::SameText(yxbz, "1") || rtl::SameText(yxbz, "Y")) && CompareWithToday(rtl::JsonMemberText(account, "yxqq"), now) <= 0 &&
+         CompareWithToday(rtl::JsonMemberText(account, "yxqz"), now) >= 0;
 }
 
 // The accounts of the reply (all, or those valid today) appended one by one.

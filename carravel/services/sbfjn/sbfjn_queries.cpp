@@ -15,11 +15,11 @@
 #include "carravel/services/sbfjn/sbfjn_service.h"
 #include "carravel/services/service_guard.h"
 #include "carravel/services/tax_ml_message.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/tax_ml.h"
 #include "common/log.h"
 #include "rtl/base64.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
@@ -77,8 +77,8 @@ bool ReadVouchers(const std::string& data, rtl::ComPtr<common::IJfpzyxxCxjgItems
   items->Clear();
   for (const nlohmann::json& voucher : vouchers) {
     auto item = rtl::MakeCom<TJfpzyxxCxjgItem>();
-    item->Set_dzsphm(JsonMemberText(voucher, "dzsphm"));
-    item->Set_tzlx_dm(JsonMemberText(voucher, "tzlx_dm"));
+    item->Set_dzsphm(rtl::JsonMemberText(voucher, "dzsphm"));
+    item->Set_tzlx_dm(rtl::JsonMemberText(voucher, "tzlx_dm"));
     items->Add(item.Get());
   }
   return true;
@@ -229,10 +229,10 @@ bool TSbfjnService::synZynjgjzhxxCx(const nlohmann::json& agencies, nlohmann::js
 }
 
 const nlohmann::json* TSbfjnService::CachedAgencyAccount(const nlohmann::json& agency) const {
-  const std::string swjgDm = JsonMemberText(agency, "swjgDm");
-  const std::string sbjbjgDm = JsonMemberText(agency, "sbjbjgDm");
+  const std::string swjgDm = rtl::JsonMemberText(agency, "swjgDm");
+  const std::string sbjbjgDm = rtl::JsonMemberText(agency, "sbjbjgDm");
   for (const nlohmann::json& account : *agencyCache_) {
-    if (JsonMemberText(account, "skssswjg_dm") == swjgDm && JsonMemberText(account, "sbjbjg_dm") == sbjbjgDm) {
+    if (rtl::JsonMemberText(account, "skssswjg_dm") == swjgDm && rtl::JsonMemberText(account, "sbjbjg_dm") == sbjbjgDm) {
       return &account;
     }
   }

@@ -7,10 +7,10 @@
 #include "carravel/services/sbfjn/sbfjn_service.h"
 #include "carravel/services/service_guard.h"
 #include "carravel/services/tax_ml_message.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/tax_ml.h"
 #include "common/log.h"
 #include "rtl/base64.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -21,7 +21,7 @@ namespace {
 std::string AccountRecord(const nlohmann::json& account) {
   std::string record = "<zhxxGrid>";
   for (const char* name : {"tfsquuid", "tfyhyywdmc", "tfyhhh", "tfyhzh", "tfyhzhmc", "sbbm", "applyertype"}) {
-    record += "  " + TaxMlElement(name, JsonMemberText(account, name));
+    record += "  " + TaxMlElement(name, rtl::JsonMemberText(account, name));
   }
   return record + " </zhxxGrid>";
 }

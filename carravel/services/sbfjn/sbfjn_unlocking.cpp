@@ -9,10 +9,10 @@
 #include "carravel/services/sbfjn/sbfjn_service.h"
 #include "carravel/services/service_guard.h"
 #include "carravel/services/tax_ml_message.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/tax_ml.h"
 #include "common/common_utils.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -73,8 +73,8 @@ bool TSbfjnService::synSdqfxxJs_multi(const std::string& djxh, const nlohmann::j
     nlohmann::json pending = nlohmann::json::array();
     for (const nlohmann::json& slip : slips.is_array() ? slips : nlohmann::json::array()) {
       const std::string serialNo = NewSerialNo();
-      const std::string dzsphm = JsonMemberText(slip, "dzsphm");
-      const std::string body = VoucherBody(serialNo, djxh, UnlockMessage(dzsphm, JsonMemberText(slip, "skssswjgDm")));
+      const std::string dzsphm = rtl::JsonMemberText(slip, "dzsphm");
+      const std::string body = VoucherBody(serialNo, djxh, UnlockMessage(dzsphm, rtl::JsonMemberText(slip, "skssswjgDm")));
       // Slips already sent stay unanswered.
       if (!comm->asynRequestSend(kUnlockTask, LocalBytes(body))) {
         SetErrorMsg(comm->GetErrorMsg());

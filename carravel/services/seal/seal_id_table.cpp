@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "carravel/system/json_member_text.h"
 #include "common/log.h"
 #include "rtl/exception.h"
 #include "rtl/file_stream.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "rtl/text_encoding.h"
@@ -45,7 +45,7 @@ void SealIdTable::Load(const std::string& path) {
     if (!entries.is_array()) throw rtl::Exception("不是JSON数组");
     for (const nlohmann::json& entry : entries) {
       if (!entry.is_object()) throw rtl::Exception("数组元素不是JSON对象");
-      ids_[rtl::UpperCase(JsonMemberText(entry, "swjgdm"))] = JsonMemberText(entry, "sealid");
+      ids_[rtl::UpperCase(rtl::JsonMemberText(entry, "swjgdm"))] = rtl::JsonMemberText(entry, "sealid");
     }
   } catch (const std::exception& e) {
     common::LogError(std::string("加载印章配置文件异常：") + e.what());

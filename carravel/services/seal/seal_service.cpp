@@ -10,12 +10,12 @@
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/seal/seal_frame.h"
 #include "carravel/services/seal/seal_id_table.h"
-#include "carravel/system/json_member_text.h"
 #include "common/error_info.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "rtl/base64.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/stream.h"
 #include "rtl/strings.h"
 
@@ -249,8 +249,8 @@ bool TSealService::GetSealIdByNet(const std::string& swjgdmLb, const std::string
     if (!rtl::SameText(data, "null")) {
       const nlohmann::json found = ParseJsonData(data);
       if (!found.is_object()) throw rtl::Exception("返回报文不是JSON对象");
-      sealId = JsonMemberText(found, "seal_id");
-      swjgDm = JsonMemberText(found, "swjg_dm");
+      sealId = rtl::JsonMemberText(found, "seal_id");
+      swjgDm = rtl::JsonMemberText(found, "swjg_dm");
     }
     return true;
   });

@@ -4,8 +4,8 @@
 
 #include "carravel/services/business_call.h"
 #include "carravel/services/tax_ml_message.h"
-#include "carravel/system/json_member_text.h"
 #include "rtl/base64.h"
+#include "rtl/json_member_text.h"
 
 namespace carravel {
 
@@ -21,7 +21,7 @@ std::string AgreementMessageData(const nlohmann::json& agreement, const std::str
                                  const std::string& schemaFile) {
   TaxMlMessage message({.type = messageType, .schemaFile = schemaFile});
   message.Line("<ZSsfxyVO>");
-  for (const char* member : kAgreementMembers) message.Element(member, JsonMemberText(agreement, member));
+  for (const char* member : kAgreementMembers) message.Element(member, rtl::JsonMemberText(agreement, member));
   message.Line("</ZSsfxyVO>");
   message.Close();
   return message.Utf8Data();

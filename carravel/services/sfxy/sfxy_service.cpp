@@ -11,10 +11,10 @@
 #include "carravel/services/sfxy/sfxy_class_name.h"
 #include "carravel/services/sfxy/sfxy_message.h"
 #include "carravel/services/sfxy/sfxy_operation.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/kjywr_tables.h"
 #include "carravel/system/tax_ml.h"
 #include "common/service_accessors.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -43,8 +43,8 @@ void ReadNamedAgreements(const TaxMlReply& reply, nlohmann::json& list) {
   rtl::ComPtr<common::IYhxxServiceIntf> dictionaries = common::GetIYhxxServiceIntf();
   for (nlohmann::json& row : RecordsToJson(reply.Node("sfxyxxGrid"))) {
     std::string yhhbMc, yhyywdMc;
-    dictionaries->GetYhhbMc(JsonMemberText(row, "yhhbDm"), yhhbMc);
-    dictionaries->GetYhyywdMc(JsonMemberText(row, "yhyywdDm"), yhyywdMc);
+    dictionaries->GetYhhbMc(rtl::JsonMemberText(row, "yhhbDm"), yhhbMc);
+    dictionaries->GetYhyywdMc(rtl::JsonMemberText(row, "yhyywdDm"), yhyywdMc);
     row["yhhbMc"] = yhhbMc;
     row["yhyywdMc"] = yhyywdMc;
     list.push_back(std::move(row));

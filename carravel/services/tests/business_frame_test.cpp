@@ -11,6 +11,7 @@
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
 #include "rtl/exception.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST(ReplyReadingTest, RecordListsNestedListsCommentsAndMissingElements) {
       "<taxML><code>00000</code><list><!-- x --><r><a>1</a><!-- c --><n><i><k>v</k></i><i><k>w</k></i></n></r>"
       "<r><a>2</a><b/></r></list></taxML>"));
   EXPECT_EQ(carravel::RecordsToJson(reply.Node("list"), {"n"}),
-            nlohmann::json::parse(R"([{"a":"1","n":[{"k":"v"},{"k":"w"}]},{"a":"2","b":""}])"));
+            rtl::ParseJson(R"([{"a":"1","n":[{"k":"v"},{"k":"w"}]},{"a":"2","b":""}])"));
   EXPECT_EQ(carravel::RecordsToJson(reply.Node("missing")), nlohmann::json::array());
   EXPECT_EQ(carravel::ReplyText(reply, "missing"), "");
   EXPECT_EQ(carravel::TaxMlCodeFailure(reply), "");
@@ -90,7 +91,7 @@ TEST_F(BusinessCallTest, SyncCallSetsSerialAndCodingAndAcceptsItsResult) {
   ASSERT_NE(request, nullptr);
   const auto& posted = host_.comm->posted.back();
   EXPECT_EQ(posted.taskId, "0193");
-  const auto sent = nlohmann::json::parse(rtl::GbkToUtf8(posted.body));
+  const auto sent = rtl::ParseJson(rtl::GbkToUtf8(posted.body));
   EXPECT_EQ(sent["yblsh"], posted.serialNo);
   EXPECT_FALSE(posted.serialNo.empty());
   EXPECT_EQ(sent["nsrmc"], "单位");
@@ -114,7 +115,7 @@ TEST_F(BusinessCallTest, SendAndFetchPair) {
                                    serial, failure));
   EXPECT_FALSE(serial.empty());
   EXPECT_EQ(failure, "拒收");
-  EXPECT_EQ(nlohmann::json::parse(host_.comm->sent.back().body)["yblsh"], serial);
+  EXPECT_EQ(rtl::ParseJson(host_.comm->sent.back().body)["yblsh"], serial);
 
   host_.comm->fetchReplies = {ScriptedFetch{.result = 1, .error = "[10042]稍候"}, ScriptedFetch{.data = "X"}};
   std::string data;

@@ -10,6 +10,7 @@
 #include "common/service_accessors.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 
 namespace carravel::testing {
@@ -28,7 +29,7 @@ inline std::string SentMessage(const nlohmann::json& body) {
 }
 
 // A body handed over in GBK, as JSON.
-inline nlohmann::json GbkBody(const std::string& bytes) { return nlohmann::json::parse(rtl::GbkToUtf8(bytes)); }
+inline nlohmann::json GbkBody(const std::string& bytes) { return rtl::ParseJson(rtl::GbkToUtf8(bytes)); }
 
 // A TaxML reply's "data" from XML text.
 inline std::string TaxMlReplyData(const std::string& xml) { return rtl::Base64Encode(xml); }

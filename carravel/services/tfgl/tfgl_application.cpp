@@ -8,10 +8,10 @@
 #include "carravel/services/service_guard.h"
 #include "carravel/services/tax_ml_message.h"
 #include "carravel/services/tfgl/tfgl_service.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/tax_ml.h"
 #include "common/common_utils.h"
 #include "common/intf/request_intf.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -54,13 +54,13 @@ std::string ApplicationMessage(const nlohmann::json& jbxx, const nlohmann::json&
   TaxMlMessage message({.type = "HXZGZS10301Request", .schemaFile = "TaxMLBw_SBFZS_ZS_10301_Request_V1.0.xsd"});
   message.Line("<sbftfztxxVO>");
   message.Line("<jbxxqForm>");
-  for (const char* key : kHeaderKeys) message.Element(key, JsonMemberText(jbxx, key));
+  for (const char* key : kHeaderKeys) message.Element(key, rtl::JsonMemberText(jbxx, key));
   message.Line("</jbxxqForm>");
   message.Line("<sbftfmxGrid>");
   for (const nlohmann::json& row : mxList.is_array() ? mxList : nlohmann::json::array()) {
     message.Line("<sbftfmxGridlb>");
     for (const DetailKey& key : kDetailKeys) {
-      const std::string value = JsonMemberText(row, key.name);
+      const std::string value = rtl::JsonMemberText(row, key.name);
       message.Element(key.name, key.nullToEmpty ? common::TCommonUtils::NullToEmpty(value) : value);
     }
     message.Line("</sbftfmxGridlb>");
@@ -83,10 +83,10 @@ bool TTfglServiceImpl::synBcsbftfztxx(const nlohmann::json& jbxx, const nlohmann
   return Guarded(*this, Tag("synBcsbftfztxx"), [&] {
     nlohmann::json body = {{"djxh", djxh},
                            {"data", ApplicationMessage(jbxx, mxList, isProce, czbz)},
-                           {"jfrlxDm", JsonMemberText(jbxx, "jfrlxDm")},
-                           {"zgswksDm", JsonMemberText(extra, "zgswksDm")},
+                           {"jfrlxDm", rtl::JsonMemberText(jbxx, "jfrlxDm")},
+                           {"zgswksDm", rtl::JsonMemberText(extra, "zgswksDm")},
                            {"fbzlxxList", fbzlxxList}};
-    for (const char* key : kExtraKeys) body[key] = JsonMemberText(extra, key);
+    for (const char* key : kExtraKeys) body[key] = rtl::JsonMemberText(extra, key);
     std::string failure;
     auto request = PostSync({.taskId = "0193",
                              .body = RequestBody::Sorted(body),
@@ -100,7 +100,7 @@ bool TTfglServiceImpl::synBcsbftfztxx(const nlohmann::json& jbxx, const nlohmann
     }
     return Guarded(*this, "[TTfglServiceImpl.synBcsbftfztxx.parseResponse]异常：", [&] {
       const TaxMlReply reply(request->GetReplyData());
-      if (rtl::SameText(JsonMemberText(extra, "sfzgltf"), "Y")) {
+      if (rtl::SameText(rtl::JsonMemberText(extra, "sfzgltf"), "Y")) {
         lcslid = ReplyText(reply, "qdywshlsh");
         return true;
       }

@@ -8,9 +8,9 @@
 #include "carravel/services/service_guard.h"
 #include "carravel/services/tax_ml_message.h"
 #include "carravel/services/tfgl/tfgl_service.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/tax_ml.h"
 #include "common/intf/request_intf.h"
+#include "rtl/json_member_text.h"
 
 namespace carravel {
 
@@ -57,14 +57,14 @@ std::string FeeBasisMessage(const nlohmann::json& request) {
                                                        .schemaFile = "TaxMLBw_SBFGL_SB_00130_Request_V1.0.xsd",
                                                        .xmlbhFirst = false,
                                                        .blankBeforeFile = false});
-  message.Element("sxny", JsonMemberText(request, "sxny"));
+  message.Element("sxny", rtl::JsonMemberText(request, "sxny"));
   message.Line("<xzInfoList>");
   const auto list = request.find("xzInfoList");
   if (list != request.end() && list->is_array()) {
     for (const nlohmann::json& item : *list) {
       message.Line("<xzInfo>");
       for (const char* key : {"sbjbjgDm", "jfrlxDm", "zsxmDm", "zspmDm", "zszmDm", "dwtslb", "rycbtslb"}) {
-        message.Element(key, JsonMemberText(item, key));
+        message.Element(key, rtl::JsonMemberText(item, key));
       }
       message.Line("</xzInfo>");
     }
@@ -80,11 +80,11 @@ std::string LateFeeMessage(const nlohmann::json& items, const std::string& dwbh)
   message.Element("dwbh", dwbh);
   for (const nlohmann::json& item : items.is_array() ? items : nlohmann::json::array()) {
     message.Line("<ZSSBFZGDJXX>");
-    message.Element("djId", JsonMemberText(item, "id"));
-    message.Element("yzpzxh", JsonMemberText(item, "yzpzxh"));
-    message.Element("hzmxxh", JsonMemberText(item, "yzmxxh"));
-    message.Element("dzsphm", JsonMemberText(item, "dzsphm"));
-    message.Element("tdfje", JsonMemberText(item, "tdfje"));
+    message.Element("djId", rtl::JsonMemberText(item, "id"));
+    message.Element("yzpzxh", rtl::JsonMemberText(item, "yzpzxh"));
+    message.Element("hzmxxh", rtl::JsonMemberText(item, "yzmxxh"));
+    message.Element("dzsphm", rtl::JsonMemberText(item, "dzsphm"));
+    message.Element("tdfje", rtl::JsonMemberText(item, "tdfje"));
     message.Line("</ZSSBFZGDJXX>");
   }
   message.Close();

@@ -5,8 +5,8 @@
 #include "carravel/services/guarded_calls.h"
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/service_guard.h"
-#include "carravel/system/json_member_text.h"
 #include "common/intf/request_intf.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -203,8 +203,8 @@ int32_t TTfglServiceImpl::synCxDjyzgTfxxFk(const std::string& serialNo, nlohmann
 bool TTfglServiceImpl::synDwtdfsqjlCx(const nlohmann::json& query, std::string& serialNo) {
   return Guarded(*this, Tag("synDwtdfsqjlCx"), [&] {
     const bool hasList = query.is_object() && query.contains("swjgDmLb");
-    const nlohmann::json body = WithCurrentDjxh({{"sqrqq", JsonMemberText(query, "sqrqq")},
-                                                 {"sqrqz", JsonMemberText(query, "sqrqz")},
+    const nlohmann::json body = WithCurrentDjxh({{"sqrqq", rtl::JsonMemberText(query, "sqrqq")},
+                                                 {"sqrqz", rtl::JsonMemberText(query, "sqrqz")},
                                                  {"swjgDmLb", hasList ? query["swjgDmLb"] : nlohmann::json::array()}});
     return Send(Tag("synDwtdfsqjlCx"), "0318", body, BodyEncoding::Local, serialNo);
   });

@@ -15,7 +15,6 @@
 #include "carravel/services/wszm/wszm_messages.h"
 #include "carravel/services/wszm/wszm_print.h"
 #include "carravel/services/wszm/wszm_service.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/tax_ml.h"
 #include "carravel/transport/base64_decoder.h"
 #include "common/log.h"
@@ -24,6 +23,7 @@
 #include "rtl/exception.h"
 #include "rtl/file_stream.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/private_file_builder.h"
 #include "rtl/strings.h"
 #include "win/path.h"
@@ -126,7 +126,7 @@ bool TWszmService::synSdwszmdyDzqz(const std::string& djxh, const std::string& d
     StepProgress(progress, share.lead);
     const nlohmann::ordered_json body = {{"yblsh", ""},
                                          {"djxh", djxh},
-                                         {"nsrsbh", JsonMemberText(certificate, "nsrsbh")},
+                                         {"nsrsbh", rtl::JsonMemberText(certificate, "nsrsbh")},
                                          {"swjgDm", swjgDm},
                                          {"dzsphm", dzsphm},
                                          {"data", data}};

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "carravel/system/json_member_text.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 
@@ -15,7 +15,7 @@ namespace carravel::wszm {
 
 namespace {
 
-std::string RowMember(const nlohmann::json& row, const char* key) { return JsonMemberText(row, key); }
+std::string RowMember(const nlohmann::json& row, const char* key) { return rtl::JsonMemberText(row, key); }
 
 std::string Year(const std::string& date) { return rtl::Copy(date, 1, 4); }
 

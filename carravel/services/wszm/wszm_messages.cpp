@@ -10,9 +10,9 @@
 #include "carravel/services/tax_ml_message.h"
 #include "carravel/services/tax_ml_wrapped.h"
 #include "carravel/services/wszm/wszm_call.h"
-#include "carravel/system/json_member_text.h"
 #include "carravel/system/tax_ml.h"
 #include "rtl/base64.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace carravel::wszm {
@@ -44,7 +44,7 @@ bool EitherInside(const std::string& a, const std::string& b) {
 }
 
 std::string FeeRowElements(const nlohmann::json& row, const std::string& djxh) {
-  auto member = [&](const char* key) { return JsonMemberText(row, key); };
+  auto member = [&](const char* key) { return rtl::JsonMemberText(row, key); };
   return Elements({{"sksxDm", ""},
                    {"zsuuid", member("zsuuid")},
                    {"zsxmDm", member("zsxmdm")},
@@ -80,8 +80,8 @@ std::string FeeRowsGrid(const nlohmann::json& rows, const std::string& djxh) {
   std::vector<std::pair<std::string, std::string>> written;  // zsuuid, spuuid
   std::string grid;
   for (const nlohmann::json& row : rows) {
-    const std::string zsuuid = JsonMemberText(row, "zsuuid");
-    const std::string spuuid = JsonMemberText(row, "spuuid");
+    const std::string zsuuid = rtl::JsonMemberText(row, "zsuuid");
+    const std::string spuuid = rtl::JsonMemberText(row, "spuuid");
     bool repeated = false;
     for (const auto& [z, s] : written) repeated = repeated || (EitherInside(zsuuid, z) && EitherInside(spuuid, s));
     if (repeated) continue;
@@ -130,7 +130,7 @@ std::string IssueData(const std::string& djxh, const std::string& pzzlDm, const 
 std::string ReprintData(const nlohmann::json& rows) {
   std::string certificates;
   for (const nlohmann::json& row : rows) {
-    auto member = [&](const char* key) { return JsonMemberText(row, key); };
+    auto member = [&](const char* key) { return rtl::JsonMemberText(row, key); };
     certificates += TaxMlWrapped("zsspxxsbfBdVO", Elements({{"djxh", member("djxh")},
                                                             {"dzsphm", member("dzsphm")},
                                                             {"pzzlDm", member("pzzldm")},

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
-#include "carravel/system/json_member_text.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 
 namespace carravel::wszm {
@@ -32,7 +32,7 @@ void AddField(pugi::xml_node parent, const char* code, const char* caption, cons
 }
 
 void AddMemberField(pugi::xml_node parent, const Field& field, const nlohmann::json& row) {
-  AddField(parent, field.code, field.caption, JsonMemberText(row, field.member));
+  AddField(parent, field.code, field.caption, rtl::JsonMemberText(row, field.member));
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/wszm/wszm_call.h"
 #include "carravel/services/wszm/wszm_merge.h"
-#include "carravel/system/json_member_text.h"
 #include "common/code_name_items.h"
 #include "common/error_info.h"
 #include "common/log.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 
@@ -34,7 +34,7 @@ void TWszmService::GetErrorInfo(rtl::ComPtr<common::IErrorInfo>& error) { error 
 
 void TWszmService::SortByKey(nlohmann::json& rows, const std::string& key) {
   if (!rows.is_array()) return;
-  auto text = [&](const nlohmann::json& row) { return JsonMemberText(row, key.c_str()); };
+  auto text = [&](const nlohmann::json& row) { return rtl::JsonMemberText(row, key.c_str()); };
   for (size_t i = 0; i < rows.size(); ++i) {
     for (size_t j = i + 1; j < rows.size(); ++j) {
       if (rtl::CompareText(text(rows[j]), text(rows[i])) < 0) std::swap(rows[i], rows[j]);
@@ -83,7 +83,7 @@ bool TWszmService::synGetWszmkjMxMaxCount(const std::string& djxh, const std::st
     if (request == nullptr) return false;
     const nlohmann::json limits = ParseJsonData(request->GetReplyData());
     if (!limits.is_array()) throw rtl::Exception("返回报文不是JSON数组");
-    const std::string limit = limits.empty() ? "0" : JsonMemberText(limits[0], "zddyts");
+    const std::string limit = limits.empty() ? "0" : rtl::JsonMemberText(limits[0], "zddyts");
     rowLimits_.Add(swjgDm + "=" + limit);
     count = rtl::StrToIntDef(limit, 0);
     return true;

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "carravel/system/json_member_text.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -57,7 +57,7 @@ void SortBankKinds(nlohmann::json& yhhbLb) {
   if (!yhhbLb.is_array()) return;
   std::vector<std::string> codes;
   codes.reserve(yhhbLb.size());
-  for (const nlohmann::json& kind : yhhbLb) codes.push_back(JsonMemberText(kind, "yhhbDm"));
+  for (const nlohmann::json& kind : yhhbLb) codes.push_back(rtl::JsonMemberText(kind, "yhhbDm"));
   for (size_t i = 0; i < codes.size(); ++i) {
     for (size_t j = i + 1; j < codes.size(); ++j) {
       if (rtl::CompareText(codes[j], codes[i]) < 0) {
@@ -96,8 +96,8 @@ void YhxxDictionaries::BuildBankKinds(const nlohmann::json& yhhbLb,
   yhhbStore_.clear();
   byCode.reserve(256);
   for (const nlohmann::json& kind : yhhbLb) {
-    std::string code = JsonMemberText(kind, "yhhbDm");
-    std::string name = JsonMemberText(kind, "yhhbMc");
+    std::string code = rtl::JsonMemberText(kind, "yhhbDm");
+    std::string name = rtl::JsonMemberText(kind, "yhhbMc");
     yhhbNames.Add(code, name);
     if (byCode.contains(code)) continue;
     common::TYhhbInfo& info = yhhbStore_.emplace_back();
@@ -111,13 +111,13 @@ void YhxxDictionaries::BuildBankKinds(const nlohmann::json& yhhbLb,
 namespace {
 
 common::TBankInfo BranchOf(const nlohmann::json& element) {
-  return {.yhyywdDm = JsonMemberText(element, "yhyywdDm"),
-          .yhyywdMc = JsonMemberText(element, "yhyywdMc"),
-          .yhhbDm = JsonMemberText(element, "yhhbDm"),
-          .qsyhhhDm = JsonMemberText(element, "qsyhhhDm"),
-          .khyhhhDm = JsonMemberText(element, "khyhhhDm"),
-          .sfzctrdq = rtl::SameText(JsonMemberText(element, "sfzctrdq"), "Y"),
-          .xzqhDm = JsonMemberText(element, "xzqhDm")};
+  return {.yhyywdDm = rtl::JsonMemberText(element, "yhyywdDm"),
+          .yhyywdMc = rtl::JsonMemberText(element, "yhyywdMc"),
+          .yhhbDm = rtl::JsonMemberText(element, "yhhbDm"),
+          .qsyhhhDm = rtl::JsonMemberText(element, "qsyhhhDm"),
+          .khyhhhDm = rtl::JsonMemberText(element, "khyhhhDm"),
+          .sfzctrdq = rtl::SameText(rtl::JsonMemberText(element, "sfzctrdq"), "Y"),
+          .xzqhDm = rtl::JsonMemberText(element, "xzqhDm")};
 }
 
 bool BySortKey(const common::TXzqhInfo* a, const common::TXzqhInfo* b) { return a->sortKey < b->sortKey; }
@@ -141,7 +141,7 @@ void YhxxDictionaries::BuildRegionsAndBranches(const nlohmann::json& yhyywdList,
     if (isNew) {
       common::TXzqhInfo& region = xzqhStore_.emplace_back();
       region.xzqhDm = bank.xzqhDm;
-      region.xzqhMc = JsonMemberText(element, "xzqhMc");
+      region.xzqhMc = rtl::JsonMemberText(element, "xzqhMc");
       region.sortKey = RegionSortKey(region.xzqhDm, paddedArea);
       xzqhNames.Add(region.xzqhDm, region.xzqhMc);
       xzqhs.push_back(&region);
@@ -164,7 +164,7 @@ void YhxxDictionaries::BuildRegionsAndBranches(const nlohmann::json& yhyywdList,
 void YhxxDictionaries::BuildCurrencies(const nlohmann::json& bzList) {
   hbNames.Clear();
   if (!bzList.is_array()) return;
-  for (const nlohmann::json& currency : bzList) hbNames.Add(JsonMemberText(currency, "hbszDm"), JsonMemberText(currency, "hbMc"));
+  for (const nlohmann::json& currency : bzList) hbNames.Add(rtl::JsonMemberText(currency, "hbszDm"), rtl::JsonMemberText(currency, "hbMc"));
 }
 
 }  // namespace carravel

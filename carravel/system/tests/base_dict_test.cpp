@@ -8,6 +8,7 @@
 #include "carravel/system/tests/config_fixture.h"
 #include "common/service_accessors.h"
 #include "rtl/date_time.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/text_encoding.h"
 #include "rtl/virtual_clock.h"
@@ -79,7 +80,7 @@ TEST_F(BaseDictTest, TheTreeFindsNamesAndFiltersKeepTheAncestorsOfMatches) {
   EXPECT_EQ(Children("14403050000", ""), "nil");
   nlohmann::json offices;
   ASSERT_TRUE(Tree()->GetSwjgTree("浙江", offices));
-  EXPECT_EQ(offices, nlohmann::json::parse(R"([{"dm":"13300000000","mc":"国家税务总局浙江省税务局","sjdm":"NULL"}])"));
+  EXPECT_EQ(offices, rtl::ParseJson(R"([{"dm":"13300000000","mc":"国家税务总局浙江省税务局","sjdm":"NULL"}])"));
 }
 
 TEST_F(BaseDictTest, TypedListsAreBuiltOnceOverTheirDictionaries) {
@@ -122,7 +123,7 @@ TEST_F(BaseDictTest, ARefreshWritesAGbkFileThatReadsBackAndRunsOnceADay) {
             R"({"djxh":"10014403000000001","gzwjLb":[{"md5":"m1","name":"swjgGz"},{"md5":"m2","name":"sbjbjgGz"},)"
             R"({"md5":"m3","name":"sbjbjgappdzGz"},{"md5":"m4","name":"dwxzzhGz"}],"swjgdm":"00000000000"})");
 
-  const nlohmann::json saved = nlohmann::json::parse(rtl::DecodeText(folder_.Read(kRuleFile), rtl::TextEncoding::Gbk));
+  const nlohmann::json saved = rtl::ParseJson(rtl::DecodeText(folder_.Read(kRuleFile), rtl::TextEncoding::Gbk));
   EXPECT_EQ(saved["gxsj"], "2026-01-05 10:00:00");
   EXPECT_EQ(saved["sbjbjgGz"]["md5"], "m2b");
   EXPECT_EQ(saved["swjgGz"]["md5"], "m1");

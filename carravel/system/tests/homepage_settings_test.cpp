@@ -12,6 +12,7 @@
 #include "carravel/system/tests/config_fixture.h"
 #include "carravel/system/user_rights.h"
 #include "common/service_accessors.h"
+#include "rtl/json_parse.h"
 #include "rtl/text_encoding.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST(HomepageLayoutTest, ShortcutCodesPreferTheAreaAndFollowTheZjmsRule) {
 }
 
 TEST_F(HomepageTest, SavingWritesTheUsersGbkLayoutThatReadsBack) {
-  const nlohmann::json items = nlohmann::json::parse(R"([
+  const nlohmann::json items = rtl::ParseJson(R"([
     {"CODE":"M7300-01-01","DISPLAYNAME":"核定申报","Extend":{"image":"a.png","notice":true,"param":"","caption":""}},
     {"CODE":"M7300-02","DISPLAYNAME":"缴费"},
     {"CODE":"M7300-03","DISPLAYNAME":"x","Extend":{"image":"b&c.png","notice":false,"param":"k=<v>","caption":"查询"}}])");
@@ -135,7 +136,7 @@ TEST(HomepageSamplesTest, TheShippedLayoutAndConfigurationRead) {
   const std::string folder = std::string(M7_SOURCE_DIR) + "/resources/mirex/AppComs/Difference/";
   EXPECT_EQ(carravel::ShortcutCodes(carravel::ReadRuleFile(folder + "homepage.xml"), "4403"),
             "M7300-01-02-01-00;M7300-01-01-01-00;M7300-01-05-01-00;M7300-01-06-05-00;M7300-01-06-01-00;jfgzyc4403;");
-  const nlohmann::json config = nlohmann::json::parse(carravel::ReadRuleFile(folder + "homepageConfig.json"));
+  const nlohmann::json config = rtl::ParseJson(carravel::ReadRuleFile(folder + "homepageConfig.json"));
   EXPECT_EQ(carravel::ShortcutCount(&config), 6);
   EXPECT_EQ(config["shortcut"][1]["funcs"][1]["caption"], "汇算申报");
 }

@@ -18,6 +18,7 @@
 #include "carravel/system/user_rights.h"
 #include "common/service_accessors.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "rtl/tests/test_files.h"
 
@@ -71,7 +72,7 @@ inline std::string Fixture(const std::string& name) {
 
 // The message as the request carried it, with its line ends shown as LF.
 inline std::string MessageOf(const std::string& body) {
-  const std::string text = rtl::Base64Decode(nlohmann::json::parse(body)["data"].get<std::string>()).value_or("");
+  const std::string text = rtl::Base64Decode(rtl::ParseJson(body)["data"].get<std::string>()).value_or("");
   EXPECT_EQ(rtl::StringReplace(text, "\r\n", "", rtl::ReplaceAll).find('\n'), std::string::npos);
   return rtl::StringReplace(text, "\r\n", "\n", rtl::ReplaceAll);
 }
@@ -84,6 +85,5 @@ inline std::string FixtureData(const std::string& name) {
 inline std::string ReplyMessage(const std::string& inner) {
   return rtl::Base64Encode("<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML>" + inner + "</taxML>");
 }
-
 
 }  // namespace carravel::testing

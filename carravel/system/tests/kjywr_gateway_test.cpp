@@ -20,6 +20,7 @@
 #include "gateway/gateway_server.h"
 #include "host/base_funcs.h"
 #include "host/host_config.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/strings.h"
 #include "rtl/tests/test_files.h"
@@ -124,9 +125,9 @@ TEST_F(KjywrGatewayTest, TheLoginsTokenTravelsWithTheNextRequest) {
     EXPECT_EQ(token, i < loginPosts ? "" : kToken);
   }
   EXPECT_EQ(posts[0].path, "/dkdj/dl/sbmmdl");
-  EXPECT_EQ(nlohmann::json::parse(posts[0].plainBody)["sbmm"], testing::kGbkDigest);
+  EXPECT_EQ(rtl::ParseJson(posts[0].plainBody)["sbmm"], testing::kGbkDigest);
   EXPECT_EQ(posts[3].path, "/dkdj/dl/sbmmcz");
-  EXPECT_EQ(nlohmann::json::parse(posts[3].plainBody)["djxh"], kDjxh);
+  EXPECT_EQ(rtl::ParseJson(posts[3].plainBody)["djxh"], kDjxh);
   // The company of the calls was swapped in for them only.
   EXPECT_EQ(common::GetIKjywrInfo()->GetDjxh(), testing::kCurrentDjxh);
 

@@ -13,6 +13,7 @@
 #include "common/intf/glqr_item_intf.h"
 #include "rtl/base64.h"
 #include "rtl/ini_file.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -404,7 +405,7 @@ TEST_F(GlqrTest, RealTimeFetchOfOneUnitOrOfABatch) {
   EXPECT_TRUE(host_.comm->fetchedWithOffer);
   ASSERT_EQ(host_.comm->posted.size(), 3u);
   EXPECT_EQ(host_.comm->posted[1].tag, 1);
-  const nlohmann::json body = nlohmann::json::parse(host_.comm->posted[1].body);
+  const nlohmann::json body = rtl::ParseJson(host_.comm->posted[1].body);
   EXPECT_EQ(body["djxh"], kCurrentDjxh);
   EXPECT_NE(rtl::Base64Decode(body["data"].get<std::string>()).value_or("").find("<dwbh>U2</dwbh>\r\n<rybh></rybh>\r\n<zjhm></zjhm>"),
             std::string::npos);

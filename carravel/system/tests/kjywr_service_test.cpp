@@ -25,6 +25,7 @@
 #include "rtl/base64.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/strings.h"
 #include "rtl/virtual_clock.h"
@@ -253,7 +254,7 @@ TEST_F(KjywrServiceTest, LoginSBPwdReadsTheTemporaryFlagAndChoosesJybz) {
     EXPECT_EQ(service_->loginSBPwd("D1", "N1", "p", temporary, error), row.result);
     EXPECT_EQ(temporary, row.temporary);
     EXPECT_EQ(error, row.error);
-    const nlohmann::json body = nlohmann::json::parse(Posted().body);
+    const nlohmann::json body = rtl::ParseJson(Posted().body);
     EXPECT_EQ(body["jybz"], row.jybz);
     EXPECT_EQ(body["jfrlxdm"], row.jfrlxdm);
   }
@@ -333,7 +334,7 @@ TEST_F(KjywrServiceTest, CaptchaChecksReadTheResultAlsoAfterAFailure) {
     EXPECT_EQ(service_->CheckCaptcha("S", "1", "", "D1", "N1", error), row.passed);
     EXPECT_EQ(error, row.error);
     EXPECT_EQ(Posted().taskId, "0093");
-    EXPECT_EQ(nlohmann::json::parse(Posted().body)["sbmm"], "");
+    EXPECT_EQ(rtl::ParseJson(Posted().body)["sbmm"], "");
   }
   Reply(kAnswered, R"({"checkResult":"1","code":"10417","message":"m"})");
   EXPECT_FALSE(service_->dzswjCheckCaptcha("D1", "N1", "1", "S", nullptr, 0));
@@ -438,7 +439,7 @@ TEST_F(KjywrServiceTest, TheServerDateFollowsReceiveHandlingAndLocalDates) {
     std::string date;
     service_->getServerDate(true, date);
     EXPECT_EQ(date, row.date);
-    const nlohmann::json body = nlohmann::json::parse(Posted().body);
+    const nlohmann::json body = rtl::ParseJson(Posted().body);
     EXPECT_EQ(body["khdTime"], "2026-05-0" + std::to_string(row.localDay) + " 09:30:00.000");
   }
 }
@@ -507,7 +508,7 @@ TEST_F(RunEnvTest, TheReportGoesThroughTheGivenObjectWithTheInstallationState) {
   separate_->replies.push_back(ScriptedReply{.result = kAnsweredLater, .error = "不是即时应答"});
   EXPECT_FALSE(service_->saveRunenv("K1", separate_.Get(), nullptr));
   EXPECT_EQ(ErrorInfo(), "不是即时应答");
-  const nlohmann::json body = nlohmann::json::parse(separate_->posted[1].body);
+  const nlohmann::json body = rtl::ParseJson(separate_->posted[1].body);
   EXPECT_EQ(body["env"], "00");
   EXPECT_EQ(body["reqsource"], "KHD_002");
 }
@@ -520,7 +521,7 @@ TEST_F(RunEnvTest, StartingSendsFromABackgroundThreadForTheCompanyOfTheStart) {
   service_->startSaveRunenv("K2");
   std::future<std::string> body = sent.get_future();
   ASSERT_EQ(body.wait_for(std::chrono::minutes(2)), std::future_status::ready);
-  const nlohmann::json members = nlohmann::json::parse(body.get());
+  const nlohmann::json members = rtl::ParseJson(body.get());
   EXPECT_EQ(members["khdid"], "K2");
   EXPECT_EQ(members["djxh"], kCurrentDjxh);
 }
@@ -555,7 +556,7 @@ TEST_F(KjywrServiceTest, StaffRequestsCarryTheirMessages) {
   rtl::ComPtr<common::IBsryxxInf> staff;
   service_->QueryBsryxxList("10014403&01", error, staff);
   EXPECT_EQ(MessageOf(Posted().body), Fixture("0108_request.xml"));
-  const nlohmann::json body = nlohmann::json::parse(Posted().body);
+  const nlohmann::json body = rtl::ParseJson(Posted().body);
   EXPECT_EQ(body["lx"], "1");
   EXPECT_EQ(body["djxh"], "10014403&01");
   ASSERT_NE(staff, nullptr);
@@ -566,7 +567,7 @@ TEST_F(KjywrServiceTest, StaffRequestsCarryTheirMessages) {
   Reply(kAnswered, ReplyMessage("<cljgDm>00000</cljgDm>"));
   EXPECT_TRUE(service_->SaveBsryxx("1", "张<三>", "D1", "201", "A&B 1#", "办税员", "B1", "13800000000", error)) << error;
   EXPECT_EQ(MessageOf(Posted().body), Fixture("0109_request.xml"));
-  EXPECT_EQ(nlohmann::json::parse(Posted().body)["lx"], "2");
+  EXPECT_EQ(rtl::ParseJson(Posted().body)["lx"], "2");
 }
 
 TEST_F(KjywrServiceTest, StaffRepliesAreReadWithTheirGaps) {

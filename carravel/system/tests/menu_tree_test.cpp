@@ -10,6 +10,7 @@
 #include "carravel/system/rule_file_text.h"
 #include "carravel/system/syspzxx.h"
 #include "carravel/system/tests/config_fixture.h"
+#include "rtl/json_parse.h"
 #include "rtl/text_encoding.h"
 
 namespace {
@@ -141,13 +142,13 @@ TEST_F(MenuRefreshTest, VisibilityFollowsTheFunctionsAndTheChildren) {
 }
 
 TEST_F(MenuRefreshTest, ShortcutDataComesFromTheListedClassElseTheDefaultImage) {
-  const nlohmann::json config = nlohmann::json::parse(R"({"shortcut":[
+  const nlohmann::json config = rtl::ParseJson(R"({"shortcut":[
     {"class":"default","image":"d.png"},
     {"class":"pay","image":"p.png","funcs":[{"code":"A","notice":true,"param":"x=1","caption":"缴"}]}]})");
   nlohmann::json tree = nlohmann::json::array({Item("A"), Item("B")});
   carravel::RefreshMenuItems(tree, [](const std::string&) { return true; }, "", &config);
-  EXPECT_EQ(tree[0]["Extend"], nlohmann::json::parse(R"({"caption":"缴","image":"p.png","notice":true,"param":"x=1"})"));
-  EXPECT_EQ(tree[1]["Extend"], nlohmann::json::parse(R"({"image":"d.png"})"));
+  EXPECT_EQ(tree[0]["Extend"], rtl::ParseJson(R"({"caption":"缴","image":"p.png","notice":true,"param":"x=1"})"));
+  EXPECT_EQ(tree[1]["Extend"], rtl::ParseJson(R"({"image":"d.png"})"));
 }
 
 TEST_F(MenuRefreshTest, TheServiceRefreshesItsOwnTreeFromTheLayoutAndTheConfiguration) {

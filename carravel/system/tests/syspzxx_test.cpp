@@ -10,6 +10,7 @@
 #include "carravel/system/tests/config_fixture.h"
 #include "common/code_name_items.h"
 #include "common/service_accessors.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ TEST_F(SyspzxxTest, FiltersSwitchOffWhatServesNoneOfTheCompanysKindsOrOffices) {
   service_->ClearDisabledFunctions();
 
   // 01-00 and 02-00 serve every office; 01-01 serves the company's office for kind 01; 99-00 does not.
-  service_->FilterFunctionsBySwjg(nlohmann::json::parse(
+  service_->FilterFunctionsBySwjg(rtl::ParseJson(
       R"([{"jfrlx":"01","swjgDmLb":["14403010000"]},{"jfrlx":"02","swjgDmLb":["14403000000"]}])"));
   EXPECT_TRUE(service_->IsFunctionEnabled("01-00-00-00"));
   EXPECT_TRUE(service_->IsFunctionEnabled("01-01-00-00"));
@@ -237,7 +238,7 @@ TEST_F(SyspzxxTest, QueryParametersComeAsALateAnswerWithTheirSerialNumber) {
   ASSERT_TRUE(service_->synCxkxtcsCx(nullptr, false)) << Error();
   ASSERT_EQ(host_.comm->posted.size(), 1u);
   EXPECT_EQ(host_.comm->posted[0].taskId, "0217");
-  const nlohmann::json body = nlohmann::json::parse(host_.comm->posted[0].body);
+  const nlohmann::json body = rtl::ParseJson(host_.comm->posted[0].body);
   EXPECT_EQ(body.size(), 1u);
   EXPECT_EQ(body["yblsh"].get<std::string>().size(), 32u);
   EXPECT_EQ(host_.comm->posted[0].progress, nullptr);

@@ -10,6 +10,7 @@
 #include "carravel/system/syspzxx.h"
 #include "carravel/system/tests/config_fixture.h"
 #include "common/service_accessors.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(UserRightsTest, ALoginStoresTheTokenAndReplacesTheRoleList) {
       << Error();
   ASSERT_EQ(host_.comm->posted.size(), 1u);
   EXPECT_EQ(host_.comm->posted[0].taskId, "0258");
-  const nlohmann::json body = nlohmann::json::parse(host_.comm->posted[0].body);
+  const nlohmann::json body = rtl::ParseJson(host_.comm->posted[0].body);
   EXPECT_EQ(host_.comm->posted[0].body,
             R"({"djxh":"10014403000000002","password":"e10adc3949ba59abbe56e057f20f883e","username":"张三","yblsh":")" +
                 body["yblsh"].get<std::string>() + R"("})");
@@ -149,7 +150,7 @@ TEST_F(UserRightsTest, AccountOperationsSendTheirBodiesAndNeedALateAnswer) {
   ASSERT_TRUE(service_->synCheckUserPassword(user.Get(), nullptr));
   ASSERT_EQ(host_.comm->posted.size(), 3u);
   auto withoutSerial = [&](size_t i) {
-    nlohmann::json body = nlohmann::json::parse(host_.comm->posted[i].body);
+    nlohmann::json body = rtl::ParseJson(host_.comm->posted[i].body);
     EXPECT_EQ(body["yblsh"].get<std::string>().size(), 32u);
     body.erase("yblsh");
     return host_.comm->posted[i].taskId + " " + body.dump();

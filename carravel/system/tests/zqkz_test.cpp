@@ -7,6 +7,7 @@
 #include "carravel/system/syspzxx.h"
 #include "carravel/system/tests/config_fixture.h"
 #include "rtl/date_time.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 
@@ -24,7 +25,7 @@ std::string Record(const std::string& agency, const std::string& sjly, const std
 
 TEST(ZqkzCheckTest, ThePeriodDecidesByTheDayOfTheMonth) {
   common::TZqkzHashTable table;
-  carravel::AddZqkzRecords(table, nlohmann::json::parse("[" + Record("A1", "01,02", "[10,15]") + "]"));
+  carravel::AddZqkzRecords(table, rtl::ParseJson("[" + Record("A1", "01,02", "[10,15]") + "]"));
   const struct {
     int day;
     int32_t result;
@@ -40,7 +41,7 @@ TEST(ZqkzCheckTest, ThePeriodDecidesByTheDayOfTheMonth) {
 TEST(ZqkzCheckTest, MalformedPeriodsAreConfigurationErrors) {
   for (const char* zq : {"[10]", "[10,15,20]", "[0,15]", "[15,10]", "[a,15]", "", "[ , ]"}) {
     common::TZqkzHashTable table;
-    carravel::AddZqkzRecords(table, nlohmann::json::parse("[" + Record("A1", "01", zq) + "]"));
+    carravel::AddZqkzRecords(table, rtl::ParseJson("[" + Record("A1", "01", zq) + "]"));
     std::string start, end, error;
     EXPECT_EQ(carravel::CheckZqkzTable(&table, {"A1"}, "01", 12, start, end, error), -1) << zq;
     EXPECT_EQ(error, "征期控制配置错误，请联系系统管理员") << zq;
@@ -53,7 +54,7 @@ TEST(ZqkzCheckTest, MalformedPeriodsAreConfigurationErrors) {
 
 TEST(ZqkzCheckTest, TheFirstAgencyWithAMatchingRecordDecidesThenAll) {
   common::TZqkzHashTable table;
-  carravel::AddZqkzRecords(table, nlohmann::json::parse(
+  carravel::AddZqkzRecords(table, rtl::ParseJson(
                                       "[" + Record("A1", "03", "[1,2]") + "," + Record("A2", "01", "[20,25]") + "," +
                                       Record("A3", "01", "[1,31]") + "," + Record("null", "01", "[5,6]") + "," +
                                       Record("NULL", "01", "[1,31]") + "]"));

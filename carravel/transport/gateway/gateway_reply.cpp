@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "carravel/system/json_member_text.h"
 #include "carravel/transport/request_body.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 
 namespace carravel {
@@ -11,11 +11,11 @@ namespace carravel {
 bool ParseGatewayReply(std::string_view text, GatewayReply& reply) {
   const nlohmann::json object = rtl::ParseJsonOrDiscarded(text);
   if (!object.is_object()) return false;
-  reply.type = JsonMemberText(object, "type");
-  reply.data = JsonMemberText(object, "data");
-  reply.errorCode = JsonMemberText(object, "errorCode");
-  reply.errorMessage = JsonMemberText(object, "errorMessage");
-  reply.reason = JsonMemberText(object, "reason");
+  reply.type = rtl::JsonMemberText(object, "type");
+  reply.data = rtl::JsonMemberText(object, "data");
+  reply.errorCode = rtl::JsonMemberText(object, "errorCode");
+  reply.errorMessage = rtl::JsonMemberText(object, "errorMessage");
+  reply.reason = rtl::JsonMemberText(object, "reason");
   return true;
 }
 

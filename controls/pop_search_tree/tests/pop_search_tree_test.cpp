@@ -12,6 +12,8 @@
 #include "controls/pop_search_tree/pop_search_tree.h"
 #include "grid/virtual_string_tree.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/edit.h"
 #include "vcl/controls/form.h"
 #include "vcl/controls/panel.h"
@@ -34,9 +36,9 @@ struct OfficeLoader {
     const std::string code = parent ? parent->value("dm", "") : "";
     calls.push_back(code + "|" + filter);
     json all;
-    if (code.empty()) all = json::parse(R"([{"dm":"4403","mc":"深圳市"},{"dm":"4401","mc":"广州市"}])");
-    else if (code == "4403") all = json::parse(R"([{"dm":"440304","mc":"福田区"}])");
-    else if (code == "440304") all = json::parse(R"([{"dm":"44030401","mc":"第一税务所"},{"dm":"44030402","mc":"第二税务所"}])");
+    if (code.empty()) all = rtl::ParseJson(R"([{"dm":"4403","mc":"深圳市"},{"dm":"4401","mc":"广州市"}])");
+    else if (code == "4403") all = rtl::ParseJson(R"([{"dm":"440304","mc":"福田区"}])");
+    else if (code == "440304") all = rtl::ParseJson(R"([{"dm":"44030401","mc":"第一税务所"},{"dm":"44030402","mc":"第二税务所"}])");
     else return;  // no array: no children
     children = json::array();
     for (const json& item : all) {
@@ -63,7 +65,7 @@ protected:
       loader(parent, filter, children);
     };
     tree->OnSelectTreeItem = [this](const json* item, const std::string& text) {
-      events.push_back((item ? TreeItemString(*item, "dm") : "nil") + ":" + text);
+      events.push_back((item ? rtl::JsonMemberText(*item, "dm") : "nil") + ":" + text);
     };
     form->Show();
   }
@@ -169,13 +171,13 @@ TEST_F(PopSearchTreeTest, TypingClearsTheChoiceBeforeAnyNewOne) {
 TEST_F(PopSearchTreeTest, ChoosingByValuePicksWithoutClosingAndAnUnknownValueChangesNothing) {
   tree->LoadTree();
   tree->SetText("旧");
-  tree->SetSelectedItem(json::parse(R"({"dm":"99999999","mc":"别处"})"));
+  tree->SetSelectedItem(rtl::ParseJson(R"({"dm":"99999999","mc":"别处"})"));
   EXPECT_EQ(tree->SelectedItem()->value("mc", ""), "别处");
   EXPECT_EQ(tree->Text(), "旧");
   EXPECT_TRUE(events.empty());
 
   driver.Click(*tree);
-  tree->SetSelectedItem(json::parse(R"({"dm":"44030401"})"));
+  tree->SetSelectedItem(rtl::ParseJson(R"({"dm":"44030401"})"));
   EXPECT_EQ(events, (std::vector<std::string>{"44030401:深圳市福田区第一税务所"}));
   EXPECT_EQ(tree->SelectedItem()->value("mc", ""), "第一税务所");  // the tree's item
   EXPECT_TRUE(Pop().Visible());
@@ -209,7 +211,7 @@ TEST_F(PopSearchTreeTest, LoopingLoadersAndOddLevelsEndWithoutHanging) {
   int calls = 0;
   tree->TreeLoader = [&calls](const json*, const std::string&, json& children) {
     ++calls;
-    children = json::parse(R"([{"dm":"1","mc":"环"}])");  // every node its own parent again
+    children = rtl::ParseJson(R"([{"dm":"1","mc":"环"}])");  // every node its own parent again
   };
   std::vector<std::string> stops;
   tree->OnLoadStopped() = [&stops](const std::string& text) { stops.push_back(text); };
@@ -219,7 +221,7 @@ TEST_F(PopSearchTreeTest, LoopingLoadersAndOddLevelsEndWithoutHanging) {
   EXPECT_EQ(stops, std::vector<std::string>{"树的层级过深，加载中止"});
 
   tree->TreeLoader = [](const json*, const std::string&, json& children) {
-    children = json::parse(R"([{"dm":"a","mc":"甲"},{"dm":"b","mc":"乙"}])");  // doubles at every level
+    children = rtl::ParseJson(R"([{"dm":"a","mc":"甲"},{"dm":"b","mc":"乙"}])");  // doubles at every level
   };
   tree->LoadTree();
   EXPECT_EQ(List().TotalCount(), TFrmSearchTree::kMaxNodes);
@@ -227,19 +229,19 @@ TEST_F(PopSearchTreeTest, LoopingLoadersAndOddLevelsEndWithoutHanging) {
 
   // A tree that ends inside the limits is not reported.
   tree->TreeLoader = [](const json* parent, const std::string&, json& children) {
-    if (!parent) children = json::parse(R"([{"dm":"a","mc":"甲"}])");
+    if (!parent) children = rtl::ParseJson(R"([{"dm":"a","mc":"甲"}])");
   };
   tree->LoadTree();
   EXPECT_EQ(stops.size(), 2u);
 
   tree->TreeLoader = [](const json* parent, const std::string&, json& children) {
-    if (!parent) children = json::parse(R"([{"dm":5,"mc":"数"},"文字",{"mc":"无值"},{"dm":"e"}])");
+    if (!parent) children = rtl::ParseJson(R"([{"dm":5,"mc":"数"},"文字",{"mc":"无值"},{"dm":"e"}])");
     else children = parent->contains("mc") ? json::array() : json("not an array");
   };
   tree->LoadTree();
   ASSERT_EQ(List().TotalCount(), 4u);
   EXPECT_EQ(Pop().NodeCaption(Node("文字")), "");
-  tree->SetSelectedItem(json::parse(R"({"dm":5})"));
+  tree->SetSelectedItem(rtl::ParseJson(R"({"dm":5})"));
   EXPECT_EQ(tree->Text(), "数");
 }
 

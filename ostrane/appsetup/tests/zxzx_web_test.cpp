@@ -13,7 +13,7 @@
 #include "ostrane/appsetup/cef_binding.h"
 #include "ostrane/appsetup/frm_zxzx_web.h"
 #include "ostrane/appsetup/zxzx_web.h"
-#include "ostrane/identity/tests/identity_world.h"
+#include "ostrane/core/tests/identity_world.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"

@@ -1,14 +1,14 @@
 #include "ostrane/association/contribution/cbjfgl_detail_dlg.h"
 
 #include "controls/nuv_speed_button.h"
-#include "ostrane/bootstrap/form_classes.h"
+#include "forms/CbjfglDetailDlg_bind.h"
+#include "ostrane/core/form_classes.h"
 #include "vcl/controls/edit.h"
 
 namespace ostrane {
 
 TCbjfglDetailDlg::TCbjfglDetailDlg(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("btnClose", btnClose);
-  RegisterHandler("btnCloseClick", &TCbjfglDetailDlg::btnCloseClick);
+  forms::BindCbjfglDetailDlg(*this);
 }
 
 const vcl::TComponentClass& TCbjfglDetailDlg::StaticClass() {

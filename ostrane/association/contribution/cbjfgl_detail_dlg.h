@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/CbjfglDetailDlg_members.h"
 
 namespace controls {
 class TNuvSpeedButton;
@@ -12,13 +13,12 @@ class TNuvSpeedButton;
 
 namespace ostrane {
 
-class TCbjfglDetailDlg : public dialogs::Tfrm_CustomedDlg {
+class TCbjfglDetailDlg : public dialogs::Tfrm_CustomedDlg, public forms::CbjfglDetailDlgMembers {
 public:
   explicit TCbjfglDetailDlg(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvSpeedButton* btnClose = nullptr;
   void FormShow(vcl::TObject* sender) override;
   void btnCloseClick(vcl::TObject* sender);
 

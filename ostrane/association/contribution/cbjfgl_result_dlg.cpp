@@ -5,9 +5,10 @@
 #include "common/grid_look.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/CbjfglResultDlg_bind.h"
 #include "grid/adv_string_grid.h"
 #include "ostrane/association/contribution/contribution_texts.h"
-#include "ostrane/bootstrap/form_classes.h"
+#include "ostrane/core/form_classes.h"
 #include "vcl/controls/label.h"
 
 namespace ostrane {
@@ -19,12 +20,7 @@ constexpr int kButtonGap = 10;
 }  // namespace
 
 TCbjfglResultDlg::TCbjfglResultDlg(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblHint", lblHint);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnRetry", btnRetry);
-  BindMember("btnClose", btnClose);
-  RegisterHandler("btnRetryClick", &TCbjfglResultDlg::btnRetryClick);
-  RegisterHandler("btnCloseClick", &TCbjfglResultDlg::btnCloseClick);
+  forms::BindCbjfglResultDlg(*this);
 }
 
 const vcl::TComponentClass& TCbjfglResultDlg::StaticClass() {

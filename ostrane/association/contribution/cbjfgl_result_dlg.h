@@ -8,6 +8,7 @@
 
 #include "common/grid_columns.h"
 #include "dialogs/customed_dlg.h"
+#include "forms/CbjfglResultDlg_members.h"
 
 namespace controls {
 class TBrelPanel;
@@ -19,16 +20,12 @@ class TAdvStringGrid;
 
 namespace ostrane {
 
-class TCbjfglResultDlg : public dialogs::Tfrm_CustomedDlg {
+class TCbjfglResultDlg : public dialogs::Tfrm_CustomedDlg, public forms::CbjfglResultDlgMembers {
 public:
   explicit TCbjfglResultDlg(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblHint = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnRetry = nullptr;
-  controls::TNuvSpeedButton* btnClose = nullptr;
 
   void FormShow(vcl::TObject* sender) override;
   void btnRetryClick(vcl::TObject* sender);

@@ -8,20 +8,23 @@
 #include "common/kjywr_entity_json.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_search_tree/pop_search_tree.h"
+#include "forms/CbjfxxglPage_bind.h"
 #include "grid/adv_string_grid.h"
-#include "ostrane/bootstrap/base_dict_access.h"
-#include "ostrane/bootstrap/grid_metrics.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/company/decoded_entity.h"
-#include "ostrane/company/identity_page_seam.h"
-#include "ostrane/company/login_company_name.h"
-#include "ostrane/company/register_pages.h"
+#include "ostrane/core/base_dict_access.h"
+#include "ostrane/core/grid_metrics.h"
+#include "ostrane/core/ostrane_accessors.h"
+#include "ostrane/core/decoded_entity.h"
+#include "ostrane/core/identity_page_seam.h"
+#include "ostrane/core/login_company_name.h"
+#include "ostrane/core/register_pages.h"
 #include "common/wait_hint.h"
-#include "ostrane/login/mask_text.h"
+#include "ostrane/core/mask_text.h"
 #include "rtl/base64.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "vcl/controls/edit.h"
@@ -82,22 +85,7 @@ void SetField(vcl::TEdit& edit, const std::string& text) {
 
 TCbjfxxglPage::TCbjfxxglPage(vcl::TComponent* owner, std::unique_ptr<TContributionKind> kind)
     : TFlowPage(owner), kind_(std::move(kind)) {
-  BindMember("pnlRetry", pnlRetry);
-  BindMember("lblError", lblError);
-  BindMember("btnRetry", btnRetry);
-  BindMember("edtTyshxydm", edtTyshxydm);
-  BindMember("edtDwmc", edtDwmc);
-  BindMember("edtFddbrxm", edtFddbrxm);
-  BindMember("edtLxdh", edtLxdh);
-  BindMember("edtScjydz", edtScjydz);
-  BindMember("edtZgswjg", edtZgswjg);
-  BindMember("edtZgswksfj", edtZgswksfj);
-  BindMember("pnlSwjg", pnlSwjg);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &TCbjfxxglPage::FormShow);
-  RegisterHandler("tmrInitTimer", &TCbjfxxglPage::tmrInitTimer);
-  RegisterHandler("btnRetryClick", &TCbjfxxglPage::btnRetryClick);
+  forms::BindCbjfxxglPage(*this);
 }
 
 TCbjfxxglPage::~TCbjfxxglPage() = default;
@@ -191,7 +179,7 @@ void TCbjfxxglPage::LoadTaxOffices(bool subOffices, const nlohmann::json* parent
                                    nlohmann::json& children) const {
   std::string parentCode;
   if (parent != nullptr) {
-    parentCode = controls::TreeItemString(*parent, "dm");
+    parentCode = rtl::JsonMemberText(*parent, "dm");
   } else if (subOffices) {
     parentCode = swjg_ != nullptr ? ChosenCode(*swjg_) : std::string();
   }
@@ -211,7 +199,7 @@ void TCbjfxxglPage::LoadTaxOffices(bool subOffices, const nlohmann::json* parent
 
 std::string TCbjfxxglPage::ChosenCode(const controls::TPopSearchTree& picker) const {
   const nlohmann::json* item = picker.SelectedItem();
-  return item != nullptr ? controls::TreeItemString(*item, "dm") : std::string();
+  return item != nullptr ? rtl::JsonMemberText(*item, "dm") : std::string();
 }
 
 void TCbjfxxglPage::FormShow(vcl::TObject*) {
@@ -272,7 +260,7 @@ void TCbjfxxglPage::FillGrid() {
     grid_->SetCells(firstLink + 1, row, kDeleteLink);
   }
   grid_->EndUpdate();
-  if (count == 0) Inform(kNoMatchedRecordText);
+  if (count == 0) common::Inform(kNoMatchedRecordText);
 }
 
 void TCbjfxxglPage::ClickCell(int row, int col) {
@@ -322,7 +310,7 @@ bool TCbjfxxglPage::Validate() {
     return false;
   }
   if (kind_->RecordCount() == 0) {
-    Inform(kNoMatchedRecordText);
+    common::Inform(kNoMatchedRecordText);
     return false;
   }
   bool blocked = false;
@@ -360,7 +348,7 @@ bool TCbjfxxglPage::SubmitAssociation() {
     }
     const int failed = kind_->FailedCount();
     if (failed == 0) {
-      Inform("提交成功");
+      common::Inform("提交成功");
       return true;
     }
     const bool passAssociated = kind_->SubmittedCount() - failed > 0;

@@ -12,7 +12,8 @@
 #include "common/grid_columns.h"
 #include "common/intf/cbjfxxgl_intf.h"
 #include "common/intf/kjywr_intf.h"
-#include "ostrane/flow/flow_page.h"
+#include "forms/CbjfxxglPage_members.h"
+#include "ostrane/core/flow_page.h"
 #include "rtl/com_ptr.h"
 
 namespace controls {
@@ -67,26 +68,13 @@ public:
   virtual void KeepFailedItems() = 0;
 };
 
-class TCbjfxxglPage : public TFlowPage {
+class TCbjfxxglPage : public TFlowPage, public forms::CbjfxxglPageMembers {
 public:
   TCbjfxxglPage(vcl::TComponent* owner, std::unique_ptr<TContributionKind> kind);
   ~TCbjfxxglPage() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlRetry = nullptr;
-  vcl::TLabel* lblError = nullptr;
-  controls::TNuvSpeedButton* btnRetry = nullptr;
-  vcl::TEdit* edtTyshxydm = nullptr;
-  vcl::TEdit* edtDwmc = nullptr;
-  vcl::TEdit* edtFddbrxm = nullptr;
-  vcl::TEdit* edtLxdh = nullptr;
-  vcl::TEdit* edtScjydz = nullptr;
-  vcl::TEdit* edtZgswjg = nullptr;
-  vcl::TEdit* edtZgswksfj = nullptr;
-  controls::TBrelPanel* pnlSwjg = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormShow(vcl::TObject* sender);
   void tmrInitTimer(vcl::TObject* sender);

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "common/log.h"
-#include "ostrane/bootstrap/base_dict_access.h"
+#include "ostrane/core/base_dict_access.h"
 #include "rtl/format.h"
 
 namespace ostrane {

@@ -3,7 +3,7 @@
 #include "ostrane/association/contribution/contribution_records.h"
 #include "ostrane/association/contribution/frm_yrdwcbjfxxgl_ck.h"
 #include "ostrane/association/contribution/frm_yrdwcbjfxxgl_jg.h"
-#include "ostrane/login/mask_text.h"
+#include "ostrane/core/mask_text.h"
 
 namespace ostrane {
 

@@ -6,10 +6,11 @@
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "controls/brel_panel.h"
+#include "forms/frmYrdwcbjfxxgl_ck_bind.h"
 #include "grid/adv_string_grid.h"
 #include "ostrane/association/contribution/contribution_texts.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/login/mask_text.h"
+#include "ostrane/core/ostrane_accessors.h"
+#include "ostrane/core/mask_text.h"
 
 namespace ostrane {
 
@@ -19,7 +20,7 @@ const common::TGridTitle kLineTitles[] = {
 }  // namespace
 
 TfrmYrdwcbjfxxgl_ck::TfrmYrdwcbjfxxgl_ck(vcl::TComponent* owner) : TCbjfglDetailDlg(owner) {
-  BindMember("pnlGrid", pnlGrid);
+  forms::BindfrmYrdwcbjfxxgl_ck(*this);
 }
 
 const vcl::TComponentClass& TfrmYrdwcbjfxxgl_ck::StaticClass() {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ostrane/association/contribution/contribution_texts.h"
-#include "ostrane/login/mask_text.h"
+#include "ostrane/core/mask_text.h"
 
 namespace ostrane {
 

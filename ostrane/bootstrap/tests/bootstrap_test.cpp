@@ -12,7 +12,7 @@
 #include "ostrane/bootstrap/bootstrap_action.h"
 #include "ostrane/bootstrap/bootstrap_proc.h"
 #include "ostrane/bootstrap/security_notice.h"
-#include "ostrane/bootstrap/startup_actions.h"
+#include "ostrane/core/startup_actions.h"
 #include "ostrane/modules/tests/startup_host.h"
 #include "win/mutex.h"
 
@@ -200,7 +200,7 @@ TEST_F(BootstrapTest, TheCompanyStepFollowsAreaMergeAndStoredCompanies) {
 #include <filesystem>
 #include <fstream>
 
-#include "ostrane/appsetup/soft_merge.h"
+#include "ostrane/core/soft_merge.h"
 #include "rtl/tests/test_files.h"
 #include "win/binary_name.h"
 #include "win/path.h"

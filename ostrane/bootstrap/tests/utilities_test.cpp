@@ -8,8 +8,8 @@
 
 #include "common/service_accessor.h"
 #include "ostrane/bootstrap/ini_util.h"
-#include "ostrane/login/mask_text.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/mask_text.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "rtl/tests/test_files.h"
 
 namespace {
@@ -65,7 +65,7 @@ TEST(OstraneAccessorTest, WithoutTheServiceLibraryTheFailureTextIsRaised) {
 
 #include "common/host_window.h"
 #include "host/host_state.h"
-#include "ostrane/bootstrap/config_util.h"
+#include "ostrane/core/config_util.h"
 #include "rtl/ini_file.h"
 
 namespace {

@@ -14,14 +14,15 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmSwitchArea_bind.h"
 #include "grid/adv_string_grid.h"
-#include "ostrane/bootstrap/form_classes.h"
-#include "ostrane/bootstrap/grid_metrics.h"
-#include "ostrane/bootstrap/list_contains.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/form_classes.h"
+#include "ostrane/core/grid_metrics.h"
+#include "ostrane/core/list_contains.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "ostrane/company/area/payer_type_text.h"
 #include "common/wait_hint.h"
-#include "ostrane/flow/control_disabled.h"
+#include "ostrane/core/control_disabled.h"
 #include "common/stored_companies.h"
 #include "vcl/controls/label.h"
 
@@ -66,20 +67,7 @@ std::vector<std::string> RowTexts(const common::TKjywrEntity& r) {
 }  // namespace
 
 TFrmSwitchArea::TFrmSwitchArea(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblCurrArea", lblCurrArea);
-  BindMember("cbbAreas", cbbAreas);
-  BindMember("pnlHint", pnlHint);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("lblNull", lblNull);
-  BindMember("pnlRetry", pnlRetry);
-  BindMember("lblError", lblError);
-  BindMember("btnRetry", btnRetry);
-  BindMember("btnOK", btnOK);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("cbbAreasChange", &TFrmSwitchArea::cbbAreasChange);
-  RegisterHandler("btnRetryClick", &TFrmSwitchArea::btnRetryClick);
-  RegisterHandler("btnOKClick", &TFrmSwitchArea::btnOKClick);
-  RegisterHandler("btnCancelClick", &TFrmSwitchArea::btnCancelClick);
+  forms::BindFrmSwitchArea(*this);
 }
 
 const vcl::TComponentClass& TFrmSwitchArea::StaticClass() {

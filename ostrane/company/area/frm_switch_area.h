@@ -11,6 +11,7 @@
 
 #include "common/intf/kjywr_intf.h"
 #include "dialogs/customed_dlg.h"
+#include "forms/FrmSwitchArea_members.h"
 #include "ostrane/company/area/switch_areas.h"
 
 namespace controls {
@@ -24,22 +25,12 @@ class TAdvStringGrid;
 
 namespace ostrane {
 
-class TFrmSwitchArea : public dialogs::Tfrm_CustomedDlg {
+class TFrmSwitchArea : public dialogs::Tfrm_CustomedDlg, public forms::FrmSwitchAreaMembers {
 public:
   explicit TFrmSwitchArea(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  vcl::TLabel* lblCurrArea = nullptr;
-  controls::TNuvComboBox* cbbAreas = nullptr;
-  controls::TBrelPanel* pnlHint = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  vcl::TLabel* lblNull = nullptr;
-  controls::TBrelPanel* pnlRetry = nullptr;
-  vcl::TLabel* lblError = nullptr;
-  controls::TNuvSpeedButton* btnRetry = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
   grid::TAdvStringGrid* Grid() const { return grid_; }
 
   void FormCreate(vcl::TObject* sender) override;

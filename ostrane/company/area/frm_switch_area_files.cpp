@@ -5,7 +5,7 @@
 
 #include "common/log.h"
 #include "common/text_files.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "ostrane/company/area/frm_switch_area.h"
 #include "rtl/atomic_file.h"
 #include "rtl/json_parse.h"

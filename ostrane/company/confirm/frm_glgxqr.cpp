@@ -8,15 +8,17 @@
 #include "common/intf/kjywr_service_intf.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/user_messages.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmGlgxqr_bind.h"
 #include "grid/adv_string_grid.h"
-#include "ostrane/bootstrap/grid_metrics.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/company/login_company_name.h"
-#include "ostrane/company/register_pages.h"
-#include "ostrane/company/staff_collection.h"
+#include "ostrane/core/grid_metrics.h"
+#include "ostrane/core/ostrane_accessors.h"
+#include "ostrane/core/login_company_name.h"
+#include "ostrane/core/register_pages.h"
+#include "ostrane/core/staff_collection.h"
 #include "common/wait_hint.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/application.h"
@@ -41,20 +43,7 @@ std::string LastCompanyServiceError() {
 }  // namespace
 
 TfrmGlgxqr::TfrmGlgxqr(vcl::TComponent* owner) : TFlowPage(owner) {
-  BindMember("pnlRetry", pnlRetry);
-  BindMember("lblError", lblError);
-  BindMember("btnRetry", btnRetry);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("lblNsrsbh", lblNsrsbh);
-  BindMember("lblNsrmc", lblNsrmc);
-  BindMember("chkConfirm", chkConfirm);
-  BindMember("lblConfirmText", lblConfirmText);
-  BindMember("lblConfirm", lblConfirm);
-  RegisterHandler("FormCreate", &TfrmGlgxqr::FormCreate);
-  RegisterHandler("FormShow", &TfrmGlgxqr::FormShow);
-  RegisterHandler("FormDestroy", &TfrmGlgxqr::FormDestroy);
-  RegisterHandler("btnRetryClick", &TfrmGlgxqr::btnRetryClick);
-  RegisterHandler("chkConfirmClick", &TfrmGlgxqr::chkConfirmClick);
+  forms::BindfrmGlgxqr(*this);
 }
 
 const vcl::TComponentClass& TfrmGlgxqr::StaticClass() {
@@ -180,7 +169,7 @@ void TfrmGlgxqr::Next() {
     common::TWaitHint hint("请稍候");
     committed = common::GetIKjywrService()->commitGlgx(djxh_, nsrsbh_, error);
   }
-  if (!committed) return Inform(error);
+  if (!committed) return common::Inform(error);
   if (InCaptchaRegistration()) return MoveTo(kSetPwdPage);
   container_->GetDataVO()->SetString(kModalResultKey, "1");
   if (!GotoStaffCollectionPage(*container_)) container_->Finish();

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "common/intf/glqr_item_intf.h"
-#include "ostrane/flow/flow_page.h"
+#include "forms/frmGlgxqr_members.h"
+#include "ostrane/core/flow_page.h"
 #include "rtl/com_ptr.h"
 
 namespace grid {
@@ -25,7 +26,7 @@ namespace ostrane {
 
 inline constexpr char kGlqrLayoutName[] = "TfrmGlgxqr";
 
-class TfrmGlgxqr : public TFlowPage {
+class TfrmGlgxqr : public TFlowPage, public forms::frmGlgxqrMembers {
 public:
   // Posted by FormShow: the associations are loaded once the page shows.
   static constexpr unsigned kLoadMessage = 0x8307;
@@ -34,15 +35,6 @@ public:
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlRetry = nullptr;
-  vcl::TLabel* lblError = nullptr;
-  controls::TNuvSpeedButton* btnRetry = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  vcl::TLabel* lblNsrsbh = nullptr;
-  vcl::TLabel* lblNsrmc = nullptr;
-  controls::TNuvCheckBox* chkConfirm = nullptr;
-  vcl::TLabel* lblConfirmText = nullptr;
-  vcl::TLabel* lblConfirm = nullptr;
 
   grid::TAdvStringGrid* Grid() const { return grid_; }
   bool Loaded() const { return loaded_; }

@@ -12,13 +12,14 @@
 #include "common/tree_header_cell.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmQrdw_bind.h"
 #include "grid/virtual_string_tree.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/company/decoded_entity.h"
+#include "ostrane/core/ostrane_accessors.h"
+#include "ostrane/core/decoded_entity.h"
 #include "ostrane/company/frm_select_dwlx.h"
-#include "ostrane/company/identity_page_seam.h"
-#include "ostrane/company/login_company_name.h"
-#include "ostrane/company/register_pages.h"
+#include "ostrane/core/identity_page_seam.h"
+#include "ostrane/core/login_company_name.h"
+#include "ostrane/core/register_pages.h"
 #include "rtl/base64.h"
 #include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
@@ -66,16 +67,7 @@ std::string LastCbjfxxglError(common::ICbjfxxglIntf& service) {
 }  // namespace
 
 TfrmQrdw::TfrmQrdw(vcl::TComponent* owner) : TFlowPage(owner) {
-  BindMember("pnlRetry", pnlRetry);
-  BindMember("lblError", lblError);
-  BindMember("btnRetry", btnRetry);
-  BindMember("btnGldj", btnGldj);
-  BindMember("vtMain", vtMain);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &TfrmQrdw::FormShow);
-  RegisterHandler("tmrInitTimer", &TfrmQrdw::tmrInitTimer);
-  RegisterHandler("btnRetryClick", &TfrmQrdw::btnRetryClick);
-  RegisterHandler("btnGldjClick", &TfrmQrdw::btnGldjClick);
+  forms::BindfrmQrdw(*this);
 }
 
 const vcl::TComponentClass& TfrmQrdw::StaticClass() {

@@ -8,7 +8,8 @@
 
 #include "common/intf/cbjfxxgl_intf.h"
 #include "common/intf/kjywr_intf.h"
-#include "ostrane/flow/flow_page.h"
+#include "forms/frmQrdw_members.h"
+#include "ostrane/core/flow_page.h"
 #include "rtl/com_ptr.h"
 
 namespace grid {
@@ -25,18 +26,12 @@ class TNuvSpeedButton;
 
 namespace ostrane {
 
-class TfrmQrdw : public TFlowPage {
+class TfrmQrdw : public TFlowPage, public forms::frmQrdwMembers {
 public:
   explicit TfrmQrdw(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlRetry = nullptr;
-  vcl::TLabel* lblError = nullptr;
-  controls::TNuvSpeedButton* btnRetry = nullptr;
-  controls::TNuvSpeedButton* btnGldj = nullptr;
-  grid::TVirtualStringTree* vtMain = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormShow(vcl::TObject* sender);
   void tmrInitTimer(vcl::TObject* sender);

@@ -12,15 +12,16 @@
 #include "controls/form_shadow.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/placeholder_util.h"
+#include "forms/frmCompMgr_bind.h"
 #include "grid/adv_string_grid.h"
-#include "ostrane/appsetup/soft_merge.h"
-#include "ostrane/bootstrap/form_classes.h"
-#include "ostrane/bootstrap/grid_metrics.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/soft_merge.h"
+#include "ostrane/core/form_classes.h"
+#include "ostrane/core/grid_metrics.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "common/activate_company.h"
 #include "ostrane/company/area/switch_area.h"
 #include "ostrane/company/frm_register.h"
-#include "ostrane/company/login_company_name.h"
+#include "ostrane/core/login_company_name.h"
 #include "ostrane/company/manager/association_index.h"
 #include "ostrane/company/manager/company_search.h"
 #include "ostrane/company/manager/remark_edit_glyph.h"
@@ -73,34 +74,7 @@ bool InCurrentArea(const common::TKjywrEntity& company) {
 TfrmCompMgr::TfrmCompMgr(vcl::TComponent* owner)
     : dialogs::Tfrm_CustomDlgNew(owner), associationIndex_(std::make_unique<TAssociationIndex>()),
       editGlyph_(std::make_unique<TRemarkEditGlyph>()) {
-  BindMember("pnlMain", pnlMain);
-  BindMember("pnlSearch", pnlSearch);
-  BindMember("btnAdd", btnAdd);
-  BindMember("btnDelete", btnDelete);
-  BindMember("btnRefresh", btnRefresh);
-  BindMember("btnPrev", btnPrev);
-  BindMember("lbl5", lbl5);
-  BindMember("edtSearch", edtSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("lblNSRMC", lblNSRMC);
-  BindMember("edtNSRMC", edtNSRMC);
-  BindMember("edtNSRSBH", edtNSRSBH);
-  BindMember("lblSwithGrid", lblSwithGrid);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("Timer1", Timer1);
-  RegisterHandler("FormActivate", &TfrmCompMgr::FormActivate);
-  RegisterHandler("FormClose", &TfrmCompMgr::FormClose);
-  RegisterHandler("CloseButtonClick", &TfrmCompMgr::CloseButtonClick);
-  RegisterHandler("edtSearchChange", &TfrmCompMgr::edtSearchChange);
-  RegisterHandler("edtSearchEnter", &TfrmCompMgr::edtSearchEnter);
-  RegisterHandler("edtSearchExit", &TfrmCompMgr::edtSearchExit);
-  RegisterHandler("Timer1Timer", &TfrmCompMgr::Timer1Timer);
-  RegisterHandler("btnResetClick", &TfrmCompMgr::btnResetClick);
-  RegisterHandler("btnAddClick", &TfrmCompMgr::btnAddClick);
-  RegisterHandler("btnDeleteClick", &TfrmCompMgr::btnDeleteClick);
-  RegisterHandler("btnRefreshClick", &TfrmCompMgr::btnRefreshClick);
-  RegisterHandler("btnPrevClick", &TfrmCompMgr::btnPrevClick);
-  RegisterHandler("lblSwithGridClick", &TfrmCompMgr::lblSwithGridClick);
+  forms::BindfrmCompMgr(*this);
 }
 
 TfrmCompMgr::~TfrmCompMgr() {

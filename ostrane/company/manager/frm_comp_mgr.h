@@ -13,6 +13,7 @@
 #include "common/intf/dwjfwgldj_intf.h"
 #include "common/intf/kjywr_intf.h"
 #include "dialogs/custom_dlg_new.h"
+#include "forms/frmCompMgr_members.h"
 #include "rtl/com_ptr.h"
 #include "vcl/graphics/geometry.h"
 
@@ -35,7 +36,7 @@ class TAssociationIndex;
 class TRemarkEditGlyph;
 struct TGlspListInfo;
 
-class TfrmCompMgr : public dialogs::Tfrm_CustomDlgNew {
+class TfrmCompMgr : public dialogs::Tfrm_CustomDlgNew, public forms::frmCompMgrMembers {
 public:
   explicit TfrmCompMgr(vcl::TComponent* owner);
   ~TfrmCompMgr() override;
@@ -47,21 +48,6 @@ public:
   // Asks the host's main frame (copy-data 3330) to show its menu page.
   static constexpr uint32_t kNotifyMainFrameMessage = 1125;
 
-  controls::TBrelPanel* pnlMain = nullptr;
-  controls::TBrelPanel* pnlSearch = nullptr;
-  controls::TNuvSpeedButton* btnAdd = nullptr;
-  controls::TNuvSpeedButton* btnDelete = nullptr;
-  controls::TNuvSpeedButton* btnRefresh = nullptr;
-  controls::TNuvSpeedButton* btnPrev = nullptr;
-  vcl::TLabel* lbl5 = nullptr;
-  vcl::TQuilonEditEx* edtSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TLabel* lblNSRMC = nullptr;
-  vcl::TQuilonEditEx* edtNSRMC = nullptr;
-  vcl::TQuilonEditEx* edtNSRSBH = nullptr;
-  vcl::TLabel* lblSwithGrid = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  vcl::TTimer* Timer1 = nullptr;
   grid::TAdvStringGrid* vtMain = nullptr;
   grid::TAdvStringGrid* vtGldjList = nullptr;
 

@@ -6,8 +6,8 @@
 
 #include "common/log.h"
 #include "host/plugin_protocol.h"
-#include "ostrane/appsetup/soft_merge.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/soft_merge.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "ostrane/company/manager/frm_comp_mgr.h"
 #include "ostrane/company/merge/create_merged_manager.h"
 

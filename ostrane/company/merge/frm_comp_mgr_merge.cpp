@@ -6,14 +6,15 @@
 #include "common/log.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmCompMgrMerge_bind.h"
 #include "grid/adv_string_grid.h"
-#include "ostrane/appsetup/consult_address.h"
-#include "ostrane/appsetup/silent_setup.h"
-#include "ostrane/appsetup/soft_merge.h"
-#include "ostrane/appsetup/taskbar_button.h"
-#include "ostrane/bootstrap/form_classes.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/bootstrap/platform_codes.h"
+#include "ostrane/core/consult_address.h"
+#include "ostrane/company/merge/silent_setup.h"
+#include "ostrane/core/soft_merge.h"
+#include "ostrane/company/merge/taskbar_button.h"
+#include "ostrane/core/form_classes.h"
+#include "ostrane/core/ostrane_accessors.h"
+#include "ostrane/core/platform_codes.h"
 #include "ostrane/company/merge/merge_messages.h"
 #include "ostrane/company/merge/online_consultation.h"
 #include "ostrane/company/merge/other_company_text.h"
@@ -22,7 +23,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/controls/quilon_edit_ex.h"
 #include "vcl/controls/shape.h"
-#include "ostrane/bootstrap/frm_progress.h"
+#include "ostrane/core/frm_progress.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/screen.h"
 #include "win/message_filter.h"
@@ -74,31 +75,7 @@ void TakeMergeMessagesFromOtherProcesses() {
 }  // namespace
 
 TfrmCompMgrMerge::TfrmCompMgrMerge(vcl::TComponent* owner) : TfrmCompMgr(owner) {
-  BindMember("pnlTabSelect", pnlTabSelect);
-  BindMember("btnSoft1", btnSoft1);
-  BindMember("btnSoft2", btnSoft2);
-  BindMember("shpBottomLine", shpBottomLine);
-  BindMember("pnlEmptyHint", pnlEmptyHint);
-  BindMember("lblAppend", lblAppend);
-  BindMember("pnlMain2", pnlMain2);
-  BindMember("imgLoading", imgLoading);
-  BindMember("lblLoading", lblLoading);
-  BindMember("pnlSetup", pnlSetup);
-  BindMember("lblSetupCapt", lblSetupCapt);
-  BindMember("imgSetupHint", imgSetupHint);
-  BindMember("edtPath", edtPath);
-  BindMember("btnBlowPath", btnBlowPath);
-  BindMember("btnBeginSetup", btnBeginSetup);
-  BindMember("lblProgressHint", lblProgressHint);
-  BindMember("btnZxzx", btnZxzx);
-  BindMember("btnNetConfig", btnNetConfig);
-  RegisterHandler("FormCloseMerge", &TfrmCompMgrMerge::FormCloseMerge);
-  RegisterHandler("btnSoftClick", &TfrmCompMgrMerge::btnSoftClick);
-  RegisterHandler("lblAppendClick", &TfrmCompMgrMerge::lblAppendClick);
-  RegisterHandler("btnBeginSetupClick", &TfrmCompMgrMerge::btnBeginSetupClick);
-  RegisterHandler("btnBlowPathClick", &TfrmCompMgrMerge::btnBlowPathClick);
-  RegisterHandler("btnZxzxClick", &TfrmCompMgrMerge::btnZxzxClick);
-  RegisterHandler("btnNetConfigClick", &TfrmCompMgrMerge::btnNetConfigClick);
+  forms::BindfrmCompMgrMerge(*this);
 }
 
 const vcl::TComponentClass& TfrmCompMgrMerge::StaticClass() {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "forms/frmCompMgrMerge_members.h"
 #include "ostrane/company/manager/frm_comp_mgr.h"
 #include "ostrane/company/merge/other_company_text.h"
 #include "win/types.h"
@@ -21,31 +22,13 @@ namespace ostrane {
 
 class TfrmProgress;
 
-class TfrmCompMgrMerge : public TfrmCompMgr {
+class TfrmCompMgrMerge : public TfrmCompMgr, public forms::frmCompMgrMergeMembers {
 public:
   explicit TfrmCompMgrMerge(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTabSelect = nullptr;
-  vcl::TLabel* btnSoft1 = nullptr;
-  vcl::TLabel* btnSoft2 = nullptr;
-  vcl::TShape* shpBottomLine = nullptr;
-  controls::TBrelPanel* pnlEmptyHint = nullptr;
-  vcl::TLabel* lblAppend = nullptr;
-  controls::TBrelPanel* pnlMain2 = nullptr;
-  vcl::TImage* imgLoading = nullptr;
-  vcl::TLabel* lblLoading = nullptr;
-  controls::TBrelPanel* pnlSetup = nullptr;
-  vcl::TLabel* lblSetupCapt = nullptr;
-  vcl::TImage* imgSetupHint = nullptr;
-  vcl::TQuilonEditEx* edtPath = nullptr;
-  controls::TNuvSpeedButton* btnBlowPath = nullptr;
-  controls::TNuvSpeedButton* btnBeginSetup = nullptr;
   TfrmProgress* prProgress = nullptr;
-  vcl::TLabel* lblProgressHint = nullptr;
-  vcl::TLabel* btnZxzx = nullptr;
-  vcl::TLabel* btnNetConfig = nullptr;
 
   bool RunOpened() override;
   void InitView() override;

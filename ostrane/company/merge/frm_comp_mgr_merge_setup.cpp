@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "controls/nuv_speed_button.h"
-#include "ostrane/appsetup/normalize_dir_path.h"
-#include "ostrane/appsetup/silent_setup.h"
-#include "ostrane/appsetup/soft_merge.h"
-#include "ostrane/bootstrap/frm_progress.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/company/merge/normalize_dir_path.h"
+#include "ostrane/company/merge/silent_setup.h"
+#include "ostrane/core/soft_merge.h"
+#include "ostrane/core/frm_progress.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "ostrane/company/merge/frm_comp_mgr_merge.h"
 #include "rtl/exception.h"
 #include "vcl/controls/image.h"

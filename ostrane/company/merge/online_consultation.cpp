@@ -1,8 +1,8 @@
 #include "ostrane/company/merge/online_consultation.h"
 
 #include "common/host_window.h"
-#include "ostrane/appsetup/zxzx_web.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/core/consultation_window.h"
+#include "ostrane/core/ostrane_accessors.h"
 
 namespace ostrane {
 
@@ -10,8 +10,8 @@ namespace {
 
 // The client's consultation (its window or program), the channel value in place of the version.
 void OpenInClient(const ConsultationRequest& request) {
-  zxzx::OpenOnlineConsultation(request.employerEdition, request.kind, request.companyName, request.nsrsbh,
-                               request.title, request.channel);
+  OpenClientConsultation(request.employerEdition, request.kind, request.companyName, request.nsrsbh, request.title,
+                         request.channel);
 }
 
 ConsultationOpener& Opener() {
@@ -42,6 +42,6 @@ void ShowZxzxWeb(bool employerEdition, const std::string& kind, const std::strin
   OpenOnlineConsultation(ConsultationRequest{employerEdition, kind, companyName, nsrsbh, title, channel});
 }
 
-void CloseZxzxWeb() { zxzx::CloseZxzxWeb(); }
+void CloseZxzxWeb() { CloseClientConsultation(); }
 
 }  // namespace ostrane

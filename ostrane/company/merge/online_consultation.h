@@ -1,6 +1,6 @@
 #pragma once
 // The online consultation of an edition's company, opened from the merged manager through the client's
-// consultation (ostrane/appsetup/zxzx_web.h); the opener is a seam that a test replaces.
+// consultation window (ostrane/core/consultation_window.h); the opener is a seam that a test replaces.
 
 #include <functional>
 #include <string>

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "controls/nuv_combo_box.h"
-#include "identity_world.h"
+#include "ostrane/core/tests/identity_world.h"
 #include "ostrane/identity/auth_util.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/quilon_edit_ex.h"

@@ -13,7 +13,7 @@
 #include <mutex>
 
 #include "controls/png_image_state.h"
-#include "identity_world.h"
+#include "ostrane/core/tests/identity_world.h"
 #include "rtl/base64.h"
 #include "rtl/memory_stream.h"
 #include "rtl/scoped_clock.h"

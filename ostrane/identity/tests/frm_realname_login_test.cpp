@@ -10,7 +10,7 @@
 #include <memory>
 #include <utility>
 
-#include "identity_world.h"
+#include "ostrane/core/tests/identity_world.h"
 #include "rtl/base64.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"

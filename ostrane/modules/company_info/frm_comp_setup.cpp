@@ -9,6 +9,7 @@
 #include "controls/nuv_speed_button.h"
 #include "dialogs/plugin_layout.h"
 #include "common/base_view_accessors.h"
+#include "forms/frmCompSetup_bind.h"
 #include "ostrane/modules/company_info/company_refresh.h"
 #include "ostrane/modules/company_info/listed_company_text.h"
 #include "vcl/controls/page_control.h"
@@ -50,24 +51,7 @@ void SetEdit(controls::TNuvEdit* edit, const std::string& text) {
 }  // namespace
 
 TfrmCompSetup::TfrmCompSetup(vcl::TComponent* owner) : dialogs::Tfrm_CustomEx(owner) {
-  BindMember("btnUpdate", btnUpdate);
-  BindMember("pgCompany", pgCompany);
-  BindMember("SheetBasic", SheetBasic);
-  BindMember("edtKJYWRBM", edtKJYWRBM);
-  BindMember("edtKJYWRMC", edtKJYWRMC);
-  BindMember("edtZGSWJG", edtZGSWJG);
-  BindMember("edtZGSWSKFJMC", edtZGSWSKFJMC);
-  BindMember("edtCWFZR", edtCWFZR);
-  BindMember("edtFDDBR", edtFDDBR);
-  BindMember("edtTrade", edtTrade);
-  BindMember("edtForm", edtForm);
-  BindMember("edtAddr", edtAddr);
-  BindMember("edtPostCode", edtPostCode);
-  BindMember("edtTelphone", edtTelphone);
-  BindMember("edtEmail", edtEmail);
-  BindMember("edtSFSSGS", edtSFSSGS);
-  RegisterHandler("FormShow", &TfrmCompSetup::FormShow);
-  RegisterHandler("btnUpdateClick", &TfrmCompSetup::btnUpdateClick);
+  forms::BindfrmCompSetup(*this);
 }
 
 const vcl::TComponentClass& TfrmCompSetup::StaticClass() {

@@ -3,6 +3,7 @@
 // from the tax authority; the host embeds it through the export showCompSetup.
 
 #include "dialogs/frm_custom_ex.h"
+#include "forms/frmCompSetup_members.h"
 
 namespace vcl {
 class TPageControl;
@@ -15,28 +16,12 @@ class TNuvSpeedButton;
 
 namespace ostrane {
 
-class TfrmCompSetup : public dialogs::Tfrm_CustomEx {
+class TfrmCompSetup : public dialogs::Tfrm_CustomEx, public forms::frmCompSetupMembers {
 public:
   explicit TfrmCompSetup(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvSpeedButton* btnUpdate = nullptr;
-  vcl::TPageControl* pgCompany = nullptr;
-  vcl::TTabSheet* SheetBasic = nullptr;
-  controls::TNuvEdit* edtKJYWRBM = nullptr;
-  controls::TNuvEdit* edtKJYWRMC = nullptr;
-  controls::TNuvEdit* edtZGSWJG = nullptr;
-  controls::TNuvEdit* edtZGSWSKFJMC = nullptr;
-  controls::TNuvEdit* edtCWFZR = nullptr;
-  controls::TNuvEdit* edtFDDBR = nullptr;
-  controls::TNuvEdit* edtTrade = nullptr;
-  controls::TNuvEdit* edtForm = nullptr;
-  controls::TNuvEdit* edtAddr = nullptr;
-  controls::TNuvEdit* edtPostCode = nullptr;
-  controls::TNuvEdit* edtTelphone = nullptr;
-  controls::TNuvEdit* edtEmail = nullptr;
-  controls::TNuvEdit* edtSFSSGS = nullptr;
 
   void FormShow(vcl::TObject* sender);
   void btnUpdateClick(vcl::TObject* sender);

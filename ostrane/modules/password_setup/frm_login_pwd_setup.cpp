@@ -4,11 +4,13 @@
 
 #include "common/intf/czy_intf.h"
 #include "common/log.h"
+#include "common/user_messages.h"
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "dialogs/plugin_layout.h"
 #include "common/base_view_accessors.h"
+#include "forms/frmLoginPwdSetup_bind.h"
 #include "ostrane/modules/password_setup/new_password_check.h"
 #include "rtl/strings.h"
 
@@ -20,8 +22,6 @@ constexpr char kSaveFailed[] = "保存失败";
 
 std::string Trimmed(const controls::TNuvEdit& edit) { return rtl::Trim(edit.Text()); }
 
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-
 // The switch and the password as the form holds them; false when the operator service did not store them.
 bool StoreLoginPassword(bool enabled, const std::string& password) {
   auto operators = common::GetICzyService();
@@ -32,13 +32,7 @@ bool StoreLoginPassword(bool enabled, const std::string& password) {
 }  // namespace
 
 TfrmLoginPwdSetup::TfrmLoginPwdSetup(vcl::TComponent* owner) : dialogs::Tfrm_CustomEx(owner) {
-  BindMember("btnSave", btnSave);
-  BindMember("chkEnablePwd", chkEnablePwd);
-  BindMember("edtPassword", edtPassword);
-  BindMember("edtRePassword", edtRePassword);
-  RegisterHandler("FormShow", &TfrmLoginPwdSetup::FormShow);
-  RegisterHandler("chkEnablePwdClick", &TfrmLoginPwdSetup::chkEnablePwdClick);
-  RegisterHandler("btnSaveClick", &TfrmLoginPwdSetup::btnSaveClick);
+  forms::BindfrmLoginPwdSetup(*this);
 }
 
 const vcl::TComponentClass& TfrmLoginPwdSetup::StaticClass() {
@@ -78,7 +72,7 @@ void TfrmLoginPwdSetup::btnSaveClick(vcl::TObject*) {
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmLoginPwdSetup.btnSaveClick]") + e.what());
   }
-  Inform(stored ? "保存成功" : kSaveFailed);
+  common::Inform(stored ? "保存成功" : kSaveFailed);
 }
 
 }  // namespace ostrane

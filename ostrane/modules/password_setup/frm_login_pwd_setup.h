@@ -4,6 +4,7 @@
 // keeps only its salted digest.
 
 #include "dialogs/frm_custom_ex.h"
+#include "forms/frmLoginPwdSetup_members.h"
 
 namespace controls {
 class TNuvCheckBox;
@@ -13,16 +14,12 @@ class TNuvSpeedButton;
 
 namespace ostrane {
 
-class TfrmLoginPwdSetup : public dialogs::Tfrm_CustomEx {
+class TfrmLoginPwdSetup : public dialogs::Tfrm_CustomEx, public forms::frmLoginPwdSetupMembers {
 public:
   explicit TfrmLoginPwdSetup(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvSpeedButton* btnSave = nullptr;
-  controls::TNuvCheckBox* chkEnablePwd = nullptr;
-  controls::TNuvEdit* edtPassword = nullptr;
-  controls::TNuvEdit* edtRePassword = nullptr;
 
   void FormShow(vcl::TObject* sender);
   void chkEnablePwdClick(vcl::TObject* sender);

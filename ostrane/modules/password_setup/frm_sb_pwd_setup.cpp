@@ -16,6 +16,7 @@
 #include "controls/edit_frame.h"
 #include "controls/placeholder_util.h"
 #include "dialogs/plugin_layout.h"
+#include "forms/frmSBPwdSetup_bind.h"
 #include "ostrane/modules/password_setup/eye_pictures.h"
 #include "ostrane/modules/password_setup/new_password_check.h"
 #include "rtl/strings.h"
@@ -46,22 +47,7 @@ private:
 }  // namespace
 
 TfrmSBPwdSetup::TfrmSBPwdSetup(vcl::TComponent* owner) : dialogs::Tfrm_CustomEx(owner) {
-  BindMember("btnSave", btnSave);
-  BindMember("lblHint", lblHint);
-  BindMember("brelpnlFrame", brelpnlFrame);
-  BindMember("edtOldPassword", edtOldPassword);
-  BindMember("edtPassword", edtPassword);
-  BindMember("edtRePassword", edtRePassword);
-  BindMember("imgPwdVisilbe", imgPwdVisilbe);
-  BindMember("img1", img1);
-  BindMember("img2", img2);
-  BindMember("il1", il1);
-  RegisterHandler("btnSaveClick", &TfrmSBPwdSetup::btnSaveClick);
-  RegisterHandler("PasswordEnter", &TfrmSBPwdSetup::PasswordEnter);
-  RegisterHandler("PasswordExit", &TfrmSBPwdSetup::PasswordExit);
-  RegisterHandler("brelpnlFramePaint", &TfrmSBPwdSetup::brelpnlFramePaint);
-  RegisterHandler("EyeMouseDown", &TfrmSBPwdSetup::EyeMouseDown);
-  RegisterHandler("EyeMouseUp", &TfrmSBPwdSetup::EyeMouseUp);
+  forms::BindfrmSBPwdSetup(*this);
 }
 
 const vcl::TComponentClass& TfrmSBPwdSetup::StaticClass() {

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "dialogs/frm_custom_ex.h"
+#include "forms/frmSBPwdSetup_members.h"
 
 namespace vcl {
 class TImage;
@@ -21,22 +22,12 @@ class TNuvSpeedButton;
 
 namespace ostrane {
 
-class TfrmSBPwdSetup : public dialogs::Tfrm_CustomEx {
+class TfrmSBPwdSetup : public dialogs::Tfrm_CustomEx, public forms::frmSBPwdSetupMembers {
 public:
   explicit TfrmSBPwdSetup(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvSpeedButton* btnSave = nullptr;
-  vcl::TLabel* lblHint = nullptr;
-  controls::TBrelPanel* brelpnlFrame = nullptr;
-  vcl::TQuilonEditEx* edtOldPassword = nullptr;
-  vcl::TQuilonEditEx* edtPassword = nullptr;
-  vcl::TQuilonEditEx* edtRePassword = nullptr;
-  vcl::TImage* imgPwdVisilbe = nullptr;
-  vcl::TImage* img1 = nullptr;
-  vcl::TImage* img2 = nullptr;
-  vcl::TImageList* il1 = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void btnSaveClick(vcl::TObject* sender);

@@ -16,6 +16,7 @@
 #include "host/dictionary_service.h"
 #include "pellidor/company/tests/unused_company_service.h"
 #include "pellidor/shell/tests/portal_test_host.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/form.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/layout/layout_library.h"
@@ -51,7 +52,7 @@ public:
 };
 
 nlohmann::json PtqyRecord() {
-  return nlohmann::json::parse(R"({
+  return rtl::ParseJson(R"({
     "ptqyzbmc": "云帆平台科技（深圳）有限公司", "tyshxydm": "91440300MA5PTQY01X", "dwclrq": "2019-03-18",
     "sfxzqh_dm": "440305", "dwzcdz": "深圳市南山区科技园一路1号", "fddbr": "陈立", "frlxdh": "null",
     "sfzjlx_dm": "201", "zjhm": "440305198001010012", "dwlxr": "林晓敏", "lxdh": "0755-86000001",
@@ -175,7 +176,7 @@ TEST_F(CompInfoTest, AFailingQueryWarnsWithTheServicesErrorAndLeavesThePageEmpty
 TEST_F(CompInfoTest, RecordsWithoutALineListShowOnlyTheTitleRow) {
   for (const char* lines : {R"({"ptqyzbmc": "A"})", R"({"ptqyzbmc": "A", "ywList": "null"})",
                             R"({"ptqyzbmc": "A", "ywList": null})"}) {
-    services.companies->stored = nlohmann::json::parse(lines);
+    services.companies->stored = rtl::ParseJson(lines);
     TfrmCompInfo_ptqy& page = PtqyPage();
     EXPECT_EQ(Shown(page, "edtptqyzbmc"), "A") << lines;
     EXPECT_EQ(page.Grid()->RowCount(), 1) << lines;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "pellidor/shell/tests/portal_test_host.h"
+#include "rtl/json_parse.h"
 
 namespace pellidor {
 namespace {
@@ -23,7 +24,7 @@ protected:
     host_.hall->clears = 0;
     host_.platform->closes = 0;
     host_.ui->ClearJournal();
-    host_.components.LoadScenario(nlohmann::json::parse(R"({"paymentMgr": {"GetArrearsCount": {"result": 2}}})"));
+    host_.components.LoadScenario(rtl::ParseJson(R"({"paymentMgr": {"GetArrearsCount": {"result": 2}}})"));
   }
   ~CompanyLogoutTest() override { ResetLogoutCounterForTesting(); }
 
@@ -59,7 +60,7 @@ TEST_F(CompanyLogoutTest, SecondLogoutClearsRemindsAndCloses) {
 
 TEST_F(CompanyLogoutTest, FailedClearingIsLoggedAndTheLogoutGoesOn) {
   host_.hall->clearError = "清除失败。";
-  host_.components.LoadScenario(nlohmann::json::parse(R"({"paymentMgr": {"GetArrearsCount": {"result": 0}}})"));
+  host_.components.LoadScenario(rtl::ParseJson(R"({"paymentMgr": {"GetArrearsCount": {"result": 0}}})"));
   FreeDLLProc();
   host_.TakeLogTexts();
   EXPECT_TRUE(FreeDLLProc());

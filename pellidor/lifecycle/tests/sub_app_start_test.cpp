@@ -1,9 +1,11 @@
 #include "pellidor/lifecycle/sub_app_start.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -58,18 +60,21 @@ TEST_F(SubAppStartTest, PortalProcessIdIsRecordedOnlyWhenThePortalRuns) {
   const std::string portal = app_.Path() + "/jexportalsb1";
   std::filesystem::copy_file("/bin/sleep", portal);
   std::filesystem::permissions(portal, std::filesystem::perms::owner_all);
+  // The pipe's writing end closes with the exec: its end read is the program having replaced the fork, as
+  // the process list then shows it.
+  int execed[2];
+  ASSERT_EQ(::pipe2(execed, O_CLOEXEC), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     ::execl(portal.c_str(), portal.c_str(), "30", static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  // The process list shows the program once it has replaced the fork.
-  for (int tries = 0; tries < 500; ++tries) {
-    std::error_code ignored;
-    if (std::filesystem::read_symlink("/proc/" + std::to_string(child) + "/exe", ignored).filename() == "jexportalsb1") break;
-    ::usleep(2000);
+  ::close(execed[1]);
+  char none = 0;
+  while (::read(execed[0], &none, 1) < 0 && errno == EINTR) {
   }
+  ::close(execed[0]);
   WritePortalProcessId();
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "pellidor/shell/tests/portal_test_host.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/kernel/timer.h"
@@ -26,7 +27,7 @@ const char* const kAsyncPolls[] = {"ICompanyService.PollCollectionModes", "IComp
 
 // Every operation of the fetch answers success at once, unless a test scripts it otherwise.
 nlohmann::json QuietFetch() {
-  return nlohmann::json::parse(R"({
+  return rtl::ParseJson(R"({
     "companyService": {
       "PrepareCompany": {}, "ResetForCompany": {},
       "UpdateUnitRegistrations": {"result": true}, "UpdateInsuredRegistrations": {"result": true},
@@ -70,7 +71,7 @@ protected:
   rtl::VirtualClock clock_;
   rtl::ScopedClock scopedClock_{clock_};
 
-  void Script(const char* json) { host_.components.LoadScenario(nlohmann::json::parse(json)); }
+  void Script(const char* json) { host_.components.LoadScenario(rtl::ParseJson(json)); }
   size_t CallsOf(const std::string& operation) const { return host_.components.journal->CallsOf(operation).size(); }
   std::vector<int> Weights(const TFrmSysInit& form) const {
     std::vector<int> weights;

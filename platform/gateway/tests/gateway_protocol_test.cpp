@@ -17,6 +17,7 @@
 #include "rtl/base64.h"
 #include "rtl/digest.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/unix_time.h"
 #include "rtl/virtual_clock.h"
@@ -80,7 +81,7 @@ protected:
     auto cipher = rtl::Base64Decode(reply.body.substr(1, reply.body.size() - 2));
     auto packed = cipher ? AesDecrypt(*cipher, AesKeyFromBase64(kProtocolKeyText)) : std::nullopt;
     auto text = packed ? Gunzip(*packed) : std::nullopt;
-    return text ? json::parse(*text, nullptr, false) : json();
+    return text ? rtl::ParseJsonOrDiscarded(*text) : json();
   }
 
   static std::string Code(const GatewayReply& reply) { return Decoded(reply).value("errorCode", "?"); }
@@ -106,7 +107,7 @@ ScriptStep Step(GatewayAnswer answer) {
 TEST_F(GatewayProtocolTest, ScriptedRepliesComeInOrderAndTheLastOneStays) {
   protocol.Script("/" + std::string(kTaskUrl), {Step(Reply("", R"({"n":1})")), Step({"ERROR", "\"second\"", "E2", "", ""})});
   json first = Decoded(Send(Post(kTaskUrl, R"({"code":"1"})")));
-  EXPECT_EQ(first, json::parse(R"({"type":"SUCCESS","data":{"n":1},"errorCode":"","errorMessage":"message ",
+  EXPECT_EQ(first, rtl::ParseJson(R"({"type":"SUCCESS","data":{"n":1},"errorCode":"","errorMessage":"message ",
                                    "reason":""})"));
   for (int i = 0; i < 2; ++i) {
     json later = Decoded(Send(Post(kTaskUrl, "{}")));
@@ -204,7 +205,7 @@ TEST_F(GatewayProtocolTest, ALateReplyComesFromTheFeedbackUrlAfterItsPollsPerSer
   json answer = Decoded(Send(Post("dkdj/wszm/wszmkjfk", a)));
   EXPECT_EQ(answer["type"], "SUCCESS");
   EXPECT_EQ(answer["errorCode"], "");
-  EXPECT_EQ(answer["data"], json::parse(R"({"pdf":"x"})"));
+  EXPECT_EQ(answer["data"], rtl::ParseJson(R"({"pdf":"x"})"));
   EXPECT_EQ(Code(Send(Post("dkdj/wszm/wszmkjfk", a))), "");
   EXPECT_EQ(Code(Send(Post("dkdj/wszm/wszmkjfk", b))), "10042");
   EXPECT_EQ(Code(Send(Post("dkdj/wszm/wszmkjfk", b))), "");
@@ -229,7 +230,7 @@ TEST_F(GatewayProtocolTest, ASendAndFetchPairIsAnsweredToTheSendsSerialNumber) {
   EXPECT_EQ(send("S-2"), "10042");
   EXPECT_EQ(fetch("S-2")["errorCode"], "10042");
   EXPECT_EQ(fetch("S-1")["errorCode"], "10042");
-  EXPECT_EQ(fetch("S-1")["data"], json::parse(R"({"n":1})"));
+  EXPECT_EQ(fetch("S-1")["data"], rtl::ParseJson(R"({"n":1})"));
   EXPECT_EQ(fetch("S-1")["errorCode"], "");
   for (int i = 0; i < 5; ++i) EXPECT_EQ(fetch("S-2")["errorCode"], "10042") << i;
   // A serial number no send was accepted under is a send of its own, taking the last step.
@@ -291,7 +292,7 @@ TEST_F(GatewayProtocolTest, EachFaultSpoilsTheReplyAsNamed) {
       {Fault::kNotJson, [&](const GatewayReply& r) {
          auto text = unpacked(r);
          ASSERT_TRUE(text.has_value());
-         EXPECT_TRUE(json::parse(*text, nullptr, false).is_discarded());
+         EXPECT_TRUE(rtl::ParseJsonOrDiscarded(*text).is_discarded());
        }},
       {Fault::kNotQuoted, [&](const GatewayReply& r) {
          EXPECT_NE(r.body.front(), '"');
@@ -333,7 +334,6 @@ TEST_F(GatewayProtocolTest, EachFaultSpoilsTheReplyAsNamed) {
   }
 }
 
-
 TEST_F(GatewayProtocolTest, AScenarioScriptsTheTasks) {
   LoadGatewayScenario(R"({"company": {}, "gateway": {"tasks": {
       "dkdj/xtgl/cwxxzh": [{"answer": {"data": "译文", "reason": "r"}}],
@@ -342,7 +342,7 @@ TEST_F(GatewayProtocolTest, AScenarioScriptsTheTasks) {
       "dkdj/b": [{"expiredLogin": "19008"}, {"fault": "slowReply", "delayMs": 700}]}}})",
                       protocol);
   json reply = Decoded(Send(Post(kTaskUrl, "{}")));
-  EXPECT_EQ(reply, json::parse(R"({"type":"SUCCESS","data":"译文","errorCode":"","errorMessage":"","reason":"r"})"));
+  EXPECT_EQ(reply, rtl::ParseJson(R"({"type":"SUCCESS","data":"译文","errorCode":"","errorMessage":"","reason":"r"})"));
   EXPECT_EQ(Code(Send(Post("dkdj/wszm/wszmkj", "{}"))), "10042");
   EXPECT_EQ(Code(Send(Post("dkdj/wszm/wszmkjfk", Serial("1").dump()))), "10042");
   EXPECT_EQ(Decoded(Send(Post("dkdj/wszm/wszmkjfk", Serial("1").dump())))["data"]["n"], 2);
@@ -474,7 +474,7 @@ TEST_F(GatewayProtocolTest, AnAnswerIsKeyedByTheNameThePostMadeUp) {
     const std::string message = R"({"commonValues":{"dimType":"nsr"},"privateValues":{"A1B2":{"xm":"陈晨"}}})";
     const json post = {{"djxh", "1"}, {"data", rtl::Base64Encode(gbk ? rtl::Utf8ToGbk(message) : message)}};
     const json answered = Decoded(Send(Post(url, post.dump())));
-    const json data = json::parse(rtl::Base64Decode(answered["data"].get<std::string>()).value_or("null"));
+    const json data = rtl::ParseJson(rtl::Base64Decode(answered["data"].get<std::string>()).value_or("null"));
     EXPECT_EQ(data["value"]["A1B2"]["cljgdm"], "0000000") << gbk;
   }
   const json post = {{"data", rtl::Base64Encode(R"({"privateValues":{}})")}};
@@ -522,10 +522,10 @@ TEST_F(GatewayProtocolTest, AnswerDataIsScriptedAsTextOrCodedFromReadableXmlAndJ
   auto data = [&](const std::string& url) { return Decoded(Send(Post(url, "{}")))["data"].get<std::string>(); };
   EXPECT_EQ(data("dkdj/text"), "sfxyh-001");
   EXPECT_EQ(rtl::Base64Decode(data("dkdj/xml")), xml);
-  EXPECT_EQ(json::parse(rtl::Base64Decode(data("dkdj/json")).value()),
-            json::parse(R"({"success": true, "value": {"xm": "张三"}})"));
-  EXPECT_EQ(json::parse(Gunzip(rtl::Base64Decode(data("dkdj/gzip")).value()).value()),
-            json::parse(R"({"yzpzxhGrid": [{"n": 1}]})"));
+  EXPECT_EQ(rtl::ParseJson(rtl::Base64Decode(data("dkdj/json")).value()),
+            rtl::ParseJson(R"({"success": true, "value": {"xm": "张三"}})"));
+  EXPECT_EQ(rtl::ParseJson(Gunzip(rtl::Base64Decode(data("dkdj/gzip")).value()).value()),
+            rtl::ParseJson(R"({"yzpzxhGrid": [{"n": 1}]})"));
   EXPECT_EQ(Gunzip(rtl::Base64Decode(data("dkdj/gzipGbk")).value()).value(), rtl::Utf8ToGbk(R"({"xm":"张三"})"));
   // More "10042" polls than a task's three attempts, then the coded answer.
   EXPECT_EQ(Code(Send(Post("dkdj/late", "{}"))), "10042");
@@ -533,8 +533,8 @@ TEST_F(GatewayProtocolTest, AnswerDataIsScriptedAsTextOrCodedFromReadableXmlAndJ
   for (int poll = 0; poll < 4; ++poll) EXPECT_EQ(Code(Send(Post("dkdj/latefk", serial))), "10042") << poll;
   json late = Decoded(Send(Post("dkdj/latefk", serial)));
   EXPECT_EQ(late["errorCode"], "");
-  EXPECT_EQ(json::parse(rtl::Base64Decode(late["data"].get<std::string>()).value()),
-            json::parse(R"([{"id": "0", "errorCode": "0"}])"));
+  EXPECT_EQ(rtl::ParseJson(rtl::Base64Decode(late["data"].get<std::string>()).value()),
+            rtl::ParseJson(R"([{"id": "0", "errorCode": "0"}])"));
 }
 
 // The print document posted is drawn as a PDF; that PDF, posted to be sealed, comes back with the

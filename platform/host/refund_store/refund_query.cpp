@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/refund_store/refund_row.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -55,12 +56,12 @@ void AddState(FilterBuilder& builder, const nlohmann::json& query, const char* k
 RefundFilter ListFilter(const nlohmann::json& query) {
   FilterBuilder builder;
   if (!query.is_object()) return builder.Build();
-  if (std::string from = TextOf(query, "sqrqq"); !from.empty()) builder.Add("substr(lrrq, 1, 10) >= ?", {from});
-  if (std::string to = TextOf(query, "sqrqz"); !to.empty()) builder.Add("substr(lrrq, 1, 10) <= ?", {to});
+  if (std::string from = rtl::JsonStringMember(query, "sqrqq"); !from.empty()) builder.Add("substr(lrrq, 1, 10) >= ?", {from});
+  if (std::string to = rtl::JsonStringMember(query, "sqrqz"); !to.empty()) builder.Add("substr(lrrq, 1, 10) <= ?", {to});
   AddState(builder, query, "hyzt", kHighestReviewState, "hyzt = ?");
   AddState(builder, query, "tfzt", kHighestRefundState, "tfzt = ?");
-  builder.AddKind(TextOf(query, "jfrlxDm"), KindOf(query));
-  const std::string way = TextOf(query, "tdffDm");
+  builder.AddKind(rtl::JsonStringMember(query, "jfrlxDm"), KindOf(query));
+  const std::string way = rtl::JsonStringMember(query, "tdffDm");
   if (way == "1") builder.Add("tflx <> 4");
   if (way == "2") builder.Add("tflx = 4");
   return builder.Build();

@@ -1,4 +1,5 @@
 #include "host/refund_store/refund_row.h"
+#include "rtl/json_member_text.h"
 
 #include <charconv>
 
@@ -37,11 +38,6 @@ std::optional<int32_t> StateOf(const nlohmann::json& row, const char* key, int32
   return value;
 }
 
-std::string TextOf(const nlohmann::json& row, const char* key) {
-  if (!row.is_object()) return {};
-  auto member = row.find(key);
-  return member != row.end() && member->is_string() ? member->get<std::string>() : std::string();
-}
 
 int32_t KindOf(const nlohmann::json& row) {
   if (!row.is_object()) return 0;
@@ -49,7 +45,7 @@ int32_t KindOf(const nlohmann::json& row) {
 }
 
 bool IsWorkflowApplication(const nlohmann::json& row) {
-  const std::string flag = TextOf(row, "isProce");
+  const std::string flag = rtl::JsonStringMember(row, "isProce");
   return flag == "Y" || flag == "y";
 }
 

@@ -16,8 +16,6 @@ inline constexpr int32_t kHighestRefundState = 2;  // tfzt 0..2
 // another type, or outside 0..highest (-1, "no state yet", reads as nothing too).
 std::optional<int32_t> StateOf(const nlohmann::json& row, const char* key, int32_t highest);
 
-// A member as text: "" when absent or not a text.
-std::string TextOf(const nlohmann::json& row, const char* key);
 
 // The kind of application (tflx): an integer, or a text of digits; 0 otherwise.
 int32_t KindOf(const nlohmann::json& row);

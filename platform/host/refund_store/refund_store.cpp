@@ -7,6 +7,7 @@
 #include "host/scripted/scenario_member.h"
 #include "rtl/base64.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 
 namespace host {
@@ -55,10 +56,10 @@ SqlValue StateValue(const nlohmann::json& row, const char* key, int32_t highest)
 }
 
 SqlParams InsertParams(const nlohmann::json& row, const nlohmann::json& details) {
-  return SqlParams{TextOf(row, "tdsfuuid"),
-                   TextOf(row, "jfrlxDm"),
+  return SqlParams{rtl::JsonStringMember(row, "tdsfuuid"),
+                   rtl::JsonStringMember(row, "jfrlxDm"),
                    KindOf(row),
-                   TextOf(row, "lrrq"),
+                   rtl::JsonStringMember(row, "lrrq"),
                    StateValue(row, "hyzt", kHighestReviewState),
                    StateValue(row, "tfzt", kHighestRefundState),
                    IsWorkflowApplication(row) ? "Y" : "N",
@@ -75,7 +76,7 @@ std::vector<nlohmann::json> StatusEntries(const nlohmann::json& result) {
   std::vector<nlohmann::json> entries;
   auto take = [&entries](const nlohmann::json& list) {
     for (const nlohmann::json& entry : list) {
-      if (entry.is_object() && !TextOf(entry, "tdsfuuid").empty()) entries.push_back(entry);
+      if (entry.is_object() && !rtl::JsonStringMember(entry, "tdsfuuid").empty()) entries.push_back(entry);
     }
   };
   if (result.is_array()) take(result);
@@ -207,9 +208,9 @@ bool RefundStore::GetStatusQueryLists(nlohmann::json& gzlList, nlohmann::json& j
                                   found);
     for (found->First(); !found->Eof(); found->Next()) {
       nlohmann::json row = FieldJson(*found, "sqxx", nlohmann::json::object());
-      nlohmann::json entry = {{"tdsfuuid", TextOf(row, "tdsfuuid")},
-                              {"lcslid", TextOf(row, "lcslid")},
-                              {"hdslid", TextOf(row, "hdslid")}};
+      nlohmann::json entry = {{"tdsfuuid", rtl::JsonStringMember(row, "tdsfuuid")},
+                              {"lcslid", rtl::JsonStringMember(row, "lcslid")},
+                              {"hdslid", rtl::JsonStringMember(row, "hdslid")}};
       (FieldText(*found, "gzlbz") == "Y" ? gzlList : jblList).push_back(std::move(entry));
     }
     return !gzlList.empty() || !jblList.empty();
@@ -224,7 +225,7 @@ bool RefundStore::SaveStatusResult(const nlohmann::json& result) {
     connection->BeginTransaction();
     try {
       for (const nlohmann::json& entry : entries) {
-        nlohmann::json row = StoredRow(*connection, "tdsfuuid = ?", TextOf(entry, "tdsfuuid"));
+        nlohmann::json row = StoredRow(*connection, "tdsfuuid = ?", rtl::JsonStringMember(entry, "tdsfuuid"));
         if (row.is_null()) continue;
         ApplyStatus(row, entry);
         UpdateRow(*connection, row);
@@ -241,9 +242,9 @@ bool RefundStore::SaveStatusResult(const nlohmann::json& result) {
 bool RefundStore::SaveAccountCorrection(const nlohmann::json& account) {
   return Guarded(false, [&] {
     rtl::ComPtr<IDBMechanism> connection = Connection();
-    nlohmann::json row = StoredRow(*connection, "tdsfuuid = ?", TextOf(account, "tdsfuuid"));
+    nlohmann::json row = StoredRow(*connection, "tdsfuuid = ?", rtl::JsonStringMember(account, "tdsfuuid"));
     if (row.is_null()) throw rtl::Exception("未找到要更正账户的退费申请");
-    for (const char* key : {"yhzh", "zhmc", "yhyywdDm"}) row[key] = TextOf(account, key);
+    for (const char* key : {"yhzh", "zhmc", "yhyywdDm"}) row[key] = rtl::JsonStringMember(account, key);
     UpdateRow(*connection, row);
     return true;
   });
@@ -271,11 +272,11 @@ bool RefundStore::GetLastHandler(std::string& name, std::string& idType, std::st
     Connection()->OpenQuery("select sqxx from sb_dwtfsqb order by id desc", found);
     for (found->First(); !found->Eof(); found->Next()) {
       nlohmann::json row = FieldJson(*found, "sqxx", nlohmann::json::object());
-      if (TextOf(row, "blryxm").empty()) continue;
-      name = TextOf(row, "blryxm");
-      idType = TextOf(row, "jbrsfzjlxDm");
-      idNumber = TextOf(row, "jbrsfzjhm");
-      phone = TextOf(row, "jbrlxdh");
+      if (rtl::JsonStringMember(row, "blryxm").empty()) continue;
+      name = rtl::JsonStringMember(row, "blryxm");
+      idType = rtl::JsonStringMember(row, "jbrsfzjlxDm");
+      idNumber = rtl::JsonStringMember(row, "jbrsfzjhm");
+      phone = rtl::JsonStringMember(row, "jbrlxdh");
       return true;
     }
     return false;
@@ -284,7 +285,7 @@ bool RefundStore::GetLastHandler(std::string& name, std::string& idType, std::st
 
 int32_t RefundStore::SaveApplication(const nlohmann::json& form, const nlohmann::json& details, int32_t) {
   return Guarded<int32_t>(-1, [&] {
-    if (!form.is_object() || TextOf(form, "tdsfuuid").empty()) throw rtl::Exception("退费申请缺少申请编号");
+    if (!form.is_object() || rtl::JsonStringMember(form, "tdsfuuid").empty()) throw rtl::Exception("退费申请缺少申请编号");
     rtl::ComPtr<IDBMechanism> connection = Connection();
     connection->ExecSQLParams(kInsert, InsertParams(form, details));
     return static_cast<int32_t>(connection->LastInsertRowId());

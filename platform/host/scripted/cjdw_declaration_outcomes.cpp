@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -30,7 +31,7 @@ void CjdwDeclarationOutcomes::Load(const nlohmann::json& member, const std::stri
 }
 
 const nlohmann::json* CjdwDeclarationOutcomes::OutcomeOf(const nlohmann::json& declaration, std::string& error) const {
-  const std::string key = RowText(declaration, keyMember_.c_str());
+  const std::string key = rtl::JsonMemberText(declaration, keyMember_.c_str());
   auto found = outcomes_.find(key);
   if (found == outcomes_.end()) {
     error = "ICjdwSbfSbIntf: nothing scripted in " + memberName_ + " for " + keyMember_ + " " + key;
@@ -43,7 +44,7 @@ bool CjdwDeclarationOutcomes::Submit(nlohmann::json& declaration, std::string& e
   const nlohmann::json* outcome = OutcomeOf(declaration, error);
   if (outcome == nullptr) return false;
   if (outcome->contains("sent") && !RowFlag(*outcome, "sent")) {
-    error = RowText(*outcome, "error");
+    error = rtl::JsonMemberText(*outcome, "error");
     return false;
   }
   declaration["sbzt"] = outcome->value("sbzt", nlohmann::json(0));
@@ -58,11 +59,11 @@ bool CjdwDeclarationOutcomes::Fetch(nlohmann::json& declaration, std::string& er
     error = "ICjdwSbfSbIntf: no feedback scripted in " + memberName_;
     return false;
   }
-  size_t& next = nextFeedback_[RowText(declaration, keyMember_.c_str())];
+  size_t& next = nextFeedback_[rtl::JsonMemberText(declaration, keyMember_.c_str())];
   const nlohmann::json& entry = (*feedback)[std::min(next, feedback->size() - 1)];
   ++next;
   if (entry.contains("result") && !RowFlag(entry, "result")) {
-    error = RowText(entry, "error");
+    error = rtl::JsonMemberText(entry, "error");
     return false;
   }
   for (const char* key : {"sbzt", "jkzt", "code", "message"}) WriteMember(entry, key, declaration);

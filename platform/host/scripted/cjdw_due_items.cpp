@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -24,7 +25,7 @@ int32_t CjdwDueItems::Download() {
 nlohmann::json CjdwDueItems::Distinct(const char* key) const {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& item : kept_) {
-    const std::string text = RowText(item, key);
+    const std::string text = rtl::JsonMemberText(item, key);
     if (!text.empty() && std::find(list.begin(), list.end(), text) == list.end()) list.push_back(text);
   }
   return list;
@@ -47,7 +48,7 @@ nlohmann::json CjdwDueItems::Query(const std::string& dwsbbm, const std::string&
   nlohmann::json items = nlohmann::json::array();
   for (const auto& item : kept_) {
     bool matches = true;
-    for (const auto& [key, value] : filters) matches = matches && (value->empty() || RowText(item, key) == *value);
+    for (const auto& [key, value] : filters) matches = matches && (value->empty() || rtl::JsonMemberText(item, key) == *value);
     if (matches) items.push_back(item);
   }
   return items;

@@ -3,6 +3,7 @@
 
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_cjdw_sbf_sb.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -41,8 +42,8 @@ bool ScriptedCjdwSbfSb::GetRecordSyncRange(std::string& start, std::string& end)
   }
   script_.Record("GetRecordSyncRange", nlohmann::json::array());
   if (syncRange_.size() != 2) return false;
-  start = RowText({{"v", syncRange_[0]}}, "v");
-  end = RowText({{"v", syncRange_[1]}}, "v");
+  start = rtl::JsonMemberText({{"v", syncRange_[0]}}, "v");
+  end = rtl::JsonMemberText({{"v", syncRange_[1]}}, "v");
   return true;
 }
 

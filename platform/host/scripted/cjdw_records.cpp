@@ -4,6 +4,7 @@
 #include <set>
 
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "rtl/text_split.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 std::set<std::string> FilterCodes(const nlohmann::json& filter, const char* key) {
   std::set<std::string> codes;
-  for (const std::string& code : rtl::SplitDelimited(RowText(filter, key), rtl::DelimitedFormat{})) {
+  for (const std::string& code : rtl::SplitDelimited(rtl::JsonMemberText(filter, key), rtl::DelimitedFormat{})) {
     if (!rtl::Trim(code).empty()) codes.insert(rtl::Trim(code));
   }
   return codes;
@@ -23,11 +24,11 @@ bool RecordMatchesFilter(const nlohmann::json& record, const nlohmann::json& fil
   for (const char* key : {"sbzt", "jkzt"}) {
     if (!filter.contains(key)) continue;
     const std::set<std::string> codes = FilterCodes(filter, key);
-    if (!codes.contains(RowText(record, key))) return false;
+    if (!codes.contains(rtl::JsonMemberText(record, key))) return false;
   }
-  if (filter.contains("yzpzxh") && RowText(record, "yzpzxh") != RowText(filter, "yzpzxh")) return false;
-  const std::string date = RowText(record, "sbrq").substr(0, 10);
-  const std::string from = RowText(filter, "sbrqq"), to = RowText(filter, "sbrqz");
+  if (filter.contains("yzpzxh") && rtl::JsonMemberText(record, "yzpzxh") != rtl::JsonMemberText(filter, "yzpzxh")) return false;
+  const std::string date = rtl::JsonMemberText(record, "sbrq").substr(0, 10);
+  const std::string from = rtl::JsonMemberText(filter, "sbrqq"), to = rtl::JsonMemberText(filter, "sbrqz");
   return (from.empty() || date >= from) && (to.empty() || date <= to);
 }
 
@@ -57,7 +58,7 @@ nlohmann::json CjdwRecords::Query(const nlohmann::json& filter) const {
 nlohmann::json CjdwRecords::Vouchers(const nlohmann::json& filter) const {
   nlohmann::json vouchers = nlohmann::json::array();
   for (const auto& record : records_) {
-    const std::string voucher = RowText(record, "yzpzxh");
+    const std::string voucher = rtl::JsonMemberText(record, "yzpzxh");
     if (RecordMatchesFilter(record, filter) && !voucher.empty()) vouchers.push_back(voucher);
   }
   return vouchers;
@@ -75,7 +76,7 @@ bool CjdwRecords::Details(int64_t id, nlohmann::json& rows) const {
 
 void CjdwRecords::Update(const nlohmann::json& record) {
   for (auto& kept : records_) {
-    if (RowText(kept, "id") != RowText(record, "id")) continue;
+    if (rtl::JsonMemberText(kept, "id") != rtl::JsonMemberText(record, "id")) continue;
     for (const char* key : {"sbzt", "jkzt", "code", "message"}) {
       if (record.contains(key)) kept[key] = record[key];
     }
@@ -85,7 +86,7 @@ void CjdwRecords::Update(const nlohmann::json& record) {
 bool CjdwRecords::SetPaymentState(const std::string& yzpzxh, const nlohmann::json& answer) {
   bool found = false;
   for (auto& kept : records_) {
-    if (RowText(kept, "yzpzxh") != yzpzxh || !answer.contains("jkzt")) continue;
+    if (rtl::JsonMemberText(kept, "yzpzxh") != yzpzxh || !answer.contains("jkzt")) continue;
     kept["jkzt"] = static_cast<int>(RowNumber(answer, "jkzt"));
     found = true;
   }

@@ -4,6 +4,7 @@
 
 #include "host/scripted/scenario_member.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 
 namespace host {
@@ -13,7 +14,7 @@ namespace {
 constexpr double kDefaultRate = 0.005;
 
 bool IsOpen(const nlohmann::json& entry) {
-  const std::string sbrq = RowText(entry, "sbrq");
+  const std::string sbrq = rtl::JsonMemberText(entry, "sbrq");
   return sbrq.empty() || sbrq == "null";
 }
 
@@ -26,7 +27,7 @@ nlohmann::json PaymentRow(const std::string& from, const std::string& to, double
 }
 
 double OpenCost(const nlohmann::json& entry, const nlohmann::json& project) {
-  const std::string zjje = RowText(entry, "zjje");
+  const std::string zjje = rtl::JsonMemberText(entry, "zjje");
   return zjje.empty() || zjje == "-1" ? RowNumber(project, "gczzj") : RowNumber(entry, "zjje");
 }
 
@@ -45,14 +46,14 @@ void ConstructionProjects::Load(const nlohmann::json& member, const std::string&
 nlohmann::json ConstructionProjects::List() const {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& project : projects_) {
-    list.push_back({{"gcxmId", RowText(project, "gcxmId")}, {"gcxmMc", RowText(project, "gcxmMc")}});
+    list.push_back({{"gcxmId", rtl::JsonMemberText(project, "gcxmId")}, {"gcxmMc", rtl::JsonMemberText(project, "gcxmMc")}});
   }
   return list;
 }
 
 nlohmann::json ConstructionProjects::Detail(const std::string& gcxmId) const {
   for (const auto& project : projects_) {
-    if (RowText(project, "gcxmId") == gcxmId) return nlohmann::json::array({project});
+    if (rtl::JsonMemberText(project, "gcxmId") == gcxmId) return nlohmann::json::array({project});
   }
   return nlohmann::json::array();
 }
@@ -64,7 +65,7 @@ bool ConstructionProjects::Calculate(nlohmann::json& project, std::string& error
   if (auto amounts = project.find("jeList"); amounts != project.end() && amounts->is_array()) {
     for (const auto& entry : *amounts) {
       if (!IsOpen(entry)) continue;
-      const std::string kind = RowText(entry, "djlx");
+      const std::string kind = rtl::JsonMemberText(entry, "djlx");
       if (kind == "02") {
         addedOpen = true;
         added += RowNumber(entry, "zjje");
@@ -79,12 +80,12 @@ bool ConstructionProjects::Calculate(nlohmann::json& project, std::string& error
   }
   nlohmann::json rows = nlohmann::json::array();
   if (base + added > 0) {
-    rows.push_back(PaymentRow(RowText(project, "xmksrq"), RowText(project, "xmjsrq"), base + added, rate));
+    rows.push_back(PaymentRow(rtl::JsonMemberText(project, "xmksrq"), rtl::JsonMemberText(project, "xmjsrq"), base + added, rate));
   }
   if (auto delays = project.find("yqList"); delays != project.end() && delays->is_array()) {
     for (const auto& delay : *delays) {
       if (IsOpen(delay)) {
-        rows.push_back(PaymentRow(RowText(delay, "yqksrq"), RowText(delay, "yqzzrq"), RowNumber(project, "gczzj"), rate));
+        rows.push_back(PaymentRow(rtl::JsonMemberText(delay, "yqksrq"), rtl::JsonMemberText(delay, "yqzzrq"), RowNumber(project, "gczzj"), rate));
       }
     }
   }

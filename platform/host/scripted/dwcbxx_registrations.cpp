@@ -5,6 +5,7 @@
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_registrations.h"
 #include "office/workbook.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -15,7 +16,7 @@ constexpr const char* kFields[] = {"xzlxDm", "zsxmDm", "zspmDm", "zszmDm",   "ks
                                    "dwtslbMc", "djzclxDm", "sshyDm", "dwsbbm", "sbjbjgDm", "zgswjgDm"};
 
 bool FieldMatches(const nlohmann::json& registration, const char* field, const std::string& wanted) {
-  return wanted.empty() || RowText(registration, field) == wanted;
+  return wanted.empty() || rtl::JsonMemberText(registration, field) == wanted;
 }
 
 }  // namespace
@@ -72,7 +73,7 @@ bool ScriptedDwcbxx::ExportDwcbxx(const std::string& file, const nlohmann::json&
   int row = 1;
   for (const nlohmann::json& registration : list) {
     for (size_t column = 0; column < std::size(kFields); ++column) {
-      sheet->SetCellText(static_cast<int>(column), row, RowText(registration, kFields[column]));
+      sheet->SetCellText(static_cast<int>(column), row, rtl::JsonMemberText(registration, kFields[column]));
     }
     ++row;
   }

@@ -2,6 +2,7 @@
 
 #include "host/scripted/regional_adjust_row_json.h"
 #include "host/scripted/scenario_integer.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -10,14 +11,14 @@ std::vector<TypedExistingAnnualRow> ExistingAnnualRowsOf(const nlohmann::json& v
   std::vector<TypedExistingAnnualRow> rows;
   for (const auto& item : value) {
     TypedExistingAnnualRow typed;
-    typed.type = RowText(item, "type");
+    typed.type = rtl::JsonMemberText(item, "type");
     ExistingAnnualWageRow& row = typed.row;
-    row.personKey = RowText(item, "personKey");
-    row.name = RowText(item, "name");
-    row.idNumber = RowText(item, "idNumber");
-    row.idTypeCode = RowText(item, "idTypeCode");
-    row.monthFrom = RowText(item, "monthFrom");
-    row.monthTo = RowText(item, "monthTo");
+    row.personKey = rtl::JsonMemberText(item, "personKey");
+    row.name = rtl::JsonMemberText(item, "name");
+    row.idNumber = rtl::JsonMemberText(item, "idNumber");
+    row.idTypeCode = rtl::JsonMemberText(item, "idTypeCode");
+    row.monthFrom = rtl::JsonMemberText(item, "monthFrom");
+    row.monthTo = rtl::JsonMemberText(item, "monthTo");
     row.lastWage = RegionalAmountOf(item.value("lastWage", nlohmann::json()));
     row.wage = RegionalAmountOf(item.value("wage", nlohmann::json()));
     row.lastSocialWage = RegionalAmountOf(item.value("lastSocialWage", nlohmann::json()));

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -14,7 +15,7 @@ void FirstMonthBook::Load(const nlohmann::json& member, const std::string& membe
   entries_.clear();
   for (const auto& row : *found) {
     Entry entry;
-    entry.month = RowText(row, "month");
+    entry.month = rtl::JsonMemberText(row, "month");
     if (auto wage = row.find("wage"); wage != row.end() && wage->is_number()) entry.wage = wage->get<double>();
     if (auto types = row.find("typeWages"); types != row.end()) {
       RequireObject(*types, path + ".typeWages");
@@ -22,7 +23,7 @@ void FirstMonthBook::Load(const nlohmann::json& member, const std::string& membe
         if (wage.is_number()) entry.typeWages[code] = wage.get<double>();
       }
     }
-    entries_[RowText(row, "personId")] = std::move(entry);
+    entries_[rtl::JsonMemberText(row, "personId")] = std::move(entry);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "host/scripted/fpsb_records.h"
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_fpsb.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -37,19 +38,19 @@ nlohmann::json QueryCondition(IFpsbQuery* query) {
 class KeptRowFilter {
 public:
   explicit KeptRowFilter(const nlohmann::json& condition)
-      : from_(RowText(condition, "ssqq")), to_(RowText(condition, "ssqz")) {
+      : from_(rtl::JsonMemberText(condition, "ssqq")), to_(rtl::JsonMemberText(condition, "ssqz")) {
     for (const char* name : {"xm", "sfzjhm", "sfzjlxDm", "sbjbjgDm", "dwbh", "zsxmDm"}) {
-      std::string wanted = RowText(condition, name);
+      std::string wanted = rtl::JsonMemberText(condition, name);
       if (!wanted.empty()) equal_.emplace_back(name, std::move(wanted));
     }
   }
 
   bool Matches(const nlohmann::json& row) const {
     for (const auto& [name, wanted] : equal_) {
-      if (RowText(row, name) != wanted) return false;
+      if (rtl::JsonMemberText(row, name) != wanted) return false;
     }
-    if (!from_.empty() && RowText(row, "ssqq") < from_) return false;
-    return to_.empty() || RowText(row, "ssqz") <= to_;
+    if (!from_.empty() && rtl::JsonMemberText(row, "ssqq") < from_) return false;
+    return to_.empty() || rtl::JsonMemberText(row, "ssqz") <= to_;
   }
 
 private:
@@ -67,7 +68,7 @@ std::vector<size_t> ScriptedFpsb::KeptRowsMatching(IFpsbQuery* query) const {
   starts.reserve(kept_->size());
   for (size_t index = 0; index < kept_->size(); ++index) {
     const nlohmann::json& row = (*kept_)[index];
-    if (filter.Matches(row)) starts.emplace_back(RowText(row, "ssqq"), index);
+    if (filter.Matches(row)) starts.emplace_back(rtl::JsonMemberText(row, "ssqq"), index);
   }
   const bool ascending = !condition.contains("sort") || condition["sort"] != false;
   std::stable_sort(starts.begin(), starts.end(), [ascending](const auto& a, const auto& b) {

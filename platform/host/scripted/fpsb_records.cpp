@@ -1,6 +1,7 @@
 #include "host/scripted/fpsb_records.h"
 
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -11,7 +12,7 @@ rtl::ComPtr<FpsbRecord> FpsbRecord::Sharing(std::shared_ptr<const nlohmann::json
   return record;
 }
 
-void FpsbRecord::GetField(const std::string& name, std::string& text) { text = RowText(*fields_, name.c_str()); }
+void FpsbRecord::GetField(const std::string& name, std::string& text) { text = rtl::JsonMemberText(*fields_, name.c_str()); }
 
 // The record's own fields are made only on its first change, from the shared ones.
 void FpsbRecord::SetField(const std::string& name, const std::string& text) {

@@ -11,6 +11,7 @@
 #include "host/scripted/scripted_hdsb_mgr.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -40,11 +41,11 @@ nlohmann::json SubmittedRecordRow(int64_t id, const nlohmann::json& declaration,
           {"djfe_hj", offset},
           {"sjfe_hj", due - offset},
           {"ybtfe_hj", payable},
-          {"swjgdm", RowText(declaration, "swjgDm")},
+          {"swjgdm", rtl::JsonMemberText(declaration, "swjgDm")},
           {"sjly", first != nullptr ? MxText(*first, &IRcsbMx::GetSjly) : std::string()},
-          {"ssqq", RowText(declaration, "ssqq")},
-          {"ssqz", RowText(declaration, "ssqz")},
-          {"yzpzxh", RowText(declaration, "yzpzxh")},
+          {"ssqq", rtl::JsonMemberText(declaration, "ssqq")},
+          {"ssqz", rtl::JsonMemberText(declaration, "ssqz")},
+          {"yzpzxh", rtl::JsonMemberText(declaration, "yzpzxh")},
           {"bz", ""},
           {"sbjgxxxx", ""}};
 }
@@ -58,7 +59,7 @@ std::string VoucherNumber(const std::string& swjgDm, int64_t id) {
 }
 
 int64_t NumberOf(const nlohmann::json& row, const char* member) {
-  return std::atoll(RowText(row, member).c_str());
+  return std::atoll(rtl::JsonMemberText(row, member).c_str());
 }
 
 }  // namespace
@@ -92,18 +93,18 @@ void ScriptedHdsbMgr::KeepSubmission(nlohmann::json& declaration, IRcsbMxItems& 
 
 void ScriptedHdsbMgr::KeepResult(nlohmann::json& declaration) {
   if (!declaration.is_object() || !declaration.contains("ID")) return;
-  const std::string id = RowText(declaration, "ID");
+  const std::string id = rtl::JsonMemberText(declaration, "ID");
   auto row = std::find_if(submittedSbjl_.begin(), submittedSbjl_.end(),
-                          [&id](const nlohmann::json& kept) { return RowText(kept, "ID") == id; });
+                          [&id](const nlohmann::json& kept) { return rtl::JsonMemberText(kept, "ID") == id; });
   if (row == submittedSbjl_.end()) return;
   const int state = static_cast<int>(RowNumber(declaration, "sbzt"));
-  if (state == kDeclared && RowText(declaration, "yzpzxh").empty()) {
-    declaration["yzpzxh"] = VoucherNumber(RowText(declaration, "swjgDm"), NumberOf(declaration, "ID"));
+  if (state == kDeclared && rtl::JsonMemberText(declaration, "yzpzxh").empty()) {
+    declaration["yzpzxh"] = VoucherNumber(rtl::JsonMemberText(declaration, "swjgDm"), NumberOf(declaration, "ID"));
   }
   (*row)["sbzt"] = state;
-  (*row)["yzpzxh"] = RowText(declaration, "yzpzxh");
+  (*row)["yzpzxh"] = rtl::JsonMemberText(declaration, "yzpzxh");
   for (StoredRecord& stored : records_) {
-    if (RowText(stored.fields, "id") != id) continue;
+    if (rtl::JsonMemberText(stored.fields, "id") != id) continue;
     stored.fields["sbzt"] = state;
     stored.fields["yzpzxh"] = (*row)["yzpzxh"];
   }

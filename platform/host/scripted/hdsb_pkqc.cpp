@@ -7,26 +7,27 @@
 #include "host/scripted/pkqc_cursor.h"
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
 namespace {
 
 bool SameRow(const nlohmann::json& a, const nlohmann::json& b) {
-  return RowText(a, "ysbxh") == RowText(b, "ysbxh") && RowText(a, "xh") == RowText(b, "xh");
+  return rtl::JsonMemberText(a, "ysbxh") == rtl::JsonMemberText(b, "ysbxh") && rtl::JsonMemberText(a, "xh") == rtl::JsonMemberText(b, "xh");
 }
 
 // An empty condition member matches any row; the periods bound the row's own period on either side.
 bool PkqcRowMatches(const nlohmann::json& row, const nlohmann::json& condition) {
-  auto wanted = [&](const char* key) { return condition.is_object() ? RowText(condition, key) : std::string(); };
+  auto wanted = [&](const char* key) { return condition.is_object() ? rtl::JsonMemberText(condition, key) : std::string(); };
   const std::string from = wanted("sFkssqQ");
   const std::string to = wanted("sFkssqZ");
-  if (!from.empty() && RowText(row, "fkssqq").substr(0, 7) < from) return false;
-  if (!to.empty() && RowText(row, "fkssqz").substr(0, 7) > to) return false;
+  if (!from.empty() && rtl::JsonMemberText(row, "fkssqq").substr(0, 7) < from) return false;
+  if (!to.empty() && rtl::JsonMemberText(row, "fkssqz").substr(0, 7) > to) return false;
   const std::pair<const char*, const char*> equal[] = {{"Pkzt", "pkzt"}, {"dwsbbm", "dwbh"}, {"Sbjbjg", "sbjbjg"}};
   for (const auto& [key, member] : equal) {
     const std::string value = wanted(key);
-    if (!value.empty() && RowText(row, member) != value) return false;
+    if (!value.empty() && rtl::JsonMemberText(row, member) != value) return false;
   }
   return true;
 }
@@ -87,7 +88,7 @@ bool ScriptedHdsbMgr::GetZfPkqc(const std::string& djxh, const std::string& ysbx
   rows = nlohmann::json::array();
   text.clear();
   for (const auto& row : pkqc_) {
-    if (RowText(row, "ysbxh") == ysbxh && RowText(row, "zfbz") != "Y") rows.push_back(row);
+    if (rtl::JsonMemberText(row, "ysbxh") == ysbxh && rtl::JsonMemberText(row, "zfbz") != "Y") rows.push_back(row);
   }
   return true;
 }
@@ -108,7 +109,7 @@ bool ScriptedHdsbMgr::UpdatePkqcZt(const std::string& djxh, const nlohmann::json
   script_.Record("UpdatePkqcZt", {djxh, rows});
   if (!rows.is_array()) return true;
   for (const auto& row : rows) {
-    if (!AllZeros(RowText(row, "zfclzt"))) continue;
+    if (!AllZeros(rtl::JsonMemberText(row, "zfclzt"))) continue;
     for (auto& kept : pkqc_) {
       if (SameRow(kept, row)) kept["zfbz"] = "Y";
     }
@@ -119,7 +120,7 @@ bool ScriptedHdsbMgr::UpdatePkqcZt(const std::string& djxh, const nlohmann::json
 bool ScriptedHdsbMgr::HasKkfbPkqc(const nlohmann::json& rows) {
   script_.Record("HasKkfbPkqc", {rows});
   if (!rows.is_array()) return false;
-  return std::any_of(rows.begin(), rows.end(), [](const nlohmann::json& row) { return RowText(row, "pkzt") == "02"; });
+  return std::any_of(rows.begin(), rows.end(), [](const nlohmann::json& row) { return rtl::JsonMemberText(row, "pkzt") == "02"; });
 }
 
 }  // namespace host

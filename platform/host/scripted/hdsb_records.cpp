@@ -14,6 +14,7 @@
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -46,19 +47,19 @@ std::set<int> FragmentStates(const std::string& fragment, bool& understood) {
 }
 
 bool HdsbRecordMatches(const nlohmann::json& record, const nlohmann::json& condition) {
-  const std::string day = RowText(record, "sbsj").substr(0, 10);
-  const std::string from = RowText(condition, "sbrqq");
-  const std::string to = RowText(condition, "sbrqz");
+  const std::string day = rtl::JsonMemberText(record, "sbsj").substr(0, 10);
+  const std::string from = rtl::JsonMemberText(condition, "sbrqq");
+  const std::string to = rtl::JsonMemberText(condition, "sbrqz");
   if ((!from.empty() && day < from) || (!to.empty() && day > to)) return false;
   if (condition.contains("sbjkzt")) {
     bool understood = false;
-    const std::set<int> states = FragmentStates(RowText(condition, "sbjkzt"), understood);
+    const std::set<int> states = FragmentStates(rtl::JsonMemberText(condition, "sbjkzt"), understood);
     if (!understood || states.count(State(record)) == 0) return false;
   }
   if (condition.contains("existDj")) {
     auto offset = record.find("djfe_hj");
     const bool has = offset != record.end() && offset->is_number() && offset->get<double>() > 0;
-    if (has != (RowText(condition, "existDj") == "Y")) return false;
+    if (has != (rtl::JsonMemberText(condition, "existDj") == "Y")) return false;
   }
   return true;
 }
@@ -110,7 +111,7 @@ void ScriptedHdsbMgr::StoreSbjl(const nlohmann::json& record) {
 bool ScriptedHdsbMgr::QuerySbjlIds(const nlohmann::json& condition, std::vector<std::string>& ids) {
   ids.clear();
   for (const nlohmann::json& record : submittedSbjl_) {
-    if (HdsbRecordMatches(record, condition)) ids.push_back(RowText(record, "ID"));
+    if (HdsbRecordMatches(record, condition)) ids.push_back(rtl::JsonMemberText(record, "ID"));
   }
   if (!sbjl_.is_array()) {
     ScriptStep step = script_.Answer("QuerySbjlIds", nlohmann::json::array({condition}));
@@ -121,14 +122,16 @@ bool ScriptedHdsbMgr::QuerySbjlIds(const nlohmann::json& condition, std::vector<
   }
   script_.Record("QuerySbjlIds", nlohmann::json::array({condition}));
   for (const nlohmann::json& record : sbjl_) {
-    if (HdsbRecordMatches(record, condition)) ids.push_back(RowText(record, "ID"));
+    if (HdsbRecordMatches(record, condition)) ids.push_back(rtl::JsonMemberText(record, "ID"));
   }
   return true;
 }
 
 bool ScriptedHdsbMgr::LoadSbjlByIds(const std::vector<std::string>& ids, nlohmann::json& records) {
-  const std::unordered_set<std::string> wanted(ids.begin(), ids.end());
-  const auto asked = [&wanted](const nlohmann::json& record) { return wanted.count(RowText(record, "ID")) > 0; };
+  // A scripted answer with no records of the run's own matches nothing: no set of the IDs for it.
+  std::unordered_set<std::string> wanted;
+  if (!submittedSbjl_.empty() || sbjl_.is_array()) wanted.insert(ids.begin(), ids.end());
+  const auto asked = [&wanted](const nlohmann::json& record) { return wanted.count(rtl::JsonMemberText(record, "ID")) > 0; };
   nlohmann::json own = RecordsKept(submittedSbjl_, asked);
   bool answered = true;
   if (!sbjl_.is_array()) {

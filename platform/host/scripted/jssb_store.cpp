@@ -5,6 +5,7 @@
 
 #include "host/scripted/scenario_member.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -15,7 +16,7 @@ constexpr const char* kConditionKeys[] = {"swjgdm", "jsnf", "sbzt"};
 bool Matches(const nlohmann::json& record, const nlohmann::json& condition) {
   if (!condition.is_object()) return true;
   for (const char* key : kConditionKeys) {
-    if (condition.contains(key) && RowText(record, key) != RowText(condition, key)) return false;
+    if (condition.contains(key) && rtl::JsonMemberText(record, key) != rtl::JsonMemberText(condition, key)) return false;
   }
   return true;
 }
@@ -79,7 +80,7 @@ nlohmann::json JssbStore::TaxOffices() const {
   nlohmann::json list = nlohmann::json::array();
   std::set<std::string> seen;
   for (const nlohmann::json& record : records_) {
-    const std::string code = RowText(record, "swjgdm");
+    const std::string code = rtl::JsonMemberText(record, "swjgdm");
     if (seen.insert(code).second) list.push_back({{"swjgdm", code}});
   }
   return list;
@@ -87,7 +88,7 @@ nlohmann::json JssbStore::TaxOffices() const {
 
 nlohmann::json JssbStore::Years() const {
   std::set<std::string, std::greater<>> years;
-  for (const nlohmann::json& record : records_) years.insert(RowText(record, "jsnf"));
+  for (const nlohmann::json& record : records_) years.insert(rtl::JsonMemberText(record, "jsnf"));
   nlohmann::json list = nlohmann::json::array();
   for (const std::string& year : years) list.push_back({{"jsnf", year}});
   return list;
@@ -96,7 +97,7 @@ nlohmann::json JssbStore::Years() const {
 int32_t JssbStore::OfficesDeclared(const std::string& year) const {
   std::set<std::string> offices;
   for (const nlohmann::json& record : records_) {
-    if (RowText(record, "jsnf") == year) offices.insert(RowText(record, "swjgdm"));
+    if (rtl::JsonMemberText(record, "jsnf") == year) offices.insert(rtl::JsonMemberText(record, "swjgdm"));
   }
   return static_cast<int32_t>(offices.size());
 }

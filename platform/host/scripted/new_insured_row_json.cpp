@@ -2,6 +2,7 @@
 
 #include "host/scripted/regional_adjust_row_json.h"
 #include "host/scripted/scenario_integer.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -10,19 +11,19 @@ std::vector<TypedNewInsuredRow> NewInsuredRowsOf(const nlohmann::json& value, co
   std::vector<TypedNewInsuredRow> rows;
   for (const auto& item : value) {
     TypedNewInsuredRow typed;
-    typed.type = RowText(item, "type");
+    typed.type = rtl::JsonMemberText(item, "type");
     if (typed.type != "1" && typed.type != "2") typed.type = "0";
     NewInsuredWageRow& row = typed.row;
-    row.personKey = RowText(item, "personKey");
+    row.personKey = rtl::JsonMemberText(item, "personKey");
     row.category = RowInteger(item, "category", 0);
     row.segment = RowInteger(item, "segment", 1);
     row.insuredTypes = RowInteger(item, "insuredTypes", 3);
-    row.year = RowText(item, "year");
-    row.monthFrom = RowText(item, "monthFrom");
-    row.monthTo = RowText(item, "monthTo");
-    row.name = RowText(item, "name");
-    row.idNumber = RowText(item, "idNumber");
-    row.idTypeCode = RowText(item, "idTypeCode");
+    row.year = rtl::JsonMemberText(item, "year");
+    row.monthFrom = rtl::JsonMemberText(item, "monthFrom");
+    row.monthTo = rtl::JsonMemberText(item, "monthTo");
+    row.name = rtl::JsonMemberText(item, "name");
+    row.idNumber = rtl::JsonMemberText(item, "idNumber");
+    row.idTypeCode = rtl::JsonMemberText(item, "idTypeCode");
     row.wage = RegionalAmountOf(item.value("wage", nlohmann::json()));
     row.socialWage = RegionalAmountOf(item.value("socialWage", nlohmann::json()));
     row.medicalWage = RegionalAmountOf(item.value("medicalWage", nlohmann::json()));

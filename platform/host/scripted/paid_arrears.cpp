@@ -5,6 +5,7 @@
 #include "host/scripted/scenario_member.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -14,7 +15,7 @@ constexpr int32_t kPaidState = 3;
 constexpr int32_t kAgreementChannel = 1;
 
 std::string VoucherKey(const nlohmann::json& row) {
-  return RowText(row, "yzpzxh") + "\x1f" + RowText(row, "yzpzmxxh");
+  return rtl::JsonMemberText(row, "yzpzxh") + "\x1f" + rtl::JsonMemberText(row, "yzpzmxxh");
 }
 
 // Arrears amounts come with thousands separators; payment records carry plain ones.
@@ -27,9 +28,9 @@ std::string PlainAmount(std::string text) {
 const nlohmann::json* AnswerOf(const nlohmann::json& debited, size_t place, const nlohmann::json& answered) {
   if (!answered.is_array()) return nullptr;
   for (const nlohmann::json& row : answered) {
-    if (row.is_object() && !RowText(row, "yzpzxh").empty() && VoucherKey(row) == VoucherKey(debited)) return &row;
+    if (row.is_object() && !rtl::JsonMemberText(row, "yzpzxh").empty() && VoucherKey(row) == VoucherKey(debited)) return &row;
   }
-  if (place < answered.size() && answered[place].is_object() && RowText(answered[place], "yzpzxh").empty()) {
+  if (place < answered.size() && answered[place].is_object() && rtl::JsonMemberText(answered[place], "yzpzxh").empty()) {
     return &answered[place];
   }
   return nullptr;
@@ -44,17 +45,17 @@ std::string SlipNumber(double day, int64_t count) {
 
 nlohmann::json PaymentRecordOf(const nlohmann::json& debited, int32_t state, const nlohmann::json& answer,
                                const std::string& slip, const std::string& time) {
-  const std::string office = RowText(debited, "hsjg");
-  return {{"yzpzxh", RowText(debited, "yzpzxh")},   {"yzpzmxxh", RowText(debited, "yzpzmxxh")},
+  const std::string office = rtl::JsonMemberText(debited, "hsjg");
+  return {{"yzpzxh", rtl::JsonMemberText(debited, "yzpzxh")},   {"yzpzmxxh", rtl::JsonMemberText(debited, "yzpzmxxh")},
           {"dzsphm", slip},                         {"jkzt", state},
-          {"qfje", PlainAmount(RowText(debited, "qfje"))},
-          {"znjje", PlainAmount(RowText(debited, "znjje"))},
-          {"skssqq", RowText(debited, "skssqq")},   {"skssqz", RowText(debited, "skssqz")},
-          {"jkqx", RowText(debited, "jkqx")},       {"jksj", time},
-          {"jkfs", kAgreementChannel},              {"zsxmdm", RowText(debited, "zsxmDm")},
-          {"zspmdm", RowText(debited, "zspmDm")},   {"xzlxDm", RowText(debited, "xzlxDm")},
-          {"sylxDm", RowText(debited, "sylxDm")},   {"zsjgDm", office},
-          {"skssswjgDm", office},                   {"sbyy", RowText(answer, "kkfhmc")}};
+          {"qfje", PlainAmount(rtl::JsonMemberText(debited, "qfje"))},
+          {"znjje", PlainAmount(rtl::JsonMemberText(debited, "znjje"))},
+          {"skssqq", rtl::JsonMemberText(debited, "skssqq")},   {"skssqz", rtl::JsonMemberText(debited, "skssqz")},
+          {"jkqx", rtl::JsonMemberText(debited, "jkqx")},       {"jksj", time},
+          {"jkfs", kAgreementChannel},              {"zsxmdm", rtl::JsonMemberText(debited, "zsxmDm")},
+          {"zspmdm", rtl::JsonMemberText(debited, "zspmDm")},   {"xzlxDm", rtl::JsonMemberText(debited, "xzlxDm")},
+          {"sylxDm", rtl::JsonMemberText(debited, "sylxDm")},   {"zsjgDm", office},
+          {"skssswjgDm", office},                   {"sbyy", rtl::JsonMemberText(answer, "kkfhmc")}};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "host/scripted/scripted_payment_mgr.h"
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -16,9 +17,9 @@ constexpr const char* kEqualMembers[] = {"zjtzlsh", "sbjbjgDm", "sbbm", "zsxmDm"
 bool OfListedVoucher(const nlohmann::json& row, const nlohmann::json& condition) {
   auto lines = condition.find("yzmxList");
   if (lines == condition.end() || !lines->is_array()) return true;
-  const std::string voucher = RowText(row, "yzpzxh");
+  const std::string voucher = rtl::JsonMemberText(row, "yzpzxh");
   for (const auto& line : *lines) {
-    if (line.is_object() && RowText(line, "yzpzxh") == voucher) return true;
+    if (line.is_object() && rtl::JsonMemberText(line, "yzpzxh") == voucher) return true;
   }
   return false;
 }
@@ -26,14 +27,14 @@ bool OfListedVoucher(const nlohmann::json& row, const nlohmann::json& condition)
 bool RowMatches(const nlohmann::json& row, const nlohmann::json& condition) {
   if (!OfListedVoucher(row, condition)) return false;
   for (const char* key : kEqualMembers) {
-    const std::string wanted = RowText(condition, key);
-    if (!wanted.empty() && RowText(row, key) != wanted) return false;
+    const std::string wanted = rtl::JsonMemberText(condition, key);
+    if (!wanted.empty() && rtl::JsonMemberText(row, key) != wanted) return false;
   }
   // Fee periods as "yyyy-mm-dd" texts: the row's period lies within the condition's.
-  const std::string from = RowText(condition, "skssqq");
-  const std::string to = RowText(condition, "skssqz");
-  if (!from.empty() && RowText(row, "skssqq") < from) return false;
-  if (!to.empty() && RowText(row, "skssqz") > to) return false;
+  const std::string from = rtl::JsonMemberText(condition, "skssqq");
+  const std::string to = rtl::JsonMemberText(condition, "skssqz");
+  if (!from.empty() && rtl::JsonMemberText(row, "skssqq") < from) return false;
+  if (!to.empty() && rtl::JsonMemberText(row, "skssqz") > to) return false;
   return true;
 }
 

@@ -3,17 +3,18 @@
 #include <algorithm>
 
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
 namespace {
 
 std::string RecordKey(const nlohmann::json& record) {
-  return RowText(record, "yzpzxh") + "\x1f" + RowText(record, "yzpzmxxh");
+  return rtl::JsonMemberText(record, "yzpzxh") + "\x1f" + rtl::JsonMemberText(record, "yzpzmxxh");
 }
 
 std::string Bound(const nlohmann::json& condition, const char* member) {
-  return condition.is_object() ? RowText(condition, member) : std::string();
+  return condition.is_object() ? rtl::JsonMemberText(condition, member) : std::string();
 }
 
 bool InRange(const std::string& value, const std::string& from, const std::string& to) {
@@ -23,9 +24,9 @@ bool InRange(const std::string& value, const std::string& from, const std::strin
 }
 
 bool PaymentMatches(const nlohmann::json& record, const nlohmann::json& condition) {
-  if (!InRange(RowText(record, "skssqq"), Bound(condition, "skssqq"), "")) return false;
-  if (!InRange(RowText(record, "skssqz"), "", Bound(condition, "skssqz"))) return false;
-  return InRange(RowText(record, "jksj").substr(0, 10), Bound(condition, "jfrqq"), Bound(condition, "jfrqz"));
+  if (!InRange(rtl::JsonMemberText(record, "skssqq"), Bound(condition, "skssqq"), "")) return false;
+  if (!InRange(rtl::JsonMemberText(record, "skssqz"), "", Bound(condition, "skssqz"))) return false;
+  return InRange(rtl::JsonMemberText(record, "jksj").substr(0, 10), Bound(condition, "jfrqq"), Bound(condition, "jfrqz"));
 }
 
 int32_t PaymentState(const nlohmann::json& record) { return static_cast<int32_t>(RowNumber(record, "jkzt")); }
@@ -84,7 +85,7 @@ bool PaymentRecords::SetState(const std::string& dzsphm, const std::string& zsjg
                               const std::string* message) {
   bool found = false;
   for (nlohmann::json& record : records_) {
-    if (RowText(record, "dzsphm") != dzsphm || (!zsjgDm.empty() && RowText(record, "zsjgDm") != zsjgDm)) continue;
+    if (rtl::JsonMemberText(record, "dzsphm") != dzsphm || (!zsjgDm.empty() && rtl::JsonMemberText(record, "zsjgDm") != zsjgDm)) continue;
     record["jkzt"] = state;
     if (message != nullptr) record["sbyy"] = *message;
     found = true;

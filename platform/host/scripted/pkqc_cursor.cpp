@@ -1,6 +1,7 @@
 #include "host/scripted/pkqc_cursor.h"
 
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -30,7 +31,7 @@ bool PkqcCursor::Locate(const void* row) {
 const void* PkqcCursor::GetRowPointer() { return Eof() ? nullptr : &rows_[current_]; }
 
 void PkqcCursor::GetField(const std::string& name, std::string& text) {
-  text = Eof() ? std::string() : RowText(rows_[current_], name.c_str());
+  text = Eof() ? std::string() : rtl::JsonMemberText(rows_[current_], name.c_str());
 }
 
 double PkqcCursor::GetNumber(const std::string& name) { return Eof() ? 0 : RowNumber(rows_[current_], name.c_str()); }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -26,7 +27,7 @@ void SetText(nlohmann::json& fields, const std::string& name, const std::string&
 class BaseRatioRecord : public rtl::InterfacedObject<IFpsbRecord> {
 public:
   explicit BaseRatioRecord(nlohmann::json fields) : fields_(std::move(fields)) {}
-  void GetField(const std::string& name, std::string& text) override { text = RowText(fields_, name.c_str()); }
+  void GetField(const std::string& name, std::string& text) override { text = rtl::JsonMemberText(fields_, name.c_str()); }
   void SetField(const std::string& name, const std::string& text) override { SetText(fields_, name, text); }
   void ToJson(nlohmann::json& record) override { record = fields_; }
 
@@ -48,7 +49,7 @@ std::string PtqyItemKey(IFpsbRecord& item) {
   return key;
 }
 
-void PtqySbItem::GetField(const std::string& name, std::string& text) { text = RowText(fields_, name.c_str()); }
+void PtqySbItem::GetField(const std::string& name, std::string& text) { text = rtl::JsonMemberText(fields_, name.c_str()); }
 void PtqySbItem::SetField(const std::string& name, const std::string& text) { SetText(fields_, name, text); }
 
 rtl::ComPtr<IFpsbRecord> PtqySbItemList::GetRecord(int32_t index) { return At(items_, index); }
@@ -78,7 +79,7 @@ int32_t PtqySbItemList::FindDuplicate() {
   return -1;
 }
 
-void PtqySbbcItem::GetField(const std::string& name, std::string& text) { text = RowText(fields_, name.c_str()); }
+void PtqySbbcItem::GetField(const std::string& name, std::string& text) { text = rtl::JsonMemberText(fields_, name.c_str()); }
 void PtqySbbcItem::SetField(const std::string& name, const std::string& text) { SetText(fields_, name, text); }
 
 void PtqySbbcItem::ToJson(nlohmann::json& record) {
@@ -136,8 +137,8 @@ int32_t PtqyBaseRatioList::Find(const std::string& sbjbjgDm, const std::string& 
                                 const std::string& zszmDm) {
   for (size_t i = 0; i < entries_.size(); ++i) {
     const nlohmann::json& entry = entries_[i];
-    if (RowText(entry, "sbjbjgDm") == sbjbjgDm && RowText(entry, "zsxmDm") == zsxmDm &&
-        RowText(entry, "zspmDm") == zspmDm && RowText(entry, "zszmDm") == zszmDm) {
+    if (rtl::JsonMemberText(entry, "sbjbjgDm") == sbjbjgDm && rtl::JsonMemberText(entry, "zsxmDm") == zsxmDm &&
+        rtl::JsonMemberText(entry, "zspmDm") == zspmDm && rtl::JsonMemberText(entry, "zszmDm") == zszmDm) {
       return static_cast<int32_t>(i);
     }
   }

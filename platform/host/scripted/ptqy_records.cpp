@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -43,14 +44,14 @@ void PtqyRecords::Load(const nlohmann::json& member, const std::string& memberPa
 
 std::optional<nlohmann::json> PtqyRecords::Query(const nlohmann::json& condition) const {
   std::optional<std::set<std::string>> states, payments;
-  if (condition.contains("sbzt") && !(states = ParseQuotedCodes(RowText(condition, "sbzt")))) return std::nullopt;
-  if (condition.contains("jkzt") && !(payments = ParseQuotedCodes(RowText(condition, "jkzt")))) return std::nullopt;
-  const std::string from = RowText(condition, "sbrqq"), to = RowText(condition, "sbrqz");
+  if (condition.contains("sbzt") && !(states = ParseQuotedCodes(rtl::JsonMemberText(condition, "sbzt")))) return std::nullopt;
+  if (condition.contains("jkzt") && !(payments = ParseQuotedCodes(rtl::JsonMemberText(condition, "jkzt")))) return std::nullopt;
+  const std::string from = rtl::JsonMemberText(condition, "sbrqq"), to = rtl::JsonMemberText(condition, "sbrqz");
   nlohmann::json found = nlohmann::json::array();
   for (const auto& record : records_) {
-    if (states && !states->contains(RowText(record, "sbzt0"))) continue;
-    if (payments && !payments->contains(RowText(record, "jkzt"))) continue;
-    const std::string date = RowText(record, "sbrq").substr(0, 10);
+    if (states && !states->contains(rtl::JsonMemberText(record, "sbzt0"))) continue;
+    if (payments && !payments->contains(rtl::JsonMemberText(record, "jkzt"))) continue;
+    const std::string date = rtl::JsonMemberText(record, "sbrq").substr(0, 10);
     if ((!from.empty() && date < from) || (!to.empty() && date > to)) continue;
     nlohmann::json copy = record;
     copy.erase("mx");
@@ -61,7 +62,7 @@ std::optional<nlohmann::json> PtqyRecords::Query(const nlohmann::json& condition
 
 nlohmann::json* PtqyRecords::Find(const std::string& yblsh) {
   for (auto& record : records_) {
-    if (RowText(record, "yblsh") == yblsh) return &record;
+    if (rtl::JsonMemberText(record, "yblsh") == yblsh) return &record;
   }
   return nullptr;
 }

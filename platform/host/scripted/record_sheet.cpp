@@ -8,6 +8,7 @@
 #include "office/sheet.h"
 #include "office/workbook.h"
 #include "office/xls_workbook.h"
+#include "rtl/json_member_text.h"
 #include "rtl/private_file_builder.h"
 
 namespace host {
@@ -17,7 +18,7 @@ void WriteRecordSheet(office::Sheet& sheet, std::span<const RecordColumn> column
   int row = 1;
   for (const nlohmann::json& record : records) {
     for (size_t col = 0; col < columns.size(); ++col) {
-      sheet.SetCellText(static_cast<int>(col), row, RowText(record, columns[col].member));
+      sheet.SetCellText(static_cast<int>(col), row, rtl::JsonMemberText(record, columns[col].member));
     }
     ++row;
   }

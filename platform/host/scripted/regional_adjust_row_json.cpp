@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -12,8 +13,8 @@ void ReadFigures(const nlohmann::json& row, const char* member, const std::strin
   auto found = row.find(member);
   if (found == row.end()) return;
   RequireObject(*found, path + "." + member);
-  wage.part = RowText(*found, "part");
-  wage.declared = RowText(*found, "declared");
+  wage.part = rtl::JsonMemberText(*found, "part");
+  wage.declared = rtl::JsonMemberText(*found, "declared");
   wage.oldWage = RegionalAmountOf(found->value("oldWage", nlohmann::json()));
   wage.newWage = RegionalAmountOf(found->value("newWage", nlohmann::json()));
   wage.feeDeclared = static_cast<int32_t>(RowNumber(*found, "feeDeclared"));
@@ -32,12 +33,12 @@ int64_t RegionalAmountOf(const nlohmann::json& value) {
 RegionalAdjustRow RegionalAdjustRowOf(const nlohmann::json& value, const std::string& path) {
   RequireObject(value, path);
   RegionalAdjustRow row;
-  row.personKey = RowText(value, "personKey");
-  row.monthFrom = RowText(value, "monthFrom");
-  row.monthTo = RowText(value, "monthTo");
-  row.name = RowText(value, "name");
-  row.idNumber = RowText(value, "idNumber");
-  row.idTypeCode = RowText(value, "idTypeCode");
+  row.personKey = rtl::JsonMemberText(value, "personKey");
+  row.monthFrom = rtl::JsonMemberText(value, "monthFrom");
+  row.monthTo = rtl::JsonMemberText(value, "monthTo");
+  row.name = rtl::JsonMemberText(value, "name");
+  row.idNumber = rtl::JsonMemberText(value, "idNumber");
+  row.idTypeCode = rtl::JsonMemberText(value, "idTypeCode");
   row.retiree = RowFlag(value, "retiree");
   row.disabilityAllowance = RowFlag(value, "disabilityAllowance");
   ReadFigures(value, "total", path, row.Wage(RegionalWagePart::Total));

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace host {
@@ -18,7 +19,7 @@ constexpr const char* kExactMembers[] = {"sbjbjgdm", "dwsbbm", "zsxmdm", "zspmdm
                                          "zjlx",     "jhsx",   "xzlxdm", "sylxdm", "xm"};
 
 std::string Text(const nlohmann::json& object, const char* member) {
-  return object.is_object() ? RowText(object, member) : std::string();
+  return object.is_object() ? rtl::JsonMemberText(object, member) : std::string();
 }
 
 bool InMonths(const nlohmann::json& detail, const nlohmann::json& condition) {

@@ -6,6 +6,7 @@
 
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace host {
@@ -13,7 +14,7 @@ namespace host {
 namespace {
 
 bool SamePair(const nlohmann::json& group, const std::string& xzlx, const std::string& sylx) {
-  return rtl::SameText(RowText(group, "xzlxdm"), xzlx) && rtl::SameText(RowText(group, "sylxdm"), sylx);
+  return rtl::SameText(rtl::JsonMemberText(group, "xzlxdm"), xzlx) && rtl::SameText(rtl::JsonMemberText(group, "sylxdm"), sylx);
 }
 
 nlohmann::json& PairIn(nlohmann::json& array, const std::string& xzlx, const std::string& sylx, nlohmann::json fresh) {
@@ -28,7 +29,7 @@ nlohmann::json NewPerson(const nlohmann::json& record) {
   nlohmann::json person = {{"rows", 1}, {"maxgz", 0.0}, {"xzlxgroup", nlohmann::json::array()}};
   for (const char* key : {"xm", "zjlx", "zjhm", "groupname", "grsbbm", "ssqq", "ssqz", "sjly", "jhsx", "swjgdm",
                           "sbjbjgdm", "dwsbbm"}) {
-    person[key] = RowText(record, key);
+    person[key] = rtl::JsonMemberText(record, key);
   }
   return person;
 }
@@ -41,9 +42,9 @@ nlohmann::json ConvertSbmxHzlRecords(const nlohmann::json& records) {
   std::map<std::string, size_t> personOfKey;
   for (const nlohmann::json& record : records) {
     if (!record.is_object()) continue;
-    const std::string xzlx = RowText(record, "xzlxdm"), sylx = RowText(record, "sylxdm");
+    const std::string xzlx = rtl::JsonMemberText(record, "xzlxdm"), sylx = rtl::JsonMemberText(record, "sylxdm");
     PairIn(data["collist"], xzlx, sylx, {{"xzlxdm", xzlx}, {"sylxdm", sylx}});
-    const std::string key = RowText(record, "zjlx") + "\t" + RowText(record, "zjhm");
+    const std::string key = rtl::JsonMemberText(record, "zjlx") + "\t" + rtl::JsonMemberText(record, "zjhm");
     auto [found, added] = personOfKey.emplace(key, data["rowlist"].size());
     if (added) data["rowlist"].push_back(NewPerson(record));
     nlohmann::json& person = data["rowlist"][found->second];

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -37,11 +38,6 @@ void LoadArrayOfObjects(const nlohmann::json& member, const std::string& memberP
   kept = *found;
 }
 
-std::string RowText(const nlohmann::json& row, const char* member) {
-  auto found = row.find(member);
-  if (found == row.end() || found->is_null()) return {};
-  return found->is_string() ? found->get<std::string>() : found->dump();
-}
 
 double RowNumber(const nlohmann::json& row, const char* member) {
   auto found = row.find(member);
@@ -59,7 +55,7 @@ bool RowFlag(const nlohmann::json& row, const char* member) {
   if (found == row.end()) return false;
   if (found->is_boolean()) return found->get<bool>();
   if (found->is_number()) return found->get<double>() != 0;
-  std::string text = RowText(row, member);
+  std::string text = rtl::JsonMemberText(row, member);
   return text == "Y" || text == "y" || text == "1" || text == "true";
 }
 

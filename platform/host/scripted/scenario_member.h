@@ -16,8 +16,6 @@ void RequireArrayOfObjects(const nlohmann::json& value, const std::string& path)
 void LoadArrayOfObjects(const nlohmann::json& member, const std::string& memberPath, const char* name,
                         nlohmann::json& kept);
 
-// A row member as text ("" when absent or null; numbers and flags as JSON writes them).
-std::string RowText(const nlohmann::json& row, const char* member);
 // A row member as a number: a JSON number, or a text read without regard to the locale ("1,234.50" is
 // not a number); 0 when absent, empty or not numeric.
 double RowNumber(const nlohmann::json& row, const char* member);

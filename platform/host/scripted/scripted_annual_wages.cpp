@@ -12,6 +12,7 @@
 #include "host/scripted/wage_workbook.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -57,7 +58,7 @@ void AnnualWageSettings::Load(const nlohmann::json& member, const std::string& m
     for (const auto& [year, rows] : years->items()) {
       RequireArrayOfObjects(rows, memberPath + ".effectivePeriods." + year);
       for (const auto& row : rows) {
-        periods[year].push_back({RowText(row, "typeCode"), RowText(row, "monthFrom"), RowText(row, "monthTo")});
+        periods[year].push_back({rtl::JsonMemberText(row, "typeCode"), rtl::JsonMemberText(row, "monthFrom"), rtl::JsonMemberText(row, "monthTo")});
       }
     }
   }
@@ -89,8 +90,7 @@ template <class I>
 int32_t ScriptedAnnualPersonWages<I>::CountStagedRows(Injfgz_qc* condition) {
   WageFilter filter = FilterOf(condition);
   if (!this->Asked("CountStagedRows", {filter.personId, filter.groupId})) return -1;
-  filter.pageNo = filter.pageSize = -1;
-  return static_cast<int32_t>(PageOf(Staged(), filter).size());
+  return static_cast<int32_t>(CountOf(Staged(), filter));
 }
 
 template <class I>

@@ -4,6 +4,7 @@
 
 #include "host/scripted/record_sheet.h"
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace host {
@@ -48,7 +49,7 @@ bool ScriptedArrivedFees::QueryDzxx(const std::string& firstMonth, const std::st
   script_.Record("QueryDzxx", arguments);
   records = nlohmann::json::array();
   for (const nlohmann::json& record : records_) {
-    const std::string month = rtl::Copy(RowText(record, "fkssqq"), 1, 7);
+    const std::string month = rtl::Copy(rtl::JsonMemberText(record, "fkssqq"), 1, 7);
     if (month >= firstMonth && month <= lastMonth) records.push_back(record);
   }
   return true;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "host/employee_key.h"
+#include "rtl/json_member_text.h"
 #include "rtl/string_list.h"
 #include "host/json_member.h"
 
@@ -31,9 +32,9 @@ bool PathHasGroup(const std::string& path, int32_t groupId) {
 bool InGroup(const nlohmann::json& record, int32_t groupId, const rtl::StringList& list) {
   if (groupId == -1) return true;
   const std::string key =
-      EmployeeKey(MemberText(record, "ygxm"), MemberText(record, "zjlx"), MemberText(record, "zjhm"));
+      EmployeeKey(rtl::JsonStringMember(record, "ygxm"), rtl::JsonStringMember(record, "zjlx"), rtl::JsonStringMember(record, "zjhm"));
   const int index = list.IndexOfName(key);
-  return PathHasGroup(index >= 0 ? list.ValueFromIndex(index) : MemberText(record, "fzpath"), groupId);
+  return PathHasGroup(index >= 0 ? list.ValueFromIndex(index) : rtl::JsonStringMember(record, "fzpath"), groupId);
 }
 
 }  // namespace
@@ -61,8 +62,8 @@ void ScriptedCfcbdj::QueryCfcbdj(const std::string& rybh, const std::string& xm,
   script_.Record("QueryCfcbdj", {rybh, xm, zjlx, zjhm, groupId, list.Count()});
   result = nlohmann::json::array();
   for (const auto& record : stored_) {
-    if (HasPart(MemberText(record, "rybh"), rybh) && HasPart(MemberText(record, "ygxm"), xm) &&
-        (zjlx.empty() || MemberText(record, "zjlx") == zjlx) && HasPart(MemberText(record, "zjhm"), zjhm) &&
+    if (HasPart(rtl::JsonStringMember(record, "rybh"), rybh) && HasPart(rtl::JsonStringMember(record, "ygxm"), xm) &&
+        (zjlx.empty() || rtl::JsonStringMember(record, "zjlx") == zjlx) && HasPart(rtl::JsonStringMember(record, "zjhm"), zjhm) &&
         InGroup(record, groupId, list)) {
       result.push_back(record);
     }

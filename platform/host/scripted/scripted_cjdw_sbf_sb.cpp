@@ -1,6 +1,7 @@
 #include "host/scripted/scripted_cjdw_sbf_sb.h"
 
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -9,7 +10,7 @@ namespace {
 // What a declaration's call records: its office, its status and the number of its items.
 nlohmann::json DeclarationArgument(const nlohmann::json& declaration) {
   const auto items = declaration.find("hdxxList");
-  return {{"zgswjgDm", RowText(declaration, "zgswjgDm")},
+  return {{"zgswjgDm", rtl::JsonMemberText(declaration, "zgswjgDm")},
           {"sbzt", declaration.value("sbzt", nlohmann::json())},
           {"items", items != declaration.end() && items->is_array() ? items->size() : 0}};
 }
@@ -99,7 +100,7 @@ bool ScriptedCjdwSbfSb::QueryAssessedProjectIds(const nlohmann::json& request, n
 
 bool ScriptedCjdwSbfSb::QueryDeclarationHistory(const nlohmann::json& project, nlohmann::json& rows,
                                                 int32_t reserved1, int32_t reserved2) {
-  const std::string id = RowText(project, "gcxmId");
+  const std::string id = rtl::JsonMemberText(project, "gcxmId");
   const nlohmann::json arguments = {id, reserved1, reserved2};
   if (script_.Scripted("QueryDeclarationHistory")) {
     return script_.AnswerJson("QueryDeclarationHistory", arguments, "rows", rows);

@@ -7,6 +7,7 @@
 #include "host/scripted/scripted_error.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -19,12 +20,12 @@ constexpr int kRecordAllSucceeded = 2, kRecordPartly = 3, kRecordAllFailed = 4;
 
 // A condition member as text; "" when absent.
 std::string Wanted(const json& condition, const char* key) {
-  return condition.is_object() ? RowText(condition, key) : "";
+  return condition.is_object() ? rtl::JsonMemberText(condition, key) : "";
 }
 
 bool MemberMatches(const json& row, const json& condition, const char* key) {
   const std::string wanted = Wanted(condition, key);
-  return wanted.empty() || RowText(row, key) == wanted;
+  return wanted.empty() || rtl::JsonMemberText(row, key) == wanted;
 }
 
 // "2026-12-01 09:00:00" or "2026-12-01" as "20261201".
@@ -39,9 +40,9 @@ std::string DayDigits(const std::string& time) {
 bool StoredRowMatches(const json& row, const json& condition) {
   if (!MemberMatches(row, condition, "sbjbjgDm") || !MemberMatches(row, condition, "dwbh")) return false;
   const std::string from = Wanted(condition, "yxqq"), to = Wanted(condition, "yxqz");
-  if (!from.empty() && RowText(row, "yxqz") < from) return false;
-  if (!to.empty() && RowText(row, "yxqq") > to) return false;
-  const std::string day = DayDigits(RowText(row, "sbrq"));
+  if (!from.empty() && rtl::JsonMemberText(row, "yxqz") < from) return false;
+  if (!to.empty() && rtl::JsonMemberText(row, "yxqq") > to) return false;
+  const std::string day = DayDigits(rtl::JsonMemberText(row, "sbrq"));
   const std::string dayFrom = Wanted(condition, "sbrqq"), dayTo = Wanted(condition, "sbrqz");
   if (!dayFrom.empty() && day < dayFrom) return false;
   return dayTo.empty() || day <= dayTo;
@@ -49,13 +50,13 @@ bool StoredRowMatches(const json& row, const json& condition) {
 
 bool RecordMatches(const json& record, const json& condition) {
   if (!MemberMatches(record, condition, "zt")) return false;
-  const std::string day = DayDigits(RowText(record, "tjsj"));
+  const std::string day = DayDigits(rtl::JsonMemberText(record, "tjsj"));
   const std::string from = DayDigits(Wanted(condition, "tjsj_q")), to = DayDigits(Wanted(condition, "tjsj_z"));
   return (from.empty() || day >= from) && (to.empty() || day <= to);
 }
 
 json::iterator FindStored(json& rows, const std::string& id) {
-  return std::find_if(rows.begin(), rows.end(), [&](const json& row) { return RowText(row, "dwgzzeId") == id; });
+  return std::find_if(rows.begin(), rows.end(), [&](const json& row) { return rtl::JsonMemberText(row, "dwgzzeId") == id; });
 }
 
 std::mutex& DwgzzeBooksMutex() {
@@ -143,7 +144,7 @@ void ScriptedDwgzzeBook::ApplySubmitted(const json& row) {
   stored.erase("xh");
   stored["dwgzze"] = RowNumber(row, "dwgzze");
   stored["sbrq"] = rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", rtl::Now());
-  auto found = FindStored(rows_, RowText(row, "dwgzzeId"));
+  auto found = FindStored(rows_, rtl::JsonMemberText(row, "dwgzzeId"));
   if (kind == 1) {
     stored["dwgzzeId"] = "N" + std::to_string(++lastId_);
     rows_.push_back(std::move(stored));
@@ -161,12 +162,12 @@ bool ScriptedDwgzzeBook::SubmitTotalWages(const json& rows, json& results, IProg
   json details = json::array();
   for (const auto& row : rows) {
     ApplySubmitted(row);
-    json result = {{"sbjbjgDm", RowText(row, "sbjbjgDm")}, {"dwbh", RowText(row, "dwbh")},
-                   {"yxqq", RowText(row, "yxqq")},         {"yxqz", RowText(row, "yxqz")},
+    json result = {{"sbjbjgDm", rtl::JsonMemberText(row, "sbjbjgDm")}, {"dwbh", rtl::JsonMemberText(row, "dwbh")},
+                   {"yxqq", rtl::JsonMemberText(row, "yxqq")},         {"yxqz", rtl::JsonMemberText(row, "yxqz")},
                    {"dwgzze", RowNumber(row, "dwgzze")},   {"czlx", static_cast<int>(RowNumber(row, "czlx"))},
                    {"sbjg", kInProcess},                   {"sbyy", ""}};
     results.push_back(result);
-    if (failingUnitNumbers_.count(RowText(row, "dwbh")) != 0) {
+    if (failingUnitNumbers_.count(rtl::JsonMemberText(row, "dwbh")) != 0) {
       result["finalSbjg"] = kFailed;
       result["finalSbyy"] = "单位编号状态异常";
     }
@@ -197,14 +198,14 @@ bool ScriptedDwgzzeBook::QueryRecords(const json& condition, json& records, IPro
 }
 
 void ScriptedDwgzzeBook::FetchRecord(json& record) {
-  auto found = details_.find(RowText(record, "yblsh"));
+  auto found = details_.find(rtl::JsonMemberText(record, "yblsh"));
   if (found == details_.end()) return;
   int succeeded = 0, failed = 0;
   for (auto& row : found->second) {
     if (static_cast<int>(RowNumber(row, "sbjg")) == kInProcess) {
       const int final = static_cast<int>(RowNumber(row, "finalSbjg"));
       row["sbjg"] = final == kFailed ? kFailed : kSucceeded;
-      row["sbyy"] = final == kFailed ? RowText(row, "finalSbyy") : "";
+      row["sbyy"] = final == kFailed ? rtl::JsonMemberText(row, "finalSbyy") : "";
     }
     (static_cast<int>(RowNumber(row, "sbjg")) == kFailed ? failed : succeeded) += 1;
   }
@@ -218,7 +219,7 @@ bool ScriptedDwgzzeBook::FetchResults(const json& records, json& out, IProgressV
   failedResults_ = false;
   for (const auto& wanted : records) {
     for (auto& record : records_) {
-      if (RowText(record, "yblsh") == RowText(wanted, "yblsh")) FetchRecord(record);
+      if (rtl::JsonMemberText(record, "yblsh") == rtl::JsonMemberText(wanted, "yblsh")) FetchRecord(record);
     }
   }
   return true;

@@ -4,6 +4,7 @@
 #include "report/pdf_export.h"
 #include "report/report.h"
 #include "report/report_dataset.h"
+#include "rtl/json_member_text.h"
 #include "vcl/data/client_data_set.h"
 
 namespace host {
@@ -30,11 +31,6 @@ constexpr char kDocument[] = R"(<report>
   </page>
 </report>)";
 
-std::string CellText(const nlohmann::json& record, const char* key) {
-  auto found = record.find(key);
-  if (found == record.end() || found->is_null()) return "";
-  return found->is_string() ? found->get<std::string>() : found->dump();
-}
 
 bool WriteDocument(const nlohmann::json& records, const std::string& path) {
   vcl::TClientDataSet data;
@@ -42,7 +38,7 @@ bool WriteDocument(const nlohmann::json& records, const std::string& path) {
   data.CreateDataSet();
   for (const auto& record : records) {
     data.Append();
-    for (const char* column : kColumns) data.FieldByName(column).SetAsString(CellText(record, column));
+    for (const char* column : kColumns) data.FieldByName(column).SetAsString(rtl::JsonMemberText(record, column));
     data.Post();
   }
   report::TfrxDBDataset dataset{"Dzjks", &data};

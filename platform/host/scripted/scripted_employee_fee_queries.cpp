@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace host {
@@ -56,16 +57,16 @@ bool ScriptedEmployeeFeeQueries::FetchJfdjJsqkPage(const std::string& djxh, int6
 
 bool ScriptedEmployeeFeeQueries::Matches(const nlohmann::json& wage, const JfgzCondition& condition) const {
   const auto differs = [&wage](const std::string& chosen, const char* key) {
-    return !chosen.empty() && chosen != RowText(wage, key);
+    return !chosen.empty() && chosen != rtl::JsonMemberText(wage, key);
   };
   if (differs(condition.dwbh, "dwsbbm") || differs(condition.sbjbjg, "sbjbjgdm") ||
       differs(condition.zjlx, "zjlx") || differs(condition.zjhm, "zjhm")) {
     return false;
   }
-  if (!condition.xm.empty() && RowText(wage, "xm").find(condition.xm) == std::string::npos) return false;
+  if (!condition.xm.empty() && rtl::JsonMemberText(wage, "xm").find(condition.xm) == std::string::npos) return false;
   if (condition.groupId != -1 && RowNumber(wage, "fzid") != condition.groupId) return false;
-  if (!condition.yxqq.empty() && rtl::Copy(RowText(wage, "yxqq"), 1, 7) < condition.yxqq) return false;
-  return condition.yxqz.empty() || rtl::Copy(RowText(wage, "yxqz"), 1, 7) <= condition.yxqz;
+  if (!condition.yxqq.empty() && rtl::Copy(rtl::JsonMemberText(wage, "yxqq"), 1, 7) < condition.yxqq) return false;
+  return condition.yxqz.empty() || rtl::Copy(rtl::JsonMemberText(wage, "yxqz"), 1, 7) <= condition.yxqz;
 }
 
 int32_t ScriptedEmployeeFeeQueries::CountJfgzxx(std::string& error, int32_t page, int32_t pageSize,

@@ -6,6 +6,7 @@
 #include "host/json_member.h"
 #include "host/scripted/record_sheet.h"
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace host {
@@ -49,7 +50,7 @@ bool ScriptedFeeInfoQuery::QueryYjxx(const std::string& firstMonth, const std::s
   script_.Record("QueryYjxx", arguments);
   nlohmann::json found = nlohmann::json::array();
   for (const nlohmann::json& record : records_) {
-    const std::string month = rtl::Copy(RowText(record, "fkssqq"), 1, 7);
+    const std::string month = rtl::Copy(rtl::JsonMemberText(record, "fkssqq"), 1, 7);
     if (month >= firstMonth && month <= lastMonth) found.push_back(record);
   }
   current_ = std::move(found);

@@ -34,11 +34,9 @@ bool ScriptedFirstMonthWages::QueryStagedRows(Injfgz_qc* condition, rtl::ComPtr<
 }
 
 int32_t ScriptedFirstMonthWages::CountStagedRows(Injfgz_qc* condition) {
-  WageFilter whole = FilterOf(condition);
-  if (!Asked("CountStagedRows", {whole.personId, whole.groupId})) return -1;
-  whole.pageNo = -1;
-  whole.pageSize = -1;
-  return static_cast<int32_t>(PageOf(Staged(), whole).size());
+  const WageFilter filter = FilterOf(condition);
+  if (!Asked("CountStagedRows", {filter.personId, filter.groupId})) return -1;
+  return static_cast<int32_t>(CountOf(Staged(), filter));
 }
 
 bool ScriptedFirstMonthWages::SaveSingleRow(Injfgz_ryItem* row) {

@@ -5,6 +5,7 @@
 #include "host/scripted/pkqc_cursor.h"
 #include "host/scripted/sbmx_condition_match.h"
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -69,8 +70,8 @@ int32_t ScriptedHdsbDAO::QuerySbmxHzl(const nlohmann::json& condition, nlohmann:
   persons = nlohmann::json::array();
   std::map<std::string, size_t> personOfKey;
   for (const nlohmann::json& detail : Matching(condition, -1, -1)) {
-    if (RowText(detail, "xzlxdm").empty()) return 1;
-    const std::string key = RowText(detail, "zjlx") + "\t" + RowText(detail, "zjhm");
+    if (rtl::JsonMemberText(detail, "xzlxdm").empty()) return 1;
+    const std::string key = rtl::JsonMemberText(detail, "zjlx") + "\t" + rtl::JsonMemberText(detail, "zjhm");
     auto [found, added] = personOfKey.emplace(key, persons.size());
     if (added) persons.push_back({{"mxlist", nlohmann::json::array()}});
     persons[found->second]["mxlist"].push_back(detail);

@@ -5,6 +5,7 @@
 
 #include "host/rcsb_mx_items.h"
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -36,7 +37,7 @@ bool FieldsMatch(const nlohmann::json& fields, const nlohmann::json& condition) 
   return std::all_of(condition.items().begin(), condition.items().end(), [&fields](const auto& member) {
     const std::string wanted = member.value().is_string() ? member.value().template get<std::string>()
                                                           : member.value().dump();
-    return RowText(fields, member.key().c_str()) == wanted;
+    return rtl::JsonMemberText(fields, member.key().c_str()) == wanted;
   });
 }
 
@@ -76,7 +77,7 @@ void ScriptedHdsbMgr::Load(const nlohmann::json& member, const std::string& memb
       if (auto rows = (*records)[index].find("items"); rows != (*records)[index].end()) {
         RequireArrayOfObjects(*rows, path + ".items");
         for (nlohmann::json row : *rows) {
-          row["recordNo"] = RowText(record.fields, "id");
+          row["recordNo"] = rtl::JsonMemberText(record.fields, "id");
           record.items.push_back(MakeItem(std::move(row)));
         }
       }
@@ -249,7 +250,7 @@ bool ScriptedHdsbMgr::QuerySbjlByCondition(const nlohmann::json& condition, nloh
 bool ScriptedHdsbMgr::LoadRecordItems(const std::string& recordId, rtl::ComPtr<IRcsbMxItems>& items) {
   script_.Record("LoadRecordItems", {recordId});
   auto found = std::find_if(records_.begin(), records_.end(), [&recordId](const StoredRecord& record) {
-    return RowText(record.fields, "id") == recordId || RowText(record.fields, "ID") == recordId;
+    return rtl::JsonMemberText(record.fields, "id") == recordId || rtl::JsonMemberText(record.fields, "ID") == recordId;
   });
   auto list = rtl::MakeCom<RcsbMxItems>();
   items = list;

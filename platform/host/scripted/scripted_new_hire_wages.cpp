@@ -54,8 +54,7 @@ bool ScriptedNewHireWages::QueryStagedRows(Injfgz_qc* condition, rtl::ComPtr<Inj
 int32_t ScriptedNewHireWages::CountStagedRows(Injfgz_qc* condition) {
   WageFilter filter = FilterOf(condition);
   if (!Asked("CountStagedRows", {filter.personId, filter.groupId, filter.monthFrom})) return -1;
-  filter.pageNo = filter.pageSize = -1;
-  return static_cast<int32_t>(PageOf(Staged(), filter).size());
+  return static_cast<int32_t>(CountOf(Staged(), filter));
 }
 
 bool ScriptedNewHireWages::StageRow(const WageRow& row) {

@@ -12,6 +12,8 @@
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_error.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
 namespace host {
@@ -23,7 +25,7 @@ using nlohmann::json;
 constexpr int64_t kNoScaledAmount = -10000;
 
 json ParsedObject(const std::string& text) {
-  json value = json::parse(text, nullptr, false);
+  json value = rtl::ParseJsonOrDiscarded(text);
   return value.is_object() ? value : json::object();
 }
 
@@ -101,7 +103,7 @@ void ScriptedNewInsuredWages::NewRows(NewInsuredWageRows& rows) { rows.clear(); 
 
 bool ScriptedNewInsuredWages::QueryTotals(const std::string& query, std::string& result, IProgressView* progress) {
   const json parsed = ParsedObject(query);
-  const std::string type = MemberText(parsed, "zbry");
+  const std::string type = rtl::JsonStringMember(parsed, "zbry");
   bool answer = true;
   if (Scripted("QueryTotals", json::array({type, PointerArgument(progress)}), answer) && !answer) return false;
   std::set<std::string> persons;
@@ -120,7 +122,7 @@ bool ScriptedNewInsuredWages::QueryTotals(const std::string& query, std::string&
 
 bool ScriptedNewInsuredWages::LoadRows(const std::string& query, IProgressView* progress) {
   const json parsed = ParsedObject(query);
-  const std::string filter = MemberText(parsed, "xmzjhm");
+  const std::string filter = rtl::JsonStringMember(parsed, "xmzjhm");
   const bool inited = parsed.value("inited", false);
   bool answer = true;
   if (Scripted("LoadRows", json::array({!filter.empty(), inited, PointerArgument(progress)}), answer)) return answer;
@@ -160,12 +162,12 @@ bool ScriptedNewInsuredWages::SubmitRows(const NewInsuredWageRows& rows, IProgre
 
 bool ScriptedNewInsuredWages::ImportFile(const std::string& request, std::string& message, IProgressView* progress) {
   const json parsed = ParsedObject(request);
-  const std::string type = MemberText(parsed, "zbry");
+  const std::string type = rtl::JsonStringMember(parsed, "zbry");
   bool answer = true;
   if (Scripted("ImportFile", json::array({type, PointerArgument(progress)}), answer)) return answer;
   std::vector<NewInsuredImportLine> lines;
   std::string error;
-  if (!ReadNewInsuredWorkbook(MemberText(parsed, "filename"), lines, error)) return Fail(error);
+  if (!ReadNewInsuredWorkbook(rtl::JsonStringMember(parsed, "filename"), lines, error)) return Fail(error);
   int imported = 0;
   for (const NewInsuredImportLine& line : lines) {
     for (TypedNewInsuredRow& kept : book_) {
@@ -187,14 +189,14 @@ bool ScriptedNewInsuredWages::ExportRows(const std::string& request, const NewIn
                                          IProgressView* progress) {
   const json parsed = ParsedObject(request);
   bool answer = true;
-  if (Scripted("ExportRows", json::array({MemberText(parsed, "zbry"), PersonKeysOf(rows), PointerArgument(progress)}),
+  if (Scripted("ExportRows", json::array({rtl::JsonStringMember(parsed, "zbry"), PersonKeysOf(rows), PointerArgument(progress)}),
                answer)) {
     return answer;
   }
-  const std::string file = MemberText(parsed, "filename");
+  const std::string file = rtl::JsonStringMember(parsed, "filename");
   if (file.empty()) return Fail("没有导出文件。");
   std::string error;
-  return WriteNewInsuredWorkbook(file, rows, MemberText(parsed, "zgxx"), error) || Fail(error);
+  return WriteNewInsuredWorkbook(file, rows, rtl::JsonStringMember(parsed, "zgxx"), error) || Fail(error);
 }
 
 void ScriptedNewInsuredWages::GetLastError(rtl::ComPtr<IHostError>& error) {

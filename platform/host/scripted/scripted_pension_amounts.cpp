@@ -9,6 +9,7 @@
 #include "host/scripted/wage_texts.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -99,10 +100,10 @@ void ScriptedPensionAmounts::Load(const nlohmann::json& member, const std::strin
   RequireArrayOfObjects(*found, memberPath + ".items");
   items_.clear();
   for (const auto& row : *found) {
-    items_.push_back({RowText(row, "handlingTime"), RowText(row, "revocable"), RowText(row, "amount"),
-                      RowText(row, "agency"), RowText(row, "reserved"), RowText(row, "name"),
-                      RowText(row, "monthFrom"), RowText(row, "monthTo"), RowText(row, "idNumber"),
-                      RowText(row, "idType")});
+    items_.push_back({rtl::JsonMemberText(row, "handlingTime"), rtl::JsonMemberText(row, "revocable"), rtl::JsonMemberText(row, "amount"),
+                      rtl::JsonMemberText(row, "agency"), rtl::JsonMemberText(row, "reserved"), rtl::JsonMemberText(row, "name"),
+                      rtl::JsonMemberText(row, "monthFrom"), rtl::JsonMemberText(row, "monthTo"), rtl::JsonMemberText(row, "idNumber"),
+                      rtl::JsonMemberText(row, "idType")});
   }
 }
 

@@ -1,6 +1,7 @@
 #include "host/scripted/scripted_project_insured.h"
 
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -11,7 +12,7 @@ constexpr const char* kDetailMembers[] = {"yqList", "jeList"};
 
 bool RegistrationMatches(const nlohmann::json& registration, const nlohmann::json& filter) {
   for (const char* member : kFilterMembers) {
-    if (filter.contains(member) && RowText(filter, member) != RowText(registration, member)) return false;
+    if (filter.contains(member) && rtl::JsonMemberText(filter, member) != rtl::JsonMemberText(registration, member)) return false;
   }
   return true;
 }
@@ -25,7 +26,7 @@ nlohmann::json Listed(const nlohmann::json& registration) {
 
 bool SameRegistration(const nlohmann::json& stored, const nlohmann::json& asked) {
   for (const char* member : kFilterMembers) {
-    if (RowText(stored, member) != RowText(asked, member)) return false;
+    if (rtl::JsonMemberText(stored, member) != rtl::JsonMemberText(asked, member)) return false;
   }
   return true;
 }
@@ -66,7 +67,7 @@ nlohmann::json ScriptedProjectInsured::Distinct(const char* member) const {
   nlohmann::json values = nlohmann::json::array();
   std::set<std::string> seen;
   for (const auto& registration : stored_) {
-    const std::string value = RowText(registration, member);
+    const std::string value = rtl::JsonMemberText(registration, member);
     if (!value.empty() && seen.insert(value).second) values.push_back(value);
   }
   return values;

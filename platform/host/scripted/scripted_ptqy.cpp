@@ -7,19 +7,20 @@
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
 namespace {
 
 bool HasCode(const nlohmann::json& list, const std::string& code) {
-  return std::any_of(list.begin(), list.end(), [&](const nlohmann::json& e) { return RowText(e, "code") == code; });
+  return std::any_of(list.begin(), list.end(), [&](const nlohmann::json& e) { return rtl::JsonMemberText(e, "code") == code; });
 }
 
 // An outcome's key absent or equal to the group's.
 bool OutcomeMatches(const nlohmann::json& outcome, IFpsbRecord& group) {
   for (const char* key : {"dwbh", "sbjbjgDm"}) {
-    if (outcome.contains(key) && RowText(outcome, key) != PtqyField(group, key)) return false;
+    if (outcome.contains(key) && rtl::JsonMemberText(outcome, key) != PtqyField(group, key)) return false;
   }
   return true;
 }
@@ -44,8 +45,8 @@ void ScriptedPtqy::GetUnitNumbers(nlohmann::json& list) {
   script_.Record("GetUnitNumbers", nlohmann::json::array());
   list = nlohmann::json::array();
   for (const auto& unit : units_) {
-    const std::string dwbh = RowText(unit, "dwbh");
-    if (!RowText(unit, "sbjbjgDm").empty() && !HasCode(list, dwbh)) list.push_back({{"code", dwbh}, {"name", dwbh}});
+    const std::string dwbh = rtl::JsonMemberText(unit, "dwbh");
+    if (!rtl::JsonMemberText(unit, "sbjbjgDm").empty() && !HasCode(list, dwbh)) list.push_back({{"code", dwbh}, {"name", dwbh}});
   }
 }
 
@@ -53,9 +54,9 @@ void ScriptedPtqy::GetAgencies(const std::string& dwbh, nlohmann::json& list) {
   script_.Record("GetAgencies", {dwbh});
   list = nlohmann::json::array();
   for (const auto& unit : units_) {
-    const std::string code = RowText(unit, "sbjbjgDm");
-    if (RowText(unit, "dwbh") != dwbh || code.empty() || HasCode(list, code)) continue;
-    const std::string name = RowText(unit, "sbjbjgMc");
+    const std::string code = rtl::JsonMemberText(unit, "sbjbjgDm");
+    if (rtl::JsonMemberText(unit, "dwbh") != dwbh || code.empty() || HasCode(list, code)) continue;
+    const std::string name = rtl::JsonMemberText(unit, "sbjbjgMc");
     list.push_back({{"code", code}, {"name", name.empty() ? code : name}});
   }
 }
@@ -84,9 +85,9 @@ void ScriptedPtqy::QueryDeclarableItems(const std::string& dwbh, const std::stri
   if (items == nullptr) return;
   const std::string period = rtl::FormatDateTime("yyyy-mm", rtl::IncMonth(rtl::Now(), -1));
   for (const auto& declarable : declarable_) {
-    if (RowText(declarable, "sbjbjgDm") != sbjbjgDm) continue;
+    if (rtl::JsonMemberText(declarable, "sbjbjgDm") != sbjbjgDm) continue;
     nlohmann::json fields = {{"dwbh", dwbh}, {"sbjbjgDm", sbjbjgDm}, {"skssq", period}, {"zdl", "0"}, {"yjfe", "0.00"}};
-    for (const char* key : {"zsxmDm", "zspmDm", "zszmDm"}) fields[key] = RowText(declarable, key);
+    for (const char* key : {"zsxmDm", "zspmDm", "zszmDm"}) fields[key] = rtl::JsonMemberText(declarable, key);
     std::string standard;
     if (baseRatios != nullptr) {
       baseRatios->GetStandard(
@@ -99,7 +100,7 @@ void ScriptedPtqy::QueryDeclarableItems(const std::string& dwbh, const std::stri
 
 std::string ScriptedPtqy::OfficeOf(const std::string& dwbh, const std::string& sbjbjgDm) const {
   for (const auto& unit : units_) {
-    if (RowText(unit, "dwbh") == dwbh && RowText(unit, "sbjbjgDm") == sbjbjgDm) return RowText(unit, "zgswjgDm");
+    if (rtl::JsonMemberText(unit, "dwbh") == dwbh && rtl::JsonMemberText(unit, "sbjbjgDm") == sbjbjgDm) return rtl::JsonMemberText(unit, "zgswjgDm");
   }
   return "";
 }
@@ -132,9 +133,9 @@ void ScriptedPtqy::Submit(IPtqySbbcItem& group) {
   std::string sbzt = "0", code = "00000", message;
   for (const auto& outcome : groupOutcomes_) {
     if (!OutcomeMatches(outcome, group)) continue;
-    sbzt = RowText(outcome, "sbzt");
-    code = RowText(outcome, "code");
-    message = RowText(outcome, "message");
+    sbzt = rtl::JsonMemberText(outcome, "sbzt");
+    code = rtl::JsonMemberText(outcome, "code");
+    message = rtl::JsonMemberText(outcome, "message");
     break;
   }
   group.SetField("sbzt", sbzt);
@@ -188,18 +189,18 @@ bool ScriptedPtqy::QueryRecords(const nlohmann::json& condition, int32_t page, i
 }
 
 bool ScriptedPtqy::SaveDeclarationStatus(const nlohmann::json& record) {
-  script_.Record("SaveDeclarationStatus", {RowText(record, "yblsh"), RowText(record, "sbzt")});
-  nlohmann::json* kept = records_.Find(RowText(record, "yblsh"));
+  script_.Record("SaveDeclarationStatus", {rtl::JsonMemberText(record, "yblsh"), rtl::JsonMemberText(record, "sbzt")});
+  nlohmann::json* kept = records_.Find(rtl::JsonMemberText(record, "yblsh"));
   if (kept == nullptr) return false;
-  (*kept)["sbzt0"] = RowText(record, "sbzt");
+  (*kept)["sbzt0"] = rtl::JsonMemberText(record, "sbzt");
   return true;
 }
 
 bool ScriptedPtqy::SavePaymentStatus(const nlohmann::json& record, const nlohmann::json& result) {
-  script_.Record("SavePaymentStatus", {RowText(record, "yblsh"), result});
-  nlohmann::json* kept = records_.Find(RowText(record, "yblsh"));
+  script_.Record("SavePaymentStatus", {rtl::JsonMemberText(record, "yblsh"), result});
+  nlohmann::json* kept = records_.Find(rtl::JsonMemberText(record, "yblsh"));
   if (kept == nullptr || !result.is_object() || !result.contains("jkzt")) return false;
-  (*kept)["jkzt"] = RowText(result, "jkzt");
+  (*kept)["jkzt"] = rtl::JsonMemberText(result, "jkzt");
   return true;
 }
 
@@ -211,7 +212,7 @@ bool ScriptedPtqy::QueryRecordDetail(const std::string& yblsh, nlohmann::json& d
 }
 
 bool ScriptedPtqy::VoidRecord(nlohmann::json& record, IProgressView* progress, int32_t share) {
-  const std::string yblsh = RowText(record, "yblsh");
+  const std::string yblsh = rtl::JsonMemberText(record, "yblsh");
   script_.Record("VoidRecord", {yblsh, PointerArgument(progress), share});
   nlohmann::json* kept = records_.Find(yblsh);
   if (kept == nullptr) {
@@ -220,10 +221,10 @@ bool ScriptedPtqy::VoidRecord(nlohmann::json& record, IProgressView* progress, i
   }
   const nlohmann::json outcome = voidOutcomes_.value(yblsh, nlohmann::json::object());
   if (outcome.contains("error")) {
-    script_.SetLastError(RowText(outcome, "error"));
+    script_.SetLastError(rtl::JsonMemberText(outcome, "error"));
     return false;
   }
-  const std::string state = outcome.contains("sbzt0") ? RowText(outcome, "sbzt0") : "3";
+  const std::string state = outcome.contains("sbzt0") ? rtl::JsonMemberText(outcome, "sbzt0") : "3";
   (*kept)["sbzt0"] = state;
   record["sbzt0"] = state;
   return true;

@@ -4,13 +4,14 @@
 
 #include "host/scripted/call_journal.h"
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
 namespace {
 
 bool Passes(const nlohmann::json& registration, const char* key, const std::string& wanted) {
-  return wanted.empty() || RowText(registration, key) == wanted;
+  return wanted.empty() || rtl::JsonMemberText(registration, key) == wanted;
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ nlohmann::json ScriptedPtqyInsured::Matching(const std::string& zgswjg, const st
                                              const std::string& sbjbjgDm, bool validOnly) const {
   nlohmann::json found = nlohmann::json::array();
   for (const auto& registration : stored_) {
-    if (validOnly && RowText(registration, "yxbz") == "N") continue;
+    if (validOnly && rtl::JsonMemberText(registration, "yxbz") == "N") continue;
     if (Passes(registration, "zgswjgDm", zgswjg) && Passes(registration, "dwbh", dwbh) &&
         Passes(registration, "sbjbjgDm", sbjbjgDm)) {
       found.push_back(registration);
@@ -44,7 +45,7 @@ nlohmann::json ScriptedPtqyInsured::Matching(const std::string& zgswjg, const st
 nlohmann::json ScriptedPtqyInsured::Distinct(const nlohmann::json& registrations, const char* member) {
   nlohmann::json values = nlohmann::json::array();
   for (const auto& registration : registrations) {
-    const std::string value = RowText(registration, member);
+    const std::string value = rtl::JsonMemberText(registration, member);
     if (!value.empty() && std::find(values.begin(), values.end(), value) == values.end()) values.push_back(value);
   }
   return values;

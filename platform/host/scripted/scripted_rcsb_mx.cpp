@@ -4,15 +4,16 @@
 #include <limits>
 
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
 namespace {
 
 TSbRymx DetailFromRow(const nlohmann::json& row) {
-  return TSbRymx{RowText(row, "xm"),     RowText(row, "sfzjlxDm"), RowText(row, "sfzjhm"),
-                 RowText(row, "ssqq"),   RowText(row, "ssqz"),     RowText(row, "xzlxDm"),
-                 RowText(row, "sylxDm"), RowText(row, "zsxmDm"),   RowText(row, "zspmDm"),
+  return TSbRymx{rtl::JsonMemberText(row, "xm"),     rtl::JsonMemberText(row, "sfzjlxDm"), rtl::JsonMemberText(row, "sfzjhm"),
+                 rtl::JsonMemberText(row, "ssqq"),   rtl::JsonMemberText(row, "ssqz"),     rtl::JsonMemberText(row, "xzlxDm"),
+                 rtl::JsonMemberText(row, "sylxDm"), rtl::JsonMemberText(row, "zsxmDm"),   rtl::JsonMemberText(row, "zspmDm"),
                  RowNumber(row, "yjfe"), RowNumber(row, "jmfe"),   RowNumber(row, "ybtfe")};
 }
 
@@ -39,15 +40,15 @@ TSbRymxList DetailsFromRow(const nlohmann::json& row) {
 }  // namespace
 
 ScriptedRcsbMx::ScriptedRcsbMx(nlohmann::json row, std::shared_ptr<ScriptedOperations> script)
-    : swjgDm_(RowText(row, "swjgDm")), sbjbjgDm_(RowText(row, "sbjbjgDm")), dwbh_(RowText(row, "dwbh")),
-      ssqq_(RowText(row, "ssqq")), ssqz_(RowText(row, "ssqz")), zsxmDm_(RowText(row, "zsxmDm")),
-      zspmDm_(RowText(row, "zspmDm")), zszmDm_(RowText(row, "zszmDm")), xzlxDm_(RowText(row, "xzlxDm")),
-      sylxDm_(RowText(row, "sylxDm")), sjly_(RowText(row, "sjly")), jhsx_(RowText(row, "jhsx")),
-      zjtzlsh_(RowText(row, "zjtzlsh")), zjyxrq_(RowText(row, "zjyxrq")), sblsh_(RowText(row, "sblsh")),
-      mergeText_(RowText(row, "mergeText")), taskKey_(RowText(row, "taskKey")), mxKey_(RowText(row, "mxKey")),
-      bz_(RowText(row, "bz")),
-      djje_(RowText(row, "djje")), sjjnfe_(RowText(row, "sjjnfe")), kdj_(RowText(row, "kdj")),
-      sortKey_(RowText(row, "sortKey")), tslbxx_(RowText(row, "tslbxx")), jfrs_(RowWhole(row, "jfrs")),
+    : swjgDm_(rtl::JsonMemberText(row, "swjgDm")), sbjbjgDm_(rtl::JsonMemberText(row, "sbjbjgDm")), dwbh_(rtl::JsonMemberText(row, "dwbh")),
+      ssqq_(rtl::JsonMemberText(row, "ssqq")), ssqz_(rtl::JsonMemberText(row, "ssqz")), zsxmDm_(rtl::JsonMemberText(row, "zsxmDm")),
+      zspmDm_(rtl::JsonMemberText(row, "zspmDm")), zszmDm_(rtl::JsonMemberText(row, "zszmDm")), xzlxDm_(rtl::JsonMemberText(row, "xzlxDm")),
+      sylxDm_(rtl::JsonMemberText(row, "sylxDm")), sjly_(rtl::JsonMemberText(row, "sjly")), jhsx_(rtl::JsonMemberText(row, "jhsx")),
+      zjtzlsh_(rtl::JsonMemberText(row, "zjtzlsh")), zjyxrq_(rtl::JsonMemberText(row, "zjyxrq")), sblsh_(rtl::JsonMemberText(row, "sblsh")),
+      mergeText_(rtl::JsonMemberText(row, "mergeText")), taskKey_(rtl::JsonMemberText(row, "taskKey")), mxKey_(rtl::JsonMemberText(row, "mxKey")),
+      bz_(rtl::JsonMemberText(row, "bz")),
+      djje_(rtl::JsonMemberText(row, "djje")), sjjnfe_(rtl::JsonMemberText(row, "sjjnfe")), kdj_(rtl::JsonMemberText(row, "kdj")),
+      sortKey_(rtl::JsonMemberText(row, "sortKey")), tslbxx_(rtl::JsonMemberText(row, "tslbxx")), jfrs_(RowWhole(row, "jfrs")),
       recordNo_(RowWhole(row, "recordNo")), zggzze_(RowNumber(row, "zggzze")), jfjs_(RowNumber(row, "jfjs")),
       fl_(RowNumber(row, "fl")), zje_(RowNumber(row, "zje")), jmfe_(RowNumber(row, "jmfe")),
       ybtfe_(RowNumber(row, "ybtfe")), selected_(RowFlag(row, "selected")), hasZgmx_(RowFlag(row, "hasZgmx")),

@@ -9,6 +9,7 @@
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_error.h"
 #include "host/scripted/wage_workbook.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -48,7 +49,7 @@ void ScriptedRegionalAdjust::Load(const json& member, const std::string& memberP
     RequireObject(*persons, memberPath + ".persons");
     for (const auto& [key, person] : persons->items()) {
       RequireObject(person, memberPath + ".persons." + key);
-      persons_[key] = {RowText(person, "name"), RowText(person, "idNumber"), RowText(person, "idTypeCode")};
+      persons_[key] = {rtl::JsonMemberText(person, "name"), rtl::JsonMemberText(person, "idNumber"), rtl::JsonMemberText(person, "idTypeCode")};
     }
   }
   if (auto rule = member.find("feeDeclaredRule"); rule != member.end()) feeDeclaredRule_ = RowFlag(member, "feeDeclaredRule");

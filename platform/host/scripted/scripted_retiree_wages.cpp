@@ -12,6 +12,7 @@
 #include "host/scripted/wage_items.h"
 #include "host/scripted/wage_texts.h"
 #include "host/scripted/wage_workbook.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -19,13 +20,13 @@ namespace {
 
 RetireeLine LineOf(const nlohmann::json& person, const nlohmann::json& line) {
   RetireeLine read;
-  read.name = RowText(person, "name");
-  read.idType = RowText(person, "idType");
-  read.idNumber = RowText(person, "idNumber");
-  read.agency = RowText(line, "agency");
-  read.unitNumber = RowText(line, "unitNumber");
-  read.personNumber = RowText(line, "personNumber");
-  read.typeCode = RowText(line, "typeCode");
+  read.name = rtl::JsonMemberText(person, "name");
+  read.idType = rtl::JsonMemberText(person, "idType");
+  read.idNumber = rtl::JsonMemberText(person, "idNumber");
+  read.agency = rtl::JsonMemberText(line, "agency");
+  read.unitNumber = rtl::JsonMemberText(line, "unitNumber");
+  read.personNumber = rtl::JsonMemberText(line, "personNumber");
+  read.typeCode = rtl::JsonMemberText(line, "typeCode");
   auto wage = line.find("wage");
   read.wage = wage != line.end() && wage->is_number() ? wage->get<double>() : -1;
   return read;
@@ -65,7 +66,7 @@ void ScriptedRetireeWages::Load(const nlohmann::json& wageServices, const std::s
     RequireArrayOfObjects(*declared, path + ".declared");
     declared_.clear();
     for (const auto& declaration : *declared) {
-      RetireeDeclaration kept{RowText(declaration, "yblsh"), {}};
+      RetireeDeclaration kept{rtl::JsonMemberText(declaration, "yblsh"), {}};
       if (auto rows = declaration.find("rows"); rows != declaration.end()) {
         RequireArrayOfObjects(*rows, path + ".declared[].rows");
         for (const auto& row : *rows) kept.rows.push_back(LineOf(row, row));

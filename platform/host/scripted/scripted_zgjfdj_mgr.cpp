@@ -7,6 +7,7 @@
 #include "host/scripted/scenario_member.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -17,8 +18,8 @@ const char* const kRegistrationConditionKeys[] = {"xm", "zjlxDm", "zjhm", "swjgD
 bool MatchesCondition(const nlohmann::json& record, const nlohmann::json& condition) {
   if (!condition.is_object()) return true;
   for (const char* key : kRegistrationConditionKeys) {
-    const std::string wanted = RowText(condition, key);
-    if (!wanted.empty() && RowText(record, key) != wanted) return false;
+    const std::string wanted = rtl::JsonMemberText(condition, key);
+    if (!wanted.empty() && rtl::JsonMemberText(record, key) != wanted) return false;
   }
   return true;
 }
@@ -108,8 +109,8 @@ bool ScriptedZgjfdjMgr::GetRegistrationKeys(const std::string& swjgDm, nlohmann:
   if (!Asked("GetRegistrationKeys", {swjgDm})) return false;
   std::set<std::string> seen;
   for (const auto& record : Matching({{"swjgDm", swjgDm}})) {
-    const std::string key = PersonKey(RowText(record, "xm"), RowText(record, "zjlxDm"), RowText(record, "zjhm"),
-                                      RowText(record, "sjgghdqDm"));
+    const std::string key = PersonKey(rtl::JsonMemberText(record, "xm"), rtl::JsonMemberText(record, "zjlxDm"), rtl::JsonMemberText(record, "zjhm"),
+                                      rtl::JsonMemberText(record, "sjgghdqDm"));
     if (seen.insert(key).second) keys.push_back(key);
   }
   return true;
@@ -125,7 +126,7 @@ nlohmann::json ScriptedZgjfdjMgr::Matching(const nlohmann::json& condition) cons
 
 nlohmann::json::iterator ScriptedZgjfdjMgr::Find(const std::string& id) {
   for (auto it = records_.begin(); it != records_.end(); ++it) {
-    if (RowText(*it, "id") == id) return it;
+    if (rtl::JsonMemberText(*it, "id") == id) return it;
   }
   return records_.end();
 }

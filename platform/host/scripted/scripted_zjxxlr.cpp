@@ -4,6 +4,7 @@
 
 #include "host/scripted/call_journal.h"
 #include "host/scripted/scenario_member.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -48,8 +49,8 @@ nlohmann::json ScriptedZjxxlr::Matching(const nlohmann::json& condition) const {
     bool matches = true;
     for (const auto& [key, value] : condition.items()) {
       const std::string wanted = value.is_string() ? value.get<std::string>() : value.dump();
-      if (key == "id") matches = matches && RowText(record, "id") != wanted;
-      else matches = matches && RowText(record, key.c_str()) == wanted;
+      if (key == "id") matches = matches && rtl::JsonMemberText(record, "id") != wanted;
+      else matches = matches && rtl::JsonMemberText(record, key.c_str()) == wanted;
     }
     if (matches) found.push_back(record);
   }
@@ -95,13 +96,13 @@ bool ScriptedZjxxlr::DeleteRecord(int64_t id) {
 }
 
 bool ScriptedZjxxlr::SubmitGroup(nlohmann::json& group, int32_t& accepted, IProgressView* progress, int32_t share) {
-  script_.Record("SubmitGroup", {RowText(group, "sbjbjgDm"), RowText(group, "dwbh"),
+  script_.Record("SubmitGroup", {rtl::JsonMemberText(group, "sbjbjgDm"), rtl::JsonMemberText(group, "dwbh"),
                                  group.contains("list") ? group["list"].size() : 0});
   accepted = 0;
   Advance(progress, share);
   for (const auto& outcome : groupOutcomes_) {
-    if (RowText(outcome, "sbjbjgDm") == RowText(group, "sbjbjgDm") && RowText(outcome, "dwbh") == RowText(group, "dwbh")) {
-      script_.SetLastError(RowText(outcome, "error"));
+    if (rtl::JsonMemberText(outcome, "sbjbjgDm") == rtl::JsonMemberText(group, "sbjbjgDm") && rtl::JsonMemberText(outcome, "dwbh") == rtl::JsonMemberText(group, "dwbh")) {
+      script_.SetLastError(rtl::JsonMemberText(outcome, "error"));
       return false;
     }
   }
@@ -125,8 +126,8 @@ bool ScriptedZjxxlr::SaveRecords(const nlohmann::json& records) {
 }
 
 bool ScriptedZjxxlr::SaveRecord(nlohmann::json& record) {
-  if (script_.Scripted("SaveRecord")) return script_.AnswerFlag("SaveRecord", {RowText(record, "id")});
-  script_.Record("SaveRecord", {RowText(record, "id")});
+  if (script_.Scripted("SaveRecord")) return script_.AnswerFlag("SaveRecord", {rtl::JsonMemberText(record, "id")});
+  script_.Record("SaveRecord", {rtl::JsonMemberText(record, "id")});
   if (RecordId(record) == -1) {
     record["id"] = ++lastId_;
     records_.push_back(record);
@@ -156,12 +157,12 @@ bool ScriptedZjxxlr::VoidNotice(const std::string& sbywxtbm, const std::string& 
   Advance(progress, share);
   const nlohmann::json outcome = voidOutcomes_.value(zjtzlsh + "/" + sbywxtbm, nlohmann::json::object());
   if (outcome.contains("error")) {
-    script_.SetLastError(RowText(outcome, "error"));
+    script_.SetLastError(rtl::JsonMemberText(outcome, "error"));
     return false;
   }
   voidable_.erase(std::remove_if(voidable_.begin(), voidable_.end(),
                                  [&](const nlohmann::json& line) {
-                                   return RowText(line, "zjtzlsh") == zjtzlsh && RowText(line, "sbywxtbm") == sbywxtbm;
+                                   return rtl::JsonMemberText(line, "zjtzlsh") == zjtzlsh && rtl::JsonMemberText(line, "sbywxtbm") == sbywxtbm;
                                  }),
                   voidable_.end());
   return true;

@@ -11,6 +11,7 @@
 #include "host/scripted/wage_workbook.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace host {
@@ -25,8 +26,8 @@ public:
   int32_t GetCount() override { return static_cast<int32_t>(records_.size()); }
   bool Find(const std::string& kind, const std::string& state, nlohmann::json& record, int32_t year) override {
     for (const auto& candidate : records_) {
-      if (candidate.is_object() && RowText(candidate, "sblx") == kind && RowText(candidate, "sbzt") == state &&
-          RowText(candidate, "nd") == std::to_string(year)) {
+      if (candidate.is_object() && rtl::JsonMemberText(candidate, "sblx") == kind && rtl::JsonMemberText(candidate, "sbzt") == state &&
+          rtl::JsonMemberText(candidate, "nd") == std::to_string(year)) {
         record = candidate;
         return true;
       }

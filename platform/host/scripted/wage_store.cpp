@@ -8,6 +8,7 @@
 #include "host/scripted/scenario_member.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace host {
@@ -21,14 +22,14 @@ double AmountOf(const nlohmann::json& row, const char* member) {
 
 WageRow PersonOf(const nlohmann::json& row) {
   WageRow person;
-  person.personId = RowText(row, "personId");
-  person.name = RowText(row, "name");
-  person.idType = RowText(row, "idType");
-  person.idNumber = RowText(row, "idNumber");
-  person.group = RowText(row, "group");
-  person.groupId = RowText(row, "groupId");
+  person.personId = rtl::JsonMemberText(row, "personId");
+  person.name = rtl::JsonMemberText(row, "name");
+  person.idType = rtl::JsonMemberText(row, "idType");
+  person.idNumber = rtl::JsonMemberText(row, "idNumber");
+  person.group = rtl::JsonMemberText(row, "group");
+  person.groupId = rtl::JsonMemberText(row, "groupId");
   person.oldWage = AmountOf(row, "oldWage");
-  person.candidateWages = RowText(row, "candidateWages");
+  person.candidateWages = rtl::JsonMemberText(row, "candidateWages");
   if (auto types = row.find("types"); types != row.end() && types->is_array()) {
     for (const auto& code : *types) {
       if (code.is_string()) person.insuredTypes.push_back(code.get<std::string>());
@@ -44,11 +45,11 @@ WageDetail DetailOf(const nlohmann::json& row) {
   WageDetail detail;
   detail.row = PersonOf(row);
   detail.row.newWage = AmountOf(row, "newWage");
-  detail.row.monthFrom = RowText(row, "monthFrom");
-  detail.row.monthTo = RowText(row, "monthTo");
-  detail.result = RowText(row, "result");
-  detail.failReason = RowText(row, "failReason");
-  detail.typeCode = RowText(row, "typeCode");
+  detail.row.monthFrom = rtl::JsonMemberText(row, "monthFrom");
+  detail.row.monthTo = rtl::JsonMemberText(row, "monthTo");
+  detail.result = rtl::JsonMemberText(row, "result");
+  detail.failReason = rtl::JsonMemberText(row, "failReason");
+  detail.typeCode = rtl::JsonMemberText(row, "typeCode");
   detail.unitFee = AmountOf(row, "unitFee");
   detail.personalFee = AmountOf(row, "personalFee");
   return detail;
@@ -69,14 +70,14 @@ std::vector<WageDetail> DetailsOf(const nlohmann::json& record, const char* memb
 
 WageRecord RecordOf(const nlohmann::json& row, const std::string& path) {
   WageRecord record;
-  record.yblsh = RowText(row, "yblsh");
-  record.declareTime = RowText(row, "declareTime");
-  record.enableTime = RowText(row, "enableTime");
+  record.yblsh = rtl::JsonMemberText(row, "yblsh");
+  record.declareTime = rtl::JsonMemberText(row, "declareTime");
+  record.enableTime = rtl::JsonMemberText(row, "enableTime");
   record.type = NumberOr(row, "type", 0);
   record.mode = NumberOr(row, "mode", 0);
   record.state = NumberOr(row, "state", 1);
   record.employeeCount = NumberOr(row, "employeeCount", -1);
-  record.periods = RowText(row, "periods");
+  record.periods = rtl::JsonMemberText(row, "periods");
   record.resultState = NumberOr(row, "result", 4);
   record.persons = DetailsOf(row, "persons", path);
   record.types = DetailsOf(row, "types", path);
@@ -104,11 +105,11 @@ void WageStore::Load(const nlohmann::json& member, const std::string& memberPath
       auto& list = staged_[kind];
       list.clear();
       for (const auto& row : rows) {
-        const WageRow* person = FindPerson(RowText(row, "personId"));
+        const WageRow* person = FindPerson(rtl::JsonMemberText(row, "personId"));
         WageRow staged = person != nullptr ? *person : PersonOf(row);
         staged.newWage = AmountOf(row, "newWage");
-        staged.monthFrom = RowText(row, "monthFrom");
-        staged.monthTo = RowText(row, "monthTo");
+        staged.monthFrom = rtl::JsonMemberText(row, "monthFrom");
+        staged.monthTo = rtl::JsonMemberText(row, "monthTo");
         staged.rowId = ++lastRowId_;
         list.push_back(std::move(staged));
       }
@@ -131,7 +132,7 @@ void WageStore::Load(const nlohmann::json& member, const std::string& memberPath
   declaresByPerson_ = FlagOr(member, "declaresByPerson", declaresByPerson_);
   declaresByType_ = FlagOr(member, "declaresByType", declaresByType_);
   checksDuplicateMonths_ = FlagOr(member, "checksDuplicateMonths", checksDuplicateMonths_);
-  if (member.contains("earliestMonth")) earliestMonth_ = RowText(member, "earliestMonth");
+  if (member.contains("earliestMonth")) earliestMonth_ = rtl::JsonMemberText(member, "earliestMonth");
 }
 
 void WageStore::LoadTypeSettings(const nlohmann::json& member, const std::string& memberPath) {
@@ -159,7 +160,7 @@ void WageStore::LoadTypeSettings(const nlohmann::json& member, const std::string
     for (const auto& [code, choices] : fees->items()) {
       RequireArrayOfObjects(choices, memberPath + ".feeChoices." + code);
       for (const auto& choice : choices) {
-        feeChoices_[code].push_back({RowText(choice, "key"), RowText(choice, "first"), RowText(choice, "second")});
+        feeChoices_[code].push_back({rtl::JsonMemberText(choice, "key"), rtl::JsonMemberText(choice, "first"), rtl::JsonMemberText(choice, "second")});
       }
     }
   }
@@ -287,12 +288,24 @@ bool RowMatches(const WageRow& row, const WageFilter& filter) {
   return true;
 }
 
+// Only the page's rows are copied, each once: a page of a large staging copies no other row.
 std::vector<WageRow> PageOf(const std::vector<WageRow>& rows, const WageFilter& filter) {
-  std::vector<WageRow> matching;
+  const bool paged = filter.pageNo >= 1 && filter.pageSize >= 1;
+  const size_t first = paged ? static_cast<size_t>(filter.pageNo - 1) * static_cast<size_t>(filter.pageSize) : 0;
+  const size_t limit = paged ? static_cast<size_t>(filter.pageSize) : rows.size();
+  std::vector<WageRow> page;
+  page.reserve(std::min(limit, rows.size()));
+  size_t matched = 0;
   for (const WageRow& row : rows) {
-    if (RowMatches(row, filter)) matching.push_back(row);
+    if (page.size() == limit) break;
+    if (RowMatches(row, filter) && matched++ >= first) page.push_back(row);
   }
-  return PageSlice(std::move(matching), filter.pageNo, filter.pageSize);
+  return page;
+}
+
+size_t CountOf(const std::vector<WageRow>& rows, const WageFilter& filter) {
+  return static_cast<size_t>(
+      std::count_if(rows.begin(), rows.end(), [&filter](const WageRow& row) { return RowMatches(row, filter); }));
 }
 
 }  // namespace host

@@ -229,5 +229,7 @@ std::vector<T> PageSlice(std::vector<T> matching, int32_t pageNo, int32_t pageSi
 bool RowMatches(const WageRow& row, const WageFilter& filter);
 // The rows of the filter's page (every row without page number and size).
 std::vector<WageRow> PageOf(const std::vector<WageRow>& rows, const WageFilter& filter);
+// How many rows pass the filter, its page aside.
+size_t CountOf(const std::vector<WageRow>& rows, const WageFilter& filter);
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include "host/progress_view_intf.h"
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_zgjfdj_mgr.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -17,33 +18,33 @@ constexpr int kComplete = 2;
 constexpr int kSubmissionFailed = 3;
 
 bool Refused(const nlohmann::json& row) {
-  const std::string code = RowText(row, "code");
+  const std::string code = rtl::JsonMemberText(row, "code");
   return !code.empty() && code != kSuccess;
 }
 
 // "cljg" "1": processed well; "2": refused; else every row.
 bool MatchesResult(const nlohmann::json& row, const std::string& cljg) {
-  if (cljg == "1") return RowText(row, "code") == kSuccess;
+  if (cljg == "1") return rtl::JsonMemberText(row, "code") == kSuccess;
   if (cljg == "2") return Refused(row);
   return true;
 }
 
 bool MatchesEmployee(const nlohmann::json& row, const nlohmann::json& condition) {
-  const std::string xm = RowText(condition, "xm");
-  const std::string zjhm = RowText(condition, "zjhm");
-  const std::string zjlx = RowText(condition, "zjlx");
-  const std::string czlx = RowText(condition, "czlx");
-  if (!xm.empty() && RowText(row, "xm") != xm) return false;
-  if (!zjlx.empty() && RowText(row, "zjlxDm") != zjlx) return false;
-  if (!zjhm.empty() && RowText(row, "zjhm").find(zjhm) == std::string::npos) return false;  // partly typed
-  if (!czlx.empty() && RowText(row, "czlx") != czlx) return false;
-  return MatchesResult(row, RowText(condition, "cljg"));
+  const std::string xm = rtl::JsonMemberText(condition, "xm");
+  const std::string zjhm = rtl::JsonMemberText(condition, "zjhm");
+  const std::string zjlx = rtl::JsonMemberText(condition, "zjlx");
+  const std::string czlx = rtl::JsonMemberText(condition, "czlx");
+  if (!xm.empty() && rtl::JsonMemberText(row, "xm") != xm) return false;
+  if (!zjlx.empty() && rtl::JsonMemberText(row, "zjlxDm") != zjlx) return false;
+  if (!zjhm.empty() && rtl::JsonMemberText(row, "zjhm").find(zjhm) == std::string::npos) return false;  // partly typed
+  if (!czlx.empty() && rtl::JsonMemberText(row, "czlx") != czlx) return false;
+  return MatchesResult(row, rtl::JsonMemberText(condition, "cljg"));
 }
 
 bool WithinDates(const nlohmann::json& record, const nlohmann::json& condition) {
-  const std::string time = RowText(record, "tjsj");
-  const std::string from = RowText(condition, "tjsjq");
-  const std::string to = RowText(condition, "tjsjz");
+  const std::string time = rtl::JsonMemberText(record, "tjsj");
+  const std::string from = rtl::JsonMemberText(condition, "tjsjq");
+  const std::string to = rtl::JsonMemberText(condition, "tjsjz");
   return (from.empty() || time >= from) && (to.empty() || time <= to);
 }
 
@@ -55,17 +56,17 @@ nlohmann::json Summary(const nlohmann::json& record) {
 
 void GiveResults(nlohmann::json& rows) {
   for (auto& row : rows) {
-    if (!row.contains("code") || RowText(row, "code").empty()) row["code"] = kSuccess;
+    if (!row.contains("code") || rtl::JsonMemberText(row, "code").empty()) row["code"] = kSuccess;
   }
 }
 
 }  // namespace
 
 nlohmann::json ScriptedZgjfdjMgr::MatchingSubmissions(const nlohmann::json& condition) const {
-  const std::string zt = RowText(condition, "zt");
+  const std::string zt = rtl::JsonMemberText(condition, "zt");
   nlohmann::json found = nlohmann::json::array();
   for (const auto& record : submissions_) {
-    if ((zt.empty() || RowText(record, "zt") == zt) && WithinDates(record, condition)) found.push_back(Summary(record));
+    if ((zt.empty() || rtl::JsonMemberText(record, "zt") == zt) && WithinDates(record, condition)) found.push_back(Summary(record));
   }
   return found;
 }
@@ -88,13 +89,13 @@ void ScriptedZgjfdjMgr::QuerySubmissions(const nlohmann::json& condition, nlohma
 
 bool ScriptedZgjfdjMgr::FetchFeedback(const nlohmann::json& record, IProgressView* progress, int32_t share) {
   if (!Asked("FetchFeedback", {record, share})) return false;
-  const std::string id = RowText(record, "id");
+  const std::string id = rtl::JsonMemberText(record, "id");
   for (auto& submission : submissions_) {
-    if (RowText(submission, "id") != id) continue;
-    const bool awaiting = RowText(submission, "zt") == std::to_string(kFeedbackAwaited);
+    if (rtl::JsonMemberText(submission, "id") != id) continue;
+    const bool awaiting = rtl::JsonMemberText(submission, "zt") == std::to_string(kFeedbackAwaited);
     bool refused = false;
     for (auto& employee : submission["list"]) {
-      if (!employee.contains("code") || RowText(employee, "code").empty()) employee["code"] = kSuccess;
+      if (!employee.contains("code") || rtl::JsonMemberText(employee, "code").empty()) employee["code"] = kSuccess;
       if (employee.contains("xzList") && employee["xzList"].is_array()) GiveResults(employee["xzList"]);
       refused = refused || Refused(employee);
     }
@@ -110,17 +111,17 @@ bool ScriptedZgjfdjMgr::FetchFeedback(const nlohmann::json& record, IProgressVie
 void ScriptedZgjfdjMgr::TellRegistered(const nlohmann::json& submission) const {
   if (!onRegistered_) return;
   for (nlohmann::json employee : submission["list"]) {
-    if (RowText(employee, "code") != kSuccess) continue;
-    if (RowText(employee, "swjgDm").empty()) employee["swjgDm"] = RowText(submission, "swjgDm");
+    if (rtl::JsonMemberText(employee, "code") != kSuccess) continue;
+    if (rtl::JsonMemberText(employee, "swjgDm").empty()) employee["swjgDm"] = rtl::JsonMemberText(submission, "swjgDm");
     onRegistered_(employee);
   }
 }
 
 nlohmann::json ScriptedZgjfdjMgr::MatchingEmployees(const nlohmann::json& condition) const {
-  const std::string id = RowText(condition, "id");
+  const std::string id = rtl::JsonMemberText(condition, "id");
   nlohmann::json found = nlohmann::json::array();
   for (const auto& submission : submissions_) {
-    if (RowText(submission, "id") != id || !submission.contains("list")) continue;
+    if (rtl::JsonMemberText(submission, "id") != id || !submission.contains("list")) continue;
     for (const auto& employee : submission["list"]) {
       if (MatchesEmployee(employee, condition)) found.push_back(employee);
     }
@@ -146,13 +147,13 @@ bool ScriptedZgjfdjMgr::QueryEmployeeResults(const nlohmann::json& condition, nl
 }
 
 nlohmann::json ScriptedZgjfdjMgr::MatchingXzRows(const nlohmann::json& condition) const {
-  const std::string id = RowText(condition, "id");
-  const std::string cljg = RowText(condition, "cljg");
+  const std::string id = rtl::JsonMemberText(condition, "id");
+  const std::string cljg = rtl::JsonMemberText(condition, "cljg");
   nlohmann::json found = nlohmann::json::array();
   for (const auto& submission : submissions_) {
     if (!submission.contains("list")) continue;
     for (const auto& employee : submission["list"]) {
-      if (RowText(employee, "id") != id || !employee.contains("xzList")) continue;
+      if (rtl::JsonMemberText(employee, "id") != id || !employee.contains("xzList")) continue;
       for (const auto& row : employee["xzList"]) {
         if (MatchesResult(row, cljg)) found.push_back(row);
       }
@@ -184,7 +185,7 @@ bool ScriptedZgjfdjMgr::QueryAllXzResults(const nlohmann::json& condition, nlohm
   for (const auto& employee : MatchingEmployees(condition)) {
     if (!employee.contains("xzList")) continue;
     for (nlohmann::json row : employee["xzList"]) {
-      for (const char* key : {"xm", "zjlxDm", "zjhm", "sjgghdqDm"}) row[key] = RowText(employee, key);
+      for (const char* key : {"xm", "zjlxDm", "zjhm", "sjgghdqDm"}) row[key] = rtl::JsonMemberText(employee, key);
       rows.push_back(std::move(row));
     }
   }

@@ -9,6 +9,7 @@
 #include "host/scripted/scripted_zgjfdj_mgr.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -18,7 +19,7 @@ constexpr int kAwaitingFeedback = 1;
 
 // Why the group cannot be sent; empty when it can.
 std::string GroupFault(const nlohmann::json& group) {
-  if (!group.is_object() || RowText(group, "swjgDm").empty()) return "SubmitGroup: 缺少主管税务机关";
+  if (!group.is_object() || rtl::JsonMemberText(group, "swjgDm").empty()) return "SubmitGroup: 缺少主管税务机关";
   auto list = group.find("list");
   if (list == group.end() || !list->is_array() || list->empty()) return "SubmitGroup: 缺少登记记录";
   for (const auto& record : *list) {
@@ -42,17 +43,17 @@ bool ScriptedZgjfdjMgr::SubmitGroup(const nlohmann::json& group, IProgressView* 
     return false;
   }
   for (const auto& record : group["list"]) {
-    if (Find(RowText(record, "id")) == records_.end()) {
-      script_.SetLastError("SubmitGroup: 记录" + RowText(record, "id") + "不存在");
+    if (Find(rtl::JsonMemberText(record, "id")) == records_.end()) {
+      script_.SetLastError("SubmitGroup: 记录" + rtl::JsonMemberText(record, "id") + "不存在");
       return false;
     }
   }
-  for (const auto& record : group["list"]) records_.erase(Find(RowText(record, "id")));
+  for (const auto& record : group["list"]) records_.erase(Find(rtl::JsonMemberText(record, "id")));
   int64_t lastSubmission = 0;
-  for (const auto& submission : submissions_) lastSubmission = std::max<int64_t>(lastSubmission, std::atoll(RowText(submission, "id").c_str()));
+  for (const auto& submission : submissions_) lastSubmission = std::max<int64_t>(lastSubmission, std::atoll(rtl::JsonMemberText(submission, "id").c_str()));
   submissions_.push_back({{"id", std::to_string(lastSubmission + 1)},
                           {"tjsj", rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", rtl::Now())},
-                          {"swjgDm", RowText(group, "swjgDm")},
+                          {"swjgDm", rtl::JsonMemberText(group, "swjgDm")},
                           {"zgrs", group["list"].size()},
                           {"zt", kAwaitingFeedback},
                           {"list", group["list"]}});

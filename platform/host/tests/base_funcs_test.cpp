@@ -12,6 +12,7 @@
 #include "host_test_support.h"
 #include "rtl/exception.h"
 #include "rtl/hex.h"
+#include "rtl/json_parse.h"
 
 namespace host {
 namespace {
@@ -194,7 +195,7 @@ TEST_F(BaseFuncsTest, RequestPasswordAndParameterTextForms) {
 }
 
 TEST_F(BaseFuncsTest, JsonMemberTexts) {
-  auto object = nlohmann::json::parse(
+  auto object = rtl::ParseJson(
       R"({"sbjbjgDmLb":["440300000","440305000"],"mc":"深圳","n":12,"ok":true,"none":null,"o":{"b":1,"a":"x"}})");
   const std::pair<const char*, const char*> cases[] = {
       {"mc", "深圳"},   {"n", "12"},     {"ok", "true"},

@@ -15,6 +15,7 @@
 #include "host/host_state.h"
 #include "host/platform_manager.h"
 #include "host_test_support.h"
+#include "rtl/json_parse.h"
 
 namespace host {
 namespace {
@@ -76,7 +77,7 @@ TEST_F(ClientDatabaseTest, TheStoredCompaniesReadTheSameBeforeAndAfterACompanyIs
   db->ExecSQLParams("INSERT INTO KJYWRXXB (DJXH, KJYWRBM) VALUES (?, ?)", {company_, "91440300MA5FXK7Q2B"});
   EXPECT_THROW(db->ExecSQL("INSERT INTO sb_fzxxb (ID) VALUES (1)"), EDatabaseError);  // no company's tables yet
 
-  platform->LoadHostCompanies(nlohmann::json::parse(
+  platform->LoadHostCompanies(rtl::ParseJson(
       R"({"hostOperators":[{"loginName":"admin","companies":[{"djxh":")" + company_ +
       R"(","nsrsbh":"91440300MA5FXK7Q2B","nsrmc":"深圳市南山区云帆科技有限公司"}]}]})"));
   std::string id;
@@ -138,7 +139,7 @@ TEST_F(ClientDatabaseTest, ACompanyWithoutAUsableSerialNumberNeverWritesIntoTheP
   const std::string fileA = folder_.Config().DatabaseFile(company_);
   Sql(fileA, "CREATE TABLE sb_fzxxb (ID INTEGER);");
   auto platform = rtl::MakeCom<PlatformManager>(folder_.Config());
-  platform->LoadHostCompanies(nlohmann::json::parse(
+  platform->LoadHostCompanies(rtl::ParseJson(
       R"({"hostOperators":[{"loginName":"admin","companies":[{"djxh":")" + company_ +
       R"(","nsrsbh":"91440300MA5FXK7Q2B"},{"djxh":"../x","nsrsbh":"91440300MA5DOTS01X"}]}]})"));
   // The client stored one taxpayer id under two serial numbers, and another not at all, before the host bound them.
@@ -199,9 +200,9 @@ TEST_F(ClientDatabaseTest, ABadOperatorListIsRefused) {
   auto platform = rtl::MakeCom<PlatformManager>(folder_.Config());
   for (const char* text : {R"({"hostOperators":{}})", R"({"hostOperators":[1]})",
                            R"({"hostOperators":[{"loginName":1}]})", R"({"hostOperators":[{"companies":[{"djxh":2}]}]})"}) {
-    EXPECT_THROW(platform->LoadHostCompanies(nlohmann::json::parse(text)), rtl::Exception) << text;
+    EXPECT_THROW(platform->LoadHostCompanies(rtl::ParseJson(text)), rtl::Exception) << text;
   }
-  platform->LoadHostCompanies(nlohmann::json::parse(R"({"other":1})"));
+  platform->LoadHostCompanies(rtl::ParseJson(R"({"other":1})"));
 }
 
 }  // namespace

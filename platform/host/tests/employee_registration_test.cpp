@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/employee_service.h"
+#include "rtl/json_parse.h"
 
 namespace host {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(EmployeeRegistrationTest, AReductionOrRevocationAddsNoOne) {
 
 // A new person's serial is one no record of the scenario has.
 TEST_F(EmployeeRegistrationTest, ANewSerialIsNoneTheRecordsHave) {
-  service_->LoadEmployees(nlohmann::json::parse(R"([{"zgdjxh": "ZG1", "xm": "李娜"}])"));
+  service_->LoadEmployees(rtl::ParseJson(R"([{"zgdjxh": "ZG1", "xm": "李娜"}])"));
   service_->TakeRegistered(Submitted(1, "14403050000", "110", "DW001"));
   nlohmann::json list;
   service_->GetEmployeeList(list);

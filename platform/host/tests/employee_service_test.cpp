@@ -1,6 +1,7 @@
 // The scriptable employee service: a scenario's script, round by round, and what it records.
 
 #include "host/employee_service.h"
+#include "rtl/json_parse.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 TEST(EmployeeServiceTest, AnswersFromTheScenarioRoundByRoundAndRepeatsTheLast) {
   auto service = rtl::MakeCom<EmployeeService>();
-  service->LoadScenario(nlohmann::json::parse(R"({"employeeService":{
+  service->LoadScenario(rtl::ParseJson(R"({"employeeService":{
     "tasks":{"0228":{"polls":[{"result":1},{"result":0,"data":{"count":3}}]},
              "0276":{"startError":"未开通"}},
     "saveError":"只读","localRegistrations":true}})"));
@@ -37,7 +38,7 @@ TEST(EmployeeServiceTest, AnswersFromTheScenarioRoundByRoundAndRepeatsTheLast) {
 
 TEST(EmployeeServiceTest, AnswersTheEmployeeRecordsOfTheScenarioByOffice) {
   auto service = rtl::MakeCom<EmployeeService>();
-  service->LoadScenario(nlohmann::json::parse(R"({"employeeService":{"employees":[
+  service->LoadScenario(rtl::ParseJson(R"({"employeeService":{"employees":[
     {"zgdjxh":"Z1","xm":"甲","sjgghdqDm":"156","zjlxDm":"201","zjhm":"110101199003070011","offices":{
       "14403050000":{"info":{"xm":"甲","hjlxDm":"10"},"xzList":[{"xzlxDm":"110","dwbh":"U1"},{"xzlxDm":"210","dwbh":"U2"}]},
       "14403060000":{}}},
@@ -45,10 +46,10 @@ TEST(EmployeeServiceTest, AnswersTheEmployeeRecordsOfTheScenarioByOffice) {
   nlohmann::json list;
   service->GetEmployeeList(list);
   ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[0], nlohmann::json::parse(
+  EXPECT_EQ(list[0], rtl::ParseJson(
                          R"({"zgdjxh":"Z1","xm":"甲","sjgghdqDm":"156","zjlxDm":"201","zjhm":"110101199003070011"})"));
   service->GetEmployeeTaxOffices("Z1", list);
-  EXPECT_EQ(list, nlohmann::json::parse(R"(["14403050000","14403060000"])"));
+  EXPECT_EQ(list, rtl::ParseJson(R"(["14403050000","14403060000"])"));
   service->GetEmployeeTaxOffices("Z2", list);
   EXPECT_EQ(list, nlohmann::json::array());
 
@@ -71,7 +72,7 @@ TEST(EmployeeServiceTest, AnswersTheEmployeeRecordsOfTheScenarioByOffice) {
   nlohmann::json index;
   std::string error;
   EXPECT_TRUE(service->GetEmployeeIndex("14403050000", index, error));
-  EXPECT_EQ(index, nlohmann::json::parse(R"({"甲_201_110101199003070011_156":{"xm":"甲","hjlxDm":"10","zgdjxh":"Z1"}})"));
+  EXPECT_EQ(index, rtl::ParseJson(R"({"甲_201_110101199003070011_156":{"xm":"甲","hjlxDm":"10","zgdjxh":"Z1"}})"));
   EXPECT_TRUE(service->GetEmployeeIndex("14403060000", index, error));
   EXPECT_EQ(index, nlohmann::json::object());  // no base information under that office
 }

@@ -7,6 +7,7 @@
 
 #include "host/employee_key.h"
 #include "host/employee_service.h"
+#include "rtl/json_parse.h"
 #include "rtl/string_list.h"
 
 namespace host {
@@ -18,7 +19,7 @@ constexpr char kZhangSanKey[] = "7310e6b18cfa9be98736e084fd8a46f5";
 TEST(EmployeeValueMapTest, KeysAreTheMd5OfTheGbkTextAndTheConditionKeepsGroupedEmployees) {
   EXPECT_EQ(EmployeeKey("张三", "201", "440301199001011234"), kZhangSanKey);
   auto service = rtl::MakeCom<EmployeeService>();
-  service->LoadEmployees(nlohmann::json::parse(R"([
+  service->LoadEmployees(rtl::ParseJson(R"([
     {"zgdjxh": "Z1", "xm": "张三", "zjlxDm": "201", "zjhm": "440301199001011234", "fzid": 7, "fullpath": "3/7"},
     {"zgdjxh": "Z2", "xm": "李四", "zjlxDm": "201", "zjhm": "440301199001015678", "fzid": -1},
     {"zgdjxh": "Z3", "xm": "王五", "zjlxDm": "201", "zjhm": "440301199001019999"}])"));

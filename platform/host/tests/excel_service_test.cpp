@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "office/tests/workbook_files.h"
+#include "rtl/json_parse.h"
 
 namespace host {
 namespace {
@@ -62,7 +63,7 @@ TEST_F(ExcelServiceTest, TemplateExportFillsTheCopyAndRemovesAColumn) {
   EXPECT_EQ(cells["C2"][0], "证件号码");
   EXPECT_EQ(cells["D2"][0], "单位编号");
   EXPECT_EQ(cells["B5"][0], "职工3");
-  EXPECT_EQ(cells["C5"], nlohmann::json::parse(R"j(["=HYPERLINK(\"x\")", "s", false, null, null])j"));
+  EXPECT_EQ(cells["C5"], rtl::ParseJson(R"j(["=HYPERLINK(\"x\")", "s", false, null, null])j"));
   // The template's title merge lost the removed column, its validation went with it.
   EXPECT_EQ(data["merges"], nlohmann::json::array({"A1:C1"}));
   EXPECT_TRUE(data["validations"].empty());

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "host_test_support.h"
+#include "rtl/json_parse.h"
 
 namespace host {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(HostServicesTest, SystemParametersSharedAndKeptValues) {
 // whose list then shows them; a refused person and a feedback asked again add no one.
 TEST_F(HostServicesTest, ThePeopleTheRegistrationFeedbackRegistersJoinTheEmployeeList) {
   IZgjfdjMgr& registrations = *services_.components.registrationManager;
-  const nlohmann::ordered_json staged = nlohmann::ordered_json::parse(R"([
+  const nlohmann::ordered_json staged = rtl::ParseJson<nlohmann::ordered_json>(R"([
     {"czlx": 1, "swjgDm": "14403050000", "xm": "张伟", "zjlxDm": "201", "zjhm": "110101199003070011",
      "sjgghdqDm": "156", "xb": "1", "xzList": [{"xzlxDm": "110", "dwbh": "DW001", "ksjfyf": "2026-12"}]},
     {"czlx": 1, "swjgDm": "14403050000", "xm": "王芳", "zjlxDm": "201", "zjhm": "440301198805060050",

@@ -15,6 +15,7 @@
 
 #include "host/host_config.h"
 #include "rtl/private_file_builder.h"
+#include "rtl/tests/await_file.h"
 #include "rtl/tests/child_process.h"
 #include "rtl/tests/command_line.h"
 #include "rtl/tests/test_files.h"
@@ -72,7 +73,7 @@ inline std::unique_ptr<rtl::testing::ChildProcess> WriteFromAnotherProcess(const
                        "; echo 'COMMIT;'";
   std::string command = "(" + script + ") | sqlcipher -batch " + ShellQuote(file) + " >/dev/null";
   auto writer = std::make_unique<rtl::testing::ChildProcess>([command] { return std::system(command.c_str()) == 0; });
-  for (int poll = 0; poll < 6000 && !std::filesystem::exists(ready); ++poll) ::usleep(10000);
+  rtl::testing::AwaitFile(ready);
   std::filesystem::remove(ready);
   return writer;
 }

@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "host/dict_table.h"
+#include "rtl/json_parse.h"
 
 namespace host {
 namespace {
 
-rtl::ComPtr<DictTable> TypedTableOf(const char* rows) { return rtl::MakeCom<DictTable>(nlohmann::json::parse(rows)); }
+rtl::ComPtr<DictTable> TypedTableOf(const char* rows) { return rtl::MakeCom<DictTable>(rtl::ParseJson(rows)); }
 
 TEST(TypedTablesTest, LevyItemNamesByLevel) {
   auto table = TypedTableOf(R"rows([{"dm": "10201", "mc": "企业职工基本养老保险费"},
@@ -125,7 +126,7 @@ TEST(TypedTablesTest, CodeTreeLevelsFilteredByText) {
   }
   nlohmann::json top;
   table->GetLevel("", "", top);
-  EXPECT_EQ(top[0], nlohmann::json::parse(R"({"dm": "A", "mc": "深圳市税务局"})"));
+  EXPECT_EQ(top[0], rtl::ParseJson(R"({"dm": "A", "mc": "深圳市税务局"})"));
 }
 
 // Parents that loop (A under B under A) end the walk up; both still answer their level.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/zolvane/cef_browser.h"
+#include "rtl/json_parse.h"
 
 namespace zolvane {
 
@@ -13,7 +14,7 @@ constexpr char kRunTimeVersion[] = "3.2623";
 }  // namespace
 
 bool BrowserConfigAllowed(const std::string& config) {
-  const nlohmann::json parsed = nlohmann::json::parse(config, nullptr, false);
+  const nlohmann::json parsed = rtl::ParseJsonOrDiscarded(config);
   if (!parsed.is_object()) return false;
   const auto browser = parsed.find("browser");
   return browser == parsed.end() || !browser->is_object() || !browser->contains("remote_debugging_port");

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rtl/json_parse.h"
+
 namespace office::test {
 
 inline std::string ShellQuote(const std::string& text) {
@@ -32,7 +34,7 @@ inline std::string RunScript(const std::string& script, const std::string& argum
 }
 
 inline nlohmann::json ReadWithOpenpyxl(const std::string& path) {
-  return nlohmann::json::parse(RunScript("read_workbook.py", ShellQuote(path)));
+  return rtl::ParseJson(RunScript("read_workbook.py", ShellQuote(path)));
 }
 
 class TempFolder {

@@ -10,6 +10,7 @@
 
 #include "office/workbook.h"
 #include "office/xls_workbook.h"
+#include "rtl/json_parse.h"
 #include "workbook_files.h"
 
 namespace office {
@@ -121,7 +122,7 @@ TEST(XlsTest, CellFormatsReachTheFileOncePerDistinctFormatAndMoveWithTheirCells)
   std::string error;
   ASSERT_TRUE(workbook->SaveAs(path, error)) << error;
 
-  const auto read = nlohmann::json::parse(test::RunScript("read_xls_formats.py", test::ShellQuote(path)));
+  const auto read = rtl::ParseJson(test::RunScript("read_xls_formats.py", test::ShellQuote(path)));
   // The 15 style formats and the default cell format, then one per distinct format asked.
   EXPECT_EQ(read["formats"], 16 + 4);
   const auto& cells = read["sheets"][0]["cells"];
@@ -133,7 +134,7 @@ TEST(XlsTest, CellFormatsReachTheFileOncePerDistinctFormatAndMoveWithTheirCells)
       {"1,2", {12.5, false, 0, 2, thin}},      {"2,2", {"普通", false, 0, 2, none}},
       {"3,2", {"右", false, 3, 2, thin}},      {"3,3", {"", false, 0, 2, none}}};
   for (const auto& [at, cell] : expected) EXPECT_EQ(cells[at], cell) << at;
-  EXPECT_EQ(read["sheets"][0]["merges"], nlohmann::json::parse("[[0, 1, 0, 3]]"));
+  EXPECT_EQ(read["sheets"][0]["merges"], rtl::ParseJson("[[0, 1, 0, 3]]"));
   EXPECT_EQ(read["sheets"][1]["cells"]["0,0"], (nlohmann::json{"又居中", false, 2, 2, none}));
 
   const auto byFreexl = ReadWithFreexl(path);

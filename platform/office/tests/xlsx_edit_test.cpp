@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "office/workbook.h"
+#include "rtl/json_parse.h"
 #include "workbook_files.h"
 
 namespace office {
@@ -60,11 +61,11 @@ TEST_F(XlsxEditTest, RowsInsertedCellsWrittenAndColumnDeletedKeepEverythingInIts
   const auto& data = books[0];
   EXPECT_EQ(data["name"], "Data");
   EXPECT_EQ(data["merges"], nlohmann::json::array({"A1:C1"}));
-  EXPECT_EQ(data["validations"], nlohmann::json::parse(R"([["B5:B12", "Codes!$A$1:$A$3"]])"));
+  EXPECT_EQ(data["validations"], rtl::ParseJson(R"([["B5:B12", "Codes!$A$1:$A$3"]])"));
   EXPECT_EQ(data["hidden"], nlohmann::json::array({"C"}));
   EXPECT_EQ(data["widths"]["B"], 20.0);
   const auto& cells = data["cells"];
-  EXPECT_EQ(cells["A3"], nlohmann::json::parse(R"(["=1+1", "s", false, null, null])"));
+  EXPECT_EQ(cells["A3"], rtl::ParseJson(R"(["=1+1", "s", false, null, null])"));
   EXPECT_EQ(cells["B3"][0], "a&b<c>\"d\"");
   EXPECT_EQ(cells["C3"][0], " padded ");
   EXPECT_EQ(cells["A4"][0], 12.5);
@@ -90,11 +91,11 @@ TEST_F(XlsxEditTest, FormatsMergesWidthsAndHiddenColumnsAreWritten) {
   Save(*workbook);
 
   const auto data = ReadWithOpenpyxl(path_)[0];
-  EXPECT_EQ(data["cells"]["F7"], nlohmann::json::parse(R"(["total", "s", true, "center", "thin"])"));
-  EXPECT_EQ(data["cells"]["B2"], nlohmann::json::parse(R"(["Name", "s", false, "right", null])"));
-  EXPECT_EQ(data["merges"], nlohmann::json::parse(R"(["A1:D1", "F7:G8"])"));
+  EXPECT_EQ(data["cells"]["F7"], rtl::ParseJson(R"(["total", "s", true, "center", "thin"])"));
+  EXPECT_EQ(data["cells"]["B2"], rtl::ParseJson(R"(["Name", "s", false, "right", null])"));
+  EXPECT_EQ(data["merges"], rtl::ParseJson(R"(["A1:D1", "F7:G8"])"));
   EXPECT_EQ(data["widths"]["F"], 30.0);
-  EXPECT_EQ(data["hidden"], nlohmann::json::parse(R"(["A", "D"])"));
+  EXPECT_EQ(data["hidden"], rtl::ParseJson(R"(["A", "D"])"));
 }
 
 TEST_F(XlsxEditTest, TextsXmlCannotHoldReadBackUnchanged) {

@@ -15,6 +15,7 @@
 #include "gateway/gateway_protocol.h"
 #include "gateway/gateway_scenario.h"
 #include "gateway/route_table.h"
+#include "rtl/json_parse.h"
 #include "scenario_layers.h"
 #include "tax_authority_files.h"
 
@@ -45,7 +46,7 @@ std::set<std::string> ProgramAnsweredUrls() {
 
 std::set<std::string> DemoAnsweredUrls(const std::string& composedScenario) {
   std::set<std::string> urls = ProgramAnsweredUrls();
-  const nlohmann::json scenario = nlohmann::json::parse(composedScenario);
+  const nlohmann::json scenario = rtl::ParseJson(composedScenario);
   for (const auto& [url, steps] : scenario.at("gateway").at("tasks").items()) {
     if (steps.is_array() && !steps.empty()) urls.insert(url);
   }

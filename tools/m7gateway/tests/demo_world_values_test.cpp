@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 
 namespace m7gateway {
@@ -63,7 +64,7 @@ TEST(DemoWorldValuesTest, ArrearsFallDueAfterTheirPeriodAndDeclarationAmountsAdd
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(kDemoScenarios)) {
     if (entry.path().extension() != ".json") continue;
-    const nlohmann::json scenario = nlohmann::json::parse(rtl::testing::ReadBytes(entry.path().string()));
+    const nlohmann::json scenario = rtl::ParseJson(rtl::testing::ReadBytes(entry.path().string()));
     const std::string file = entry.path().filename().string();
     ExpectPlausibleArrears(scenario, file);
     ExpectDeclarationRecordsAddUp(scenario, file);

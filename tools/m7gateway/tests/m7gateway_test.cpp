@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "gateway/gateway_coding.h"
 #include "gateway/gateway_post_check.h"
@@ -17,6 +16,8 @@
 #include "ready_file.h"
 #include "rtl/base64.h"
 #include "rtl/digest.h"
+#include "rtl/json_parse.h"
+#include "rtl/tests/await_file.h"
 #include "rtl/tests/command_line.h"
 #include "rtl/tests/test_files.h"
 
@@ -47,15 +48,8 @@ protected:
     }
   }
 
-  // The ready file's facts, once the program has written them (a loaded machine may take a while).
-  ReadyFacts AwaitReady() {
-    for (int i = 0; i < 600; ++i) {
-      ReadyFacts facts = ReadReadyFile(readyFile);
-      if (!facts.url.empty()) return facts;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return {};
-  }
+  // The ready file's facts, once the program has written them (whole: it renames the file into place).
+  ReadyFacts AwaitReady() { return rtl::testing::AwaitFile(readyFile) ? ReadReadyFile(readyFile) : ReadyFacts{}; }
 
   // Posts the body as the client codes it and returns the HTTP status and the reply's bytes.
   std::pair<std::string, std::string> Post(const ReadyFacts& ready, const GatewayKeys& keys, const std::string& body,
@@ -98,7 +92,7 @@ TEST_F(M7GatewayTest, ServesTheScenarioUnderTheSettingsKeysUntilSigterm) {
   for (const GatewayKeys& app : keys) {
     auto [status, text] = Post(ready, app, R"({"code":"E1","module":"dkdj/a"})", app.secret);
     EXPECT_EQ(status, "200") << app.appId;
-    nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json answer = rtl::ParseJsonOrDiscarded(text);
     EXPECT_EQ(answer.value("data", ""), "已转换的提示") << app.appId;
     EXPECT_EQ(Post(ready, app, "{}", "not the secret").first, "401") << app.appId;
   }

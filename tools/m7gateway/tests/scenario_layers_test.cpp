@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "scenario_layers.h"
 
@@ -27,8 +28,8 @@ TEST(ScenarioLayersTest, LayersAreMergedInOrderUnderTheFilesOwnMembers) {
   rtl::testing::WriteBytes(folder.File("job.json"),
                            R"({"extends": ["base/demo.json"], "currentCompany": null, "answers": ["no"],
                                "company": {"djxh": ""}})");
-  const nlohmann::json composed = nlohmann::json::parse(ComposedScenarioText(folder.File("job.json")));
-  EXPECT_EQ(composed, nlohmann::json::parse(R"({"company": {"areaCode": "4403", "djxh": ""}, "answers": ["no"],
+  const nlohmann::json composed = rtl::ParseJson(ComposedScenarioText(folder.File("job.json")));
+  EXPECT_EQ(composed, rtl::ParseJson(R"({"company": {"areaCode": "4403", "djxh": ""}, "answers": ["no"],
       "gateway": {"tasks": {"a": [{"polls": 1}], "b": [{"polls": 3}], "c": []}}})"));
 }
 

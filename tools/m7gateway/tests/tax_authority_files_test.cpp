@@ -13,6 +13,7 @@
 
 #include "gateway/gateway_script.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "tax_authority_files.h"
 
@@ -56,8 +57,8 @@ TEST(TaxAuthorityFilesTest, TheDocumentReplyCarriesItsTemplateAsBase64AndComesTh
                                "templateFile": "doc.fr3"})");
   const gateway::ScriptStep step = DocumentTemplateStep(folder.Path());
   EXPECT_EQ(step.answer.type, "SUCCESS");
-  EXPECT_EQ(json::parse(step.answer.data),
-            json::parse(R"({"base64fr3": "PHJlcG9ydC8+", "jcxx": {"field_0": "14403050000"},
+  EXPECT_EQ(rtl::ParseJson(step.answer.data),
+            rtl::ParseJson(R"({"base64fr3": "PHJlcG9ydC8+", "jcxx": {"field_0": "14403050000"},
                             "list": [{"field_0": "行"}], "wslx": "xg"})"));
   EXPECT_EQ(step.feedbackPath, "dkdj/wssd/wsmbcxfk");
   EXPECT_EQ(step.polls, 1);
@@ -90,13 +91,13 @@ TEST(TaxAuthorityFilesTest, TheShippedFilesServeTheConfirmationPageAndADocumentT
   std::string page;
   for (const gateway::ScriptStep& step : templates) {
     if (step.when.count("data") != 0 && step.when.at("data") == pageName) {
-      page = rtl::Base64Decode(json::parse(step.answer.data).get<std::string>()).value_or("");
+      page = rtl::Base64Decode(rtl::ParseJson(step.answer.data).get<std::string>()).value_or("");
     }
   }
   EXPECT_NE(page.find("{SWWS_KSRQ}"), std::string::npos);
   EXPECT_NE(page.find("charset=\"utf-8\""), std::string::npos) << "the page is UTF-8";
 
-  const json reply = json::parse(DocumentTemplateStep(scenarios + "/tax_documents").answer.data);
+  const json reply = rtl::ParseJson(DocumentTemplateStep(scenarios + "/tax_documents").answer.data);
   const std::string report = rtl::Base64Decode(reply.at("base64fr3").get<std::string>()).value_or("");
   EXPECT_EQ(report.rfind("<report>", 0), 0u);
   EXPECT_TRUE(reply.at("jcxx").is_object());

@@ -1,4 +1,5 @@
 #include "menu_navigation.h"
+#include "rtl/json_parse.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ void Outline(const std::vector<host::NavigationEntry>& entries, const std::strin
 }
 
 TEST(MenuNavigationTest, GroupsHoldTheirFunctionsInMenuOrderAndEmptyGroupsAndOtherEditionsAreLeftOut) {
-  const nlohmann::json tree = nlohmann::json::parse(R"([
+  const nlohmann::json tree = rtl::ParseJson(R"([
     {"CODE": "M7300-01-01-01-00", "DISPLAYNAME": "首页", "subList": []},
     {"CODE": "M7300-NONFUNCTION-01", "DISPLAYNAME": "申报缴费", "subList": [
       {"CODE": "M7300-01-04-01-00", "DISPLAYNAME": "社保费申报"},

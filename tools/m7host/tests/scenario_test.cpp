@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "rtl/exception.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST(ScenarioTest, TheDemoScenarioLoads) {
 TEST(ScenarioTest, TheStartUpDemoStoresTheDemoCompany) {
   const std::string folder = std::string(M7_SOURCE_DIR) + "/resources/scenarios/";
   const m7host::ScenarioCompany demo = m7host::LoadScenario(folder + "demo.json").company;
-  const auto startup = nlohmann::json::parse(m7host::LoadScenario(folder + "startup_demo.json").text);
+  const auto startup = rtl::ParseJson(m7host::LoadScenario(folder + "startup_demo.json").text);
   const nlohmann::json stored = startup["clientDatabase"]["companies"][0];
   EXPECT_EQ(stored.value("djxh", ""), demo.djxh.value_or("-"));
   EXPECT_EQ(stored.value("nsrsbh", ""), demo.nsrsbh.value_or("-"));

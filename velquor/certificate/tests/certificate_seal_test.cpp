@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "velquor/core/tests/fake_seal_service.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/tests/payment_test_world.h"
 
 namespace velquor {
 namespace {

@@ -26,8 +26,8 @@
 #include "velquor/core/tests/fake_seal_service.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/payment_test_world.h"
 
 namespace velquor {
 namespace {

@@ -28,7 +28,7 @@
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/tests/payment_test_world.h"
 #include "velquor/widgets/tests/header_outlines.h"
 #include "win/shell.h"
 
@@ -155,6 +155,24 @@ TEST_F(DzjfpzViewTest, ATickTakesTheSlipsRunAndTheAccountsCutItIntoVouchers) {
     view->Free();
     view = nullptr;
   }
+}
+
+// Each line's members in their columns: the amount written as an amount, the codes as their names.
+TEST_F(DzjfpzViewTest, TheGridShowsEachLinesColumns) {
+  json lines = {DzjfpzLine("3440362401", "6222", "1234.5"), DzjfpzLine("3440362402", "6222", "5")};
+  lines[1]["zsxmdm"] = "10202";
+  lines[1]["zspmdm"] = "102020700";
+  Open(lines);
+  ASSERT_EQ(view->Grid()->RowCount(), 3);
+  std::vector<std::string> shown;
+  for (int row = 1; row <= 2; ++row) {
+    for (int col = 1; col < view->Grid()->ColCount(); ++col) shown.push_back(view->Grid()->Cells(col, row));
+  }
+  // The payment world's type table has no name for these insurance types.
+  EXPECT_EQ(shown, (std::vector<std::string>{"3440362401", "1,234.50", "2023-01-01", "2023-01-31", "2023-02-10 09:30:00",
+                                             "", "企业职工基本养老保险费", "企业职工基本养老保险（单位缴纳）",
+                                             "3440362402", "5.00", "2023-01-01", "2023-01-31", "2023-02-10 09:30:00",
+                                             "", "失业保险费", "失业保险（单位缴纳）"}));
 }
 
 TEST_F(DzjfpzViewTest, TheQueryPanelIsFramedAndFoldsToTheButtonsFrame) {

@@ -10,7 +10,7 @@
 
 #include "rtl/tests/test_files.h"
 #include "velquor/core/tests/fake_seal_service.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/tests/payment_test_world.h"
 
 namespace velquor {
 namespace {

@@ -73,5 +73,15 @@ TEST(VoucherGroupingTest, NumbersReadAsTheirTextAndMissingMembersAsEmpty) {
   EXPECT_EQ(SlipRunLengths(lines), (std::vector<size_t>{1, 2, 0, 1}));
 }
 
+// The grid merges the runs of the lines it read; they are the runs the vouchers are cut from.
+TEST(VoucherGroupingTest, TheReadLinesRunAsTheAnswersLines) {
+  json lines = {GroupingLine("slip1", "6222"), GroupingLine("SLIP1", "6222"), GroupingLine("SLIP2", "6222"),
+                GroupingLine("15", "6222"),    GroupingLine("15", "6222"),    GroupingLine("SLIP3", "6222")};
+  lines[4]["dzsphm"] = 15;
+  lines[5].erase("dzsphm");
+  EXPECT_EQ(SlipRunLengths(ReadPaidLines(lines)), SlipRunLengths(lines));
+  EXPECT_EQ(SlipRunLengths(ReadPaidLines(lines)), (std::vector<size_t>{2, 0, 1, 2, 0, 1}));
+}
+
 }  // namespace
 }  // namespace velquor

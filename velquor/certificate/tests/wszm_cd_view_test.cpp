@@ -23,7 +23,7 @@
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/tests/payment_test_world.h"
 
 namespace velquor {
 namespace {

@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 
 namespace velquor {
@@ -35,10 +36,10 @@ TEST(WszmRowsTest, OnlyTheCompanysUnitsAreListedAndEachFeeItemOnce) {
 
 TEST(WszmRowsTest, GroupsHoldAtMostTheMaximumInOrder) {
   const nlohmann::json rows = {1, 2, 3};
-  EXPECT_EQ(SplitIntoGroups(rows, 2), nlohmann::json::parse("[[1,2],[3]]"));
-  EXPECT_EQ(SplitIntoGroups(rows, 0), nlohmann::json::parse("[[1,2,3]]"));
-  EXPECT_EQ(SplitIntoGroups(rows, -4), nlohmann::json::parse("[[1,2,3]]"));
-  EXPECT_EQ(SplitIntoGroups(rows, 1), nlohmann::json::parse("[[1],[2],[3]]"));
+  EXPECT_EQ(SplitIntoGroups(rows, 2), rtl::ParseJson("[[1,2],[3]]"));
+  EXPECT_EQ(SplitIntoGroups(rows, 0), rtl::ParseJson("[[1,2,3]]"));
+  EXPECT_EQ(SplitIntoGroups(rows, -4), rtl::ParseJson("[[1,2,3]]"));
+  EXPECT_EQ(SplitIntoGroups(rows, 1), rtl::ParseJson("[[1],[2],[3]]"));
   EXPECT_EQ(SplitIntoGroups(nlohmann::json::array(), 2), nlohmann::json::array());
 }
 
@@ -46,7 +47,7 @@ TEST(WszmRowsTest, SlipRowsAreFoundAndRemovedIgnoringCase) {
   nlohmann::json rows = {{{"dzsphm", "ab1"}}, {{"dzsphm", "C2"}}, {{"dzsphm", "AB1"}}};
   EXPECT_TRUE(SlipListed(rows, "Ab1"));
   RemoveSlipRows(rows, "aB1");
-  EXPECT_EQ(rows, nlohmann::json::parse(R"([{"dzsphm":"C2"}])"));
+  EXPECT_EQ(rows, rtl::ParseJson(R"([{"dzsphm":"C2"}])"));
   EXPECT_FALSE(SlipListed(rows, "AB1"));
 }
 

@@ -23,7 +23,7 @@
 #include "velquor/certificate/web_print_page.h"
 #include "velquor/core/internal_view_center.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/tests/payment_test_world.h"
 
 extern "C" void GetMutiProcCefInf(zolvane::IMutiProcCefInf** manager);
 

@@ -17,9 +17,8 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/payment/tests/payment_test_world.h"
-#include "velquor/query/frm_cjdw_sbf_sb_jl_mx.h"
-#include "velquor/construction/cjdw_record_details.h"
+#include "velquor/core/tests/payment_test_world.h"
+#include "velquor/core/shared_dialogs.h"
 #include "velquor/construction/frm_cjdw_sbf_sb_jl.h"
 #include "velquor/core/tests/menu_view.h"
 
@@ -44,12 +43,12 @@ protected:
                      {"SyncSbjl", {{"result", 2}}}},
                     "cjdwSbfSbIntf");
     world.Script({{"QueryJkzt", {{"result", false}}}});
-    SetCjdwRecordDetailsDialog([this](const nlohmann::json& rows, const std::string& office) {
+    Dialogs().constructionRecordDetails = [this](const nlohmann::json& rows, const std::string& office) {
       shownDetails.push_back({rows, office});
-    });
+    };
   }
   ~CjdwSbfSbJlViewTest() override {
-    SetCjdwRecordDetailsDialog(nullptr);
+    Dialogs().constructionRecordDetails = detailDialog;
     if (view != nullptr) view->Free();
     common::FinalizeHostProtocol();
   }
@@ -80,6 +79,8 @@ protected:
   testing::PaymentWorld world;
   rtl::ComPtr<host::ScriptedCjdwSbfSb> component = rtl::MakeCom<host::ScriptedCjdwSbfSb>(world.journal);
   std::vector<std::pair<nlohmann::json, std::string>> shownDetails;
+  // The detail dialog its owner filed, put back after the observer.
+  const decltype(SharedDialogs::constructionRecordDetails) detailDialog = Dialogs().constructionRecordDetails;
   TFrmCjdwSbfSbJl* view = nullptr;
 };
 
@@ -129,13 +130,14 @@ TEST_F(CjdwSbfSbJlViewTest, RowsShowLinksByState) {
   ASSERT_EQ(shownDetails.size(), 1u);
   EXPECT_EQ(shownDetails[0].first, nlohmann::json({{{"gcxmId", "GC1"}}}));
   EXPECT_EQ(shownDetails[0].second, "14403050000");
-  SetCjdwRecordDetailsDialog(nullptr);  // the query views' detail dialog itself
+  Dialogs().constructionRecordDetails = detailDialog;  // the query views' detail dialog itself
   int detailRows = -1;
   std::string detailOffice;
   world.driver.OnNextModal([&](vcl::TCustomForm& form) {
-    auto& dialog = dynamic_cast<TFrmCjdwSbfSbJlMx&>(form);
-    detailRows = dialog.Grid().RowCount();
-    detailOffice = dialog.Grid().Cells(15, 1);
+    EXPECT_EQ(form.ClassType().ClassName(), "TFrmCjdwSbfSbJlMx");
+    auto& detailGrid = dynamic_cast<grid::TAdvStringGrid&>(*form.FindComponent("gridDetail"));
+    detailRows = detailGrid.RowCount();
+    detailOffice = detailGrid.Cells(15, 1);
     form.Close();
   });
   view->GridClickCell(1, 9);

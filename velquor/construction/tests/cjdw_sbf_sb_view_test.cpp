@@ -20,7 +20,7 @@
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/tests/payment_test_world.h"
 #include "velquor/construction/frm_cjdw_sbf_sb.h"
 #include "velquor/construction/frm_cjdw_sbf_sb_jg.h"
 #include "velquor/construction/frm_cjdw_sbf_sb_qr.h"

@@ -16,11 +16,12 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "host/scripted/scripted_project_insured.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/payment_test_world.h"
 #include "velquor/construction/frm_cjdwcbdjxx_cx.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/widgets/show_detail_list.h"
@@ -117,7 +118,7 @@ TEST_F(CjdwcbdjxxCxViewTest, FiltersComeFromTheRegistrationsAndNarrowTheQuery) {
   EXPECT_EQ(Items(*view->cbbSbjbjg),
             (Texts{"请选择", "深圳市社会保险基金管理局南山分局", "深圳市社会保险基金管理局宝安分局"}));
   EXPECT_EQ(Items(*view->cbbGcxmbh), (Texts{"请选择", "GC1", "GC2", "GC3"}));
-  EXPECT_EQ(Calls("QueryInsuredRegistrations")[0].arguments, nlohmann::json::parse("[{}]"));
+  EXPECT_EQ(Calls("QueryInsuredRegistrations")[0].arguments, rtl::ParseJson("[{}]"));
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共3条记录");
   EXPECT_TRUE(view->btnExport->Enabled());
   ASSERT_EQ(view->Grid()->RowCount(), 3);  // a page of two
@@ -131,7 +132,7 @@ TEST_F(CjdwcbdjxxCxViewTest, FiltersComeFromTheRegistrationsAndNarrowTheQuery) {
   world.driver.Pick(*view, "cbbSbjbjg", "深圳市社会保险基金管理局宝安分局");
   world.driver.Click(*view->btnSearch);
   EXPECT_EQ(Calls("QueryInsuredRegistrations").back().arguments,
-            nlohmann::json::parse(R"([{"dwbh": "DW004", "sbjbjgDm": "440306000"}])"));
+            rtl::ParseJson(R"([{"dwbh": "DW004", "sbjbjgDm": "440306000"}])"));
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共1条记录");
   world.driver.Pick(*view, "cbbGcxmbh", "GC1");
   world.driver.Click(*view->btnSearch);
@@ -157,14 +158,14 @@ TEST_F(CjdwcbdjxxCxViewTest, AClickedRowShowsItsDelaysThenItsAddedAmounts) {
                                          {"1,234.50", "", "", "2026-06-01 09:00:00"},
                                          {"", "", "", ""}};
     EXPECT_EQ(DetailsOf(1, 3), expected) << each.name;
-    EXPECT_EQ(Calls("GetInsuredDetail").back().arguments, nlohmann::json::parse(R"(["GC1"])")) << each.name;
+    EXPECT_EQ(Calls("GetInsuredDetail").back().arguments, rtl::ParseJson(R"(["GC1"])")) << each.name;
     view->Free();
     view = nullptr;
   }
   Open();
   view->GotoPage(2);
   DetailsOf(1);
-  EXPECT_EQ(Calls("GetInsuredDetail").back().arguments, nlohmann::json::parse(R"(["GC3"])"));  // (2 − 1) × 2 + 1
+  EXPECT_EQ(Calls("GetInsuredDetail").back().arguments, rtl::ParseJson(R"(["GC3"])"));  // (2 − 1) × 2 + 1
   EXPECT_EQ(DetailsOf(2), std::vector<Texts>{{"none"}});  // no registration in that row
 
   service->Script().Load({{"GetInsuredDetail", {{"out", {{"detail", {{"jeList", {{{"djlx", "01"}, {"zjje", "9"}}}}}}}}}}},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "rtl/exception.h"
+#include "rtl/json_parse.h"
 #include "velquor/construction/gcxm_request.h"
 
 namespace velquor {
@@ -35,7 +36,7 @@ const char kRequest[] = R"({
 })";
 
 TEST(GcxmRequestTest, RequestOfTheCalculatedProjectEqualsTheFixture) {
-  EXPECT_EQ(BuildYWBW(nlohmann::json::parse(kProject)), nlohmann::json::parse(kRequest));
+  EXPECT_EQ(BuildYWBW(rtl::ParseJson(kProject)), rtl::ParseJson(kRequest));
 }
 
 TEST(GcxmRequestTest, FeeMonthsAndRates) {
@@ -48,7 +49,7 @@ TEST(GcxmRequestTest, FeeMonthsAndRates) {
 }
 
 TEST(GcxmRequestTest, AnAmountThatIsNoNumberRefusesTheBuild) {
-  auto project = nlohmann::json::parse(kProject);
+  auto project = rtl::ParseJson(kProject);
   project["ysbxxlist"][1]["yjfe"] = "abc";
   EXPECT_THROW(BuildYWBW(project), rtl::EConvertError);
   project["ysbxxlist"][1]["yjfe"] = "1e400";

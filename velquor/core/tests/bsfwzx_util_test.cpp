@@ -16,6 +16,7 @@
 #include "host/host_state.h"
 #include "host/platform_manager.h"
 #include "rtl/clock.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "common/platform_params.h"
 #include "common/tests/fake_syspzxx.h"
@@ -87,7 +88,7 @@ protected:
   nlohmann::ordered_json LastNotice() {
     const std::string entry = accounts->share->published.back();
     EXPECT_EQ(entry.rfind("Nav=", 0), 0u);
-    return nlohmann::ordered_json::parse(entry.substr(4));
+    return rtl::ParseJson<nlohmann::ordered_json>(entry.substr(4));
   }
 
   testing::ViewServices services;

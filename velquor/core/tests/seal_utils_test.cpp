@@ -12,6 +12,7 @@
 #include "common/tests/test_class_repository.h"
 #include "host/dictionary_service.h"
 #include "host/platform_manager.h"
+#include "rtl/json_parse.h"
 #include "rtl/memory_stream.h"
 #include "velquor/core/seal_utils.h"
 #include "velquor/core/tests/fake_seal_service.h"
@@ -140,10 +141,10 @@ TEST_F(SealUtilsTest, TaxOfficeCodesFollowTheRegion) {
 
 TEST_F(SealUtilsTest, ALoopingChainIsCutAfter101SuperiorsAndTheChainStopsAtNull) {
   UseArea("51");
-  const nlohmann::json looped = nlohmann::json::parse(TSealUtils::TaxOfficeCodes("15101000001"));
+  const nlohmann::json looped = rtl::ParseJson(TSealUtils::TaxOfficeCodes("15101000001"));
   ASSERT_EQ(looped.size(), 102u);
   EXPECT_EQ(looped[101], "15101000002");
-  EXPECT_EQ(nlohmann::json::parse(TSealUtils::TaxOfficeChain("15101000001")).size(), 102u);
+  EXPECT_EQ(rtl::ParseJson(TSealUtils::TaxOfficeChain("15101000001")).size(), 102u);
   EXPECT_EQ(TSealUtils::TaxOfficeChain("15101000004"), R"(["15101000004","15101000003"])");
   EXPECT_EQ(TSealUtils::ProvincialTaxOffice("15101000001"), "15101000001");  // never reaches "0000"
   EXPECT_EQ(TSealUtils::ProvincialTaxOffice("16501020300"), "16501020000");

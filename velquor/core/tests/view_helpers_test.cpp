@@ -1,5 +1,4 @@
-// The code-to-text tables, the number-key filter, column widths kept per layout, check-box columns and
-// words in cells.
+// The code-to-text tables, column widths kept per layout, check-box columns and words in cells.
 
 #include <gtest/gtest.h>
 
@@ -10,18 +9,13 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/ini_file.h"
 #include "vcl/controls/combo_box.h"
-#include "vcl/controls/edit.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/text_layout.h"
 #include "velquor/core/code_texts.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
-#include "velquor/widgets/numeric_key.h"
 #include "velquor/core/view_layout.h"
-#include "velquor/widgets/round_rect_drawing.h"
-#include "vcl/graphics/smooth_painter.h"
-#include "vcl/graphics/surface.h"
 #include "velquor/core/tests/view_services.h"
 
 namespace velquor {
@@ -56,42 +50,6 @@ TEST(CodeTextsTest, EachTableGivesItsTextsAndEmptyForOtherCodes) {
            {RefundStatusName(2), "退费失败"},       {ReviewStatusName(3), "不予受理"},
        }) {
     EXPECT_EQ(c.got, c.want);
-  }
-}
-
-TEST(NumericKeyTest, KeysPassOrAreRefusedByTheRules) {
-  struct Case {
-    const char* text;
-    int caret;
-    char32_t key;
-    int maxLength;
-    bool negatives;
-    int decimals;
-    bool passes;
-  };
-  std::unique_ptr<vcl::TEdit, vcl::Freer> edit(vcl::Create<vcl::TEdit>(nullptr));
-  for (const Case& c : {
-           Case{"12.34", 5, U'5', 10, false, 2, false},  // a third decimal
-           Case{"12.34", 5, 8, 10, false, 2, true},      // backspace always
-           Case{"12.3", 4, U'4', 10, false, 2, true},
-           Case{"12.34", 0, U'9', 10, false, 2, true},  // before the point
-           Case{"12", 1, U'-', 10, true, 2, false},     // not at the start
-           Case{"12", 0, U'-', 10, true, 2, true},
-           Case{"12", 0, U'-', 10, false, 2, false},
-           Case{"-12", 0, U'-', 10, true, 2, false},
-           Case{"12", 2, U'.', 10, false, 0, false},  // no decimals
-           Case{"1.2", 3, U'.', 10, false, 2, false},
-           Case{"12", 2, U'a', 10, false, 2, false},
-           Case{"12345", 5, U'6', 4, false, 2, false},  // already longer
-           Case{"12345", 5, 8, 4, false, 2, true},
-           Case{"1", 1, U'2', 0, false, 2, false},
-       }) {
-    edit->SetText(c.text);
-    edit->SetSelStart(c.caret);
-    edit->SetSelLength(0);
-    char32_t key = c.key;
-    FilterNumericKey(*edit, key, c.maxLength, c.negatives, c.decimals);
-    EXPECT_EQ(key != 0, c.passes) << c.text << " " << static_cast<int>(c.key) << " at " << c.caret;
   }
 }
 
@@ -227,26 +185,6 @@ TEST(ViewLayoutTest, ANarrowComboDropsDownAsWideAsItsWidestItem) {
   box->SetWidth(600);
   AdjustComboDropWidth(*box);
   EXPECT_EQ(box->DroppedWidth(), 600);
-}
-
-TEST(RoundRectDrawingTest, OutlineLeavesTheInsideAndTheCornersAndFillCoversTheInside) {
-  const vcl::TRect rect{5, 5, 35, 25};
-  vcl::Surface outline(40, 30);
-  {
-    vcl::SmoothPainter painter(outline);
-    DrawRoundRectOutline(painter, 0x0000FF, rect, 10, 10);
-  }
-  EXPECT_EQ(outline.Pixel(20, 5), 0x0000FF);   // top edge
-  EXPECT_EQ(outline.Pixel(35, 15), 0x0000FF);  // right edge
-  EXPECT_NE(outline.Pixel(20, 15), 0x0000FF);  // inside
-  EXPECT_NE(outline.Pixel(5, 5), 0x0000FF);    // the rounded corner
-  vcl::Surface filled(40, 30);
-  {
-    vcl::SmoothPainter painter(filled);
-    FillRoundRect(painter, 0x00FF00, rect, 10, 10, 1);
-  }
-  EXPECT_EQ(filled.Pixel(20, 15), 0x00FF00);
-  EXPECT_NE(filled.Pixel(5, 5), 0x00FF00);
 }
 
 }  // namespace

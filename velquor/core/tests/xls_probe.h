@@ -3,10 +3,12 @@
 // oracle independent of our own workbook code.
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "rtl/json_parse.h"
+#include "rtl/tests/test_files.h"
 
 namespace velquor::testing {
 
@@ -18,8 +20,7 @@ inline nlohmann::json ReadXlsWithXlrd(const std::string& workbook, const std::st
       "json.dump([s.row_values(r) for r in range(s.nrows)], open(sys.argv[2],'w'), ensure_ascii=False)\" '" +
       workbook + "' '" + dumpFile + "'";
   if (std::system(command.c_str()) != 0) return nullptr;
-  std::ifstream in(dumpFile);
-  return nlohmann::json::parse(in);
+  return rtl::ParseJson(rtl::testing::ReadBytes(dumpFile));
 }
 
 // The first sheet's cells ("cells"), merged ranges ("merged": first row, row past the last, first column,
@@ -32,8 +33,7 @@ inline nlohmann::json ReadXlsLayoutWithXlrd(const std::string& workbook, const s
       "for c in range(s.ncols)]}, open(sys.argv[2],'w'), ensure_ascii=False)\" '" +
       workbook + "' '" + dumpFile + "'";
   if (std::system(command.c_str()) != 0) return nullptr;
-  std::ifstream in(dumpFile);
-  return nlohmann::json::parse(in);
+  return rtl::ParseJson(rtl::testing::ReadBytes(dumpFile));
 }
 
 }  // namespace velquor::testing

@@ -13,6 +13,7 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/controls/label.h"
 #include "vcl/testing/file_dialog_answers.h"
@@ -98,7 +99,7 @@ TEST_F(AllYclZgmxTest, EmployeesShowTheirAmountsPerInsuranceTypeUnderTwoHeaderRo
     EXPECT_EQ(dialog.Query()["kind"], "zgmx");
   });
   EXPECT_EQ(companyService->Script().Journal()->CallsOf("ICompanyService.GetAllDwbhList")[0].arguments,
-            nlohmann::json::parse(R"(["14403050000","",""])"));
+            rtl::ParseJson(R"(["14403050000","",""])"));
 }
 
 TEST_F(AllYclZgmxTest, OneMonthAloneOrMonthsTheWrongWayRoundAreRefusedAndTheGridStays) {
@@ -150,7 +151,7 @@ TEST_F(AllYclZgmxTest, TheExportNeedsTheTemplateAndWritesThroughTheManagerUnderA
   const auto exports = manager_calls("ExportZgmx");
   ASSERT_EQ(exports.size(), 1u);
   EXPECT_EQ(exports[0].arguments[0], written);
-  EXPECT_EQ(exports[0].arguments[1], nlohmann::json::parse(R"([{"xm":"张三"}])"));
+  EXPECT_EQ(exports[0].arguments[1], rtl::ParseJson(R"([{"xm":"张三"}])"));
   EXPECT_EQ(manager_calls("QueryZgmx")[0].arguments[0]["kind"], "zgmx");
   std::ifstream kept(taken);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");

@@ -15,6 +15,7 @@
 #include "host/home_page_stand_in.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
+#include "rtl/json_parse.h"
 #include "rtl/virtual_clock.h"
 #include "velquor/declaration/frm_hdsbfsqr.h"
 #include "velquor/declaration/frm_sbfcfsb_sjck.h"
@@ -244,7 +245,7 @@ TEST_F(DeclareChainTest, TheDeadlineStopsOnTheTwentiethAndPassesOnTheFifteenth) 
     const std::vector<std::string> shown = Messages();
     const auto queries = manager_calls("QuerySbqxRules");
     ASSERT_FALSE(queries.empty());
-    EXPECT_EQ(queries.back().arguments[0], nlohmann::json::parse(R"([{"sbjbjgDmLb":["440305000"],"xzlxDm":"110"}])"));
+    EXPECT_EQ(queries.back().arguments[0], rtl::ParseJson(R"([{"sbjbjgDmLb":["440305000"],"xzlxDm":"110"}])"));
     if (day == 20) {
       ASSERT_EQ(shown.size(), 1u);
       EXPECT_EQ(shown[0], "深圳市社会保险基金管理局南山分局下[企业职工基本养老保险]2024-01至2024-01属期数据可申报时间为每个月0-15号");
@@ -317,7 +318,7 @@ TEST_F(DeclareChainTest, TheWageMonitorSendsOneObjectPerKeyAndPassesAfterOneHund
   EXPECT_EQ(request["privateValues"][requestId]["dwsbdjxh"], "DJ-440300");
   EXPECT_EQ(request["privateValues"][requestId]["sbqd"], "WB.ZJNB.GSSBF");
   ASSERT_EQ(objects.size(), 2u);
-  EXPECT_EQ(objects[0], nlohmann::json::parse(R"({"lymxId": null, "sbjbjgdm": "440305000", "dwsbbm": "DW001",
+  EXPECT_EQ(objects[0], rtl::ParseJson(R"({"lymxId": null, "sbjbjgdm": "440305000", "dwsbbm": "DW001",
     "jflx": "00", "fkssqq": "20240101", "fkssqz": "20240131", "xzlx": "110", "zsxm": "10201", "zspm": "102010700",
     "zszm": "102010701", "jfrs": null, "sbywxtbm": "32"})"));
   EXPECT_EQ(objects[1]["zszm"], "");
@@ -399,7 +400,7 @@ TEST_F(DeclareChainTest, TheDuplicateMonitorPollsSixtyARoundAndItsTimeOutAnswere
     EXPECT_EQ(shown, c.duplicatesShown);
     EXPECT_EQ(static_cast<int>(manager_calls("PollCfsbJk").size()), c.expectedPolls);
     if (c.expectedPolls > 0) {
-      EXPECT_EQ(manager_calls("StartCfsbJk")[0].arguments, nlohmann::json::parse(R"([["TK-A","TK-B"],0])"));
+      EXPECT_EQ(manager_calls("StartCfsbJk")[0].arguments, rtl::ParseJson(R"([["TK-A","TK-B"],0])"));
     }
     EXPECT_EQ(services.host.ui->PendingAnswers(), 0u);
   }

@@ -14,6 +14,7 @@
 #include "host/home_page_stand_in.h"
 #include "host/rcsb_mx_items.h"
 #include "rtl/clock.h"
+#include "rtl/json_parse.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/rich_edit.h"
@@ -71,7 +72,7 @@ public:
 TEST_F(DeclareSubmissionTest, ThreeGroupsTheSecondFailingSendTwoAndCountTheUnsentAsFailed) {
   OpenOn({SubmissionItem("14403050000", "2024-01", "A"), SubmissionItem("14403060000", "2024-01", "B"),
           SubmissionItem("14403070000", "2024-01", "C"), SubmissionItem("14403050000", "2024-02", "D")},
-         nlohmann::json::parse(R"({"SubmitDeclaration": [{"out": {"declaration": {"sbbh": "D1"}}},
+         rtl::ParseJson(R"({"SubmitDeclaration": [{"out": {"declaration": {"sbbh": "D1"}}},
                                                           {"result": false, "error": "网络中断"}]})"));
   services.host.ui->QueueAnswer(host::kAnswerYes);  // 还有未申报数据
   std::string hint;
@@ -141,7 +142,7 @@ TEST_F(DeclareSubmissionTest, ResultsOfEveryDeclarationAreFetchedAfterTheCountDo
   differ->values["4403/zdfk_hdsb"] = "TRUE";
   differ->values["4403/zdfk_hdsb_ddms"] = "abc";
   OpenOn({SubmissionItem("14403050000", "2024-01", "A"), SubmissionItem("14403050000", "2024-02", "B")},
-         nlohmann::json::parse(R"({"SubmitDeclaration": {"result": true},
+         rtl::ParseJson(R"({"SubmitDeclaration": {"result": true},
            "FetchDeclarationResult": [{"result": false, "error": "处理中"},
                                       {"out": {"declaration": {"sbzt": 1}}}, {"result": false}]})"));
   std::vector<std::string> countDowns;

@@ -12,11 +12,12 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/declaration/fpsb_export_dialog.h"
 #include "velquor/declaration/tests/fpsb_view_world.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
 
 namespace velquor {
 namespace {
@@ -113,7 +114,7 @@ TEST_F(FpsbExportDialogTest, EachMissingInputIsRefusedBeforeAnyCallAndEqualPerio
   });
   ASSERT_EQ(ManagerCalls("QueryZgxx"), 1u);
   EXPECT_EQ(journal->CallsOf("IFpsbIntf.QueryZgxx")[0].arguments[0],
-            nlohmann::json::parse(R"({"sbjbjgdm":"440305000","dwsbbm":"DW001","zsxm_dm":"10201",
+            rtl::ParseJson(R"({"sbjbjgdm":"440305000","dwsbbm":"DW001","zsxm_dm":"10201",
                                       "fkssqq":"2024-05","fkssqz":"2024-05"})"));
   EXPECT_EQ(journal->CallsOf("IFpsbIntf.QueryZgWsbxx")[0].arguments[0], "14403050000");
 }

@@ -11,12 +11,13 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/declaration/fpsb_failures_dialog.h"
 #include "velquor/declaration/tests/fpsb_view_world.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
 
 namespace velquor {
 namespace {
@@ -166,7 +167,7 @@ TEST_F(FpsbSubmitTest, TheMonitorWatchesTheTaxGeneratedItemIdsAndIsSkippedWithou
              {1, 2, 3});
   Submit();
   ASSERT_EQ(manager_calls("StartCfsbJk").size(), 1u);
-  EXPECT_EQ(manager_calls("StartCfsbJk")[0].arguments, nlohmann::json::parse(R"([["IDB","IDC"],1])"));
+  EXPECT_EQ(manager_calls("StartCfsbJk")[0].arguments, rtl::ParseJson(R"([["IDB","IDC"],1])"));
   EXPECT_EQ(manager_calls("PollCfsbJk")[0].arguments[0], "T9");
   EXPECT_EQ(SubmittedNames().size(), 3u);
 

@@ -8,6 +8,7 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "controls/nuv_unicode_edit.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/declaration/tests/fpsb_view_world.h"

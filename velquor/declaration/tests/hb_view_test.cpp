@@ -7,6 +7,7 @@
 #include "controls/count_down_form.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/png_image_button.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/memo.h"
 #include "velquor/core/tests/menu_view.h"
@@ -96,7 +97,7 @@ TEST_F(HbViewTest, TheNoticeComesFirstAndItsButtonWaitsFiveTicks) {
   EXPECT_EQ(captions, (std::vector<std::string>{"已阅读并知晓（5S）", "已阅读并知晓（4S）", "已阅读并知晓（3S）",
                                                 "已阅读并知晓（2S）", "已阅读并知晓（1S）", "已阅读并知晓"}));
   EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false, false, true}));
-  EXPECT_EQ(manager_calls("DownloadUndeclaredItems")[0].arguments, nlohmann::json::parse("[4,null,0,false,0,0,false]"));
+  EXPECT_EQ(manager_calls("DownloadUndeclaredItems")[0].arguments, rtl::ParseJson("[4,null,0,false,0,0,false]"));
   EXPECT_TRUE(manager_calls("SortWsbxx").empty());
   EXPECT_TRUE(manager_calls("QueryKdjye").empty());
 }
@@ -120,7 +121,7 @@ TEST_F(HbViewTest, TheLevyNoticeCriterionShowsOnlyForSpecialPaymentsOrLevyInform
 TEST_F(HbViewTest, TheFetchStopsAtTheFirstFailureAfterTheUserStopsDeclaring) {
   differ->values["4403/zdfk_hdsb"] = "true";
   ScriptHb({HbRow("2024-05", "G1", "01"), HbRow("2024-06", "G2", "01")},
-           nlohmann::json::parse(R"({"SubmitDeclaration": {"result": true},
+           rtl::ParseJson(R"({"SubmitDeclaration": {"result": true},
              "FetchDeclarationResult": [{"result": false, "error": "处理中"}, {"result": true}]})"));
   OpenHb();
   Messages();
@@ -144,7 +145,7 @@ TEST_F(HbViewTest, TheFetchStopsAtTheFirstFailureAfterTheUserStopsDeclaring) {
   EXPECT_EQ(manager_calls("SubmitDeclaration")[0].arguments[2], nlohmann::json({{"sbms", 4}}));
   Messages();
   ScriptHb({HbRow("2024-06", "G2", "01"), HbRow("2024-07", "G3", "01")},
-           nlohmann::json::parse(R"({"SubmitDeclaration": {"result": true},
+           rtl::ParseJson(R"({"SubmitDeclaration": {"result": true},
              "FetchDeclarationResult": [{"result": false, "error": "处理中"}, {"result": true}]})"));
   hb->btnDownloadClick(nullptr);
   submitFirst(host::kAnswerNo);

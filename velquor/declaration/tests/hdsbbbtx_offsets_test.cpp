@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/nuv_speed_button.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "velquor/declaration/tests/hdsbbbtx_test_world.h"
 
@@ -39,7 +40,7 @@ TEST_F(HdsbOffsetsTest, TheBalanceGoesToTheItemsInGridOrderAndEditsStayWithinIt)
   Script(TwoItemsOfOneKeyScript(kBalanceOf1000));
   Open();
   ASSERT_EQ(manager_calls("QueryKdjye").size(), 1u);
-  EXPECT_EQ(manager_calls("QueryKdjye")[0].arguments, nlohmann::json::parse(R"(["14403050000"])"));
+  EXPECT_EQ(manager_calls("QueryKdjye")[0].arguments, rtl::ParseJson(R"(["14403050000"])"));
   EXPECT_TRUE(view->btnCkkdjye->Visible());
   EXPECT_TRUE(view->btnCkkdjye->Enabled());
   EXPECT_EQ(view->DeductibleJson()[0]["kdjye"], 1000);

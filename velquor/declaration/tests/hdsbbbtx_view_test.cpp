@@ -11,6 +11,7 @@
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/graphics/surface.h"
@@ -45,9 +46,9 @@ TEST_F(HdsbViewTest, FirstLoadDownloadsAndShowsTheItemsWithNamesStatesAndAGroupC
   ASSERT_EQ(manager_calls("PrepareWorkData").size(), 1u);
   ASSERT_EQ(manager_calls("DownloadUndeclaredItems").size(), 1u);
   EXPECT_EQ(manager_calls("DownloadUndeclaredItems")[0].arguments,
-            nlohmann::json::parse(R"([0,null,0,false,0,0,false])"));
+            rtl::ParseJson(R"([0,null,0,false,0,0,false])"));
   ASSERT_EQ(manager_calls("LoadUndeclaredItems").size(), 1u);
-  EXPECT_EQ(manager_calls("LoadUndeclaredItems")[0].arguments, nlohmann::json::parse(R"(["","","","","","","",""])"));
+  EXPECT_EQ(manager_calls("LoadUndeclaredItems")[0].arguments, rtl::ParseJson(R"(["","","","","","","",""])"));
   EXPECT_TRUE(Messages().empty());
 
   ASSERT_EQ(DataRows(Grid()), 3);
@@ -168,7 +169,7 @@ TEST_F(HdsbMonthRangeTest, BothEndsAreNeededInOrder) {
   view->btnSearchClick(nullptr);
   ASSERT_EQ(manager_calls("LoadUndeclaredItems").size(), 2u);
   EXPECT_EQ(manager_calls("LoadUndeclaredItems")[1].arguments,
-            nlohmann::json::parse(R"(["","","2024-05","","","","","2024-06"])"));
+            rtl::ParseJson(R"(["","","2024-05","","","","","2024-06"])"));
 }
 
 TEST_F(HdsbMonthRangeTest, TheCurrentMonthQuestionRefreshesOnceWithItsFlag) {

@@ -20,6 +20,7 @@
 #include "controls/pop_menu_control.h"
 #include "grid/virtual_string_tree.h"
 #include "host/scripted/scripted_rcsb_mx.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
@@ -29,7 +30,7 @@
 #include "velquor/declaration/hdsbryxx_menu_view.h"
 #include "velquor/declaration/hdsbryxx_view.h"
 #include "velquor/declaration/tests/hdsbbbtx_test_world.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
 
 namespace velquor {
 namespace {
@@ -86,8 +87,8 @@ TEST_F(HdsbryxxTest, OneItemOfARecordIsQueriedByItsRecordAndKeyAndListsItsPerson
   for (int i = 0; i < 3; ++i) page.push_back(RyxxPerson("员工" + std::to_string(i), 10));
   ScriptItems({{"CountRymx", {{"result", 150}}}, {"LoadRymx", {{"out", {{"rows", page}}}}}});
   WithPersons({Item(RyxxItem("01", 9001, "K1"))}, false, [&](TfrmHdsbryxx& form) {
-    EXPECT_EQ(ItemCalls("CountRymx")[0].arguments[0], nlohmann::json::parse(R"({"zbid":"9001","dwhdid":"K1","fzid":-1})"));
-    EXPECT_EQ(ItemCalls("LoadRymx")[0].arguments, nlohmann::json::parse(R"([{"zbid":"9001","dwhdid":"K1","fzid":-1},1,50])"));
+    EXPECT_EQ(ItemCalls("CountRymx")[0].arguments[0], rtl::ParseJson(R"({"zbid":"9001","dwhdid":"K1","fzid":-1})"));
+    EXPECT_EQ(ItemCalls("LoadRymx")[0].arguments, rtl::ParseJson(R"([{"zbid":"9001","dwhdid":"K1","fzid":-1},1,50])"));
     EXPECT_EQ(form.lblPageRecCount->Caption(), "共150条记录");
     EXPECT_EQ(form.vstRyxx->RootNodeCount(), 3u);
     EXPECT_EQ(form.CellText(0, 0), "001");
@@ -114,7 +115,7 @@ TEST_F(HdsbryxxTest, OneItemOfARecordIsQueriedByItsRecordAndKeyAndListsItsPerson
 TEST_F(HdsbryxxTest, AnUndeclaredItemHasNoRecordKeysAndItsSourceHidesTheReductionColumns) {
   ScriptItems({{"CountRymx", {{"result", 0}}}});
   WithPersons({Item(RyxxItem("02", 0, "K1"))}, false, [&](TfrmHdsbryxx& form) {
-    EXPECT_EQ(ItemCalls("CountRymx")[0].arguments[0], nlohmann::json::parse(R"({"fzid":-1})"));
+    EXPECT_EQ(ItemCalls("CountRymx")[0].arguments[0], rtl::ParseJson(R"({"fzid":-1})"));
     EXPECT_TRUE(ItemCalls("LoadRymx").empty());
     EXPECT_FALSE(form.vstRyxx->Header().Column(8).Visible());
     EXPECT_FALSE(form.vstRyxx->Header().Column(9).Visible());
@@ -188,8 +189,8 @@ TEST_F(HdsbryxxTest, SeveralItemsAddTheirCountsAndPagesUntilTheFirstItemOfARecor
     nlohmann::json condition;
   };
   const RyxxMergedCase cases[] = {
-      {{0, 0, 0}, 2 + 3 + 4, 3, nlohmann::json::parse(R"({"dwhdid":"","fzid":-1})")},
-      {{0, 7, 8}, 2 + 3, 1, nlohmann::json::parse(R"({"zbid":"8","dwhdid":"K1,K2","fzid":-1})")},
+      {{0, 0, 0}, 2 + 3 + 4, 3, rtl::ParseJson(R"({"dwhdid":"","fzid":-1})")},
+      {{0, 7, 8}, 2 + 3, 1, rtl::ParseJson(R"({"zbid":"8","dwhdid":"K1,K2","fzid":-1})")},
   };
   for (const RyxxMergedCase& c : cases) {
     journal->Clear();
@@ -233,7 +234,7 @@ TEST_F(HdsbryxxTest, TheListExportWritesACopyOfTheTemplateWithoutTheHiddenColumn
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
   const nlohmann::json sheet = testing::ReadSheetWithOpenpyxl(output.File("人员.xlsx"), output.File("sheet.json"));
   ASSERT_EQ(sheet.size(), 3u);
-  EXPECT_EQ(sheet[0], nlohmann::json::parse(
+  EXPECT_EQ(sheet[0], rtl::ParseJson(
                           R"(["序号","姓名","证件类型","证件号码","缴费工资","缴费基数","费率","应缴费额","人员编号"])"));
   EXPECT_EQ(sheet[1][0], "1");
   EXPECT_EQ(sheet[2][0], "2");

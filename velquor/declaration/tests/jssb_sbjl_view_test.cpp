@@ -8,6 +8,7 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "host/base_funcs.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "velquor/declaration/jssb_sbjl_view.h"
 
@@ -114,7 +115,7 @@ TEST_F(JssbSbjlTest, TheOperationWordOpensTheRecordInTheSettlementFormAndAFailur
   std::string zbdata, handle;
   funcs.GetParamValue(opened[0].second, "zbdata", zbdata);
   funcs.GetParamValue(opened[0].second, "ViewJssbSbjl_Handle", handle);
-  EXPECT_EQ(nlohmann::json::parse(zbdata)["id"], 1);
+  EXPECT_EQ(rtl::ParseJson(zbdata)["id"], 1);
   EXPECT_EQ(handle, std::to_string(static_cast<uint64_t>(records->Handle())));
 }
 

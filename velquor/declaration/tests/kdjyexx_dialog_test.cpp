@@ -5,13 +5,14 @@
 
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "rtl/json_parse.h"
 #include "velquor/declaration/frm_kdjyexx.h"
 #include "velquor/declaration/tests/hdsbbbtx_test_world.h"
 
 namespace velquor {
 namespace {
 
-const nlohmann::json kKdjyeRows = nlohmann::json::parse(R"([
+const nlohmann::json kKdjyeRows = rtl::ParseJson(R"([
   {"sbjbjgDm": "440305000", "dwbh": "DW001", "zsxmDm": "10201", "zspmDm": "102010700", "zszmDm": "102010701", "kdjye": "1000.5"},
   {"sbjbjgDm": "440304000", "dwbh": "DW002", "zsxmDm": "10203", "zspmDm": "", "zszmDm": "", "kdjye": "abc"},
   {"sbjbjgDm": "440305000", "dwbh": "DW002", "zsxmDm": "10201", "zspmDm": "", "zszmDm": "", "kdjye": 12},

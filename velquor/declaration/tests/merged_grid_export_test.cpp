@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "grid/adv_string_grid.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "velquor/core/tests/xls_probe.h"
 #include "velquor/declaration/merged_grid_export.h"
@@ -41,11 +42,11 @@ TEST(MergedGridExportTest, OnlyCheckedRowsAreWrittenNumberedFromOneUnderBothHead
   grid->Free();
   const nlohmann::json sheet = testing::ReadXlsLayoutWithXlrd(file, output.File("sheet.json"));
   ASSERT_FALSE(sheet.is_null());
-  EXPECT_EQ(sheet["cells"], nlohmann::json::parse(R"([["序号","单位编号","养老保险","养老保险"],
+  EXPECT_EQ(sheet["cells"], rtl::ParseJson(R"([["序号","单位编号","养老保险","养老保险"],
                                                       ["序号","单位编号","单位","个人"],
                                                       ["1","DW001","1,000.00","80.00"],
                                                       ["2","DW003","3,000.00","240.00"]])"));
-  EXPECT_EQ(sheet["merged"], nlohmann::json::parse("[[0,1,2,4]]"));
+  EXPECT_EQ(sheet["merged"], rtl::ParseJson("[[0,1,2,4]]"));
   EXPECT_EQ(sheet["widths"][1], 2000);
 }
 

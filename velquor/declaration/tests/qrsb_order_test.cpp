@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "rtl/strings.h"
-#include "velquor/declaration/group_order.h"
+#include "velquor/core/group_order.h"
 #include "velquor/declaration/qrsb_order.h"
 
 namespace velquor {

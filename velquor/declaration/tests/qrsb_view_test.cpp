@@ -13,6 +13,7 @@
 #include "controls/nuv_speed_button.h"
 #include "host/rcsb_mx_items.h"
 #include "rtl/date_time.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/controls/label.h"
@@ -20,14 +21,14 @@
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/frm_hdsbfsqr.h"
-#include "velquor/declaration/guarded_handler.h"
+#include "velquor/core/guarded_handler.h"
 #include "velquor/declaration/hdsbryxx_view.h"
 #include "velquor/declaration/qrsb_columns.h"
 #include "velquor/declaration/qrsb_groups.h"
 #include "velquor/declaration/qrsb_view.h"
-#include "velquor/declaration/row_names.h"
+#include "velquor/core/row_names.h"
 #include "velquor/declaration/tests/hdsbbbtx_test_world.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
 
 namespace velquor {
 namespace {
@@ -98,14 +99,14 @@ TEST_F(QrsbViewTest, TheListIsSortedGroupedAndOffsetInDisplayOrderEachWay) {
   ScriptItems({QrsbRow("DW001", "2024-06", "G1", "01", 80), QrsbRow("DW002", "2024-04", "G2", "01", 10),
                QrsbRow("DW001", "2024-05", "G3", "01", 50), QrsbRow("DW002", "2024-04", "G2", "03", 20)});
   OpenQrsb();
-  EXPECT_EQ(manager_calls("DownloadUndeclaredItems")[0].arguments, nlohmann::json::parse("[5,null,0,false,0,0,false]"));
-  EXPECT_EQ(manager_calls("LoadUndeclaredItems")[0].arguments, nlohmann::json::parse(R"(["","","","","","","",""])"));
+  EXPECT_EQ(manager_calls("DownloadUndeclaredItems")[0].arguments, rtl::ParseJson("[5,null,0,false,0,0,false]"));
+  EXPECT_EQ(manager_calls("LoadUndeclaredItems")[0].arguments, rtl::ParseJson(R"(["","","","","","","",""])"));
   std::vector<nlohmann::json> sorts;
   for (const auto& call : manager_calls("SortWsbxx")) sorts.push_back(call.arguments);
-  EXPECT_EQ(sorts, (std::vector<nlohmann::json>{nlohmann::json::parse(R"([4,"0",true,"3"])"),
-                                                 nlohmann::json::parse(R"([4,"0",true,"1"])"),
-                                                 nlohmann::json::parse(R"([4,"2",true,"2"])"),
-                                                 nlohmann::json::parse(R"([4,"3",true,"3"])")}));
+  EXPECT_EQ(sorts, (std::vector<nlohmann::json>{rtl::ParseJson(R"([4,"0",true,"3"])"),
+                                                 rtl::ParseJson(R"([4,"0",true,"1"])"),
+                                                 rtl::ParseJson(R"([4,"2",true,"2"])"),
+                                                 rtl::ParseJson(R"([4,"3",true,"3"])")}));
   // Pulling the levy-information item up to its group moves June into its place, before May.
   EXPECT_EQ(Column(kQrsbSsqq), (std::vector<std::string>{"2024-04", "2024-04", "2024-06", "2024-05"}));
   EXPECT_EQ(Column(kQrsbSjly), (std::vector<std::string>{"税务生成", "征集信息", "税务生成", "税务生成"}));
@@ -278,7 +279,7 @@ TEST_F(QrsbViewTest, TwoSubmissionsFetchEveryResultAndTheRecordsOpenWhenNothingI
   differ->values["4403/zdfk_hdsb"] = "true";
   differ->values["4403/zdfk_hdsb_ddms"] = "abc";
   ScriptItems({QrsbRow("DW001", "2024-05", "G1", "01", 80), QrsbRow("DW001", "2024-06", "G2", "02", 60)},
-              nlohmann::json::parse(R"({"SubmitDeclaration": {"result": true},
+              rtl::ParseJson(R"({"SubmitDeclaration": {"result": true},
                 "FetchDeclarationResult": [{"out": {"declaration": {"sbzt": 1}}}, {"result": false, "error": "处理中"}]})"));
   OpenQrsb();
   Messages();

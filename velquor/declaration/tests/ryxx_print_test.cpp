@@ -13,13 +13,14 @@
 
 #include "controls/nuv_speed_button.h"
 #include "host/scripted/scripted_rcsb_mx.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/core/tests/fake_seal_service.h"
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/declaration/hdsbryxx_view.h"
 #include "velquor/declaration/tests/hdsbbbtx_test_world.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
 
 namespace velquor {
 namespace {
@@ -125,7 +126,7 @@ TEST_F(RyxxPrintTest, TheExcelFormGetsThePersonsAboveItsTotalRowAndNeverReplaces
   EXPECT_EQ(sheet[4][1], "员工2");
   EXPECT_EQ(sheet[4][12], "2,000.00");
   EXPECT_EQ(sheet[4][14], "16%");
-  EXPECT_EQ(sheet[5], nlohmann::json::parse(R"(["合计","— —","— —","— —","— —","— —","— —","— —","— —","— —",
+  EXPECT_EQ(sheet[5], rtl::ParseJson(R"(["合计","— —","— —","— —","— —","— —","— —","— —","— —","— —",
                                               "— —","— —","3,000.00","3,000.00","— —","480.00"])"));
 }
 

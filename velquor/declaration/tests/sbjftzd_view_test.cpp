@@ -24,8 +24,8 @@
 #include "velquor/core/tests/fake_seal_service.h"
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/declaration/sbjftzd_view.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/payment_test_world.h"
 
 namespace velquor {
 namespace {

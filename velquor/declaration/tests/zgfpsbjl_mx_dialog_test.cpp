@@ -21,12 +21,13 @@
 #include "common/tests/fake_syspzxx.h"
 #include "host/scripted/call_journal.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/core/tests/view_services.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
 #include "velquor/declaration/zgfpsbjl_mx_dialog.h"
 
 namespace velquor {
@@ -102,8 +103,8 @@ TEST_F(ZgfpsbjlMxTest, TheRecordsEmployeesAreListedWithTheirNamesAndFiltersNarro
     EXPECT_EQ(grid.Cells(11, 1), "16%");
     EXPECT_EQ(grid.Cells(15, 1), "深圳市社会保险基金管理局南山分局");
     EXPECT_EQ(grid.Cells(16, 1), "正常缴费");
-    EXPECT_EQ(Calls("CountZgfpsbMx")[0].arguments, nlohmann::json::parse(R"([{"zbid":"77"}])"));
-    EXPECT_EQ(Calls("LoadZgfpsbMx")[0].arguments, nlohmann::json::parse(R"([{"zbid":"77"},1,50])"));
+    EXPECT_EQ(Calls("CountZgfpsbMx")[0].arguments, rtl::ParseJson(R"([{"zbid":"77"}])"));
+    EXPECT_EQ(Calls("LoadZgfpsbMx")[0].arguments, rtl::ParseJson(R"([{"zbid":"77"},1,50])"));
 
     manager->Load({{"CountZgfpsbMx", {{"result", 0}}}}, "hdsbMgr");
     dialog.edtXm->SetText("  王五 ");
@@ -157,7 +158,7 @@ TEST_F(ZgfpsbjlMxTest, TheListExportWritesTheCaptionsAndEveryRowReadBackByOpenpy
     dialog.N1Click(nullptr);
   });
   EXPECT_EQ(Messages(), std::vector<std::string>{"导出成功。"});
-  EXPECT_EQ(Calls("LoadZgfpsbMx").back().arguments, nlohmann::json::parse(R"([{"zbid":"77"},-1,-1])"));
+  EXPECT_EQ(Calls("LoadZgfpsbMx").back().arguments, rtl::ParseJson(R"([{"zbid":"77"},-1,-1])"));
   const std::string written = output.File("职工明细.xlsx");
   const nlohmann::json sheet = testing::ReadSheetWithOpenpyxl(written, output.File("dump.json"));
   ASSERT_EQ(sheet.size(), 3u);

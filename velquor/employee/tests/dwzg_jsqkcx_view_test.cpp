@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -21,14 +20,16 @@
 #include "host/ui_service.h"
 #include "office/workbook.h"
 #include "rtl/date_time.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
+#include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/graphics/form_renderer.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/frm_dwzg_cbdjxx_jsqkcx.h"
-#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/core/tests/employee_view_world.h"
 
 namespace velquor {
 namespace {
@@ -67,8 +68,7 @@ json SheetsByOpenpyxl(const std::string& workbook, const std::string& dumpFile) 
       "'widths': {k: d.width for k, d in s.column_dimensions.items()}} for s in b.worksheets], "
       "open(sys.argv[2], 'w'), ensure_ascii=False)\" '" + workbook + "' '" + dumpFile + "'";
   if (std::system(command.c_str()) != 0) return nullptr;
-  std::ifstream in(dumpFile);
-  return json::parse(in);
+  return rtl::ParseJson(rtl::testing::ReadBytes(dumpFile));
 }
 
 struct DwzgClock {
@@ -80,7 +80,7 @@ class DwzgJsqkcxViewTest : public ::testing::Test, public DwzgClock, public velq
 protected:
   DwzgJsqkcxViewTest() {
     RegisterViewClass(&Tfrm_DwzgCbdjxxJsqkcx::StaticClass(), ViewId(kDwzgCbdjxxJsqkcxMenuCode));
-    companyService->Script().Load(json::parse(R"({"GetSbjbjgCodes": {"out": {"codes": ["440305000"]}},
+    companyService->Script().Load(rtl::ParseJson(R"({"GetSbjbjgCodes": {"out": {"codes": ["440305000"]}},
         "GetInsuranceAccountKeys": {"out": {"list": ["DW001_440305000"]}}})"),
                                   "companyService", {});
     services.host.employees->LoadScenario(json{{"employeeService",

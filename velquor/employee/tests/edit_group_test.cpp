@@ -10,12 +10,13 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "host/ui_service.h"
+#include "rtl/json_parse.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/employee/frm_edit_group.h"
-#include "velquor/employee/pop_group_tree.h"
-#include "velquor/employee/tests/memory_group_service.h"
+#include "velquor/widgets/pop_group_tree.h"
+#include "velquor/core/tests/memory_group_service.h"
 
 namespace velquor {
 namespace {
@@ -27,7 +28,7 @@ protected:
     sales = groups->Seed("销售部");
     south = groups->Seed("华南区", sales);
     rd = groups->Seed("研发部");
-    services.host.employees->LoadEmployees(nlohmann::json::parse(
+    services.host.employees->LoadEmployees(rtl::ParseJson(
         R"([{"zgdjxh": "Y001", "xm": "张伟", "sjgghdqDm": "156", "zjlxDm": "201", "zjhm": "110101199003070011"}])"));
   }
   // The employee's stored record.

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "office/workbook.h"
+#include "rtl/json_parse.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/employee/employee_row.h"
 #include "velquor/employee/employee_row_addition.h"
@@ -53,7 +54,7 @@ std::vector<std::string> AdditionInsuranceCells(const std::string& operation, co
           type, "101|职工", "U1", "", "", "2024-06", "", ""};
 }
 
-const nlohmann::json kAdditionUnits = nlohmann::json::parse(R"([
+const nlohmann::json kAdditionUnits = rtl::ParseJson(R"([
     {"sbjbjgDm": "440300000", "xzlxDm": "110", "dwbh": "U1", "ksjfny": "2024-03"},
     {"sbjbjgDm": "440300000", "xzlxDm": "210", "dwbh": "U1", "ksjfny": "2020-01"}])");
 
@@ -290,7 +291,7 @@ const nlohmann::json kChangedEmployee = {{"zgdjxh", "ZG0002"}, {"xb", "1"},     
                                          {"mz", "01"},         {"hjxzDm", "10"},   {"cbdxzqhDm", "440305"},
                                          {"hjdz", "深圳"},     {"yddh", "13800000000"}, {"rysfDm", "1"},
                                          {"grztDm", "1"},      {"ygxsDm", "N"}};
-const nlohmann::json kChangedRegistrations = nlohmann::json::parse(R"([
+const nlohmann::json kChangedRegistrations = rtl::ParseJson(R"([
     {"xzid": "X110", "xzlxDm": "110", "sbjbjgDm": "440300000", "ssdwbh": "U1", "dwbh": "D1", "cbsf": "101",
      "ksjfyf": "2024-03"},
     {"xzid": "X210", "xzlxDm": "210", "sbjbjgDm": "440300000", "ssdwbh": "U1", "dwbh": "D1", "cbsf": "101",

@@ -10,7 +10,7 @@
 #include "office/workbook.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/employee/group_import.h"
-#include "velquor/employee/tests/memory_group_service.h"
+#include "velquor/core/tests/memory_group_service.h"
 
 namespace velquor {
 namespace {

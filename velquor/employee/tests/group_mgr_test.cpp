@@ -19,7 +19,7 @@
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/employee/frm_group_mgr.h"
-#include "velquor/employee/tests/memory_group_service.h"
+#include "velquor/core/tests/memory_group_service.h"
 
 namespace velquor {
 namespace {

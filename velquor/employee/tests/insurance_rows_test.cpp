@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "office/workbook.h"
+#include "rtl/json_parse.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/employee/import_cells.h"
 #include "velquor/employee/insurance_rows.h"
@@ -66,11 +67,11 @@ protected:
   std::unique_ptr<office::Workbook> book_ = office::NewWorkbook();
   TInsuranceRows rows_;
   int sheets_ = 0;
-  const nlohmann::json unitRegistrations_ = nlohmann::json::parse(R"([
+  const nlohmann::json unitRegistrations_ = rtl::ParseJson(R"([
       {"sbjbjgDm": "440300000", "xzlxDm": "110", "dwbh": "U1", "ksjfny": "2024-03"},
       {"sbjbjgDm": "440300000", "xzlxDm": "210", "dwbh": "U1", "ksjfny": "2020-01"}])");
   // The employee's registrations of types 110 and 210.
-  nlohmann::json employeeRegistrations_ = nlohmann::json::parse(R"([
+  nlohmann::json employeeRegistrations_ = rtl::ParseJson(R"([
       {"xzid": "X110", "xzlxDm": "110", "sbjbjgDm": "440300000", "ssdwbh": "U1", "dwbh": "D1", "cbsf": "101",
        "ksjfyf": "2024-03"},
       {"xzid": "X210", "xzlxDm": "210", "sbjbjgDm": "440300000", "ssdwbh": "U1", "dwbh": "D1", "cbsf": "102",

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rtl/json_parse.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/employee/base_info_changes.h"
 #include "velquor/employee/registrable_merge.h"
@@ -59,7 +60,7 @@ constexpr const char* kRegistrableRows = R"([
 ])";
 
 TEST_F(InsuranceScopeTest, MergingSetsOperationsTicksMonthsAndStatuses) {
-  nlohmann::json rows = nlohmann::json::parse(kRegistrableRows);
+  nlohmann::json rows = rtl::ParseJson(kRegistrableRows);
   const MergedTypes merged = MergeRegistrable(rows, nlohmann::json::array(), "2026-12", "101");
   struct MergedRow {
     int czlx;
@@ -86,14 +87,14 @@ TEST_F(InsuranceScopeTest, MergingSetsOperationsTicksMonthsAndStatuses) {
   }
   EXPECT_EQ(merged.stoppedTypes, "【工伤保险】");
   EXPECT_EQ(merged.mustRegister, (std::vector<std::string>{"110"}));
-  EXPECT_EQ(merged.agencies, nlohmann::json::parse(R"([
+  EXPECT_EQ(merged.agencies, rtl::ParseJson(R"([
     {"sbjbjgDm": "440305000", "sbjbjgMc": "深圳市社会保险基金管理局南山分局"},
     {"sbjbjgDm": "440300100", "sbjbjgMc": "深圳市医疗保障局"}])"));
 }
 
 TEST_F(InsuranceScopeTest, StagedRowsOfAnEditedRecordComeBackTicked) {
-  nlohmann::json rows = nlohmann::json::parse(kRegistrableRows);
-  const nlohmann::json staged = nlohmann::json::parse(R"([
+  nlohmann::json rows = rtl::ParseJson(kRegistrableRows);
+  const nlohmann::json staged = rtl::ParseJson(R"([
     {"xzlxDm": "110", "sbjbjgDm": "440305000", "czlx": 1, "cbsfDm": "102", "bccbrq": "2026-12-03", "sccbrq": "",
      "ksjfyf": "2027-01", "tzjfyf": "", "jfgz": 9000},
     {"xzlxDm": "210", "sbjbjgDm": "440305000", "czlx": 0, "ksjfyf": "2019-01"}])");
@@ -104,7 +105,7 @@ TEST_F(InsuranceScopeTest, StagedRowsOfAnEditedRecordComeBackTicked) {
   EXPECT_EQ(rows[0]["jfgz"], 9000);
   EXPECT_EQ(rows[1]["czlx"], 0);
   EXPECT_EQ(rows[1]["ksjfyf"], "2020-01");
-  nlohmann::json additions = nlohmann::json::parse(kRegistrableRows);
+  nlohmann::json additions = rtl::ParseJson(kRegistrableRows);
   EXPECT_TRUE(KeepNewTypesOnly(additions));
   EXPECT_EQ(additions.size(), 2u);
   nlohmann::json known = nlohmann::json::array({rows[1], rows[2]});

@@ -20,6 +20,8 @@
 #include "host/ui_service_intf.h"
 #include "office/sheet.h"
 #include "office/workbook.h"
+#include "rtl/json_parse.h"
+#include "rtl/tests/test_files.h"
 #include "velquor/employee/registration_import.h"
 #include "velquor/employee/registration_workbook.h"
 #include "velquor/employee/tests/filled_registration_template.h"
@@ -41,7 +43,7 @@ protected:
     for (const char* name : {kRegistrationTemplate, kRegistrationTemplateByUnit})
       std::filesystem::copy_file(std::filesystem::path(M7_SOURCE_DIR "/resources/mirex/Templates/Import") / name,
                                  folder / name);
-    world_.companyService->Script().Load(nlohmann::json::parse(testing::kImportCompanyScript), "companyService", {});
+    world_.companyService->Script().Load(rtl::ParseJson(testing::kImportCompanyScript), "companyService", {});
   }
 
   // The plain template filled with the employee rows from row 4 and the insurance rows from row 3.
@@ -63,8 +65,7 @@ protected:
         "json.dump([[[c.value for c in r] for r in b.worksheets[i].iter_rows()] for i in (0,1)], "
         "open(sys.argv[2],'w'), ensure_ascii=False)\" '" + workbook + "' '" + dump + "'";
     if (std::system(command.c_str()) != 0) return nullptr;
-    std::ifstream in(dump);
-    return nlohmann::json::parse(in);
+    return rtl::ParseJson(rtl::testing::ReadBytes(dump));
   }
 
   testing::StagedDialogWorld world_;
@@ -145,7 +146,7 @@ TEST_F(RegistrationImportTest, GoodRowsAreSavedInOneCallAndRefusedRowsWrittenToB
 
 TEST_F(RegistrationImportTest, APersonAlreadyStagedIsRefusedAndAnUnreadableStageEndsTheImport) {
   // Staged with a lower-case x; the card number in the workbook ends in X: one person.
-  world_.Stage(nlohmann::json::parse(R"({"records": [{"czlx": 1, "xm": "王芳", "zjlxDm": "201",
+  world_.Stage(rtl::ParseJson(R"({"records": [{"czlx": 1, "xm": "王芳", "zjlxDm": "201",
     "zjhm": "44030119900307001x", "sjgghdqDm": "156", "swjgDm": "14403050000"}]})"));
   const std::string file = FilledWorkbook({ImportedAddition("王芳", "44030119900307001X")},
                                           {ImportedInsuranceRow("王芳", "44030119900307001X", "110|企业职工基本养老保险")});
@@ -154,9 +155,9 @@ TEST_F(RegistrationImportTest, APersonAlreadyStagedIsRefusedAndAnUnreadableStage
   EXPECT_EQ(result.saved, 0);
   ASSERT_EQ(result.refusedEmployees.size(), 1u);
   EXPECT_EQ(result.refusedEmployees[0]["msg"], "已存在该人员缴费登记信息");
-  EXPECT_EQ(world_.ManagerCalls("GetRegistrationKeys")[0].arguments, nlohmann::json::parse(R"(["14403050000"])"));
+  EXPECT_EQ(world_.ManagerCalls("GetRegistrationKeys")[0].arguments, rtl::ParseJson(R"(["14403050000"])"));
 
-  world_.Stage(nlohmann::json::parse(R"({"GetRegistrationKeys": {"result": false, "error": "数据库已锁定"}})"));
+  world_.Stage(rtl::ParseJson(R"({"GetRegistrationKeys": {"result": false, "error": "数据库已锁定"}})"));
   RegistrationImport failed;
   EXPECT_FALSE(TImportQznry("2024-06").Import(file, failed));
   EXPECT_EQ(failed.error, "数据库已锁定");
@@ -171,10 +172,10 @@ TEST_F(RegistrationImportTest, AWorkbookThatCannotBeImportedEndsWithItsReason) {
     EXPECT_TRUE(world_.ManagerCalls("SaveRegistrations").empty()) << reason;
   };
   world_.companyService->Script().Load(
-      nlohmann::json::parse(R"({"GetTaxpayerState": {"out": {"state": "07"}}})"), "companyService", {});
+      rtl::ParseJson(R"({"GetTaxpayerState": {"out": {"state": "07"}}})"), "companyService", {});
   importFails(file, "14403050000|国家税务总局深圳市南山区税务局已经注销，不可导入。");
   world_.companyService->Script().Load(
-      nlohmann::json::parse(R"({"GetTaxOfficeCodes": {"out": {"codes": ["14403060000"]}}})"), "companyService", {});
+      rtl::ParseJson(R"({"GetTaxOfficeCodes": {"out": {"codes": ["14403060000"]}}})"), "companyService", {});
   importFails(file, "主管税务机关不在本单位参保登记范围内");
 
   std::string error;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rtl/json_parse.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/employee/contact_checks.h"
 #include "velquor/employee/document_countries.h"
@@ -122,13 +123,13 @@ TEST_F(RegistrationRulesTest, RowsOfOneTypeConflictUnlessOneStopsBeforeTheOtherS
       {R"({"xzlxDm":"110"})", false},
   };
   for (const auto& rowCase : cases) {
-    EXPECT_EQ(HasOverlappingTypes(nlohmann::json::parse(rowCase.rows)), rowCase.overlapping) << rowCase.rows;
+    EXPECT_EQ(HasOverlappingTypes(rtl::ParseJson(rowCase.rows)), rowCase.overlapping) << rowCase.rows;
   }
 }
 
 TEST_F(RegistrationRulesTest, AChangeWithEveryRowStoppedLeavesNothingInForce) {
-  EXPECT_TRUE(NothingLeftInForce(nlohmann::json::parse(R"([{"czlx":3},{"czlx":"3"}])")));
-  EXPECT_FALSE(NothingLeftInForce(nlohmann::json::parse(R"([{"czlx":3},{"czlx":0}])")));
+  EXPECT_TRUE(NothingLeftInForce(rtl::ParseJson(R"([{"czlx":3},{"czlx":"3"}])")));
+  EXPECT_FALSE(NothingLeftInForce(rtl::ParseJson(R"([{"czlx":3},{"czlx":0}])")));
   EXPECT_FALSE(NothingLeftInForce(nlohmann::json::array()));
 }
 

@@ -18,7 +18,8 @@
 #include "host/ui_service_intf.h"
 #include "office/workbook.h"
 #include "rtl/atomic_file.h"
-#include "velquor/employee/tests/employee_view_world.h"
+#include "rtl/json_parse.h"
+#include "velquor/core/tests/employee_view_world.h"
 #include "velquor/employee/insurance_rows.h"
 #include "velquor/employee/registration_template.h"
 #include "velquor/employee/registration_workbook.h"
@@ -47,7 +48,7 @@ protected:
   testing::ViewServices& services_ = world_.services;
   const std::string target_ = services_.folder.Path() + "/导入_校验失败信息.xlsx";
   // A refused employee with its cells as typed; the name looks like a formula and must stay text.
-  const nlohmann::json employees_ = nlohmann::json::parse(R"js([
+  const nlohmann::json employees_ = rtl::ParseJson(R"js([
       {"czlxData": "增员", "xm": "=SUM(A1)", "zjlxData": "201|居民身份证", "zjhm": "110101199003070011",
        "sjgghdqData": "156|中国", "xbData": "男", "csrqData": "1990-03-07", "yddh": "13800000000",
        "cxyyData": "", "msg": "缺少登记险种"}])js");
@@ -140,13 +141,13 @@ TEST_F(FailureWorkbookTest, TheRecordsExportShowsCodesWithNamesAndEachResult) {
   ShipTemplates();
   // A reduction that went through and a revocation that was refused: the stop cells belong to the
   // reduction only, the revocation reason to the revocation only, an empty code stays an empty cell.
-  const nlohmann::json records = nlohmann::json::parse(R"js([
+  const nlohmann::json records = rtl::ParseJson(R"js([
       {"czlx": 3, "xm": "张三", "zjlxDm": "201", "zjhm": "110101199003070011", "sjgghdqDm": "156", "xb": "1",
        "csrq": "1990-03-07", "mz": "01", "hjxzDm": "10", "rysfDm": "", "tzrq": "2024-05", "tzyyDm": "02",
        "cxyyDm": "01", "code": "00000", "sbyy": "不显示"},
       {"czlx": 6, "xm": "李四", "zjlxDm": "201", "zjhm": "110101199103070022", "sjgghdqDm": "156", "xb": "2",
        "mz": "", "tzrq": "2024-05", "tzyyDm": "02", "cxyyDm": "02", "code": "10001", "sbyy": "人员已存在"}])js");
-  const nlohmann::json rows = nlohmann::json::parse(R"js([
+  const nlohmann::json rows = rtl::ParseJson(R"js([
       {"czlx": 1, "xm": "张三", "zjlxDm": "201", "sjgghdqDm": "156", "sbjbjgDm": "440300000", "xzlxDm": "110",
        "dwbh": "U1", "ksjfyf": "2024-01", "jfgz": 12345.6, "code": "00000", "sbyy": "不显示"},
       {"czlx": 3, "xm": "李四", "xzlxDm": "210", "tzjfyf": "2024-05", "jfgz": -1, "code": "20001",
@@ -199,7 +200,7 @@ TEST_F(FailureWorkbookTest, TheRecordsExportShowsCodesWithNamesAndEachResult) {
 TEST_F(FailureWorkbookTest, PreparingATemplateListsTheCompanysCodesEachOnce) {
   ShipTemplates();
   const std::string file = services_.folder.Path() + "/M7/Templates/Import/" + kRegistrationTemplate;
-  world_.companyService->Script().Load(nlohmann::json::parse(R"({
+  world_.companyService->Script().Load(rtl::ParseJson(R"({
     "GetTaxOfficeCodes": {"out": {"codes": ["14403050000"]}},
     "GetUnitRegistrations": {"out": {"registrations": [
       {"sbjbjgDm": "440300000", "xzlxDm": "110", "dwbh": "U1", "ksjfny": "2020-01"},
@@ -234,7 +235,7 @@ TEST_F(FailureWorkbookTest, PreparingATemplateListsTheCompanysCodesEachOnce) {
 
   // A company without registrations: those three lists keep only their headings.
   world_.companyService->Script().Load(
-      nlohmann::json::parse(R"({"GetUnitRegistrations": {"out": {"registrations": []}}})"), "companyService", {});
+      rtl::ParseJson(R"({"GetUnitRegistrations": {"out": {"registrations": []}}})"), "companyService", {});
   const std::string fresh = services_.folder.Path() + "/空.xlsx";
   std::filesystem::copy_file(M7_SOURCE_DIR "/resources/mirex/Templates/Import/" + std::string(kRegistrationTemplate), fresh);
   ASSERT_TRUE(PrepareRegistrationTemplate(fresh, error)) << error;

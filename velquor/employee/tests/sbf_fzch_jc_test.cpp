@@ -18,6 +18,7 @@
 #include "ole/ole_error.h"
 #include "rtl/clock.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/graphics/form_renderer.h"
 #include "velquor/core/tests/menu_view.h"
@@ -42,13 +43,13 @@ TEST(FzchReleaseRulesTest, PendingApplicationsAreThoseNotYetDecided) {
       {R"({"processInsId": "WS1", "spjg": "审批通过"})", false},
       {R"({"processInsId": "WS1", "spjg": "不予受理"})", false},
   };
-  for (const auto& [record, pending] : cases) EXPECT_EQ(ReleasePending(json::parse(record)), pending) << record;
+  for (const auto& [record, pending] : cases) EXPECT_EQ(ReleasePending(rtl::ParseJson(record)), pending) << record;
 }
 
 TEST(FzchReleaseRulesTest, ActionsFollowTheStatusTheRecordsAndTheTwoInputs) {
   const json none = json::array();
-  const json decided = json::parse(R"([{"processInsId": "WS1", "spjg": "审批通过"}])");
-  const json waiting = json::parse(R"([{"processInsId": "WS2", "spjg": "尚未审批"}])");
+  const json decided = rtl::ParseJson(R"([{"processInsId": "WS1", "spjg": "审批通过"}])");
+  const json waiting = rtl::ParseJson(R"([{"processInsId": "WS2", "spjg": "尚未审批"}])");
   struct ActionsCase {
     const char* status;
     json records;
@@ -103,7 +104,7 @@ protected:
     services.library->Register(host::IDwcbxxService::IID, dwcbxx.Get());
     company->SetKjywrbm("91440300MA5F000001");
     company->SetKjywrmc("深圳市示例科技有限公司");
-    dwcbxx->Script().Load(json::parse(R"({
+    dwcbxx->Script().Load(rtl::ParseJson(R"({
       "QueryInsuranceInfo": {"out": {"list": [{"sbjbjgdm": "440305000", "dwsbbm": "DW001"}]}},
       "FetchApprovalResults": {},
       "QueryApprover": {"out": {"approver": {"swryDm": "S01", "gwDm": "G01", "swryjgDm": "J01", "gwxh": "7"}}}})"),
@@ -113,7 +114,7 @@ protected:
     if (view != nullptr) view->Free();
     common::FinalizeHostProtocol();
   }
-  void Script(const char* member) { dwcbxx->Script().Load(json::parse(member), "dwcbxxService", {}); }
+  void Script(const char* member) { dwcbxx->Script().Load(rtl::ParseJson(member), "dwcbxxService", {}); }
   void Open() {
     view = testing::MenuView<Tfrm_SbfFzchJC>(kSbfFzchJcMenuCode);
     ASSERT_NE(view, nullptr);
@@ -143,7 +144,7 @@ TEST_F(SbfFzchJcTest, OneRegistrationLoadsAtOnceAndTheSilentFetchFreesTheNextApp
   EXPECT_EQ(view->Registration()["zgswjgDm"], "14403050000");
   EXPECT_EQ(view->InsuranceGrid()->Cells(2, 1), "DW001");
   ASSERT_EQ(Calls("FetchApprovalResults").size(), 1u);
-  EXPECT_EQ(Calls("FetchApprovalResults")[0].arguments[0], json::parse(R"(["WS1"])"));
+  EXPECT_EQ(Calls("FetchApprovalResults")[0].arguments[0], rtl::ParseJson(R"(["WS1"])"));
   EXPECT_EQ(view->RecordGrid()->Cells(2, 1), "审批通过");
   EXPECT_TRUE(view->MaySubmit());
   EXPECT_TRUE(view->btnSubmit->Enabled());
@@ -221,9 +222,9 @@ TEST_F(SbfFzchJcTest, AnApplicationCarriesTheApproverAndReloadsTheStatus) {
   driver.Click(*view->btnSubmit);
   ASSERT_EQ(Calls("SubmitRelease").size(), 1u);
   EXPECT_EQ(Calls("QueryApprover")[0].arguments[0],
-            json::parse(R"({"djxh": "10114403000046211548", "swjgdm": "14403050000"})"));
+            rtl::ParseJson(R"({"djxh": "10114403000046211548", "swjgdm": "14403050000"})"));
   EXPECT_EQ(Calls("SubmitRelease")[0].arguments[0],
-            json::parse(R"({"djxh": "10114403000046211548", "zgswjgDm": "14403050000", "swryDm": "S01", "gwDm": "G01",
+            rtl::ParseJson(R"({"djxh": "10114403000046211548", "zgswjgDm": "14403050000", "swryDm": "S01", "gwDm": "G01",
                             "swryjgDm": "J01", "gwxh": "7"})"));
   EXPECT_EQ(BoxTexts().back(), "提交成功");
   EXPECT_EQ(Calls("QueryUnitRegistrations").size(), 2u);

@@ -8,6 +8,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "grid/tests/grid_test_support.h"
+#include "rtl/json_parse.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
@@ -45,12 +46,12 @@ TEST_F(SelectPersonTest, NoPersonIsRefusedAndOnePersonIsTakenWithoutTheDialog) {
   std::string message;
   for (const char* none : {"[]", "null", "{}"}) {
     message.clear();
-    EXPECT_FALSE(SelectPerson(nlohmann::json::parse(none), chosen, message)) << none;
+    EXPECT_FALSE(SelectPerson(rtl::ParseJson(none), chosen, message)) << none;
     EXPECT_EQ(message, "未查询到该居民信息。");
   }
   bool shown = false;
   driver_.OnNextModal([&](vcl::TCustomForm&) { shown = true; });
-  const nlohmann::json persons = nlohmann::json::parse(kTwoNamesakes);
+  const nlohmann::json persons = rtl::ParseJson(kTwoNamesakes);
   ASSERT_TRUE(SelectPerson(nlohmann::json::array({persons[1]}), chosen, message));
   EXPECT_EQ(chosen["djxh"], "P2");
   EXPECT_FALSE(shown);
@@ -80,7 +81,7 @@ TEST_F(SelectPersonTest, TheSecondOfTwoNamesakesIsChosenOnceItsRadioButtonIsClic
     vcl::RenderToPng(dialog, M7_BIN_DIR "/zgjfdj_select_person.png");
     dialog.btnOKClick(nullptr);
   });
-  ASSERT_TRUE(SelectPerson(nlohmann::json::parse(kTwoNamesakes), chosen, message));
+  ASSERT_TRUE(SelectPerson(rtl::ParseJson(kTwoNamesakes), chosen, message));
   EXPECT_EQ(chosen["djxh"], "P2");
   EXPECT_EQ(chosen["sfzjhm"], "440301198805060042");
 }
@@ -93,7 +94,7 @@ TEST_F(SelectPersonTest, CancellingTheDialogChoosesNobody) {
     grid::testing::ClickCellCentre(*dialog.Grid(), 0, 1);
     dialog.btnCancelClick(nullptr);
   });
-  EXPECT_FALSE(SelectPerson(nlohmann::json::parse(kTwoNamesakes), chosen, message));
+  EXPECT_FALSE(SelectPerson(rtl::ParseJson(kTwoNamesakes), chosen, message));
   EXPECT_TRUE(chosen.is_null());
 }
 

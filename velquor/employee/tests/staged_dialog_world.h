@@ -12,6 +12,7 @@
 #include "host/scripted/call_journal.h"
 #include "host/scripted/scripted_company_service.h"
 #include "host/scripted/scripted_zgjfdj_mgr.h"
+#include "rtl/json_parse.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/employee/ryxx_service_accessor.h"
@@ -52,7 +53,7 @@ public:
     services.library->Register(common::IKjywrInfo::IID, static_cast<common::IKjywrInfo*>(company.Get()));
     company->SetDjxh("10114403000046211548");
     company->SetZgswjg(kNanshan);
-    services.host.employees->LoadEmployees(nlohmann::json::parse(kStagedDialogEmployees));
+    services.host.employees->LoadEmployees(rtl::ParseJson(kStagedDialogEmployees));
   }
   ~StagedDialogWorld() { ReleaseRyxxServiceIntf(); }
 

@@ -14,6 +14,7 @@
 #include "controls/nuv_speed_button.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/check_box.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/font.h"
@@ -31,7 +32,7 @@ using testing::kNanshan;
 
 // The reduction of 张伟 at his single office, as the dialog stages it.
 nlohmann::json ZhangReduction(const std::string& month) {
-  nlohmann::json record = nlohmann::json::parse(R"({
+  nlohmann::json record = rtl::ParseJson(R"({
     "swjgDm": "14403050000", "czlx": 3, "jbxxCzlx": 3, "tzyyDm": "02",
     "zgdjxh": "Z001", "xm": "张伟", "sjgghdqDm": "156", "zjlxDm": "201", "zjhm": "110101199003070011",
     "xb": "1", "csrq": "1990-03-07", "hjxzDm": "10", "cbdxzqhDm": "440305", "hjszdxzqhDm": "440305",
@@ -127,7 +128,7 @@ TEST_F(StopDialogsTest, TheSingleOfficeIsTickedAndTheReductionIsStagedKeyForKey)
 }
 
 TEST_F(StopDialogsTest, AnEmployeeWithAStagedAdditionAtTheTickedOfficeIsRefusedNamingIt) {
-  world_.Stage(nlohmann::json::parse(R"({"records": [{"czlx": 1, "xm": "李娜", "zjlxDm": "201",
+  world_.Stage(rtl::ParseJson(R"({"records": [{"czlx": 1, "xm": "李娜", "zjlxDm": "201",
     "zjhm": "440301198805060042", "swjgDm": "14403060000", "sjgghdqDm": "156"}]})"));
   world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
     auto& dialog = dynamic_cast<TFrmZgjfdjJy&>(form);
@@ -310,7 +311,7 @@ TEST_F(StopDialogsTest, ARevocationIsStagedWithItsReasonAndRefusedBesideAStagedR
 }
 
 TEST_F(StopDialogsTest, EditingARevocationWithTheSameReasonLeavesIt) {
-  world_.Stage(nlohmann::json::parse(R"({"records": [{"czlx": 6, "jbxxCzlx": 6, "cxyyDm": "02", "xm": "张伟",
+  world_.Stage(rtl::ParseJson(R"({"records": [{"czlx": 6, "jbxxCzlx": 6, "cxyyDm": "02", "xm": "张伟",
     "zjlxDm": "201", "zjhm": "110101199003070011", "swjgDm": "14403050000", "sjgghdqDm": "156"}]})"));
   const nlohmann::json staged = world_.manager->Records()[0];
   world_.driver.OnNextModal([&](vcl::TCustomForm& form) {

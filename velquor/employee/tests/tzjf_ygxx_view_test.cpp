@@ -15,17 +15,18 @@
 #include "grid/adv_string_grid.h"
 #include "host/ui_service.h"
 #include "office/workbook.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/graphics/form_renderer.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
 #include "velquor/employee/frm_tzjf_ygxx.h"
 #include "velquor/employee/frm_ygcbxx_mx.h"
-#include "velquor/employee/tests/employee_view_world.h"
-#include "velquor/employee/tests/memory_group_service.h"
+#include "velquor/core/tests/employee_view_world.h"
+#include "velquor/core/tests/memory_group_service.h"
 #include "velquor/employee/ygcbxx_rows.h"
 
 namespace velquor {
@@ -63,7 +64,7 @@ protected:
   TzjfYgxxViewTest() {
     RegisterViewClass(&TFrmTzjfYgxx::StaticClass(), ViewId(kTzjfYgxxMenuCode));
     services.library->Register(common::IGroupService::IID, groups.Get());
-    companyService->Script().Load(json::parse(R"({"GetInsuranceTypes": {"out": {"list": ["110", "210"]}},
+    companyService->Script().Load(rtl::ParseJson(R"({"GetInsuranceTypes": {"out": {"list": ["110", "210"]}},
                                                    "GetUnitNumbers": {"out": {"list": ["DW001"]}}})"),
                                   "companyService", {});
   }
@@ -117,7 +118,7 @@ TEST_F(TzjfYgxxViewTest, OnlyStoppedEmployeesWithTheStopDateOfEachCompanyType) {
 }
 
 TEST_F(TzjfYgxxViewTest, AnEmptyTypeListLeavesOnlyTheFixedColumnsAndNoMatchKeepsExportOff) {
-  companyService->Script().Load(json::parse(R"({"GetInsuranceTypes": {"out": {"list": []}}})"), "companyService", {});
+  companyService->Script().Load(rtl::ParseJson(R"({"GetInsuranceTypes": {"out": {"list": []}}})"), "companyService", {});
   Open(1, 50);
   EXPECT_EQ(view->Grid()->ColCount(), 8);
   EXPECT_EQ(view->Grid()->Cells(7, 1), "详情");

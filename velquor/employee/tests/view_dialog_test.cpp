@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/adv_string_grid.h"
+#include "rtl/json_parse.h"
 #include "vcl/graphics/form_renderer.h"
 #include "velquor/employee/frm_zgjfdj_ck.h"
 #include "velquor/employee/tests/staged_dialog_world.h"
@@ -39,7 +40,7 @@ protected:
 };
 
 TEST_F(ViewDialogTest, AnAdditionShowsCodeNamesAndHidesTheStopMonth) {
-  world_.Stage(nlohmann::json::parse(kStagedAddition));
+  world_.Stage(rtl::ParseJson(kStagedAddition));
   View(world_.manager->Records()[0], [](TFrmZgjfdjCk& dialog) {
     grid::TAdvStringGrid& base = *dialog.BaseGrid();
     struct BaseShown {
@@ -68,7 +69,7 @@ TEST_F(ViewDialogTest, AnAdditionShowsCodeNamesAndHidesTheStopMonth) {
 }
 
 TEST_F(ViewDialogTest, AChangeWithoutStagedRowsShowsTheEmployeesRowsOfTheOffice) {
-  world_.Stage(nlohmann::json::parse(R"({"records": [{"czlx": 2, "jbxxCzlx": 2, "zgdjxh": "Z001", "xm": "张伟",
+  world_.Stage(rtl::ParseJson(R"({"records": [{"czlx": 2, "jbxxCzlx": 2, "zgdjxh": "Z001", "xm": "张伟",
     "zjlxDm": "201", "zjhm": "110101199003070011", "sjgghdqDm": "156", "swjgDm": "14403050000"}]})"));
   View(world_.manager->Records()[0], [](TFrmZgjfdjCk& dialog) {
     grid::TAdvStringGrid& rows = *dialog.RowsGrid();
@@ -82,7 +83,7 @@ TEST_F(ViewDialogTest, AChangeWithoutStagedRowsShowsTheEmployeesRowsOfTheOffice)
 }
 
 TEST_F(ViewDialogTest, ANegativeWageShowsAnEmptyCell) {
-  world_.Stage(nlohmann::json::parse(R"({"records": [{"czlx": 1, "jbxxCzlx": 1, "xm": "王芳", "zjlxDm": "201",
+  world_.Stage(rtl::ParseJson(R"({"records": [{"czlx": 1, "jbxxCzlx": 1, "xm": "王芳", "zjlxDm": "201",
     "zjhm": "110101199003070021", "xzList": [{"xzlxDm": "110", "jfgz": -2.5, "czlx": 1}]}]})"));
   View(world_.manager->Records()[0], [](TFrmZgjfdjCk& dialog) { EXPECT_EQ(dialog.RowsGrid()->Cells(9, 1), ""); });
 }

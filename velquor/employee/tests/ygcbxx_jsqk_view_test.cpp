@@ -24,6 +24,7 @@
 #include "office/password_zip.h"
 #include "office/workbook.h"
 #include "rtl/date_time.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/open_dialog.h"
@@ -31,7 +32,7 @@
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/frm_ygcbxx_jsqk_cx.h"
-#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/core/tests/employee_view_world.h"
 
 namespace velquor {
 namespace {
@@ -64,7 +65,7 @@ class YgcbxxJsqkViewTest : public ::testing::Test, public JsqkClock, public velq
 protected:
   YgcbxxJsqkViewTest() {
     RegisterViewClass(&TFrmYgcbxxJsqkCx::StaticClass(), ViewId(kYgcbxxJsqkCxMenuCode));
-    companyService->Script().Load(json::parse(R"({"GetInsuranceTypes": {"out": {"list": ["110", "210"]}},
+    companyService->Script().Load(rtl::ParseJson(R"({"GetInsuranceTypes": {"out": {"list": ["110", "210"]}},
         "GetUnitNumbers": {"out": {"list": ["DW001"]}},
         "GetInsuranceAccountKeys": {"out": {"list": ["DW001_440305000"]}}})"),
                                   "companyService", {});
@@ -160,7 +161,7 @@ TEST_F(YgcbxxJsqkViewTest, APastMonthIsCachedPrivatelyAndTheNextViewReadsItWitho
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   std::string text, error;
   ASSERT_TRUE(office::ReadProtectedEntry(file, "zgjsqkcx.dat", kPassword, text, error)) << error;
-  const json cached = json::parse(text);
+  const json cached = rtl::ParseJson(text);
   ASSERT_EQ(cached.size(), 5u);  // the next month's row left out
   EXPECT_EQ(cached[0]["cbcssjc"], "2024-03-03 09:00:00");
   EXPECT_FALSE(std::filesystem::exists(services.folder.Path() + "/M7/TEMP/zgjsqkcx.dat"));

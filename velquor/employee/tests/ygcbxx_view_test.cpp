@@ -23,6 +23,7 @@
 #include "host/scripted/scripted_company_service.h"
 #include "host/ui_service.h"
 #include "office/workbook.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/open_dialog.h"
@@ -34,10 +35,10 @@
 #include "velquor/core/tests/view_services.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/frm_ygcbxx_mx.h"
-#include "velquor/employee/tests/memory_group_service.h"
+#include "velquor/core/tests/memory_group_service.h"
 #include "velquor/employee/ygcbxx_rows.h"
 #include "velquor/employee/ygcbxx_view.h"
-#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/core/tests/employee_view_world.h"
 
 namespace velquor {
 namespace {
@@ -75,7 +76,7 @@ protected:
     RegisterViewClass(&TfrmYgcbxx::StaticClass(), ViewId(kYgcbxxMenuCode));
     services.library->Register(common::IGroupService::IID, groups.Get());
     syspzxx->xtcs["ZGCBDJXX_FORCE_UPDATE"] = "N";
-    companyService->Script().Load(json::parse(R"({"GetInsuranceTypes": {"out": {"list": ["110", "210", "310"]}},
+    companyService->Script().Load(rtl::ParseJson(R"({"GetInsuranceTypes": {"out": {"list": ["110", "210", "310"]}},
                                                    "GetUnitNumbers": {"out": {"list": ["DW001", "DW002"]}}})"),
                                   "companyService", {});
   }
@@ -198,7 +199,7 @@ TEST_F(YgcbxxViewTest, AssignmentsImportReportsCountsAndTheReminderShowsTheHint)
   sheet.SetCellText(0, 2, "无此人");
   std::string error;
   ASSERT_TRUE(book->SaveAs(file, error)) << error;
-  services.host.employees->LoadScenario(json::parse(R"({"employeeService": {
+  services.host.employees->LoadScenario(rtl::ParseJson(R"({"employeeService": {
       "groupPaths": {"销售部": {"id": 5, "idPath": ",5,"}}, "groupNames": {"5": "销售部"}}})"));
   AnswerFile(file);
   view->ImportAssignments();

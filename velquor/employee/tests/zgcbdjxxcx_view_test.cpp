@@ -18,6 +18,7 @@
 #include "host/scripted/call_journal.h"
 #include "host/scripted/scripted_company_service.h"
 #include "host/ui_service.h"
+#include "rtl/json_parse.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/menu_view.h"
@@ -26,7 +27,7 @@
 #include "velquor/employee/frm_ygcbxx_mx.h"
 #include "velquor/employee/frm_zgcbdjxxcx.h"
 #include "velquor/employee/insured_registrations.h"
-#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/core/tests/employee_view_world.h"
 
 namespace velquor {
 namespace {
@@ -51,9 +52,9 @@ class ZgcbdjxxcxViewTest : public ::testing::Test, public velquor::testing::Empl
 protected:
   ZgcbdjxxcxViewTest() {
     RegisterViewClass(&TfrmZgcbdjxxcx::StaticClass(), ViewId(kZgcbdjxxcxMenuCode));
-    services.host.employees->LoadInsuredRegistrations(json::parse(kInsuredAnswers));
+    services.host.employees->LoadInsuredRegistrations(rtl::ParseJson(kInsuredAnswers));
     companyService->Script().Load(
-        json::parse(R"({"GetInsuranceAccountKeys": {"out": {"list": ["DW001_440305000", "DW002_440305000"]}}})"),
+        rtl::ParseJson(R"({"GetInsuranceAccountKeys": {"out": {"list": ["DW001_440305000", "DW002_440305000"]}}})"),
         "companyService", {});
   }
   ~ZgcbdjxxcxViewTest() override {
@@ -145,14 +146,14 @@ TEST_F(ZgcbdjxxcxViewTest, FailuresAndForeignPersonsAreReported) {
   driver.Click(*view->btnSearch);
   EXPECT_EQ(LastBox(), "查询失败，失败原因：该职工在该单位下不存在有效参保信息。");
 
-  services.host.employees->LoadInsuredRegistrations(json::parse(R"({"insuredQueryError": "网络连接失败"})"));
+  services.host.employees->LoadInsuredRegistrations(rtl::ParseJson(R"({"insuredQueryError": "网络连接失败"})"));
   driver.Click(*view->btnSearch);
   EXPECT_EQ(LastBox(), "查询失败，失败原因：网络连接失败");
   EXPECT_TRUE(view->btnSearch->Enabled());
 }
 
 TEST(InsuredRegistrationsTest, PaymentStateAndDetailRows) {
-  const json person = json::parse(kInsuredAnswers)["insuredRegistrations"][0];
+  const json person = rtl::ParseJson(kInsuredAnswers)["insuredRegistrations"][0];
   struct StateCase {
     const char* month;
     const char* state;
@@ -174,7 +175,7 @@ TEST(InsuredRegistrationsTest, PaymentStateAndDetailRows) {
 
 TEST(InsuredRegistrationsTest, OnlyRowsEqualValueForValueAreDroppedFromTheDetail) {
   // The second period differs from the first, yet joined without a separator both read "1102019-012019-12".
-  const json person = json::parse(R"({"units": [{"dwbh": "DW001", "sbjbjgDm": "440305000", "grbh": "P01",
+  const json person = rtl::ParseJson(R"({"units": [{"dwbh": "DW001", "sbjbjgDm": "440305000", "grbh": "P01",
     "periods": [{"xzlxDm": "110", "tslbDm": "", "ksny": "2019-01", "zzny": "2019-12"},
                 {"xzlxDm": "110", "tslbDm": "2019-01", "ksny": "", "zzny": "2019-12"},
                 {"xzlxDm": "110", "tslbDm": "", "ksny": "2019-01", "zzny": "2019-12"}]}]})");

@@ -20,6 +20,7 @@
 #include "host/platform_manager.h"
 #include "host/sys_param.h"
 #include "host/ui_service.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/controls/radio_button.h"
 #include "vcl/graphics/form_renderer.h"
@@ -39,14 +40,14 @@ namespace {
 using nlohmann::json;
 
 TEST(RegistrationSubmissionTest, GroupsFollowFirstAppearanceAndIgnoreLetterCase) {
-  const json records = json::parse(R"([{"id": 1, "swjgDm": "A1"}, {"id": 2, "swjgDm": "B1"}, {"id": 3, "swjgDm": "a1"},
+  const json records = rtl::ParseJson(R"([{"id": 1, "swjgDm": "A1"}, {"id": 2, "swjgDm": "B1"}, {"id": 3, "swjgDm": "a1"},
                                         {"id": 4, "swjgDm": "C1"}, {"id": 5, "swjgDm": "b1"}])");
   const json groups = GroupBySwjg(records);
   ASSERT_EQ(groups.size(), 3u);
-  EXPECT_EQ(groups[0], json::parse(R"({"swjgDm": "A1", "list": [{"id": 1, "swjgDm": "A1"}, {"id": 3, "swjgDm": "a1"}]})"));
+  EXPECT_EQ(groups[0], rtl::ParseJson(R"({"swjgDm": "A1", "list": [{"id": 1, "swjgDm": "A1"}, {"id": 3, "swjgDm": "a1"}]})"));
   EXPECT_EQ(groups[1]["swjgDm"], "B1");
   EXPECT_EQ(groups[1]["list"].size(), 2u);
-  EXPECT_EQ(groups[2], json::parse(R"({"swjgDm": "C1", "list": [{"id": 4, "swjgDm": "C1"}]})"));
+  EXPECT_EQ(groups[2], rtl::ParseJson(R"({"swjgDm": "C1", "list": [{"id": 4, "swjgDm": "C1"}]})"));
   EXPECT_TRUE(GroupBySwjg(json::array()).empty());
 }
 
@@ -141,11 +142,11 @@ TEST_F(ZgjfdjMainViewTest, AnEmptyListShowsOnlyTheHeaderAndCannotBeTicked) {
   EXPECT_FALSE(can);
   EXPECT_FALSE(view->btnSend->Enabled());
   EXPECT_FALSE(view->btnDelete->Enabled());
-  EXPECT_EQ(ManagerCalls("CountRegistrations")[0].arguments, json::parse(R"([{}])"));
+  EXPECT_EQ(ManagerCalls("CountRegistrations")[0].arguments, rtl::ParseJson(R"([{}])"));
 }
 
 TEST_F(ZgjfdjMainViewTest, RowsShowTheirColumnsAndTheConditionHoldsOnlySetFields) {
-  Stage(json::parse(kStagedFive));
+  Stage(rtl::ParseJson(kStagedFive));
   Open();
   WaitForList();
   grid::TAdvStringGrid& grid = *view->Grid();
@@ -163,7 +164,7 @@ TEST_F(ZgjfdjMainViewTest, RowsShowTheirColumnsAndTheConditionHoldsOnlySetFields
   view->edtXm->SetText("  张伟 ");
   view->cbbCzlx->SetItemIndex(view->cbbCzlx->Items().IndexOf("撤销"));
   view->btnSearchClick(nullptr);
-  EXPECT_EQ(ManagerCalls("CountRegistrations").back().arguments, json::parse(R"([{"xm": "张伟", "czlx": "6"}])"));
+  EXPECT_EQ(ManagerCalls("CountRegistrations").back().arguments, rtl::ParseJson(R"([{"xm": "张伟", "czlx": "6"}])"));
   EXPECT_EQ(view->PageRows().size(), 0u);
   view->btnResetClick(nullptr);
   view->btnSearchClick(nullptr);
@@ -171,7 +172,7 @@ TEST_F(ZgjfdjMainViewTest, RowsShowTheirColumnsAndTheConditionHoldsOnlySetFields
 }
 
 TEST_F(ZgjfdjMainViewTest, TheHeaderBoxTicksEveryRowAndOneUntickedRowClearsIt) {
-  Stage(json::parse(kStagedFive));
+  Stage(rtl::ParseJson(kStagedFive));
   Open();
   WaitForList();
   grid::TAdvStringGrid& grid = *view->Grid();
@@ -213,8 +214,8 @@ TEST_F(ZgjfdjMainViewTest, WithoutADownloadAYesRefreshesUnderTheContributionCapt
 }
 
 TEST_F(ZgjfdjMainViewTest, SubmittingSendsOneGroupPerOfficeAndCountsRows) {
-  Stage(json::parse(kStagedFive));
-  Stage(json::parse(R"({"SubmitGroup": [{"result": true}, {"result": false, "error": "税务端繁忙"}, {"result": true}]})"));
+  Stage(rtl::ParseJson(kStagedFive));
+  Stage(rtl::ParseJson(R"({"SubmitGroup": [{"result": true}, {"result": false, "error": "税务端繁忙"}, {"result": true}]})"));
   Open();
   WaitForList();
   TickWith(0, true);
@@ -240,8 +241,8 @@ TEST_F(ZgjfdjMainViewTest, SubmittingSendsOneGroupPerOfficeAndCountsRows) {
 }
 
 TEST_F(ZgjfdjMainViewTest, EveryGroupFailingWarnsWithTheReasonOnceAndKeepsTheList) {
-  Stage(json::parse(kStagedFive));
-  Stage(json::parse(R"({"SubmitGroup": {"result": false, "error": "网络异常"}})"));
+  Stage(rtl::ParseJson(kStagedFive));
+  Stage(rtl::ParseJson(R"({"SubmitGroup": {"result": false, "error": "网络异常"}})"));
   Open();
   WaitForList();
   TickWith(1, true);
@@ -257,7 +258,7 @@ TEST_F(ZgjfdjMainViewTest, EveryGroupFailingWarnsWithTheReasonOnceAndKeepsTheLis
 }
 
 TEST_F(ZgjfdjMainViewTest, DeletingSendsTheTickedIdsAsTextsAfterAYes) {
-  Stage(json::parse(kStagedFive));
+  Stage(rtl::ParseJson(kStagedFive));
   Open();
   WaitForList();
   TickWith(2, true);
@@ -268,12 +269,12 @@ TEST_F(ZgjfdjMainViewTest, DeletingSendsTheTickedIdsAsTextsAfterAYes) {
   services.host.ui->QueueAnswer(host::kAnswerYes);
   driver.Click(*view->btnDelete);
   ASSERT_EQ(ManagerCalls("DeleteRegistrations").size(), 1u);
-  EXPECT_EQ(ManagerCalls("DeleteRegistrations")[0].arguments, json::parse(R"([["2", "4"]])"));
+  EXPECT_EQ(ManagerCalls("DeleteRegistrations")[0].arguments, rtl::ParseJson(R"([["2", "4"]])"));
   EXPECT_EQ(BoxTexts().back(), "删除成功。");
   EXPECT_EQ(view->PageRows().size(), 3u);
   EXPECT_FALSE(view->btnDelete->Enabled());
 
-  Stage(json::parse(R"({"DeleteRegistrations": {"result": false, "error": "数据库已锁定"}})"));
+  Stage(rtl::ParseJson(R"({"DeleteRegistrations": {"result": false, "error": "数据库已锁定"}})"));
   TickWith(1, true);
   services.host.ui->QueueAnswer(host::kAnswerYes);
   driver.Click(*view->btnDelete);
@@ -282,7 +283,7 @@ TEST_F(ZgjfdjMainViewTest, DeletingSendsTheTickedIdsAsTextsAfterAYes) {
 }
 
 TEST_F(ZgjfdjMainViewTest, LinksOpenTheDialogOfTheRowsKindAndNoneForAnUnknownKind) {
-  Stage(json::parse(kStagedFive));
+  Stage(rtl::ParseJson(kStagedFive));
   Open();
   WaitForList();
   std::vector<std::string> opened;

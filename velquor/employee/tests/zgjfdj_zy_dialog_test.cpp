@@ -18,10 +18,11 @@
 #include "controls/grid_editors.h"
 #include "grid/adv_string_grid.h"
 #include "grid/tests/grid_test_support.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/image.h"
 #include "vcl/graphics/font.h"
 #include "vcl/graphics/form_renderer.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/employee/frm_select_ry.h"
 #include "velquor/employee/frm_zgjfdj_zy.h"
 #include "velquor/employee/tests/staged_addition_fixture.h"
@@ -65,15 +66,15 @@ constexpr const char* kAdditionScopes = R"([
 class ZgjfdjZyDialogTest : public ::testing::Test {
 protected:
   ZgjfdjZyDialogTest() {
-    world_.companyService->Script().Load(nlohmann::json::parse(R"({
+    world_.companyService->Script().Load(rtl::ParseJson(R"({
       "GetTaxOfficeCodes": {"out": {"codes": ["14403050000"]}},
       "GetTaxpayerState": {"out": {"state": "03"}},
       "GetSbdjxh": {"out": {"sbdjxh": "SB10001"}},
       "GetAgencyCodes": {"out": {"codes": ["440305000", "440300100"]}}})"),
                                          "companyService", {});
-    world_.persons->persons = nlohmann::json::parse(kNamesakes);
-    world_.persons->registration = nlohmann::json::parse(kPersonRegistration);
-    world_.persons->scopes = nlohmann::json::parse(kAdditionScopes);
+    world_.persons->persons = rtl::ParseJson(kNamesakes);
+    world_.persons->registration = rtl::ParseJson(kPersonRegistration);
+    world_.persons->scopes = rtl::ParseJson(kAdditionScopes);
   }
 
   static void FillQueryPage(TFrmZgjfdjZy& dialog, const std::string& name, const std::string& card) {
@@ -181,7 +182,7 @@ TEST_F(ZgjfdjZyDialogTest, AnAdditionIsPrefilledFromTheCardAndTheChosenPersonAnd
   ASSERT_EQ(world_.manager->Records().size(), 1u);
   nlohmann::json staged = world_.manager->Records()[0];
   staged.erase("id");
-  const nlohmann::json expected = nlohmann::json::parse(testing::kStagedAdditionOfChen);
+  const nlohmann::json expected = rtl::ParseJson(testing::kStagedAdditionOfChen);
   EXPECT_EQ(staged, expected) << staged.dump();
   EXPECT_EQ(world_.persons->asked,
             (std::vector<std::string>{"synCxZrrdjxx", "synRyshbxfjfdjxxCxEx", "synJfdjxzfwCx"}));
@@ -204,7 +205,7 @@ TEST_F(ZgjfdjZyDialogTest, ACancelledPersonChoiceStaysOnTheQueryPage) {
 }
 
 TEST_F(ZgjfdjZyDialogTest, TheQueryPageRefusesWhatThePartsRefuse) {
-  world_.Stage(nlohmann::json::parse(R"({"records": [{"czlx": 3, "xm": "张伟", "zjlxDm": "201",
+  world_.Stage(rtl::ParseJson(R"({"records": [{"czlx": 3, "xm": "张伟", "zjlxDm": "201",
     "zjhm": "110101199003070011", "swjgDm": "14403050000", "sjgghdqDm": "156"}]})"));
   struct QueryRefusal {
     const char* name;
@@ -226,7 +227,7 @@ TEST_F(ZgjfdjZyDialogTest, TheQueryPageRefusesWhatThePartsRefuse) {
       EXPECT_EQ(world_.BoxTexts(), (std::vector<std::string>{refusal.text}));
     }
     world_.services.host.ui->ClearJournal();
-    world_.companyService->Script().Load(nlohmann::json::parse(R"({"GetTaxpayerState": {"out": {"state": "07"}}})"),
+    world_.companyService->Script().Load(rtl::ParseJson(R"({"GetTaxpayerState": {"out": {"state": "07"}}})"),
                                          "companyService", {});
     FillQueryPage(dialog, "陈晨", kNewCard);
     dialog.btnNextClick(nullptr);
@@ -250,7 +251,7 @@ TEST_F(ZgjfdjZyDialogTest, AScopeQueryThatFailsKeepsTheBasePageWithTheServicesTe
   };
   world_.persons->persons = nlohmann::json::array();
   for (const auto& failure : failures) {
-    world_.persons->scopes = nlohmann::json::parse(failure.scopes);
+    world_.persons->scopes = rtl::ParseJson(failure.scopes);
     world_.persons->scopeException = failure.exception;
     world_.services.host.ui->ClearJournal();
     world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
@@ -267,7 +268,7 @@ TEST_F(ZgjfdjZyDialogTest, AScopeQueryThatFailsKeepsTheBasePageWithTheServicesTe
 }
 
 TEST_F(ZgjfdjZyDialogTest, TwoAgenciesOfOneTypeAreRefusedAtSaving) {
-  world_.persons->scopes = nlohmann::json::parse(R"([
+  world_.persons->scopes = rtl::ParseJson(R"([
     {"xzlxDm": "310", "sbjbjgDm": "440305000", "ksjfrq": "20261201", "bcbz": "N", "sfkdj": "Y", "grjfxzId": "",
      "cbrytslbList": [{"cbsf": "101"}]},
     {"xzlxDm": "310", "sbjbjgDm": "440300100", "ksjfrq": "20261201", "bcbz": "N", "sfkdj": "Y", "grjfxzId": "",
@@ -340,7 +341,7 @@ TEST_F(ZgjfdjZyDialogTest, NewRowsEditTheirEntryCellsWithTheirStatusesAndTwoMont
 }
 
 TEST_F(ZgjfdjZyDialogTest, AChangeOfTheHouseholdDivisionAloneIsAChangeOfBaseInformation) {
-  world_.persons->scopes = nlohmann::json::parse(R"([
+  world_.persons->scopes = rtl::ParseJson(R"([
     {"xzlxDm": "110", "sbjbjgDm": "440305000", "ksjfrq": "20200101", "bcbz": "Y", "sfkdj": "Y", "grjfxzId": "G1",
      "cbsf": "101"},
     {"xzlxDm": "210", "sbjbjgDm": "440305000", "ksjfrq": "20200101", "bcbz": "N", "sfkdj": "Y", "grjfxzId": "G2",
@@ -406,7 +407,7 @@ TEST_F(ZgjfdjZyDialogTest, TheBasePageShowsItsTextsInHintsAndTheBirthDateInEleve
 }
 
 TEST_F(ZgjfdjZyDialogTest, ChangedBaseDataOfAStagedAdditionAsksToConfirmTheTypesFirst) {
-  world_.Stage(nlohmann::json::parse(R"({"records": [{"czlx": 1, "jbxxCzlx": 1, "xm": "陈晨", "zjlxDm": "201",
+  world_.Stage(rtl::ParseJson(R"({"records": [{"czlx": 1, "jbxxCzlx": 1, "xm": "陈晨", "zjlxDm": "201",
     "zjhm": "440301199003070035", "sjgghdqDm": "156", "swjgDm": "14403050000", "xb": "1", "csrq": "1990-03-07",
     "hjxzDm": "10", "hjszdxzqhDm": "440304", "yddh": "13700137000", "rysfDm": "1", "grztDm": "1", "ygxsDm": "N"}]})"));
   const nlohmann::json staged = world_.manager->Records()[0];
@@ -425,7 +426,7 @@ TEST_F(ZgjfdjZyDialogTest, ChangedBaseDataOfAStagedAdditionAsksToConfirmTheTypes
 }
 
 TEST_F(ZgjfdjZyDialogTest, EditingAStagedRecordOpensOnTheBasePageWithoutPrevious) {
-  world_.Stage(nlohmann::json::parse(R"({"records": [{"czlx": 1, "jbxxCzlx": 1, "xm": "陈晨", "zjlxDm": "201",
+  world_.Stage(rtl::ParseJson(R"({"records": [{"czlx": 1, "jbxxCzlx": 1, "xm": "陈晨", "zjlxDm": "201",
     "zjhm": "440301199003070035", "sjgghdqDm": "156", "swjgDm": "14403050000", "xb": "1", "csrq": "1990-03-07",
     "hjxzDm": "10", "hjszdxzqhDm": "440304", "yddh": "13700137000", "rysfDm": "1", "grztDm": "1", "ygxsDm": "N",
     "xzList": [{"xzlxDm": "110", "sbjbjgDm": "440305000", "czlx": 1, "cbsfDm": "101", "ksjfyf": "2026-12"}]}]})"));
@@ -456,7 +457,7 @@ TEST_F(ZgjfdjZyDialogTest, EditingAStagedRecordOpensOnTheBasePageWithoutPrevious
 }
 
 TEST_F(ZgjfdjZyDialogTest, TheEthnicGroupsDeletePictureShowsNearTheBoxForOtherDocumentsAndClearsTheChoice) {
-  world_.Stage(nlohmann::json::parse(R"({"records": [{"czlx": 1, "jbxxCzlx": 1, "xm": "Tom Lee", "zjlxDm": "208",
+  world_.Stage(rtl::ParseJson(R"({"records": [{"czlx": 1, "jbxxCzlx": 1, "xm": "Tom Lee", "zjlxDm": "208",
     "zjhm": "E1234567", "sjgghdqDm": "840", "swjgDm": "14403050000", "xb": "1", "csrq": "1990-03-07", "mz": "01"}]})"));
   world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
     auto& dialog = dynamic_cast<TFrmZgjfdjZy&>(form);

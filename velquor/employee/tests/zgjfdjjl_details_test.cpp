@@ -20,6 +20,7 @@
 #include "office/workbook.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/cursor.h"
@@ -38,7 +39,7 @@ using nlohmann::json;
 using velquor::testing::kNanshan;
 
 TEST(ResultItemParamTest, RowsTravelAsBase64OfGbkAndDamageGivesAnEmptyObject) {
-  const json row = json::parse(R"({"id": "21", "xm": "张伟", "czlx": 1})");
+  const json row = rtl::ParseJson(R"({"id": "21", "xm": "张伟", "czlx": 1})");
   const std::string text = EncodeResultItem(row);
   EXPECT_EQ(rtl::Base64Decode(text).value(), rtl::Utf8ToGbk(row.dump()));
   EXPECT_EQ(DecodeResultItem(text), row);
@@ -49,7 +50,7 @@ TEST(ResultItemParamTest, RowsTravelAsBase64OfGbkAndDamageGivesAnEmptyObject) {
 }
 
 TEST(ResultItemParamTest, ANameCharacterOutsideGbkTravelsAsAQuestionMark) {
-  const json row = json::parse(R"({"id": "22", "xm": "\ud840\udc00伟", "czlx": 1})");  // U+20000, then 伟
+  const json row = rtl::ParseJson(R"({"id": "22", "xm": "\ud840\udc00伟", "czlx": 1})");  // U+20000, then 伟
   const json decoded = DecodeResultItem(EncodeResultItem(row));
   EXPECT_EQ(decoded["xm"], "?伟");
   EXPECT_EQ(decoded["id"], "22");
@@ -76,7 +77,7 @@ protected:
   ZgjfdjjlDetailsTest() {
     RegisterViewClass(&TFrmZgjfdjjlzgmx::StaticClass(), ViewId(kZgjfdjjlzgmxMenuCode));
     RegisterViewClass(&TFrmZgjfdjjlxzmx::StaticClass(), ViewId(kZgjfdjjlxzmxMenuCode));
-    Stage(json::parse(kResultsSubmission));
+    Stage(rtl::ParseJson(kResultsSubmission));
   }
   ~ZgjfdjjlDetailsTest() override {
     vcl::SetFileDialogHook(nullptr);
@@ -133,7 +134,7 @@ TEST_F(ZgjfdjjlDetailsTest, EmployeesShowTheirResultsStopCellsAndLinksWithTheCou
   // The number box at its placeholder adds no "zjhm"; the counts stay those of the opening.
   employees->cbbCljg->SetItemIndex(employees->cbbCljg->Items().IndexOf("失败"));
   employees->btnSearchClick(nullptr);
-  EXPECT_EQ(ManagerCalls("CountEmployeeResults").back().arguments[0], json::parse(R"({"id": "1", "cljg": "2"})"));
+  EXPECT_EQ(ManagerCalls("CountEmployeeResults").back().arguments[0], rtl::ParseJson(R"({"id": "1", "cljg": "2"})"));
   EXPECT_EQ(employees->PageRows().size(), 1u);
   EXPECT_EQ(employees->lblTotal->Caption(), "4");
   employees->edtZjhm->SetText("999");
@@ -157,7 +158,7 @@ TEST_F(ZgjfdjjlDetailsTest, TheHandShowsOverTheLinkOfRowsOtherThanReductionsAndR
 
 TEST_F(ZgjfdjjlDetailsTest, AnUnreadableIdQueriesWithMinusOne) {
   OpenEmployees("abc");
-  EXPECT_EQ(ManagerCalls("CountEmployeeResults")[0].arguments[0], json::parse(R"({"id": "-1"})"));
+  EXPECT_EQ(ManagerCalls("CountEmployeeResults")[0].arguments[0], rtl::ParseJson(R"({"id": "-1"})"));
   EXPECT_EQ(employees->lblTotal->Caption(), "0");
   EXPECT_FALSE(employees->btnExport->Enabled());
 }
@@ -201,7 +202,7 @@ TEST_F(ZgjfdjjlDetailsTest, ADamagedItemShowsEmptyLabelsAndQueriesWithMinusOne) 
   types = OpenView<TFrmZgjfdjjlxzmx>(kZgjfdjjlxzmxMenuCode, Params({{"item", "%%%"}}), "CountXzResults");
   ASSERT_NE(types, nullptr);
   EXPECT_EQ(types->lblXm->Caption(), "");
-  EXPECT_EQ(types->Condition(), json::parse(R"({"id": "-1"})"));
+  EXPECT_EQ(types->Condition(), rtl::ParseJson(R"({"id": "-1"})"));
   EXPECT_EQ(types->Grid()->RowHeights(1), 0);
 }
 
@@ -230,7 +231,7 @@ TEST_F(ZgjfdjjlDetailsTest, TheExportWritesEveryResultAndNeverReplacesAFile) {
   driver.Click(*employees->btnExport);
   EXPECT_EQ(BoxTexts().back(), target + "已经存在");
 
-  Stage(json::parse(R"({"QueryAllXzResults": {"result": false, "error": "结果库不可用"}})"));
+  Stage(rtl::ParseJson(R"({"QueryAllXzResults": {"result": false, "error": "结果库不可用"}})"));
   std::filesystem::remove(target);
   driver.Click(*employees->btnExport);
   EXPECT_EQ(BoxTexts().back(), "结果库不可用");

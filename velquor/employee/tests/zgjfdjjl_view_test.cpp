@@ -20,6 +20,7 @@
 #include "host/sys_param.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_parse.h"
 #include "vcl/graphics/form_renderer.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
@@ -86,7 +87,7 @@ TEST_F(ZgjfdjjlViewTest, NothingAwaitingOpensWithoutAMessageAndAskingOnRequestSa
 
 TEST_F(ZgjfdjjlViewTest, FeedbackGoesOnAfterAFailureAndCountsProcessedEmployeesUntilSomeAreFound) {
   SeedSubmissions();
-  Stage(json::parse(R"({"FetchFeedback": [{"result": false, "error": "税务端超时"}, {}, {}, {"result": false, "error": "税务端超时"}]})"));
+  Stage(rtl::ParseJson(R"({"FetchFeedback": [{"result": false, "error": "税务端超时"}, {}, {}, {"result": false, "error": "税务端超时"}]})"));
   auto syspzxx = rtl::MakeCom<common::testing::FakeSyspzxx>();
   services.library->Register(common::ISyspzxxIntf::IID, syspzxx.Get());
   syspzxx->xtcs["ZGCBDJXX_FORCE_UPDATE"] = "N";  // the records view forces it all the same
@@ -99,8 +100,8 @@ TEST_F(ZgjfdjjlViewTest, FeedbackGoesOnAfterAFailureAndCountsProcessedEmployeesU
   ASSERT_EQ(ManagerCalls("FetchFeedback").size(), 3u);
   const auto counted = ManagerCalls("CountEmployeeResults");
   ASSERT_EQ(counted.size(), 2u);
-  EXPECT_EQ(counted[0].arguments[0], json::parse(R"({"id": "2", "cljg": "1"})"));
-  EXPECT_EQ(counted[1].arguments[0], json::parse(R"({"id": "3", "cljg": "1"})"));
+  EXPECT_EQ(counted[0].arguments[0], rtl::ParseJson(R"({"id": "2", "cljg": "1"})"));
+  EXPECT_EQ(counted[1].arguments[0], rtl::ParseJson(R"({"id": "3", "cljg": "1"})"));
   EXPECT_EQ(modals, std::vector<std::string>{"TFrmUpdateYgcbxx"});  // record 3 had one processed well
   const std::vector<std::string> hints = services.host.platform->WaitHint().shown;
   EXPECT_NE(std::find(hints.begin(), hints.end(), "职工参保登记信息更新中"), hints.end());
@@ -126,7 +127,7 @@ TEST_F(ZgjfdjjlViewTest, FeedbackGoesOnAfterAFailureAndCountsProcessedEmployeesU
 
 TEST_F(ZgjfdjjlViewTest, ARequestWithOneSuccessSaysSoAndTheLinkOpensTheRecordsEmployees) {
   SeedSubmissions();
-  Stage(json::parse(R"({"FetchFeedback": [{"result": false, "error": "税务端超时"}, {}]})"));
+  Stage(rtl::ParseJson(R"({"FetchFeedback": [{"result": false, "error": "税务端超时"}, {}]})"));
   driver.OnNextModal([](vcl::TCustomForm& form) { form.SetModalResult(vcl::mrCancel); });
   Open();
   driver.Click(*view->btnHqfk);

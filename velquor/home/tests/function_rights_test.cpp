@@ -5,6 +5,7 @@
 #include "common/tests/fake_kjywr_info.h"
 #include "host/platform_manager.h"
 #include "host/scripted/scripted_home_host.h"
+#include "rtl/json_parse.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/home/function_rights.h"
 #include "velquor/home/tests/recording_syspzxx.h"
@@ -35,8 +36,8 @@ protected:
   }
   // The company service's script, as the scenario member "companyService" gives it to both its parts.
   void Script(const std::string& text) {
-    services.host.components.companyService->Script().Load(json::parse(text), "companyService", {});
-    host::HomeHostOf(*services.host.components.journal)->company->Script().Load(json::parse(text), "companyService", {});
+    services.host.components.companyService->Script().Load(rtl::ParseJson(text), "companyService", {});
+    host::HomeHostOf(*services.host.components.journal)->company->Script().Load(rtl::ParseJson(text), "companyService", {});
   }
   std::vector<std::string> Run(bool filter = false) {
     config->calls.clear();

@@ -15,7 +15,7 @@
 #include "rtl/interfaced_object.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
-#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/core/tests/employee_view_world.h"
 #include "velquor/home/frm_set_shortcut.h"
 
 namespace velquor {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "rtl/json_parse.h"
 #include "velquor/levy_notice/levy_notice_mapping.h"
 #include "velquor/levy_notice/levy_notice_record.h"
 
@@ -45,7 +46,7 @@ TEST(LevyNoticeRecordTest, StatesAndTheirTexts) {
 
 TEST(LevyNoticeRecordTest, TheDuplicateQuestionLeavesTheEditedRecordOutAndItsRefusalHasFiveLines) {
   EXPECT_EQ(ZjxxDuplicateQuery("440305000", "DW001", "110", "2026-11", nullptr),
-            json::parse(R"({"sbjbjgDm":"440305000","dwbh":"DW001","xzlx_dm":"110","fkssqq":"2026-11","fkssqz":"2026-11"})"));
+            rtl::ParseJson(R"({"sbjbjgDm":"440305000","dwbh":"DW001","xzlx_dm":"110","fkssqq":"2026-11","fkssqz":"2026-11"})"));
   const json edited = {{"id", 7}};
   EXPECT_EQ(ZjxxDuplicateQuery("440305000", "DW001", "110", "2026-11", &edited)["id"], "7");
   EXPECT_EQ(ZjxxDuplicateText("深圳市社会保险基金管理局南山分局", "DW001", "企业职工基本养老保险", "2026-11"),
@@ -76,7 +77,7 @@ TEST(LevyNoticeRecordTest, GroupsJoinAgenciesWhateverTheirCaseButNotUnitNumbers)
 }
 
 TEST(LevyNoticeRecordTest, TheMappingOffersOnlyTheCompanysAgenciesAndTheirTypes) {
-  const LevyNoticeMapping mapping(json::parse(R"([
+  const LevyNoticeMapping mapping(rtl::ParseJson(R"([
       {"sbjbjgDm": "44B", "xzlxDm": "110", "sfygrjnbf": "Y"},
       {"sbjbjgDm": "44A", "xzlxDm": "410", "sfygrjnbf": "N"},
       {"sbjbjgDm": "44a", "xzlxDm": "110", "sfygrjnbf": "y"},

@@ -11,9 +11,10 @@
 #include "common/service_accessors.h"
 #include "host/scripted/scripted_zjxxlr.h"
 #include "rtl/date_time.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/core/tests/employee_view_world.h"
 
 namespace velquor::testing {
 
@@ -33,7 +34,7 @@ struct LevyNoticeWorld : LevyNoticeClock, EmployeeViewWorld {
   }
 
   static nlohmann::json Mapping() {
-    return nlohmann::json::parse(R"([
+    return rtl::ParseJson(R"([
         {"sbjbjgDm": "440305000", "xzlxDm": "110", "sfygrjnbf": "Y"},
         {"sbjbjgDm": "440305000", "xzlxDm": "410", "sfygrjnbf": "N"},
         {"sbjbjgDm": "440304000", "xzlxDm": "110", "sfygrjnbf": "Y"}])");

@@ -15,6 +15,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "host/progress_view.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/tests/grid_column_texts.h"
 #include "velquor/core/tests/menu_view.h"
@@ -89,7 +90,7 @@ TEST_F(ZjxxlrViewTest, TheConditionHoldsOnlyChosenBoxesAndPagesNumberFromOne) {
   driver.Pick(*view, "cbbDwbh", "DW002");
   driver.Pick(*view, "cbbZt", "未处理");
   driver.Click(*view->btnSearch);
-  EXPECT_EQ(view->Condition(), json::parse(R"({"sbjbjgDm": "440305000", "dwbh": "DW002", "zt": "0"})"));
+  EXPECT_EQ(view->Condition(), rtl::ParseJson(R"({"sbjbjgDm": "440305000", "dwbh": "DW002", "zt": "0"})"));
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共6条记录");
   view->FPageSize = 10;
   driver.Click(*view->btnReset);

@@ -19,7 +19,7 @@
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/levy_notice/frm_zjxxzf.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/tests/payment_test_world.h"
 
 namespace velquor {
 namespace {

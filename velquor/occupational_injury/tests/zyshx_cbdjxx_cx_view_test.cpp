@@ -19,9 +19,9 @@
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
 #include "velquor/occupational_injury/frm_zyshx_cbdjxx_cx.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/tests/payment_test_world.h"
 
 namespace velquor {
 namespace {

@@ -22,9 +22,8 @@
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/occupational_injury/frm_zyshx_sb_jl.h"
-#include "velquor/payment/frm_select_sbrqqz.h"
-#include "velquor/payment/tests/payment_test_world.h"
-#include "velquor/query/frm_zyshx_sb_jl_mx.h"
+#include "velquor/widgets/frm_select_sbrqqz.h"
+#include "velquor/core/tests/payment_test_world.h"
 
 namespace velquor {
 namespace {
@@ -105,7 +104,8 @@ TEST_F(ZyshxSbJlViewTest, RowsShowStatesAmountsAndLinks) {
   EXPECT_EQ(world.Messages(), std::vector<std::string>{"单位编号无效"});
   int detailRows = -1;
   world.driver.OnNextModal([&](vcl::TCustomForm& form) {
-    detailRows = dynamic_cast<TFrmZyshxSbJlMx&>(form).Grid().RowCount();
+    EXPECT_EQ(form.ClassType().ClassName(), "TFrmZyshxSbJlMx");
+    detailRows = dynamic_cast<grid::TAdvStringGrid&>(*form.FindComponent("gridDetail")).RowCount();
     form.Close();
   });
   view->GridClickCell(1, 9, "查看");

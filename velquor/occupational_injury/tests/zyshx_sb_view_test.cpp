@@ -26,7 +26,7 @@
 #include "velquor/occupational_injury/frm_zyshx_sbqr.h"
 #include "velquor/occupational_injury/frm_zyshx_xz.h"
 #include "velquor/occupational_injury/ptqy_item_grid.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/tests/payment_test_world.h"
 
 namespace velquor {
 namespace {

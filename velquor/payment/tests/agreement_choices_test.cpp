@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "rtl/json_member_text.h"
 #include "velquor/payment/account_mask.h"
 #include "velquor/payment/agreement_choices.h"
 #include "velquor/payment/frm_jkfs_xz.h"
-#include "velquor/payment/payment_json.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/tests/payment_test_world.h"
 
 namespace velquor {
 namespace {
@@ -59,12 +60,12 @@ TEST(AgreementFilterTest, BatchDeductionKindFiveComesFirstAndKindTwoBeforeUnknow
   }
   SortAgreementsByPkbz(agreements);
   std::vector<std::string> order;
-  for (const auto& agreement : agreements) order.push_back(MemberText(agreement, "pkbz"));
+  for (const auto& agreement : agreements) order.push_back(rtl::JsonMemberText(agreement, "pkbz"));
   ASSERT_EQ(order.size(), 8u);
   EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 6),
             (std::vector<std::string>{"5", "3", "1", "0", "4", "2"}));
-  EXPECT_EQ(MemberText(agreements[6], "sortKey"), "999");
-  EXPECT_EQ(MemberText(agreements[7], "sortKey"), "999");
+  EXPECT_EQ(rtl::JsonMemberText(agreements[6], "sortKey"), "999");
+  EXPECT_EQ(rtl::JsonMemberText(agreements[7], "sortKey"), "999");
 }
 
 TEST(ShownTotalsTest, GroupSeparatorsAreIgnoredAndNoNumberCountsZero) {

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "host/scripted/scripted_company_service.h"
-#include "velquor/payment/tests/fake_agreement_services.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/tests/fake_agreement_services.h"
+#include "velquor/core/tests/payment_test_world.h"
 
 namespace velquor::testing {
 

@@ -24,7 +24,7 @@
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/annuity_notice_view.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/tests/payment_test_world.h"
 
 namespace velquor {
 namespace {

@@ -19,6 +19,7 @@
 #include "host/scripted/scripted_registrations.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/screen.h"
@@ -394,7 +395,7 @@ TEST_F(DepositAccountViewTest, ANewAccountIsReportedAndCountedOnlyWhenListedAfte
 TEST(DepositAccountFieldsTest, LogTextMasksNumberNameAndRegistrationInWholeCharacters) {
   const nlohmann::json account = {{"yhzh", "6217000011112222"}, {"zhmc", "深圳测试有限公司"},
                                   {"yhkhdjzh", "J58"},        {"yhhbDm", "105"}};
-  EXPECT_EQ(nlohmann::json::parse(AccountLogText(account)),
+  EXPECT_EQ(rtl::ParseJson(AccountLogText(account)),
             nlohmann::json({{"yhzh", "************2222"}, {"zhmc", "****有限公司"}, {"yhkhdjzh", "J58"},
                             {"yhhbDm", "105"}}));
   EXPECT_EQ(AccountLogText(nlohmann::json::object()), "{}");

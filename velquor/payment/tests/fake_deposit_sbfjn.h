@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/business_object.h"
-#include "velquor/payment/tests/fake_sbfjn_service.h"
+#include "velquor/core/tests/fake_sbfjn_service.h"
 
 namespace velquor::testing {
 

@@ -18,7 +18,7 @@
 #include "vcl/graphics/picture.h"
 #include "velquor/payment/frm_jkfs_xz.h"
 #include "velquor/payment/manual_account.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/tests/payment_test_world.h"
 
 namespace velquor {
 namespace {

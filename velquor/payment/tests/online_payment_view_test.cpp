@@ -14,6 +14,7 @@
 #include "grid/adv_string_grid.h"
 #include "host/scripted/scripted_company_service.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/label.h"
@@ -22,9 +23,9 @@
 #include "controls/nuv_check_box.h"
 #include "velquor/payment/frm_hj_confirm.h"
 #include "velquor/payment/online_payment_view.h"
-#include "velquor/payment/tests/fake_sbfjn_service.h"
-#include "velquor/payment/tests/payment_test_world.h"
-#include "velquor/user_accounts/tests/fake_user_rights.h"
+#include "velquor/core/tests/fake_sbfjn_service.h"
+#include "velquor/core/tests/payment_test_world.h"
+#include "velquor/core/tests/fake_user_rights.h"
 #include "win/window.h"
 #include "win/window_class.h"
 
@@ -316,7 +317,7 @@ TEST_F(OnlinePaymentViewTest, DeclarationDatesKeepTheVouchersOfTheRecordsDeclare
   view->btnSearchClick(nullptr);
   const auto asked = world.journal->CallsOf("IHdsbMgr.GetYzmxList");
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].arguments, nlohmann::json::parse(R"(["2026-11-01", "2026-11-30"])"));
+  EXPECT_EQ(asked[0].arguments, rtl::ParseJson(R"(["2026-11-01", "2026-11-30"])"));
   ASSERT_EQ(Grid().RowCount(), 2);
   EXPECT_EQ(view->Arrears()[0]["yzpzxh"], "B2");
 

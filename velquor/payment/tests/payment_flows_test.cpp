@@ -15,7 +15,7 @@
 #include "velquor/payment/frm_multi_dzsphm.h"
 #include "velquor/payment/frm_select_sfxy.h"
 #include "velquor/payment/manual_account.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/tests/payment_test_world.h"
 
 namespace velquor {
 namespace {

@@ -21,7 +21,7 @@
 #include "velquor/payment/frm_sqxys.h"
 #include "velquor/payment/payment_mode_view.h"
 #include "velquor/payment/tests/agreement_test_world.h"
-#include "velquor/user_accounts/tests/fake_user_rights.h"
+#include "velquor/core/tests/fake_user_rights.h"
 
 namespace velquor {
 namespace {

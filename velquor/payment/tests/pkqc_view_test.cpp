@@ -23,11 +23,11 @@
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/xls_probe.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/home/data_grid_view.h"
-#include "velquor/home/save_template_as.h"
+#include "velquor/widgets/data_grid_view.h"
+#include "velquor/core/save_template_as.h"
 #include "velquor/payment/pkqc_range_dialog.h"
 #include "velquor/payment/pkqc_view.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/tests/payment_test_world.h"
 #include "velquor/widgets/tests/header_outlines.h"
 
 namespace velquor {

@@ -14,12 +14,12 @@
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
-#include "velquor/home/frame_yclxx.h"
+#include "velquor/widgets/frame_yclxx.h"
 #include "velquor/payment/frm_kjsbjf.h"
 #include "velquor/payment/frm_kjsbjf_qr.h"
 #include "velquor/payment/frm_kjsbjf_result.h"
-#include "velquor/payment/tests/payment_test_world.h"
-#include "velquor/user_accounts/tests/fake_user_rights.h"
+#include "velquor/core/tests/payment_test_world.h"
+#include "velquor/core/tests/fake_user_rights.h"
 
 namespace velquor {
 namespace {

@@ -18,8 +18,8 @@
 #include "velquor/core/tests/fake_seal_service.h"
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/payment/frm_jkfs_xz.h"
-#include "velquor/payment/tests/fake_sbfjn_service.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/tests/fake_sbfjn_service.h"
+#include "velquor/core/tests/payment_test_world.h"
 
 namespace velquor {
 namespace {

@@ -15,9 +15,10 @@
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/frm_yhjkpz_mx.h"
-#include "velquor/payment/tests/fake_sbfjn_service.h"
-#include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/core/tests/fake_sbfjn_service.h"
+#include "velquor/core/tests/payment_test_world.h"
 #include "velquor/payment/voucher_records_view.h"
+#include "velquor/core/debit_state.h"
 
 namespace velquor {
 namespace {

@@ -19,16 +19,17 @@
 #include "grid/adv_string_grid.h"
 #include "host/scripted/scripted_cfcbdj.h"
 #include "host/ui_service.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "velquor/core/tests/grid_column_texts.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/pop_group_tree.h"
-#include "velquor/employee/tests/employee_view_world.h"
-#include "velquor/employee/tests/memory_group_service.h"
-#include "velquor/query/cfcbdj_service_accessor.h"
+#include "velquor/widgets/pop_group_tree.h"
+#include "velquor/core/tests/employee_view_world.h"
+#include "velquor/core/tests/memory_group_service.h"
+#include "velquor/core/cfcbdj_service_accessor.h"
 #include "velquor/query/frm_cfcbdj_mx.h"
 #include "velquor/query/frm_cfcbdj_qr.h"
 
@@ -275,7 +276,7 @@ TEST_F(CfcbdjViewTest, GroupsShowTheirFullNamesAndFilterByThePickedGroup) {
 }
 
 TEST_F(CfcbdjViewTest, WithoutGroupsThePickerItsLabelAndColumnAreAbsent) {
-  companyService->Script().Load(json::parse(R"({"EmployeeListOff": {"result": true}})"), "companyService", {});
+  companyService->Script().Load(rtl::ParseJson(R"({"EmployeeListOff": {"result": true}})"), "companyService", {});
   cfcbdj->Load({{"stored", Duplicates(2)}}, "cfcbdjService");
   Open();
   EXPECT_TRUE(view->NoGroups());

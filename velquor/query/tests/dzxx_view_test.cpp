@@ -33,7 +33,7 @@
 #include "velquor/core/tests/grid_column_texts.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/core/tests/employee_view_world.h"
 #include "velquor/query/dzxx_view.h"
 #include "velquor/query/fee_query_accessors.h"
 #include "velquor/query/tests/independent_sheet_reader.h"

@@ -20,6 +20,7 @@
 #include "host/employee_service.h"
 #include "host/scripted/scripted_employee_fee_queries.h"
 #include "rtl/date_time.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/label.h"
@@ -28,8 +29,8 @@
 #include "velquor/core/tests/grid_column_texts.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/tests/employee_view_world.h"
-#include "velquor/employee/tests/memory_group_service.h"
+#include "velquor/core/tests/employee_view_world.h"
+#include "velquor/core/tests/memory_group_service.h"
 #include "velquor/query/fee_query_accessors.h"
 #include "velquor/query/jfdj_jsqk_view.h"
 #include "velquor/query/tests/independent_sheet_reader.h"
@@ -197,7 +198,7 @@ TEST_F(JfdjJsqkViewTest, TheExportFetchesTheRestAndWritesEveryRecordIntoANewCopy
 }
 
 TEST_F(JfdjJsqkViewTest, AFetchFailingDuringTheExportEndsTheFetchingSilentlyAndNoGroupsDropTheColumn) {
-  companyService->Script().Load(json::parse(R"({"EmployeeListOff": {"result": true}})"), "companyService", {});
+  companyService->Script().Load(rtl::ParseJson(R"({"EmployeeListOff": {"result": true}})"), "companyService", {});
   queries->Script().SetSteps("FetchJfdjJsqkPage",
                              {host::ScriptStep{true, json{{"records", JsqkRecords(100)}}, ""},
                               host::ScriptStep{json(false), json::object(), "网络异常"}});

@@ -18,7 +18,7 @@
 #include "report/preview_form.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/data/client_data_set.h"
-#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/core/tests/employee_view_world.h"
 #include "velquor/query/frm_cjdw_sbf_sb_jl_mx.h"
 #include "velquor/query/frm_zyshx_sb_jl_mx.h"
 #include "velquor/query/zyshx_print_data.h"

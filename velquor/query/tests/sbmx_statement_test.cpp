@@ -11,7 +11,7 @@
 #include "office/workbook.h"
 #include "rtl/exception.h"
 #include "rtl/tests/test_files.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
 #include "velquor/query/sbmx_statement.h"
 
 namespace velquor {

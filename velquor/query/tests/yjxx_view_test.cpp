@@ -44,8 +44,8 @@
 #include "velquor/core/tests/fake_seal_service.h"
 #include "velquor/core/tests/grid_column_texts.h"
 #include "velquor/core/tests/menu_view.h"
-#include "velquor/employee/tests/employee_view_world.h"
-#include "velquor/query/fee_info_query_accessor.h"
+#include "velquor/core/tests/employee_view_world.h"
+#include "velquor/core/fee_info_query_accessor.h"
 #include "velquor/query/yjxx_view.h"
 
 namespace velquor {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "rtl/json_parse.h"
 #include "velquor/refund/offset_parameter.h"
 #include "velquor/refund/pending_reduction_match.h"
 #include "velquor/refund/tests/refund_test_world.h"
@@ -134,11 +135,11 @@ Texts IdsOf(const json& list) {
 }
 
 TEST(EmployeeDetailsTest, ChosenEntriesReplaceTheirEarlierSelves) {
-  json list = json::parse(R"([{"id": "1", "nType": 11, "v": "old"},
+  json list = rtl::ParseJson(R"([{"id": "1", "nType": 11, "v": "old"},
       {"id": "2", "nType": 12, "f10418": {"ydtlyuuid": "L1"}},
       {"id": "3", "nType": 21, "djxh": "D", "fkssqq": "a", "fkssqz": "b", "zsxmDm": "c"},
       {"id": "4", "nType": 30}, {"id": "5", "nType": 30}])");
-  const json chosen = json::parse(R"([{"id": "1", "nType": 11, "v": "new"},
+  const json chosen = rtl::ParseJson(R"([{"id": "1", "nType": 11, "v": "new"},
       {"id": "6", "nType": 22, "zszd": {"djxh": "D"}, "f10287": {"skssqq": "a", "skssqz": "b", "zsxmDm": "c"}},
       {"id": "7", "nType": 30}])");
   MergeEmployeeDetails(list, chosen, false);
@@ -150,7 +151,7 @@ TEST(EmployeeDetailsTest, ChosenEntriesReplaceTheirEarlierSelves) {
 }
 
 TEST(EmployeeDetailsTest, SortPutsTheLaterEmployeeAndPeriodFirst) {
-  json list = json::parse(R"([{"id": "a", "grdjxh": "G1", "skssqq": "2024-01-01", "skssqz": "2024-01-31"},
+  json list = rtl::ParseJson(R"([{"id": "a", "grdjxh": "G1", "skssqq": "2024-01-01", "skssqz": "2024-01-31"},
       {"id": "b", "grdjxh": "G2", "skssqq": "2024-01-01", "skssqz": "2024-01-31"},
       {"id": "c", "grdjxh": "G1", "skssqq": "2024-02-01", "skssqz": "2024-02-29"},
       {"id": "d", "grdjxh": "null", "skssqq": "2024-03-01", "skssqz": "2024-03-31"}])");
@@ -159,7 +160,7 @@ TEST(EmployeeDetailsTest, SortPutsTheLaterEmployeeAndPeriodFirst) {
 }
 
 TEST(EmployeeDetailsTest, LeaverSourceNeedsTheAgencysConsent) {
-  const json configs = json::parse(R"([{"sbjbjgDm": "A", "jyscdjfyqc": "n"}, {"sbjbjgDm": "B", "jyscdjfyqc": "null"},
+  const json configs = rtl::ParseJson(R"([{"sbjbjgDm": "A", "jyscdjfyqc": "n"}, {"sbjbjgDm": "B", "jyscdjfyqc": "null"},
       {"sbjbjgDm": "C", "jyscdjfyqc": "Y"}, {"sbjbjgDm": "D"}])");
   for (const char* agency : {"A", "B", "D"}) EXPECT_TRUE(LeaverSourceAllowed(configs, agency)) << agency;
   for (const char* agency : {"C", "E"}) EXPECT_FALSE(LeaverSourceAllowed(configs, agency)) << agency;

@@ -20,7 +20,7 @@
 #include "velquor/refund/frm_new_dwtfsq.h"
 #include "velquor/refund/frm_select_zgdjxx.h"
 #include "velquor/refund/frm_tjdjyzg.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
 #include "velquor/refund/tests/refund_test_world.h"
 #include "office/workbook.h"
 #include "vcl/controls/open_dialog.h"

@@ -12,8 +12,8 @@
 #include "controls/nuv_combo_box.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/payment/tests/fake_agreement_services.h"
-#include "velquor/payment/tests/fake_sbfjn_service.h"
+#include "velquor/core/tests/fake_agreement_services.h"
+#include "velquor/core/tests/fake_sbfjn_service.h"
 #include "velquor/refund/tests/refund_test_world.h"
 
 namespace velquor {

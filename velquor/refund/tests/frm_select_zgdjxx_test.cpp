@@ -14,6 +14,7 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/graphics/form_renderer.h"
@@ -185,7 +186,7 @@ TEST_F(FrmSelectZgdjxxTest, IdNumberBoxKeepsLettersAndDigits) {
 }
 
 json PickRows() {
-  return json::parse(R"([
+  return rtl::ParseJson(R"([
       {"id": "a", "nType": 21, "kbUuid": "K1", "zsxmDm": "10201", "skssqq": "2024-01-01", "xm": "王五"},
       {"id": "b", "nType": 21, "kbUuid": "K2", "zsxmDm": "10201", "skssqq": "2024-02-01", "xm": "王五"},
       {"id": "c", "nType": 22, "zszd": {"kbUuid": "K1", "xm": "王五"}, "zsxmDm": "10202", "skssqq": "2024-01-01"},

@@ -1,3 +1,4 @@
+#include "rtl/json_parse.h"
 #include "velquor/refund/refund_document.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ TEST_F(RefundDocumentTest, ReceiptsOfOneOfficeUnitAndKindShareAnApplicationWithE
   document.AddReceiptDetail(second);
   document.AddReceiptDetail(other);
 
-  const nlohmann::json expectedHead = nlohmann::json::parse(R"({
+  const nlohmann::json expectedHead = rtl::ParseJson(R"({
     "sfysh": "Y", "isProce": "Y", "czbz": "1", "tflx": 1, "nsrmc": "测试单位", "swryDm": "", "bctdsfehj": "",
     "sfzjhm": "", "nsrsbh": "91440300TEST0001X", "tdsfuuid": "U1", "lcslid": "", "hdslid": "", "dcxcuuid": "",
     "djxh": "10114403000012345678", "tdsfsDm": "1", "ttsjlxDm": "04", "jslxbz": "N", "swjgDm": "14403050000",
@@ -62,11 +63,11 @@ TEST_F(RefundDocumentTest, ReceiptsOfOneOfficeUnitAndKindShareAnApplicationWithE
     "jbrlxdh": "", "xtgnDm": "SBF00001A0700059", "jbrsfzjlxDm": "", "jbrsfzjhm": "", "applyertype": "00",
     "jfrlxDm": "3", "sbbm": "DW01", "ktje": "0.3", "sqtdse": "0.3", "znje": "0.1", "lxje": "0",
     "gryjfe": "0", "dwyjfe": "0.2", "bcsqtfeHj": "0.25"})");
-  const nlohmann::json expectedBlock = nlohmann::json::parse(R"({
+  const nlohmann::json expectedBlock = rtl::ParseJson(R"({
     "sfzgltf": "Y", "tflx": "1", "ttsjlxDm": "04", "jflx": "2", "qxswjgDm": "14403050000",
     "nsrsbh": "91440300TEST0001X", "nsrmc": "测试单位", "xzqhDm": "440305", "zgswksDm": "14403050100",
     "skssswjgDm": "14403050000"})");
-  const nlohmann::json expectedFirstRow = nlohmann::json::parse(R"({
+  const nlohmann::json expectedFirstRow = rtl::ParseJson(R"({
     "skssswjgDm": "14403050000", "sbh": "DW01", "yzpzzlDm": "BDA0611052", "syktdje": "0.05", "bctdse": "0.05",
     "sbfsylx": "a", "se": "30", "skssqq": "2026-01-01", "skssqz": "2026-01-31", "tzqjfjs": "5000",
     "rkrq": "2026-02-10", "zszmDm": "", "zgswskfjDm": "14403059900", "tfsqmxuuid": "U2",
@@ -92,7 +93,7 @@ TEST_F(RefundDocumentTest, WithoutTheWorkflowSwitchTheBlockIsOnlyItsFlag) {
   nlohmann::json line = Receipt("1", "DW01", "K", "1", "1", "1");
   document.AddReceiptDetail(line);
   const nlohmann::json& head = document.Applications()[0]["jbxxqForm"];
-  EXPECT_EQ(document.Applications()[0]["gzltfInfo"], nlohmann::json::parse(R"({"sfzgltf": "N"})"));
+  EXPECT_EQ(document.Applications()[0]["gzltfInfo"], rtl::ParseJson(R"({"sfzgltf": "N"})"));
   EXPECT_EQ(head["sfysh"], "N");
   EXPECT_EQ(head["isProce"], "N");
   EXPECT_EQ(head["czbz"], "0");
@@ -143,7 +144,7 @@ TEST_F(RefundDocumentTest, InArea31EveryWorkflowBlockNamesTheTaxSection) {
 TEST_F(RefundDocumentTest, ALateFeeReceiptEntryTakesItsValuesFromItsEmbeddedRecords) {
   TRefundDocument document(Facts(true));
   document.StartEmployeeCollection(3, kDefaultEmployeeRowsPerApplication);
-  const nlohmann::json entry = nlohmann::json::parse(R"({"nType": 22, "sbfsylx": "B", "sjje": "1.5",
+  const nlohmann::json entry = rtl::ParseJson(R"({"nType": 22, "sbfsylx": "B", "sjje": "1.5",
     "syktdje": "1.25",
     "zszd": {"jfjs": "3000", "fl": "0.16", "xzlxDm": "1", "yzpzxh": "Y1", "sbbm": "G1", "djxh": "E9", "xm": "李四",
              "sfzjlxDm": "201", "sfzjhm": "110"},
@@ -153,7 +154,7 @@ TEST_F(RefundDocumentTest, ALateFeeReceiptEntryTakesItsValuesFromItsEmbeddedReco
                "skgkDm": "K", "sbjbjgDm": "J", "ydtlyuuid": "T", "djsjsxDm": "01", "yskmDm": "Y",
                "ysfpblDm": "B", "djzclxDm": "110", "hyDm": "H1", "sbh": "DW01"}})");
   document.AddEmployeeDetail(entry);
-  const nlohmann::json expected = nlohmann::json::parse(R"({
+  const nlohmann::json expected = rtl::ParseJson(R"({
     "tfsqmxuuid": "U2", "zsxmDm": "10210", "zspmDm": "102100100", "zszmDm": "", "pzzlDm": "P", "pzzgDm": "G",
     "pzhm": "H", "fkssqq": "2026-01-01", "fkssqz": "2026-01-31", "jfjs": "3000", "tzqjfjs": "3000",
     "tzhjfjs": "0", "fe": "2", "sfl": "0.16", "sjje": "1.5", "btjs": "3000", "tfjsce": "3000", "tzqfl": "0.16",
@@ -172,8 +173,8 @@ TEST_F(RefundDocumentTest, ALateFeeReceiptEntryTakesItsValuesFromItsEmbeddedReco
 TEST_F(RefundDocumentTest, EntriesOfOtherKindsGiveOnlyTheCommonKeys) {
   TRefundDocument document(Facts(false));
   document.StartEmployeeCollection(3, kDefaultEmployeeRowsPerApplication);
-  document.AddEmployeeDetail(nlohmann::json::parse(R"({"nType": 10, "tdfje": "5"})"));
-  const nlohmann::json expected = nlohmann::json::parse(R"({"tfsqmxuuid": "U2", "lrrq": "2026-12-15",
+  document.AddEmployeeDetail(rtl::ParseJson(R"({"nType": 10, "tdfje": "5"})"));
+  const nlohmann::json expected = rtl::ParseJson(R"({"tfsqmxuuid": "U2", "lrrq": "2026-12-15",
     "lrrDm": "00000000000", "xgrq": "", "xgrDm": "", "sjgsdq": "14403050100", "tdsfuuid": "U1"})");
   EXPECT_EQ(document.Applications()[0]["sbftfmxGrid"][0], expected);
   EXPECT_EQ(document.Applications()[0]["jbxxqForm"]["bcsqtfeHj"], "0");
@@ -183,7 +184,7 @@ TEST_F(RefundDocumentTest, AnOffsetIsOneApplicationOfEveryItemAndNoneWarns) {
   TRefundDocument document(Facts(true));
   EXPECT_FALSE(document.BuildOffsetApplication(nlohmann::json::array()));
   EXPECT_EQ(warnings_, std::vector<std::string>{"当前无抵缴信息"});
-  const nlohmann::json items = nlohmann::json::parse(R"([
+  const nlohmann::json items = rtl::ParseJson(R"([
     {"skssswjg_dm": "S7", "bcsqtfe": "0.1", "sbfsylx": "6", "zgdjxh": "null", "zgxm": "王五", "skzl_dm": "10",
      "ydtuuid": "Y1", "tzqfl": "0.08"},
     {"skssswjg_dm": "S8", "bcsqtfe": "0.2", "sbfsylx": "1"}])");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 
 namespace velquor {
 namespace {
@@ -11,7 +12,7 @@ nlohmann::json RowWithStored(const std::string& fbzl, int tflx = 1) {
   return {{"tflx", tflx}, {"fbzl", fbzl}};
 }
 
-const nlohmann::json kAttachmentSetup = nlohmann::json::parse(R"({
+const nlohmann::json kAttachmentSetup = rtl::ParseJson(R"({
   "xtcsList": [{"csbm": "SBF00001072021011", "mrz": "Y"}],
   "glxxList_tf": [{"flzl_dm": "001", "flzl_mc": "退费申请书"}, {"flzl_dm": "003", "flzl_mc": "其他"}],
   "glxxList_dj": [{"flzl_dm": "002", "flzl_mc": "抵缴申请书"}]})");
@@ -41,7 +42,7 @@ TEST(RefundRowAttachmentsTest, ConfiguredTypesKeepTheFilesOfTheFirstStoredTypeOf
       {"flzl_dm": "009", "fileList": [{"path": "gone.pdf", "size": 3}]}]})");
   const nlohmann::json shown = AttachmentsForUpload(RowWithStored(stored), kAttachmentSetup);
   EXPECT_EQ(shown["xtcsList"], kAttachmentSetup["xtcsList"]);
-  EXPECT_EQ(shown["glxxList"], nlohmann::json::parse(R"([
+  EXPECT_EQ(shown["glxxList"], rtl::ParseJson(R"([
       {"flzl_dm": "001", "flzl_mc": "退费申请书", "fileList": [{"path": "a.pdf", "size": 1}]},
       {"flzl_dm": "003", "flzl_mc": "其他"}])"));
 }
@@ -51,7 +52,7 @@ TEST(RefundRowAttachmentsTest, CodesMatchWithoutCaseAndOffsetsTakeTheirOwnTypes)
   setup["glxxList_dj"][0]["flzl_dm"] = "ab2";
   const nlohmann::json offset =
       RowWithStored(rtl::Base64Encode(R"({"glxxList": [{"flzl_dm": "AB2", "fileList": [{"path": "x.jpg"}]}]})"), 4);
-  EXPECT_EQ(AttachmentsForUpload(offset, setup)["glxxList"], nlohmann::json::parse(R"([
+  EXPECT_EQ(AttachmentsForUpload(offset, setup)["glxxList"], rtl::ParseJson(R"([
       {"flzl_dm": "ab2", "flzl_mc": "抵缴申请书", "fileList": [{"path": "x.jpg"}]}])"));
   // Nothing stored: the configured types without files.
   EXPECT_EQ(AttachmentsForUpload(RowWithStored(""), setup)["glxxList"], setup["glxxList_tf"]);

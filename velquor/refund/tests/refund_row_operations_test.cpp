@@ -4,7 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "velquor/refund/refund_view_mode.h"
+#include "rtl/json_parse.h"
+#include "velquor/core/refund_view_mode.h"
 
 namespace velquor {
 namespace {
@@ -55,7 +56,7 @@ TEST(RefundRowOperationsTest, OperationsFollowAreaReviewRefundAndAttachmentFlags
       {"keys missing", kArea31, R"({})", {"查看", "更正"}},
   };
   for (const RefundOperationCase& entry : cases) {
-    EXPECT_EQ(RefundRowOperations(nlohmann::json::parse(entry.row), entry.flags), entry.operations) << entry.name;
+    EXPECT_EQ(RefundRowOperations(rtl::ParseJson(entry.row), entry.flags), entry.operations) << entry.name;
   }
 }
 

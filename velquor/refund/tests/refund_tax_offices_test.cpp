@@ -1,3 +1,4 @@
+#include "rtl/json_parse.h"
 #include "velquor/refund/refund_tax_offices.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ TEST(RefundTaxOfficesTest, DistinctOfficesInFirstSeenOrderOrTheCompetentOne) {
       {"empty answer", "[]", R"(["14403050000"])"},
   };
   for (const TaxOfficeCase& entry : cases) {
-    EXPECT_EQ(DistinctTaxOffices(nlohmann::json::parse(entry.answer), "14403050000"), nlohmann::json::parse(entry.offices))
+    EXPECT_EQ(DistinctTaxOffices(rtl::ParseJson(entry.answer), "14403050000"), rtl::ParseJson(entry.offices))
         << entry.name;
   }
 }

@@ -1,3 +1,4 @@
+#include "rtl/json_parse.h"
 #include "velquor/refund/refund_viewer_rules.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ std::vector<std::string> ViewerDetailIds(const nlohmann::json& details) {
 
 // A state given as text ("g") reads as none, like a missing one ("d").
 TEST(RefundViewerRulesTest, TheReviewSortCyclesThroughThreeOrdersAndBack) {
-  const nlohmann::json details = nlohmann::json::parse(R"([
+  const nlohmann::json details = rtl::ParseJson(R"([
     {"id": "a", "hyzt": 0}, {"id": "b", "hyzt": 1}, {"id": "c", "hyzt": 2}, {"id": "d"},
     {"id": "e", "hyzt": 3}, {"id": "f", "hyzt": 1}, {"id": "g", "hyzt": "2"}])");
   struct ReviewSortStep {
@@ -45,10 +46,10 @@ TEST(RefundViewerRulesTest, TheReviewSortCyclesThroughThreeOrdersAndBack) {
 }
 
 TEST(RefundViewerRulesTest, TheRefundedTotalIsShownOnlyForARefundedApplication) {
-  const nlohmann::json details = nlohmann::json::parse(R"([{"bcsqtfe": "0.1"}, {"bcsqtfe": "0.2"}, {"bcsqtfe": "x"}])");
+  const nlohmann::json details = rtl::ParseJson(R"([{"bcsqtfe": "0.1"}, {"bcsqtfe": "0.2"}, {"bcsqtfe": "x"}])");
   EXPECT_EQ(RefundedTotal({{"tfzt", 1}}, details), "0.3");
   for (const char* application : {R"({"tfzt": 0})", R"({"tfzt": 2})", R"({"tfzt": "1"})", R"({})"}) {
-    EXPECT_EQ(RefundedTotal(nlohmann::json::parse(application), details), "") << application;
+    EXPECT_EQ(RefundedTotal(rtl::ParseJson(application), details), "") << application;
   }
 }
 

@@ -15,11 +15,12 @@
 #include "grid/adv_string_grid.h"
 #include "office/workbook.h"
 #include "rtl/date_time.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/graphics/form_renderer.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
 #include "velquor/refund/frm_tdfsqjl_mx.h"
 #include "velquor/refund/tdfsqjl_details.h"
 #include "velquor/refund/tdfsqjl_records.h"
@@ -73,7 +74,7 @@ TEST(TdfsqjlRecordsTest, StatusFiltersAreLocalAndARefundStatusNeedsAPassedReview
 
 TEST(TdfsqjlRecordsTest, DetailFiltersAndReviewTexts) {
   const testing::RefundTestWorld world;  // the code tables
-  const json lines = json::parse(R"([
+  const json lines = rtl::ParseJson(R"([
       {"id": "a", "fkssqq": "2024-01-01", "fkssqz": "2024-01-31", "sbbmhyjg": "01", "zsxm_dm": "10201", "zspm_dm": "P"},
       {"id": "b", "fkssqq": "2024-03-01", "fkssqz": "2024-03-31", "sbbmhyjg": "02", "zsxm_dm": "10202", "zspm_dm": "Q",
        "hybtgxxyy": "null", "zgxm": "王五", "bcsqtfe": "12.5"}])");
@@ -155,7 +156,7 @@ TEST_F(TdfsqjlViewTest, OneFetchPerDateRangeAndEveryFilteredRecordExported) {
 
   json withDetails = TdfsqjlRecord(0, "1", "01", "01");
   withDetails["sqrq"] = "2026-01-30";
-  withDetails["mxList"] = json::parse(R"([{"fkssqq": "2024-01-01", "fkssqz": "2024-01-31", "sbbmhyjg": "01"},
+  withDetails["mxList"] = rtl::ParseJson(R"([{"fkssqq": "2024-01-01", "fkssqz": "2024-01-31", "sbbmhyjg": "01"},
       {"fkssqq": "2024-02-01", "fkssqz": "2024-02-29", "sbbmhyjg": "01"}])");
   world.companies->Script().Load(json{{"GetLevyItems", {{"out", {{"codes", {"10201"}}}}}},
                                       {"GetLevySubItems", {{"out", {{"codes", json::array()}}}}}},

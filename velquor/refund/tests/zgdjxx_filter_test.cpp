@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "velquor/refund/month_bounds.h"
+#include "rtl/json_parse.h"
+#include "velquor/core/month_bounds.h"
 #include "velquor/refund/tests/refund_test_world.h"
 #include "velquor/refund/zgdjxx_grid_cells.h"
 
@@ -31,12 +32,12 @@ TEST(ZgdjxxFilterTest, QueryCarriesTheMonthBoundsAndTheNameAsBase64) {
   json query;
   ZgdjxxQueryRefusal refusal;
   ASSERT_TRUE(BuildZgdjxxQuery(input, query, refusal));
-  EXPECT_EQ(query, json::parse(R"({"skssqq": "2024-01-01", "skssqz": "2024-02-29", "djsqly": "03",
+  EXPECT_EQ(query, rtl::ParseJson(R"({"skssqq": "2024-01-01", "skssqz": "2024-02-29", "djsqly": "03",
       "grxm": "5byg5LiJ", "sfzjlx_dm": "201", "sfzjhm": "11010119900101123X", "sbjbjgDm": "JG01",
       "dwbh": "DW01", "zsxmDmList": ["10201"]})"));
 
   ASSERT_TRUE(BuildZgdjxxQuery(ZgdjxxFilterOf("", ""), query, refusal));
-  EXPECT_EQ(query, json::parse(R"({"djsqly": "", "grxm": "", "sfzjlx_dm": "", "sfzjhm": "", "sbjbjgDm": "JG01",
+  EXPECT_EQ(query, rtl::ParseJson(R"({"djsqly": "", "grxm": "", "sfzjlx_dm": "", "sfzjhm": "", "sbjbjgDm": "JG01",
       "dwbh": "DW01"})"));
   EXPECT_EQ(LastDayOfMonth("2023-02"), "2023-02-28");
   EXPECT_EQ(LastDayOfMonth("2000-02"), "2000-02-29");
@@ -106,7 +107,7 @@ TEST(ZgdjxxFilterTest, OnlyANarrowingFilterSparesTheGateway) {
 }
 
 TEST(ZgdjxxFilterTest, FilterKeepsRowsInOrderThatPassEveryTest) {
-  const json rows = json::parse(R"([
+  const json rows = rtl::ParseJson(R"([
       {"id": "1", "hyzt": "", "skssqq": "2024-01-01", "skssqz": "2024-01-31", "grxm": "张三", "sfzjhm": "A1", "djsqly": "01"},
       {"id": "2", "hyzt": "NULL", "skssqq": "2024-03-01", "skssqz": "2024-03-31", "grxm": "张三", "sfzjhm": "A1", "djsqly": "02"},
       {"id": "3", "hyzt": "02", "skssqq": "2024-02-01", "skssqz": "2024-02-29", "grxm": "李四", "sfzjhm": "B2", "djsqly": "01"},
@@ -133,7 +134,7 @@ TEST(ZgdjxxFilterTest, IdNumberKeepsAsciiLettersAndDigitsOnly) {
 
 TEST(ZgdjxxFilterTest, GridShowsEachKindsKeys) {
   const testing::RefundTestWorld world;  // the code tables
-  const json overpaymentLateFee = json::parse(R"({"nType": 12,
+  const json overpaymentLateFee = rtl::ParseJson(R"({"nType": 12,
       "zszd": {"grxm": "张三", "sfzjhm": "A1", "tzqjfjs": "5000", "tzhjfjs": "6000", "tzqfl": "0.16",
                "tzhfl": "0.125", "grbh": "P01", "dwbh": "DW01", "djsqly": "02", "hyzt": "02"},
       "f10418": {"fkssqq": "2024-01-01 00:00:00", "fkssqz": "2024-01-31", "sjje": "1234.5", "syktdje": "7.5",
@@ -154,7 +155,7 @@ TEST(ZgdjxxFilterTest, GridShowsEachKindsKeys) {
   EXPECT_EQ(lateFee[20], "费率调整");
   EXPECT_EQ(lateFee[21], "核验不通过");
 
-  const json leaverLateFee = json::parse(R"({"nType": "22", "sjje": "30", "syktdje": "7.5", "sbbm": "S9",
+  const json leaverLateFee = rtl::ParseJson(R"({"nType": "22", "sjje": "30", "syktdje": "7.5", "sbbm": "S9",
       "zszd": {"xm": "王五", "sfzjhm": "C3", "jfjs": "4000", "fl": "0.08"},
       "f10287": {"skssqq": "2024-02-01", "skssqz": "2024-02-29", "sbh": "DW02", "dzsphm": "T2"}})");
   const auto leaver = ZgdjxxGridCells(leaverLateFee);

@@ -28,7 +28,7 @@
 #include "common/ca_verify.h"
 #include "common/crypt_ctl_check.h"
 #include "velquor/core/tests/fake_differ.h"
-#include "velquor/user_accounts/tests/fake_user_rights.h"
+#include "velquor/core/tests/fake_user_rights.h"
 #include "common/tests/unused_kjywr_service.h"
 #include "velquor/core/tests/view_services.h"
 

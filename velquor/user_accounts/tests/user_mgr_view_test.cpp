@@ -20,7 +20,7 @@
 #include "vcl/kernel/timer.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/user_accounts/pwd_util.h"
-#include "velquor/user_accounts/tests/fake_user_rights.h"
+#include "velquor/core/tests/fake_user_rights.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/user_accounts/user_mgr_view.h"
 #include "velquor/core/view_registry.h"

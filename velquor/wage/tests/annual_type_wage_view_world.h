@@ -14,6 +14,7 @@
 #include "grid/adv_string_grid.h"
 #include "host/scripted/wage_store.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/kernel/application.h"
@@ -21,8 +22,8 @@
 #include "velquor/core/tests/fake_differ.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/tests/employee_view_world.h"
-#include "velquor/employee/tests/memory_group_service.h"
+#include "velquor/core/tests/employee_view_world.h"
+#include "velquor/core/tests/memory_group_service.h"
 #include "velquor/wage/frm_njfgz_nd_axz.h"
 #include "velquor/wage/wage_type_grid.h"
 
@@ -48,7 +49,7 @@ protected:
     services.library->Register(common::IGroupService::IID, groups.Get());
     services.library->Register(common::ISysDifferService::IID, differ.Get());
     services.host.platform->SetAreaCode("44");
-    Store().Load(nlohmann::json::parse(kAnnualTypeWageScenario), "wageServices");
+    Store().Load(rtl::ParseJson(kAnnualTypeWageScenario), "wageServices");
   }
   ~AnnualTypeWageViewTest() override {
     if (view != nullptr) view->Free();
@@ -57,10 +58,10 @@ protected:
   host::WageStore& Store() { return *services.host.components.wageStore; }
   std::vector<host::WageTypePerson>& Staged() { return Store().StagedTypes("nd_axz"); }
   void WithFeeAmounts() {
-    Store().Load(nlohmann::json::parse(R"({"showsFeeAmounts": true,
+    Store().Load(rtl::ParseJson(R"({"showsFeeAmounts": true,
         "feeChoices": {"110": [{"key": "A", "first": "480.00", "second": "按基数"}]}})"),
                  "wageServices");
-    Store().Load(nlohmann::json::parse(kAnnualTypeWageScenario), "wageServices");
+    Store().Load(rtl::ParseJson(kAnnualTypeWageScenario), "wageServices");
   }
   void Open(const std::string& params = "") {
     view = testing::MenuView<TfrmNjfgz_nd_axz>(kNjfgzNdAxzMenuCode, params);

@@ -13,6 +13,7 @@
 #include "common/host_protocol.h"
 #include "host/scripted/wage_store.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/kernel/application.h"
@@ -20,8 +21,8 @@
 #include "velquor/core/tests/fake_differ.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/tests/employee_view_world.h"
-#include "velquor/employee/tests/memory_group_service.h"
+#include "velquor/core/tests/employee_view_world.h"
+#include "velquor/core/tests/memory_group_service.h"
 #include "velquor/wage/wage_person_view.h"
 #include "velquor/wage/frm_njfgz_nd_ary.h"
 #include "velquor/wage/frm_njfgztz_nd_ary.h"
@@ -50,8 +51,8 @@ protected:
     services.library->Register(common::ISysDifferService::IID, differ.Get());
     syspzxx->xtcs["ZGCBDJXX_FORCE_UPDATE"] = "N";
     services.host.platform->SetAreaCode("44");
-    Store().Load(nlohmann::json::parse(kAnnualWageScenario), "wageServices");
-    services.host.components.annualWageSettings->Load(nlohmann::json::parse(kAnnualWageScenario), "wageServices");
+    Store().Load(rtl::ParseJson(kAnnualWageScenario), "wageServices");
+    services.host.components.annualWageSettings->Load(rtl::ParseJson(kAnnualWageScenario), "wageServices");
   }
   ~AnnualWageViewTest() override {
     if (view != nullptr) view->Free();

@@ -17,6 +17,7 @@
 #include "grid/adv_string_grid.h"
 #include "host/scripted/scripted_dwgzze_book.h"
 #include "rtl/date_time.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/open_dialog.h"
@@ -25,8 +26,8 @@
 #include "vcl/kernel/timer.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
-#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/employee_view_world.h"
 #include "velquor/wage/frm_dwgzzesbjl.h"
 #include "velquor/wage/frm_dwgzzesbmx.h"
 
@@ -60,7 +61,7 @@ protected:
   DwgzzeRecordsViewTest() {
     RegisterViewClass(&Tfrm_Dwgzzesbjl::StaticClass(), ViewId(kDwgzzesbjlMenuCode));
     RegisterViewClass(&Tfrm_Dwgzzesbmx::StaticClass(), ViewId(kDwgzzesbmxMenuCode));
-    host::DwgzzeBookOf(*services.host.components.journal)->Load(json::parse(kDwgzzeRecords), "unitTotalWages");
+    host::DwgzzeBookOf(*services.host.components.journal)->Load(rtl::ParseJson(kDwgzzeRecords), "unitTotalWages");
   }
   ~DwgzzeRecordsViewTest() override {
     vcl::SetFileDialogHook(nullptr);
@@ -151,8 +152,8 @@ TEST_F(DwgzzeRecordsViewTest, ViewingARecordOpensItsDetailsWithTheWholeRecord) {
   std::string param, previous;
   common::GetIBaseFuncs()->GetParamValue(opened[0].second, "param", param);
   common::GetIBaseFuncs()->GetParamValue(opened[0].second, "PrevFuncCode", previous);
-  EXPECT_EQ(json::parse(param)["extra"], "kept");
-  EXPECT_EQ(json::parse(param)["yblsh"], "R1");
+  EXPECT_EQ(rtl::ParseJson(param)["extra"], "kept");
+  EXPECT_EQ(rtl::ParseJson(param)["yblsh"], "R1");
   EXPECT_EQ(previous, "M7300-01-16-02-00");
 }
 
@@ -173,7 +174,7 @@ TEST_F(DwgzzeRecordsViewTest, ARecordWithoutSerialNumberQueriesAnEmptyOneAndShow
   ASSERT_NE(details, nullptr);
   EXPECT_TRUE(details->Visible());
   ASSERT_EQ(Calls("QueryRecordDetails").size(), 1u);
-  EXPECT_EQ(Calls("QueryRecordDetails")[0].arguments[0], json::parse(R"({"yblsh": ""})"));
+  EXPECT_EQ(Calls("QueryRecordDetails")[0].arguments[0], rtl::ParseJson(R"({"yblsh": ""})"));
   EXPECT_EQ(details->Grid().RowCount(), 1) << "the header only";
 }
 
@@ -181,7 +182,7 @@ TEST_F(DwgzzeRecordsViewTest, TheDetailsHintCountsTheWholeSubmissionWhileFilters
   auto* details = OpenDetails(R"({"yblsh": "R1", "zt": 1})");
   ASSERT_NE(details, nullptr);
   ASSERT_EQ(Calls("QueryRecordDetails").size(), 1u);
-  EXPECT_EQ(Calls("QueryRecordDetails")[0].arguments[0], json::parse(R"({"yblsh": "R1"})"));
+  EXPECT_EQ(Calls("QueryRecordDetails")[0].arguments[0], rtl::ParseJson(R"({"yblsh": "R1"})"));
   const std::string hint = "温馨提示：共3条数据，其中1条申报成功，0条申报失败。";
   EXPECT_EQ(details->lblHint->Caption(), hint);
   grid::TAdvStringGrid& grid = details->Grid();
@@ -195,7 +196,7 @@ TEST_F(DwgzzeRecordsViewTest, TheDetailsHintCountsTheWholeSubmissionWhileFilters
   details->cbbDwbh->SetItemIndex(2);
   driver.Click(*details->btnSearch);
   EXPECT_EQ(Calls("QueryRecordDetails").back().arguments[0],
-            json::parse(R"({"yblsh": "R1", "dwbh": "D002", "sbjg": "2"})"));
+            rtl::ParseJson(R"({"yblsh": "R1", "dwbh": "D002", "sbjg": "2"})"));
   EXPECT_EQ(grid.RowCount(), 2);
   EXPECT_EQ(details->lblHint->Caption(), hint);
   driver.Click(*details->btnReset);

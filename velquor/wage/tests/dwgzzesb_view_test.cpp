@@ -21,6 +21,7 @@
 #include "grid/adv_string_grid.h"
 #include "host/scripted/scripted_dwgzze_book.h"
 #include "rtl/date_time.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/open_dialog.h"
@@ -29,8 +30,8 @@
 #include "vcl/kernel/timer.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
-#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/employee_view_world.h"
 #include "velquor/wage/dwgzze_rows.h"
 #include "velquor/wage/frm_dwgzze_edit.h"
 #include "velquor/wage/frm_dwgzzesb.h"
@@ -64,7 +65,7 @@ class DwgzzesbViewTest : public ::testing::Test, public DwgzzeViewClock, public 
 protected:
   DwgzzesbViewTest() {
     RegisterViewClass(&Tfrm_Dwgzzesb::StaticClass(), ViewId(kDwgzzesbMenuCode));
-    Book().Load(json::parse(kDwgzzeBook), "wageServices.unitTotalWages");
+    Book().Load(rtl::ParseJson(kDwgzzeBook), "wageServices.unitTotalWages");
     const std::string relative = "Templates/Export/通用导出模板.xlsx";
     fs::create_directories(fs::path(services.folder.Path() + "/M7/" + relative).parent_path());
     fs::copy_file(std::string(M7_SOURCE_DIR "/resources/mirex/") + relative, services.folder.Path() + "/M7/" + relative,
@@ -129,7 +130,7 @@ TEST_F(DwgzzesbViewTest, WithoutADeclarationOrWithAFailedLoadTheViewClosesUnquer
   view = nullptr;
 
   NeedDeclare(true);
-  Book().Script().Load(json::parse(R"({"LoadUnitNumbers": {"result": false, "error": "单位编号获取失败"}})"),
+  Book().Script().Load(rtl::ParseJson(R"({"LoadUnitNumbers": {"result": false, "error": "单位编号获取失败"}})"),
                        "unitTotalWages", {});
   services.host.ui->ClearJournal();
   Open();
@@ -142,7 +143,7 @@ TEST_F(DwgzzesbViewTest, TheStartQueriesTheLastTwelveMonthsAndShowsTheRowsWithTh
   NeedDeclare(true);
   Open();
   ASSERT_EQ(Calls("QueryTotalWages").size(), 1u);
-  EXPECT_EQ(Calls("QueryTotalWages")[0].arguments, json::parse(R"([{"yxqq": "2025-12", "yxqz": "2026-12"}])"));
+  EXPECT_EQ(Calls("QueryTotalWages")[0].arguments, rtl::ParseJson(R"([{"yxqq": "2025-12", "yxqz": "2026-12"}])"));
   // Agencies distinct by code, unit numbers distinct across agencies.
   EXPECT_EQ(view->cbbSbjbjg->Items().Count(), 3);
   EXPECT_EQ(view->cbbDwbh->Items().Count(), 3);

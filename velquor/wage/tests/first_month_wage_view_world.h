@@ -18,14 +18,15 @@
 #include "host/scripted/first_month_book.h"
 #include "host/scripted/scripted_first_month_wages.h"
 #include "host/scripted/wage_store.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/tests/employee_view_world.h"
-#include "velquor/employee/tests/memory_group_service.h"
+#include "velquor/core/tests/employee_view_world.h"
+#include "velquor/core/tests/memory_group_service.h"
 #include "velquor/wage/tests/new_hire_wage_view_world.h"
 
 namespace velquor::testing {
@@ -52,7 +53,7 @@ protected:
     services.library->Register(common::IGroupService::IID, groups.Get());
     syspzxx->xtcs["ZGCBDJXX_FORCE_UPDATE"] = "N";
     services.host.platform->SetAreaCode("44");
-    const nlohmann::json scenario = nlohmann::json::parse(kFirstMonthScenario);
+    const nlohmann::json scenario = rtl::ParseJson(kFirstMonthScenario);
     Store().Load(scenario, "wageServices");
     services.host.components.firstMonthBook->Load(scenario, "wageServices");
   }

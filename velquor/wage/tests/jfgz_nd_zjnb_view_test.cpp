@@ -24,6 +24,7 @@
 #include "host/scripted/scripted_public_institution.h"
 #include "host/scripted/scripted_regional_settings.h"
 #include "host/ui_service.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/controls/panel.h"
@@ -31,8 +32,8 @@
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
-#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/employee_view_world.h"
 #include "velquor/wage/frm_jfgz_nd_zjnb.h"
 #include "velquor/wage/tests/new_hire_wage_view_world.h"
 #include "velquor/wage/tests/timer_started_view.h"
@@ -80,9 +81,9 @@ protected:
   JfgzNdZjnbViewTest() {
     RegisterViewClass(&TfrmJfgz_Nd_Zjnb::StaticClass(), ViewId(kJfgzNdZjnbMenuCode));
     syspzxx->xtcs["ZGCBDJXX_FORCE_UPDATE"] = "N";
-    Service().Load(json::parse(kZjnbScenario), "wageServices.existingAnnual");
+    Service().Load(rtl::ParseJson(kZjnbScenario), "wageServices.existingAnnual");
     UseSettings(json::object());
-    services.host.components.contributionInfo->Script().Load(json::parse(R"({"PrepareInsuranceInfo": {}})"),
+    services.host.components.contributionInfo->Script().Load(rtl::ParseJson(R"({"PrepareInsuranceInfo": {}})"),
                                                              "contributionInfoService", {});
     const std::string exports = services.folder.Path() + "/M7/Templates/Export/";
     std::filesystem::create_directories(exports);
@@ -175,7 +176,7 @@ TEST_F(JfgzNdZjnbViewTest, TheLastYearSwitchesMoveTheWageColumns) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings);
     SetPublicInstitution(c.institution);
-    UseSettings(json::parse(c.settings));
+    UseSettings(rtl::ParseJson(c.settings));
     Open();
     grid::TAdvStringGrid& grid = GridOf(c.institution ? TfrmJfgz_Nd_Zjnb::Grid::B : TfrmJfgz_Nd_Zjnb::Grid::A);
     ASSERT_TRUE(grid.Visible());
@@ -264,7 +265,7 @@ TEST_F(JfgzNdZjnbViewTest, APublicInstitutionChoosesItsPersonTypesAndTheHintsFol
 
 TEST_F(JfgzNdZjnbViewTest, AnInstitutionWithEstablishmentStaffOnlySeesNoPersonTypeList) {
   SetPublicInstitution(true);
-  Service().Load(json::parse(R"({"rows": [{"type": "1", "personKey": "E9", "name": "李九", "idNumber": "9",
+  Service().Load(rtl::ParseJson(R"({"rows": [{"type": "1", "personKey": "E9", "name": "李九", "idNumber": "9",
                                             "socialWage": 100, "medicalWage": 100, "socialEditable": true}]})"),
                  "wageServices.existingAnnual");
   Open();
@@ -329,12 +330,12 @@ TEST_F(JfgzNdZjnbViewTest, SubmittingEverythingLeavesDisabilityRowsOutAndTellsFa
   EXPECT_EQ(LastBox(), "记录存在月缴费工资为空的数据，请确认。");
   // A single wage of 0 passes; 吴二's disability row is not submitted.
   driver.EditCell(*view, "gridA", 5, 2, "0");
-  Service().Script().Load(json::parse(R"({"SubmitRows": {"result": false, "error": "不在申报期内"}})"),
+  Service().Script().Load(rtl::ParseJson(R"({"SubmitRows": {"result": false, "error": "不在申报期内"}})"),
                           "IJfgz_Nd_Zjnb_ServiceIntf", {});
   services.host.ui->QueueAnswer(host::kAnswerYes);
   driver.Click(*view->btnSubmitAll);
   EXPECT_EQ(LastBox(), "提交失败：不在申报期内");
-  EXPECT_EQ(Journal().CallsOf("IJfgz_Nd_Zjnb_ServiceIntf.SubmitRows").back().arguments[0], json::parse(R"(["U1", "U1"])"));
+  EXPECT_EQ(Journal().CallsOf("IJfgz_Nd_Zjnb_ServiceIntf.SubmitRows").back().arguments[0], rtl::ParseJson(R"(["U1", "U1"])"));
   EXPECT_TRUE(view->btnSubmitAll->Enabled());
 }
 
@@ -363,7 +364,7 @@ TEST_F(JfgzNdZjnbViewTest, SubmittingEveryRetireeOrSplitZeroWagesAsksNoLargeAmou
 }
 
 TEST_F(JfgzNdZjnbViewTest, LastYearsWagesAreTakenOverAfterTheQuestionAndTheImportTellsItsCounts) {
-  UseSettings(json::parse(R"({"snyjfgz_visible": "1", "snyjfgz_import_visible": "1"})"));
+  UseSettings(rtl::ParseJson(R"({"snyjfgz_visible": "1", "snyjfgz_import_visible": "1"})"));
   Open();
   EXPECT_TRUE(view->AddMenu().Visible());
   EXPECT_FALSE(view->btnImport->Visible());
@@ -386,7 +387,7 @@ TEST_F(JfgzNdZjnbViewTest, LastYearsWagesAreTakenOverAfterTheQuestionAndTheImpor
   const json importArguments = Journal().CallsOf("IJfgz_Nd_Zjnb_ServiceIntf.ImportFile").back().arguments;
   EXPECT_EQ(importArguments[0], "");
   EXPECT_EQ(importArguments[1], 0);
-  Service().Script().Load(json::parse(R"({"ImportFile": {"result": false, "error": "模板不正确"},
+  Service().Script().Load(rtl::ParseJson(R"({"ImportFile": {"result": false, "error": "模板不正确"},
                                           "ApplyLastYearWages": {"result": false, "error": "无上年工资"}})"),
                           "IJfgz_Nd_Zjnb_ServiceIntf", {});
   view->ppAddPopSelect("import");
@@ -398,7 +399,7 @@ TEST_F(JfgzNdZjnbViewTest, LastYearsWagesAreTakenOverAfterTheQuestionAndTheImpor
 
 TEST_F(JfgzNdZjnbViewTest, TheExportIsReadBackAndNeverReplacesAFile) {
   SetPublicInstitution(true);
-  UseSettings(json::parse(R"({"snyjfgz_sb_visible": "1"})"));
+  UseSettings(rtl::ParseJson(R"({"snyjfgz_sb_visible": "1"})"));
   Open();
   view->ppExportPopSelect("select_item");
   EXPECT_EQ(LastBox(), "导出失败：请先选择要导出的数据。");
@@ -408,11 +409,11 @@ TEST_F(JfgzNdZjnbViewTest, TheExportIsReadBackAndNeverReplacesAFile) {
   EXPECT_EQ(LastBox(), "导出成功。");
   const json rows = testing::ReadSheetWithOpenpyxl(file, services.folder.Path() + "/zjnb.json");
   ASSERT_EQ(rows.size(), 4u);  // the header and three rows: 孙七's disability row is left out
-  EXPECT_EQ(rows[0], json::parse(R"(["姓名", "证件类型", "证件号码", "上年月缴费工资（社保）", "上年月缴费工资（医保）",
+  EXPECT_EQ(rows[0], rtl::ParseJson(R"(["姓名", "证件类型", "证件号码", "上年月缴费工资（社保）", "上年月缴费工资（医保）",
                                      "月缴费工资（社保）", "月缴费工资（医保）", "生效年月起", "生效年月止"])"));
-  EXPECT_EQ(rows[1], json::parse(R"(["郑三", "201", "330102198503033333", 5800, 5700, 6000, 6000, "2026-01", "2026-06"])"));
+  EXPECT_EQ(rows[1], rtl::ParseJson(R"(["郑三", "201", "330102198503033333", 5800, 5700, 6000, 6000, "2026-01", "2026-06"])"));
   EXPECT_EQ(rows[3][0], "王四");
-  EXPECT_EQ(Journal().CallsOf("IJfgz_Nd_Zjnb_ServiceIntf.GetTemplatePath").back().arguments, json::parse(R"(["1", 0])"));
+  EXPECT_EQ(Journal().CallsOf("IJfgz_Nd_Zjnb_ServiceIntf.GetTemplatePath").back().arguments, rtl::ParseJson(R"(["1", 0])"));
   EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
@@ -423,13 +424,13 @@ TEST_F(JfgzNdZjnbViewTest, TheExportIsReadBackAndNeverReplacesAFile) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
 
   ChooseFile("老员工2.xlsx");
-  Service().Script().Load(json::parse(R"({"ExportRows": {"result": false, "error": "disk"}})"),
+  Service().Script().Load(rtl::ParseJson(R"({"ExportRows": {"result": false, "error": "disk"}})"),
                           "IJfgz_Nd_Zjnb_ServiceIntf", {});
   view->ppExportPopSelect("all_item");
   EXPECT_EQ(LastBox(), "导出失败：");
 
   // Only a disability row left.
-  Service().Load(json::parse(R"({"rows": [{"type": "1", "personKey": "D1", "name": "孙七", "idNumber": "7",
+  Service().Load(rtl::ParseJson(R"({"rows": [{"type": "1", "personKey": "D1", "name": "孙七", "idNumber": "7",
                                             "disabilityMark": 1}]})"),
                  "wageServices.existingAnnual");
   driver.Click(*view->btnSearch);
@@ -454,11 +455,11 @@ TEST_F(JfgzNdZjnbViewTest, APreparedStartStoresTheStampAndAFailedOneClosesTheVie
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);
-    host::JournalRegistry<host::ScriptedRegionalSettings>::Of(Journal())->Script().Load(json::parse(c.settings),
+    host::JournalRegistry<host::ScriptedRegionalSettings>::Of(Journal())->Script().Load(rtl::ParseJson(c.settings),
                                                                                          "IXjSyspzxxIntf", {});
-    services.host.components.contributionInfo->Script().Load(json{{"PrepareInsuranceInfo", json::parse(c.preparation)}},
+    services.host.components.contributionInfo->Script().Load(json{{"PrepareInsuranceInfo", rtl::ParseJson(c.preparation)}},
                                                              "contributionInfoService", {});
-    Service().Script().Load(json::parse(c.service), "IJfgz_Nd_Zjnb_ServiceIntf", {});
+    Service().Script().Load(rtl::ParseJson(c.service), "IJfgz_Nd_Zjnb_ServiceIntf", {});
     Open();
     EXPECT_EQ(LastBox(), c.box);
     EXPECT_FALSE(view->Visible());
@@ -467,11 +468,11 @@ TEST_F(JfgzNdZjnbViewTest, APreparedStartStoresTheStampAndAFailedOneClosesTheVie
     services.host.sysParams->GetValue(stampKey, stored);
     EXPECT_EQ(stored, "");
     Close();
-    host::JournalRegistry<host::ScriptedRegionalSettings>::Of(Journal())->Script().Load(json::parse(R"({"Load": {}})"),
+    host::JournalRegistry<host::ScriptedRegionalSettings>::Of(Journal())->Script().Load(rtl::ParseJson(R"({"Load": {}})"),
                                                                                          "IXjSyspzxxIntf", {});
-    Service().Script().Load(json::parse(R"({"Prepare": {}})"), "IJfgz_Nd_Zjnb_ServiceIntf", {});
+    Service().Script().Load(rtl::ParseJson(R"({"Prepare": {}})"), "IJfgz_Nd_Zjnb_ServiceIntf", {});
   }
-  services.host.components.contributionInfo->Script().Load(json::parse(R"({"PrepareInsuranceInfo": {}})"),
+  services.host.components.contributionInfo->Script().Load(rtl::ParseJson(R"({"PrepareInsuranceInfo": {}})"),
                                                            "contributionInfoService", {});
   Open();
   std::string stored;

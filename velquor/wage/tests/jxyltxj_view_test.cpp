@@ -15,11 +15,12 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_parse.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/core/tests/employee_view_world.h"
 #include "velquor/wage/frm_jxyltxj.h"
 #include "velquor/wage/frm_jxyltxj_xz.h"
 #include "velquor/wage/tests/amount_keys_check.h"
@@ -42,8 +43,8 @@ class JxyltxjViewTest : public ::testing::Test, public testing::WageViewClock, p
 protected:
   JxyltxjViewTest() {
     RegisterViewClass(&TfrmJxyltxj::StaticClass(), ViewId(kJxyltxjMenuCode));
-    Pensions().Load(json::parse(kPensions), "jxyltxjIntf");
-    companyService->Script().Load(json::parse(R"({"GetAgencyCodes": {"out": {"codes": ["440305000"]}}})"),
+    Pensions().Load(rtl::ParseJson(kPensions), "jxyltxjIntf");
+    companyService->Script().Load(rtl::ParseJson(R"({"GetAgencyCodes": {"out": {"codes": ["440305000"]}}})"),
                                   "companyService", {});
   }
   ~JxyltxjViewTest() override {
@@ -138,12 +139,12 @@ TEST_F(JxyltxjViewTest, ThePersonsItemsAreListedAndOnlyRevocableOnesCanBeRevoked
 TEST_F(JxyltxjViewTest, FailuresArePrefixedAndLeaveTheListEmpty) {
   Open();
   Query("刘芳", "110101195501011234");
-  Pensions().Load(json::parse(R"({"Query": {"result": false, "error": "社保系统繁忙"}})"), "jxyltxjIntf");
+  Pensions().Load(rtl::ParseJson(R"({"Query": {"result": false, "error": "社保系统繁忙"}})"), "jxyltxjIntf");
   driver.Click(*view->btnSearch);
   EXPECT_EQ(LastBox(), "查询养老金信息失败：社保系统繁忙");
   EXPECT_EQ(Grid().RowHeights(1), 0);
 
-  Pensions().Load(json::parse(R"({"Query": {}, "Submit": {"result": false, "error": "已超过撤销期限"}})"),
+  Pensions().Load(rtl::ParseJson(R"({"Query": {}, "Submit": {"result": false, "error": "已超过撤销期限"}})"),
                   "jxyltxjIntf");
   driver.Click(*view->btnSearch);
   services.host.ui->QueueAnswer(host::kAnswerYes);

@@ -12,13 +12,14 @@
 #include "controls/grid_editors.h"
 #include "grid/adv_string_grid.h"
 #include "host/scripted/wage_store.h"
+#include "rtl/json_parse.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/tests/fake_differ.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/tests/employee_view_world.h"
-#include "velquor/employee/tests/memory_group_service.h"
+#include "velquor/core/tests/employee_view_world.h"
+#include "velquor/core/tests/memory_group_service.h"
 #include "velquor/wage/frm_njfgz_rc_axz.h"
 #include "velquor/wage/tests/new_hire_wage_view_world.h"
 #include "velquor/wage/wage_type_grid.h"
@@ -46,7 +47,7 @@ protected:
     services.library->Register(common::IGroupService::IID, groups.Get());
     services.library->Register(common::ISysDifferService::IID, differ.Get());
     services.host.platform->SetAreaCode("44");
-    Store().Load(nlohmann::json::parse(kNewHireTypeWageScenario), "wageServices");
+    Store().Load(rtl::ParseJson(kNewHireTypeWageScenario), "wageServices");
   }
   ~NjfgzRcAxzViewTest() override {
     if (view != nullptr) view->Free();

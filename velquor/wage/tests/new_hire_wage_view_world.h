@@ -17,6 +17,7 @@
 #include "host/scripted/wage_store.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/open_dialog.h"
@@ -26,8 +27,8 @@
 #include "velquor/core/tests/fake_differ.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/tests/employee_view_world.h"
-#include "velquor/employee/tests/memory_group_service.h"
+#include "velquor/core/tests/employee_view_world.h"
+#include "velquor/core/tests/memory_group_service.h"
 #include "velquor/wage/frm_njfgz_rc_ary.h"
 #include "velquor/wage/wage_person_grid.h"
 
@@ -62,7 +63,7 @@ protected:
     services.library->Register(common::ISysDifferService::IID, differ.Get());
     syspzxx->xtcs["ZGCBDJXX_FORCE_UPDATE"] = "N";
     services.host.platform->SetAreaCode("44");
-    Store().Load(json::parse(kNewHireWageScenario), "wageServices");
+    Store().Load(rtl::ParseJson(kNewHireWageScenario), "wageServices");
   }
   ~NjfgzRcAryViewTest() override {
     vcl::SetFileDialogHook(nullptr);

@@ -11,6 +11,7 @@
 
 #include "common/currency.h"
 #include "host/new_insured_wage_row.h"
+#include "rtl/json_parse.h"
 #include "velquor/wage/large_wage_check.h"
 #include "velquor/wage/tests/recorded_submit_dialogs.h"
 #include "velquor/wage/new_insured_rules.h"
@@ -42,9 +43,9 @@ NewInsuredWageRow NiSplit(const std::string& key, int64_t social, int64_t medica
 TEST(NewInsuredRulesTest, TheQueryCarriesTheFilterAsTextUpTo150Characters) {
   nlohmann::json query;
   ASSERT_TRUE(MakeQuery("  张三  ", PersonTypeCode(true, "机关事业单位退休人员"), true, query));
-  EXPECT_EQ(query, nlohmann::json::parse(R"({"xmzjhm": "张三", "zbry": "2", "inited": true})"));
+  EXPECT_EQ(query, rtl::ParseJson(R"({"xmzjhm": "张三", "zbry": "2", "inited": true})"));
   ASSERT_TRUE(MakeQuery("", PersonTypeCode(false, "机关事业单位在编人员"), false, query));
-  EXPECT_EQ(query, nlohmann::json::parse(R"({"xmzjhm": null, "zbry": "0", "inited": false})"));
+  EXPECT_EQ(query, rtl::ParseJson(R"({"xmzjhm": null, "zbry": "0", "inited": false})"));
 
   // Characters, not bytes: 150 Chinese characters pass, 151 do not; quotes stay plain text.
   std::string chinese;

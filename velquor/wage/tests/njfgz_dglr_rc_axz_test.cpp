@@ -8,6 +8,7 @@
 #include "controls/intelligent_search_ex.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
+#include "rtl/json_parse.h"
 #include "velquor/wage/frm_njfgz_dglr_rc_axz.h"
 #include "velquor/wage/tests/new_hire_type_wage_view_world.h"
 
@@ -59,7 +60,7 @@ TEST_F(NjfgzDglrRcAxzTest, OnlyNewHiresArePickedAndTheGridListsTheirInsuredTypes
   });
   const auto filtered = services.host.components.journal->CallsOf("Injfgz_rc_axzIntf.FilterNewHires");
   ASSERT_EQ(filtered.size(), 2u);
-  EXPECT_EQ(filtered[1].arguments, json::parse(R"([["P2"]])"));
+  EXPECT_EQ(filtered[1].arguments, rtl::ParseJson(R"([["P2"]])"));
 }
 
 TEST_F(NjfgzDglrRcAxzTest, TypesWithoutAMonthOrAWageAreSkippedAndAZeroWageIsRefused) {
@@ -102,7 +103,7 @@ TEST_F(NjfgzDglrRcAxzTest, TypesWithoutAMonthOrAWageAreSkippedAndAZeroWageIsRefu
 }
 
 TEST_F(NjfgzDglrRcAxzTest, AMonthRefusedByTheServiceIsAWarningAndSaveAndContinueEmptiesTheDialog) {
-  Store().Load(json::parse(R"({"earliestMonth": "2026-06"})"), "wageServices");
+  Store().Load(rtl::ParseJson(R"({"earliestMonth": "2026-06"})"), "wageServices");
   Open();
   AddSingle([&](TfrmNjfgzDglr_rc_axz& dialog) {
     driver.Pick(dialog, "edtXm", "赵六");
@@ -129,7 +130,7 @@ TEST_F(NjfgzDglrRcAxzTest, AMonthRefusedByTheServiceIsAWarningAndSaveAndContinue
   EXPECT_EQ(StagedOf("P4")->entries[0].monthFrom, "2026-07");
   const auto checked = services.host.components.journal->CallsOf("Injfgz_rc_axzIntf.CheckPersonEffectiveMonth");
   ASSERT_FALSE(checked.empty());
-  EXPECT_EQ(checked[0].arguments, json::parse(R"(["2026-01", "P4", "110"])"));
+  EXPECT_EQ(checked[0].arguments, rtl::ParseJson(R"(["2026-01", "P4", "110"])"));
 }
 
 }  // namespace

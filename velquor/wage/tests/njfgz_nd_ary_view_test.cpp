@@ -18,10 +18,11 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
 #include "velquor/wage/frm_njfgz_cwjl.h"
 #include "velquor/wage/frm_njfgz_nd_ary.h"
 #include "velquor/wage/frm_njfgztz_nd_ary.h"
@@ -128,7 +129,7 @@ TEST_F(AnnualWageViewTest, SubmitAllTakesEveryStagedRowTickedOrNot) {
   driver.Click(*annual->btnSubmitAll);
   const auto submitted = services.host.components.journal->CallsOf("Injfgz_nd_aryIntf.SubmitDeclaration");
   ASSERT_EQ(submitted.size(), 1u);
-  EXPECT_EQ(submitted[0].arguments, nlohmann::json::parse(R"([["P1", "P2", "P3"]])"));
+  EXPECT_EQ(submitted[0].arguments, rtl::ParseJson(R"([["P1", "P2", "P3"]])"));
   EXPECT_TRUE(Store().Staged("nd_ary").empty());
   ASSERT_EQ(Opened().size(), 1u);
   EXPECT_EQ(Opened()[0].first, "M7300-01-03-02-00");
@@ -165,7 +166,7 @@ TEST_F(AnnualWageViewTest, TheTypeSwitchIsRefusedOrPreparesAndOpensTheAnnualType
   EXPECT_TRUE(view->rbAry->Checked());
   EXPECT_TRUE(Opened().empty());
 
-  Store().Load(nlohmann::json::parse(R"({"declaresByType": true})"), "wageServices");
+  Store().Load(rtl::ParseJson(R"({"declaresByType": true})"), "wageServices");
   services.host.ui->QueueAnswer(host::kAnswerYes);
   view->rbAxzMouseDown(nullptr);
   EXPECT_EQ(LastBox(), "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？");
@@ -175,7 +176,7 @@ TEST_F(AnnualWageViewTest, TheTypeSwitchIsRefusedOrPreparesAndOpensTheAnnualType
 }
 
 TEST_F(AnnualWageViewTest, AUnitDeclaringOnlyByTypeIsSwitchedAtTheStart) {
-  Store().Load(nlohmann::json::parse(R"({"declaresByPerson": false, "declaresByType": true})"), "wageServices");
+  Store().Load(rtl::ParseJson(R"({"declaresByPerson": false, "declaresByType": true})"), "wageServices");
   Open<TfrmNjfgz_nd_ary>(kNjfgzNdAryMenuCode);
   ASSERT_EQ(Opened().size(), 1u);
   EXPECT_EQ(Opened()[0].first, "M7300-01-03-01-04");
@@ -193,7 +194,7 @@ TEST_F(AnnualWageViewTest, BothPersonViewsStageAPersonPickedInTheSearchBoxes) {
                         {kNjfgztzNdAryMenuCode, "tz_nd_ary", "Injfgztz_nd_aryIntf", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    Store().Load(nlohmann::json::parse(testing::kAnnualWageScenario), "wageServices");
+    Store().Load(rtl::ParseJson(testing::kAnnualWageScenario), "wageServices");
     if (c.stagedBefore > 0) {
       Open<TfrmNjfgz_nd_ary>(c.menuCode, "nohint=1");
     } else {

@@ -11,6 +11,7 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
 #include "controls/wide_string_list.h"
+#include "rtl/json_parse.h"
 #include "velquor/wage/frm_njfgz_dglr_nd_axz.h"
 #include "velquor/wage/frm_njfgz_pltj_nd.h"
 #include "vcl/controls/label.h"
@@ -109,7 +110,7 @@ TEST_F(AnnualTypeWageViewTest, AWageOutsideItsLimitsIsKeptOnlyWhenConfirmed) {
 }
 
 TEST_F(AnnualTypeWageViewTest, WithoutLimitsNoQuestionIsAsked) {
-  Store().Load(json::parse(R"({"typeWageLimits": {}})"), "wageServices");
+  Store().Load(rtl::ParseJson(R"({"typeWageLimits": {}})"), "wageServices");
   Open();
   driver.EditCell(*view, "gridWage", 5, 1, "50000");
   EXPECT_TRUE(services.host.ui->Journal().empty());
@@ -148,7 +149,7 @@ TEST_F(AnnualTypeWageViewTest, SubmitAllTakesEveryStagedPersonAndAFullAcceptance
   EXPECT_EQ(LastBox(), "没有可以申报的数据");
   EXPECT_EQ(Calls("SubmitDeclaration"), 0u);
 
-  Store().Load(json::parse(R"({"staged": {"nd_axz": [{"personId": "P1", "newWage": 6000},
+  Store().Load(rtl::ParseJson(R"({"staged": {"nd_axz": [{"personId": "P1", "newWage": 6000},
                                                      {"personId": "P2", "newWage": 7000}]}})"),
                "wageServices");
   view->LoadStagedPage();
@@ -156,7 +157,7 @@ TEST_F(AnnualTypeWageViewTest, SubmitAllTakesEveryStagedPersonAndAFullAcceptance
   view->btnSubmitAllClick(nullptr);  // nothing ticked
   const auto submitted = services.host.components.journal->CallsOf("Injfgz_nd_axzIntf.SubmitDeclaration");
   ASSERT_EQ(submitted.size(), 1u);
-  EXPECT_EQ(submitted[0].arguments, json::parse(R"([["P1", "P2"]])"));
+  EXPECT_EQ(submitted[0].arguments, rtl::ParseJson(R"([["P1", "P2"]])"));
   EXPECT_TRUE(Staged().empty());
   ASSERT_FALSE(Opened().empty());
   EXPECT_EQ(Opened().back().first, "M7300-01-03-02-00");
@@ -171,13 +172,13 @@ TEST_F(AnnualTypeWageViewTest, TheAddEmptyParameterStagesPersonsWithoutAWageFirs
 
 TEST_F(AnnualTypeWageViewTest, SwitchingToThePersonViewIsRefusedOrOpensTheAnnualPersonView) {
   Open();
-  Store().Load(json::parse(R"({"declaresByPerson": false})"), "wageServices");
+  Store().Load(rtl::ParseJson(R"({"declaresByPerson": false})"), "wageServices");
   view->rbAryMouseDown(nullptr);
   EXPECT_EQ(LastBox(), "该单位不支持按人员申报");
   EXPECT_TRUE(view->rbAxz->Checked());
   EXPECT_TRUE(Opened().empty());
 
-  Store().Load(json::parse(R"({"declaresByPerson": true})"), "wageServices");
+  Store().Load(rtl::ParseJson(R"({"declaresByPerson": true})"), "wageServices");
   services.host.ui->QueueAnswer(host::kAnswerYes);
   view->rbAryMouseDown(nullptr);
   ASSERT_EQ(Opened().size(), 1u);

@@ -6,6 +6,7 @@
 
 #include "controls/intelligent_search_ex.h"
 #include "controls/nuv_combo_box.h"
+#include "rtl/json_parse.h"
 #include "velquor/wage/frm_njfgz_cwjl.h"
 #include "velquor/wage/tests/new_hire_wage_view_world.h"
 #include "velquor/wage/tests/wage_search_suggestions.h"
@@ -68,7 +69,7 @@ TEST_F(NjfgzRcAryViewTest, AnEmptyListKeepsAHiddenRowAndNohintSkipsTheStartCheck
 
 TEST_F(NjfgzRcAryViewTest, StartRefusalsCloseTheViewAndArea32SwitchesByTheCompanysMode) {
   services.host.components.newHireWages->Script().Load(
-      json::parse(R"({"PrepareDeclaration": {"result": false, "error": "未到申报期"}})"), "wage", {});
+      rtl::ParseJson(R"({"PrepareDeclaration": {"result": false, "error": "未到申报期"}})"), "wage", {});
   Open();
   EXPECT_EQ(LastBox(), "未到申报期");
   EXPECT_EQ(Calls("QueryStagedRows"), 0u);
@@ -76,15 +77,15 @@ TEST_F(NjfgzRcAryViewTest, StartRefusalsCloseTheViewAndArea32SwitchesByTheCompan
 
   view->Free();
   view = nullptr;
-  services.host.components.newHireWages->Script().Load(json::parse(R"({"PrepareDeclaration": {}})"), "wage", {});
-  Store().Load(json::parse(R"({"declaresByPerson": false, "declaresByType": false})"), "wageServices");
+  services.host.components.newHireWages->Script().Load(rtl::ParseJson(R"({"PrepareDeclaration": {}})"), "wage", {});
+  Store().Load(rtl::ParseJson(R"({"declaresByPerson": false, "declaresByType": false})"), "wageServices");
   Open();
   EXPECT_EQ(LastBox(), "该单位不支持按人员（按险种）申报");
 
   view->Free();
   view = nullptr;
   services.host.platform->SetAreaCode("32");
-  companyService->Script().Load(json::parse(R"({"DeclaresByType": {"result": true}})"), "companyService", {});
+  companyService->Script().Load(rtl::ParseJson(R"({"DeclaresByType": {"result": true}})"), "companyService", {});
   Open();
   ASSERT_EQ(Opened().size(), 1u);
   EXPECT_EQ(Opened()[0].first, "M7300-01-03-01-03");
@@ -94,7 +95,7 @@ TEST_F(NjfgzRcAryViewTest, StartRefusalsCloseTheViewAndArea32SwitchesByTheCompan
 }
 
 TEST_F(NjfgzRcAryViewTest, PersonsWithoutWagesAreStagedWhenTheUserSaysYes) {
-  Store().Load(json::parse(R"({"declaresByType": false})"), "wageServices");
+  Store().Load(rtl::ParseJson(R"({"declaresByType": false})"), "wageServices");
   Store().Staged("rc_ary").clear();
   services.host.ui->QueueAnswer(host::kAnswerYes);
   Open();
@@ -115,7 +116,7 @@ TEST_F(NjfgzRcAryViewTest, TypedWagesAreReadByTheServiceAndShownWithSeparators) 
 
 TEST_F(NjfgzRcAryViewTest, TheTypeSwitchStaysByPersonWhenClearingIsDeclinedAndElseOpensTheTypeView) {
   Open();
-  Store().Load(json::parse(R"({"declaresByType": true})"), "wageServices");
+  Store().Load(rtl::ParseJson(R"({"declaresByType": true})"), "wageServices");
   services.host.ui->QueueAnswer(host::kAnswerNo);
   view->rbAxz->SetChecked(true);  // the click on "按险种申报"
   EXPECT_EQ(LastBox(), "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？");
@@ -153,7 +154,7 @@ TEST_F(NjfgzRcAryViewTest, MonthsPassThePastYearSwitchTheServiceAndTheDuplicateT
   EXPECT_EQ(Grid().Cells(7, 2), "2026-12");
   EXPECT_TRUE(PickMonth(8, 2, 2027, 6));  // the last month never gets the test
   EXPECT_EQ(Store().Staged("rc_ary")[1].monthTo, "2027-06");
-  Store().Load(json::parse(R"({"checksDuplicateMonths": false})"), "wageServices");
+  Store().Load(rtl::ParseJson(R"({"checksDuplicateMonths": false})"), "wageServices");
   EXPECT_TRUE(PickMonth(7, 2, 2025, 12));
   EXPECT_EQ(Store().Staged("rc_ary")[1].monthFrom, "2025-12");
 }
@@ -202,7 +203,7 @@ TEST_F(NjfgzRcAryViewTest, APartlyAcceptedSubmissionKeepsTheViewAndAFullOneOpens
 
   // The unit-total-wage offer comes first; no goes on to the records view with the regional option.
   syspzxx->enabledFunctions.insert("M7300-01-16-01-00");
-  services.host.components.dwgzzeManager->Script().Load(json::parse(R"({"NeedDeclare": {"result": true}})"),
+  services.host.components.dwgzzeManager->Script().Load(rtl::ParseJson(R"({"NeedDeclare": {"result": true}})"),
                                                         "dwgzzeManager", {});
   differ->values["44/zdfk_jfgzsb"] = "TRUE";
   TickRows({0});

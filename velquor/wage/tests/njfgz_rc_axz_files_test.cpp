@@ -13,9 +13,10 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
 #include "host/scripted/wage_workbook.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/graphics/form_renderer.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
 #include "velquor/wage/frm_njfgz_cwjl.h"
 #include "velquor/wage/tests/new_hire_type_wage_view_world.h"
 
@@ -26,7 +27,7 @@ namespace {
 using json = nlohmann::json;
 
 constexpr char kClearQuestion[] = "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？";
-const json kTypeFilesHeader = json::parse(
+const json kTypeFilesHeader = rtl::ParseJson(
     R"(["姓名", "证件类型", "证件号码", "原缴费工资（元）", "新缴费工资（元）", "生效年月起", "生效年月止"])");
 
 class NjfgzRcAxzFilesTest : public NjfgzRcAxzViewTest {
@@ -198,7 +199,7 @@ TEST_F(NjfgzRcAxzFilesTest, ImportClearsOrKeepsTheStagedPersons) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keepStaged);
-    Store().Load(json::parse(kNewHireTypeWageScenario), "wageServices");
+    Store().Load(rtl::ParseJson(kNewHireTypeWageScenario), "wageServices");
     syspzxx->xtcs["ENABLE_JFGZZBDR"] = c.keepStaged;
     Open();
     const size_t asked = BoxesWith(kClearQuestion);

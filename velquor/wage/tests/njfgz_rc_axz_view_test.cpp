@@ -9,6 +9,7 @@
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
+#include "rtl/json_parse.h"
 #include "vcl/graphics/form_renderer.h"
 #include "velquor/wage/frm_njfgz_cwjl.h"
 #include "velquor/wage/tests/new_hire_type_wage_view_world.h"
@@ -57,11 +58,11 @@ TEST_F(NjfgzRcAxzViewTest, EachTypeHasAMergedColumnPairAndTypesNotInsuredShowDas
 }
 
 TEST_F(NjfgzRcAxzViewTest, FeeAmountsGiveFourRowsAPersonAndAChoiceIsStored) {
-  Store().Load(json::parse(R"({"showsFeeAmounts": true,
+  Store().Load(rtl::ParseJson(R"({"showsFeeAmounts": true,
       "feeChoices": {"110": [{"key": "A", "first": "480.00", "second": "按基数"},
                              {"key": "B", "first": "600.00", "second": "按工资"}]}})"),
                "wageServices");
-  Store().Load(json::parse(testing::kNewHireTypeWageScenario), "wageServices");
+  Store().Load(rtl::ParseJson(testing::kNewHireTypeWageScenario), "wageServices");
   Open();
   grid::TAdvStringGrid& grid = Grid();
   EXPECT_EQ(grid.RowCount(), 3 * 4 + 1);
@@ -112,7 +113,7 @@ TEST_F(NjfgzRcAxzViewTest, AMonthPassesTheChecksAndTheServiceRecomputesTheEntry)
   EXPECT_EQ(Staged()[1].entries[0].monthTo, "");
   const auto calls = services.host.components.journal->CallsOf("Injfgz_rc_axzIntf.CheckPersonEffectiveMonth");
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].arguments, json::parse(R"(["2027-06", "P2", "310"])"));
+  EXPECT_EQ(calls[0].arguments, rtl::ParseJson(R"(["2027-06", "P2", "310"])"));
   const std::vector<std::string> expected = {"CheckPersonEffectiveMonth", "GetCurrentTypePerson", "PrepareTypeEntry",
                                              "UpdateTypeEntry",          "RecalcTypeEntry",      "ApplyTypeCellChange",
                                              "UpdateStagedTypeRow"};
@@ -167,13 +168,13 @@ TEST_F(NjfgzRcAxzViewTest, APersonWithoutAnyWageIsRefusedBeforeTheQuestion) {
 
 TEST_F(NjfgzRcAxzViewTest, SwitchingToThePersonViewClearsAndOpensItWithoutItsHints) {
   Open();
-  Store().Load(json::parse(R"({"declaresByPerson": false})"), "wageServices");
+  Store().Load(rtl::ParseJson(R"({"declaresByPerson": false})"), "wageServices");
   view->rbAryMouseDown(nullptr);
   EXPECT_EQ(LastBox(), "该单位不支持按人员申报");
   EXPECT_TRUE(view->rbAxz->Checked());
   EXPECT_TRUE(services.host.platform->Requests().openedFunctions.empty());
 
-  Store().Load(json::parse(R"({"declaresByPerson": true})"), "wageServices");
+  Store().Load(rtl::ParseJson(R"({"declaresByPerson": true})"), "wageServices");
   services.host.ui->QueueAnswer(host::kAnswerYes);
   view->rbAryMouseDown(nullptr);
   EXPECT_EQ(LastBox(), "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？");

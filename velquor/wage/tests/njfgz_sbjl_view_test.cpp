@@ -18,6 +18,7 @@
 #include "host/scripted/wage_store.h"
 #include "rtl/date_time.h"
 #include "rtl/interfaced_object.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/label.h"
@@ -28,7 +29,7 @@
 #include "velquor/core/tests/fake_differ.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/core/tests/employee_view_world.h"
 #include "velquor/wage/frm_njfgz_sbjl.h"
 #include "velquor/widgets/header_frame.h"
 
@@ -70,7 +71,7 @@ protected:
     services.library->Register(common::ISysDifferService::IID, differ.Get());
     services.library->Register(common::IUIExService::IID, countDown.Get());
     services.host.platform->SetAreaCode("44");
-    services.host.components.wageStore->Load(json::parse(kWageRecordsScenario), "wageServices");
+    services.host.components.wageStore->Load(rtl::ParseJson(kWageRecordsScenario), "wageServices");
   }
   ~NjfgzSbjlViewTest() override {
     if (view != nullptr) view->Free();
@@ -100,7 +101,7 @@ TEST_F(NjfgzSbjlViewTest, WithoutFlagsTheRecordsAreSynchronisedAndQueriedOnce) {
   EXPECT_EQ(Calls("SyncDeclareRecords"), 1u);
   // From the first day of the last month to today.
   EXPECT_EQ(services.host.components.journal->CallsOf("InjfgzIntf.SyncDeclareRecords")[0].arguments,
-            json::parse(R"(["2026-11-01", "2026-12-15"])"));
+            rtl::ParseJson(R"(["2026-11-01", "2026-12-15"])"));
   EXPECT_EQ(Calls("QueryDeclareRecords"), 1u);
   EXPECT_TRUE(countDown->asked.empty());
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共3条记录");
@@ -201,7 +202,7 @@ TEST_F(NjfgzSbjlViewTest, OnlyTheValueOneTurnsTheCountDownOrTheResultTaskOn) {
 }
 
 TEST_F(NjfgzSbjlViewTest, AnEmptyRecordListShowsOnlyTheTitlesAndFetchesNothing) {
-  services.host.components.wageStore->Load(json::parse(R"({"records": []})"), "wageServices");
+  services.host.components.wageStore->Load(rtl::ParseJson(R"({"records": []})"), "wageServices");
   countDown->answer = true;  // the count-down runs out: the fetch finds nothing in process
   Open("autoresponse=1");
   EXPECT_EQ(LastBox(), "未检测到有处理中的申报记录，无需查询申报结果。");

@@ -17,6 +17,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "host/scripted/wage_store.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/open_dialog.h"
@@ -26,8 +27,8 @@
 #include "vcl/kernel/timer.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
-#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/employee_view_world.h"
 #include "velquor/wage/frm_njfgz_sbjlmx.h"
 #include "velquor/wage/njfgz_sbjlmx_proxy.h"
 
@@ -63,7 +64,7 @@ class NjfgzSbjlmxViewTest : public ::testing::Test, public DetailsClock, public 
 protected:
   NjfgzSbjlmxViewTest() {
     RegisterViewClass(&TfrmNjfgz_sbjlmx::StaticClass(), ViewId(kNjfgzSbjlmxMenuCode));
-    services.host.components.wageStore->Load(json::parse(kDetailsScenario), "wageServices");
+    services.host.components.wageStore->Load(rtl::ParseJson(kDetailsScenario), "wageServices");
     for (const char* name : {"新缴费工资申报_人员明细.xlsx", "新缴费工资申报_险种明细.xlsx"}) {
       const std::string relative = std::string("Templates/Export/") + name;
       fs::create_directories(fs::path(services.folder.Path() + "/M7/" + relative).parent_path());
@@ -159,10 +160,10 @@ TEST_F(NjfgzSbjlmxViewTest, TheExportWritesNumbersDeletesTheMonthColumnsAndNever
   const json rows = Sheet(file);
   ASSERT_TRUE(rows.is_array());
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0], json::parse(R"(["姓名", "证件类型", "证件号码", "上年工资（元）", "新缴费工资（元）", "状态", "失败原因"])"));
-  EXPECT_EQ(rows[1], json::parse(R"(["周海燕", "居民身份证", "440305199003121226", 8000, 8500, "成功", null])"));
+  EXPECT_EQ(rows[0], rtl::ParseJson(R"(["姓名", "证件类型", "证件号码", "上年工资（元）", "新缴费工资（元）", "状态", "失败原因"])"));
+  EXPECT_EQ(rows[1], rtl::ParseJson(R"(["周海燕", "居民身份证", "440305199003121226", 8000, 8500, "成功", null])"));
   EXPECT_EQ(rows[2],
-            json::parse(R"(["吴建国", "居民身份证", "440305198807153317", null, null, "失败", "缴费工资低于缴费基数下限"])"));
+            rtl::ParseJson(R"(["吴建国", "居民身份证", "440305198807153317", null, null, "失败", "缴费工资低于缴费基数下限"])"));
   struct stat info {};
   ASSERT_EQ(stat(file.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -195,7 +196,7 @@ TEST_F(NjfgzSbjlmxViewTest, ARecordByTypeShowsElevenColumnsAndItsFeesOnlyWithThe
   EXPECT_EQ(LastBox(), "导出成功。");
   json rows = Sheet(file);
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0], json::parse(R"(["姓名", "证件类型", "证件号码", "险种", "新缴费工资（元）", "生效年月起", "生效年月止",
+  EXPECT_EQ(rows[0], rtl::ParseJson(R"(["姓名", "证件类型", "证件号码", "险种", "新缴费工资（元）", "生效年月起", "生效年月止",
                                      "状态", "失败原因"])"));
   EXPECT_EQ(rows[1][4], 6000);
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "controls/nuv_edit.h"
+#include "rtl/json_parse.h"
 #include "velquor/wage/frm_njfgz_cwjl.h"
 #include "velquor/wage/frm_njfgz_dglr_syfqe_ary.h"
 #include "velquor/wage/frm_njfgz_syfqe_ary.h"
@@ -92,8 +93,8 @@ TEST_F(NjfgzSyfqeAryViewTest, StartRefusalsAndTheModeCheckCloseTheView) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.store);
-    services.host.components.firstMonthWages->Script().Load(json::parse(c.script), "wage", {});
-    Store().Load(json::parse(c.store), "wageServices");
+    services.host.components.firstMonthWages->Script().Load(rtl::ParseJson(c.script), "wage", {});
+    Store().Load(rtl::ParseJson(c.store), "wageServices");
     Open();
     EXPECT_FALSE(view->Visible());  // closed itself
     EXPECT_EQ(CallCount(kByPersonComponent, "ClearStagedRows"), 0u);
@@ -161,7 +162,7 @@ TEST_F(NjfgzSyfqeAryViewTest, SubmissionOutcomesKeepTheViewOpen) {
     SCOPED_TRACE(c.accepted);
     Staged().clear();
     StageRows({{"P1", 5000}, {"P2", 4000}, {"P4", 3000}, {"P1", 4000}});
-    Store().Load(json::parse("{\"submissions\": [" + std::to_string(c.accepted) + "]}"), "wageServices");
+    Store().Load(rtl::ParseJson("{\"submissions\": [" + std::to_string(c.accepted) + "]}"), "wageServices");
     if (view == nullptr) Open("nohint=1");
     view->LoadStagedPage();
     TickRows({0});
@@ -195,7 +196,7 @@ TEST_F(NjfgzSyfqeAryViewTest, AFailedCheckListsTheRefusedRowsOrTellsTheServicesR
   EXPECT_EQ(CallCount(kByPersonComponent, "SubmitDeclaration"), 0u);
 
   services.host.components.firstMonthWages->Script().Load(
-      json::parse(R"({"CheckBeforeSubmit": {"result": false, "error": "核验服务暂不可用"}})"), "wage", {});
+      rtl::ParseJson(R"({"CheckBeforeSubmit": {"result": false, "error": "核验服务暂不可用"}})"), "wage", {});
   driver.Click(*view->btnSubmit);
   EXPECT_EQ(LastBox(), "核验服务暂不可用");
   EXPECT_EQ(CallCount(kByPersonComponent, "SubmitDeclaration"), 0u);

@@ -8,8 +8,9 @@
 
 #include "controls/nuv_radio_button.h"
 #include "host/scripted/scripted_first_month_type_wages.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
-#include "velquor/employee/code_lists.h"
+#include "velquor/core/code_lists.h"
 #include "velquor/wage/first_month_type_grid.h"
 #include "velquor/wage/frm_njfgz_cwjl.h"
 #include "velquor/wage/frm_njfgz_dglr_syfqe_axz.h"
@@ -115,7 +116,7 @@ TEST_F(NjfgzSyfqeAxzViewTest, AFailedCheckAlwaysOpensTheErrorRecordsEvenWithoutR
   driver.EditCell(*view, "gridWage", 6, 1, "5200");  // not below the first-month wage
   driver.EditCell(*view, "gridWage", 6, 2, "3000");
   services.host.components.firstMonthTypeWages->Script().Load(
-      json::parse(R"({"CheckBeforeSubmit": [{}, {"result": false, "error": "核验服务暂不可用"}]})"), "wage", {});
+      rtl::ParseJson(R"({"CheckBeforeSubmit": [{}, {"result": false, "error": "核验服务暂不可用"}]})"), "wage", {});
   std::vector<std::string> hints;
   std::vector<int> rows;
   auto capture = [&](vcl::TCustomForm& form) {
@@ -137,7 +138,7 @@ TEST_F(NjfgzSyfqeAxzViewTest, AFailedCheckAlwaysOpensTheErrorRecordsEvenWithoutR
   EXPECT_EQ(rows, (std::vector<int>{1, 0}));
   EXPECT_EQ(CallCount(kByTypeComponent, "SubmitDeclaration"), 0u);
 
-  services.host.components.firstMonthTypeWages->Script().Load(json::parse(R"({"CheckBeforeSubmit": {}})"), "wage", {});
+  services.host.components.firstMonthTypeWages->Script().Load(rtl::ParseJson(R"({"CheckBeforeSubmit": {}})"), "wage", {});
   driver.EditCell(*view, "gridWage", 6, 1, "2600");
   view->LoadStagedPage();
   TickRows({0});

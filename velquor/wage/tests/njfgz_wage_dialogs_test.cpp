@@ -14,6 +14,7 @@
 #include "controls/intelligent_search_ex.h"
 #include "controls/nuv_radio_button.h"
 #include "common/service_accessors.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "win/clipboard.h"
 #include "win/messages.h"
@@ -269,7 +270,7 @@ TEST_F(NjfgzWageDialogsTest, TheThreeWayPromptStagesByPersonAndEscapeDoesNothing
 }
 
 TEST_F(NjfgzWageDialogsTest, TheReuseDialogWantsAChosenWageInEveryRowBeforeItCloses) {
-  Store().Load(json::parse(R"({"persons": [
+  Store().Load(rtl::ParseJson(R"({"persons": [
     {"personId": "P6", "name": "孙八", "idType": "201", "idNumber": "110101199606066789", "candidateWages": "5000.00\n5200.00"},
     {"personId": "P7", "name": "周九", "idType": "201", "idNumber": "110101199707077890", "candidateWages": "4100.00"}]})"),
                "wageServices");
@@ -328,7 +329,7 @@ TEST_F(NjfgzWageDialogsTest, BatchAddStartsFromItsDefaultsAndContinuesWithoutAno
   const auto calls = services.host.components.journal->CallsOf("Injfgz_rc_aryIntf.BatchAddPersons");
   ASSERT_EQ(calls.size(), 1u);
   // No unit number, no group, not stopped, with or without a wage.
-  EXPECT_EQ(calls[0].arguments, json::parse(R"(["", "-1", 0, -1, ""])"));
+  EXPECT_EQ(calls[0].arguments, rtl::ParseJson(R"(["", "-1", 0, -1, ""])"));
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共5条记录");
   const auto messages = services.TakeMessages();
   EXPECT_NE(std::find(messages.begin(), messages.end(), "添加成功。"), messages.end());

@@ -7,6 +7,7 @@
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/application.h"
 #include "velquor/wage/frm_njfgztz_nd_ary.h"
@@ -44,7 +45,7 @@ TEST_F(AnnualWageViewTest, TheChosenYearIsPreparedAndTheStagedRowsStartEmpty) {
   EXPECT_EQ(periods, "企业职工基本养老保险 2026-07 2027-06");
   const auto prepared = services.host.components.journal->CallsOf("Injfgztz_nd_aryIntf.PrepareDeclaration");
   ASSERT_EQ(prepared.size(), 1u);
-  EXPECT_EQ(prepared[0].arguments, json::parse(R"(["2026"])"));
+  EXPECT_EQ(prepared[0].arguments, rtl::ParseJson(R"(["2026"])"));
   EXPECT_EQ(adjustment->lblJfnd->Caption(), "生效年度：2026");
   EXPECT_EQ(Grid().Cells(5, 0), "原申报工资（元）");
   // The three staged rows went at the first load; the person without a wage came on "yes".
@@ -70,14 +71,14 @@ TEST_F(AnnualWageViewTest, TheTypeSwitchIsRefusedOrPreparesTheChosenYearByTypeAn
   EXPECT_TRUE(view->rbAry->Checked());
   EXPECT_TRUE(Opened().empty());
 
-  Store().Load(json::parse(R"({"declaresByType": true})"), "wageServices");
+  Store().Load(rtl::ParseJson(R"({"declaresByType": true})"), "wageServices");
   services.host.ui->QueueAnswer(host::kAnswerYes);
   view->rbAxzMouseDown(nullptr);
   EXPECT_EQ(LastBox(), "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？");
   EXPECT_TRUE(Store().Staged("tz_nd_ary").empty());
   const auto prepared = services.host.components.journal->CallsOf("Injfgztz_nd_axzIntf.PrepareDeclaration");
   ASSERT_EQ(prepared.size(), 1u);
-  EXPECT_EQ(prepared[0].arguments, json::parse(R"(["2026"])"));
+  EXPECT_EQ(prepared[0].arguments, rtl::ParseJson(R"(["2026"])"));
   ASSERT_EQ(Opened().size(), 1u);
   EXPECT_EQ(Opened()[0].first, "M7300-01-03-01-06");
   std::string previous;
@@ -96,7 +97,7 @@ TEST_F(AnnualWageViewTest, NohintStillEmptiesTheStagedRows) {
 
 // None accepted, then one of two, then the last: each time the view stays open.
 TEST_F(AnnualWageViewTest, AfterASubmissionTheAdjustmentViewStaysOpenAndReports) {
-  Store().Load(json::parse(R"({"submissions": [0, 1]})"), "wageServices");
+  Store().Load(rtl::ParseJson(R"({"submissions": [0, 1]})"), "wageServices");
   Open<TfrmNjfgztz_nd_ary>(kNjfgztzNdAryMenuCode, "nohint=1");
   for (const char* person : {"P1", "P2"}) {
     host::WageRow row = *Store().FindPerson(person);

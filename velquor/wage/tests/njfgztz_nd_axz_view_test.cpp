@@ -11,6 +11,7 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
+#include "rtl/json_parse.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "velquor/core/tests/menu_view.h"
@@ -38,7 +39,7 @@ class AdjustmentTypeWageViewTest : public testing::AnnualTypeWageViewTest {
 protected:
   AdjustmentTypeWageViewTest() {
     RegisterViewClass(&TfrmNjfgztz_nd_axz::StaticClass(), ViewId(kNjfgztzNdAxzMenuCode));
-    Store().Load(json::parse(kOrganScenario), "wageServices");
+    Store().Load(rtl::ParseJson(kOrganScenario), "wageServices");
   }
   ~AdjustmentTypeWageViewTest() override {
     if (adjustment != nullptr) adjustment->Free();
@@ -54,7 +55,7 @@ protected:
   }
   // The staged persons of the scenario again, after the first load emptied them.
   void Restage() {
-    Store().Load(json::parse(kOrganScenario), "wageServices");
+    Store().Load(rtl::ParseJson(kOrganScenario), "wageServices");
     adjustment->LoadStagedPage();
   }
   grid::TAdvStringGrid& AdjustmentGrid() { return adjustment->TypeGrid().Grid(); }
@@ -112,13 +113,13 @@ TEST_F(AdjustmentTypeWageViewTest, AWageIsStoredWithoutTheServicesCheck) {
 TEST_F(AdjustmentTypeWageViewTest, SwitchingToThePersonViewIsRefusedOrOpensTheAdjustmentByPersonAndCloses) {
   OpenAdjustment();
   Restage();
-  Store().Load(json::parse(R"({"declaresByPerson": false})"), "wageServices");
+  Store().Load(rtl::ParseJson(R"({"declaresByPerson": false})"), "wageServices");
   adjustment->rbAryMouseDown(nullptr);
   EXPECT_EQ(LastBox(), "该单位不支持按人员申报");
   EXPECT_TRUE(adjustment->rbAxz->Checked());
   EXPECT_TRUE(Opened().empty());
 
-  Store().Load(json::parse(R"({"declaresByPerson": true})"), "wageServices");
+  Store().Load(rtl::ParseJson(R"({"declaresByPerson": true})"), "wageServices");
   services.host.ui->QueueAnswer(host::kAnswerYes);
   adjustment->rbAryMouseDown(nullptr);
   EXPECT_EQ(LastBox(), "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？");

@@ -12,6 +12,7 @@
 #include "host/scripted/call_journal.h"
 #include "host/scripted/scripted_regional_adjust.h"
 #include "rtl/interfaced_object.h"
+#include "rtl/json_parse.h"
 #include "velquor/wage/regional_adjust_rows.h"
 #include "velquor/wage/regional_adjust_sync.h"
 
@@ -28,7 +29,7 @@ constexpr char kRsScenario[] = R"({
 class RegionalAdjustSyncTest : public ::testing::Test {
 protected:
   RegionalAdjustSyncTest() {
-    service_->Load(nlohmann::json::parse(kRsScenario), "regionalAdjustment");
+    service_->Load(rtl::ParseJson(kRsScenario), "regionalAdjustment");
     service_->LoadPickMaps(maps_.establishment, maps_.nonEstablishment, maps_.retirees, 0, nullptr);
     journal_->Clear();
   }
@@ -57,7 +58,7 @@ TEST_F(RegionalAdjustSyncTest, ACurrentStampLoadsNothingAndAChangedOneRestagesTh
   ASSERT_EQ(service_->Staged().size(), 2u);
   EXPECT_EQ(service_->Staged()[0].Wage(RegionalWagePart::Total).newWage, 52000000);
   EXPECT_EQ(service_->Staged()[1].monthFrom, "2026-07");
-  EXPECT_EQ(journal_->CallsOf("IJfgztz_Nd_3300_ServiceIntf.AddRows")[0].arguments[0], nlohmann::json::parse(R"(["P1", "P1"])"));
+  EXPECT_EQ(journal_->CallsOf("IJfgztz_Nd_3300_ServiceIntf.AddRows")[0].arguments[0], rtl::ParseJson(R"(["P1", "P1"])"));
 }
 
 TEST_F(RegionalAdjustSyncTest, TheStampIsStoredOnlyAfterRowsWereStaged) {

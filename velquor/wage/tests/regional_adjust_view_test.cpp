@@ -18,10 +18,11 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "host/ui_service_intf.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/form_renderer.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
 #include "velquor/wage/frm_jfgz_nd_3300_ryxq.h"
 #include "velquor/wage/regional_adjust_grid.h"
 #include "velquor/wage/tests/regional_adjust_view_world.h"
@@ -117,7 +118,7 @@ TEST_F(RegionalAdjustViewTest, AnotherUnitSeesOnlyNonEstablishmentStaffWithSingl
 }
 
 TEST_F(RegionalAdjustViewTest, APublicInstitutionWithoutEstablishmentStaffOrRetireesStaysInSingleWageMode) {
-  Adjust().Load(json::parse(R"({"declared": {"establishment": {}, "retirees": {}}})"), "regionalAdjustment");
+  Adjust().Load(rtl::ParseJson(R"({"declared": {"establishment": {}, "retirees": {}}})"), "regionalAdjustment");
   Open();
   EXPECT_EQ(view->cbxCbrylx->Items().Count(), 1);
   EXPECT_FALSE(view->cbxCbrylx->Visible());
@@ -207,7 +208,7 @@ TEST_F(RegionalAdjustViewTest, WithoutAConfiguredThresholdTheLargeAmountQuestion
                        "包含机关事业单位在编人员和非在编人员。");
   const auto calls = Journal().CallsOf("IJfgztz_Nd_3300_ServiceIntf.SubmitRows");
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].arguments[0], json::parse(R"(["E1", "E1"])"));
+  EXPECT_EQ(calls[0].arguments[0], rtl::ParseJson(R"(["E1", "E1"])"));
   EXPECT_EQ(calls[0].arguments[1], 1);  // the split mode
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共0条记录");  // searched again
 }
@@ -218,8 +219,8 @@ TEST_F(RegionalAdjustViewTest, SubmittingAllPassesTheAllowanceRowsByAndRefusesWh
   driver.Click(*view->btnSubmitAll);
   EXPECT_EQ(LastBox(), "请选择非伤残津贴人员数据，再提交申报。");
 
-  json staged = json::parse(testing::kRegionalViewScenario)["staged"];
-  staged.push_back(json::parse(R"({"personKey": "R1", "name": "郑三", "idTypeCode": "201",
+  json staged = rtl::ParseJson(testing::kRegionalViewScenario)["staged"];
+  staged.push_back(rtl::ParseJson(R"({"personKey": "R1", "name": "郑三", "idTypeCode": "201",
       "idNumber": "330102195503033333", "monthFrom": "2026-01", "monthTo": "2026-12", "retiree": true,
       "medical": {"part": "M3", "declared": "M3", "oldWage": 3600, "newWage": 3700, "adjustable": true}})"));
   Adjust().Load(json{{"staged", staged}}, "regionalAdjustment");
@@ -231,7 +232,7 @@ TEST_F(RegionalAdjustViewTest, SubmittingAllPassesTheAllowanceRowsByAndRefusesWh
                        "包含机关事业单位在编人员和非在编人员。");
   const auto calls = Journal().CallsOf("IJfgztz_Nd_3300_ServiceIntf.SubmitRows");
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].arguments[0], json::parse(R"(["R1"])"));  // the allowance row stays behind
+  EXPECT_EQ(calls[0].arguments[0], rtl::ParseJson(R"(["R1"])"));  // the allowance row stays behind
   EXPECT_EQ(calls[0].arguments[1], 1);
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共1条记录");
 }
@@ -240,14 +241,14 @@ TEST_F(RegionalAdjustViewTest, TheStampIsStoredOnlyAfterTheDeclaredRowsWereStage
   const std::string stampKey = std::string(kRegionalStampPrefix) + company->GetZgswjg();
   services.host.sysParams->SetValue("zg_last_gxsj", "20261201");
   services.host.sysParams->SetValue("gz_last_gxsj", "20261210");
-  Adjust().Script().Load(json::parse(R"({"AddRows": {"result": false, "error": "busy"}})"), "regionalAdjustment", {});
+  Adjust().Script().Load(rtl::ParseJson(R"({"AddRows": {"result": false, "error": "busy"}})"), "regionalAdjustment", {});
   Open();
   std::string stored;
   services.host.sysParams->GetValue(stampKey, stored);
   EXPECT_EQ(stored, "");  // the adding failed: the view stays empty and nothing is stored
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共0条记录");
 
-  Adjust().Script().Load(json::parse(R"({"AddRows": {}})"), "regionalAdjustment", {});
+  Adjust().Script().Load(rtl::ParseJson(R"({"AddRows": {}})"), "regionalAdjustment", {});
   Restart();
   services.host.sysParams->GetValue(stampKey, stored);
   EXPECT_EQ(stored, "20261201_20261210");
@@ -259,7 +260,7 @@ TEST_F(RegionalAdjustViewTest, TheStampIsStoredOnlyAfterTheDeclaredRowsWereStage
 }
 
 TEST_F(RegionalAdjustViewTest, WithNothingStagedTheStampIsNotStored) {
-  Adjust().Load(json::parse(R"({"staged": []})"), "regionalAdjustment");
+  Adjust().Load(rtl::ParseJson(R"({"staged": []})"), "regionalAdjustment");
   services.host.sysParams->SetValue("zg_last_gxsj", "20261201");
   Open();
   std::string stored;
@@ -283,7 +284,7 @@ TEST_F(RegionalAdjustViewTest, ThePickerOffersOnlyEmployeesNotStagedForTheTypeAn
   });
   driver.Click(*view->btnZGXQ);
   EXPECT_EQ(offered, std::vector<std::string>{"E2"});  // 周一 (E1) is staged already
-  EXPECT_EQ(Journal().CallsOf("IJfgztz_Nd_3300_ServiceIntf.AddRows").back().arguments[0], json::parse(R"(["E2"])"));
+  EXPECT_EQ(Journal().CallsOf("IJfgztz_Nd_3300_ServiceIntf.AddRows").back().arguments[0], rtl::ParseJson(R"(["E2"])"));
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共3条记录");
   EXPECT_EQ(view->lblZgzrs->Caption(), "2人");
 }
@@ -320,7 +321,7 @@ TEST_F(RegionalAdjustViewTest, TheImportTakesEveryLineOfTheFileOrNoneAndNamesThe
   EXPECT_EQ(std::filesystem::status(errors).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
-  Adjust().Script().Load(json::parse(R"({"ImportRows": {"result": false, "error": "文件被占用"}})"), "regionalAdjustment",
+  Adjust().Script().Load(rtl::ParseJson(R"({"ImportRows": {"result": false, "error": "文件被占用"}})"), "regionalAdjustment",
                          {});
   ChooseFile("导入.xlsx");
   driver.Click(*view->btnImport);
@@ -352,7 +353,7 @@ TEST_F(RegionalAdjustViewTest, TheExportIsReadBackAndNeverReplacesAFile) {
   view->ppExportPopSelect("select_item");
   EXPECT_EQ(LastBox(), "导出失败：请先选择要导出的数据。");
   ChooseFile("调整2.xlsx");
-  Adjust().Script().Load(json::parse(R"({"ExportRows": {"result": false, "error": "disk"}})"), "regionalAdjustment", {});
+  Adjust().Script().Load(rtl::ParseJson(R"({"ExportRows": {"result": false, "error": "disk"}})"), "regionalAdjustment", {});
   view->ppExportPopSelect("all_item");
   EXPECT_EQ(LastBox(), "导出失败：");
 }

@@ -19,12 +19,13 @@
 #include "host/scripted/scripted_public_institution.h"
 #include "host/scripted/scripted_regional_adjust.h"
 #include "host/scripted/scripted_regional_settings.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/core/tests/employee_view_world.h"
 #include "velquor/wage/frm_jfgz_nd_3300_tz.h"
 #include "velquor/wage/tests/new_hire_wage_view_world.h"
 
@@ -74,9 +75,9 @@ protected:
   RegionalAdjustWorld() {
     RegisterViewClass(&TfrmJfgz_Nd_3300_TZ::StaticClass(), ViewId(kJfgzNd3300TzMenuCode));
     syspzxx->xtcs["ZGCBDJXX_FORCE_UPDATE"] = "N";
-    Adjust().Load(nlohmann::json::parse(kRegionalViewScenario), "regionalAdjustment");
+    Adjust().Load(rtl::ParseJson(kRegionalViewScenario), "regionalAdjustment");
     Institution().Set(true);
-    services.host.components.contributionInfo->Script().Load(nlohmann::json::parse(R"({"PrepareInsuranceInfo": {}})"),
+    services.host.components.contributionInfo->Script().Load(rtl::ParseJson(R"({"PrepareInsuranceInfo": {}})"),
                                                             "contributionInfoService", {});
     const std::string exports = services.folder.Path() + "/M7/Templates/Export/";
     std::filesystem::create_directories(exports);

@@ -13,8 +13,9 @@
 
 #include "common/host_protocol.h"
 #include "host/scripted/scripted_retiree_wages.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/open_dialog.h"
-#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/core/tests/employee_view_world.h"
 #include "velquor/wage/tests/new_hire_wage_view_world.h"
 
 namespace velquor::testing {
@@ -38,10 +39,10 @@ constexpr char kRetireeWageScenario[] = R"({
 class RetireeWageWorld : public WageViewClock, public EmployeeViewWorld {
 protected:
   RetireeWageWorld() {
-    const nlohmann::json scenario = nlohmann::json::parse(kRetireeWageScenario);
+    const nlohmann::json scenario = rtl::ParseJson(kRetireeWageScenario);
     Retirees().Load(scenario, "wageServices");
     services.host.components.wageStore->Load(scenario, "wageServices");
-    companyService->Script().Load(nlohmann::json::parse(R"({
+    companyService->Script().Load(rtl::ParseJson(R"({
         "GetSbjbjgCodes": {"out": {"codes": ["440305000", "440304000"]}},
         "GetUnitNumberList": {"out": {"list": ["DW001", "DW002"]}}})"),
                                   "companyService", {});

@@ -12,7 +12,7 @@
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/internal_view_center.h"
-#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/core/tests/employee_view_world.h"
 
 namespace velquor::testing {
 

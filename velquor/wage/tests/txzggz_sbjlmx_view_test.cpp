@@ -12,13 +12,14 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
 #include "velquor/wage/frm_txzggz_sbjlmx.h"
 #include "velquor/wage/tests/retiree_wage_view_world.h"
 
@@ -99,13 +100,13 @@ TEST_F(TxzggzSbjlmxViewTest, TheExportWritesThePageOnScreenAndNeverReplacesAFile
   EXPECT_EQ(LastBox(), "导出成功");
   const json rows = testing::ReadSheetWithOpenpyxl(file, services.folder.Path() + "/sheet.json");
   ASSERT_EQ(rows.size(), 2u);  // the header and 赵六's line only
-  EXPECT_EQ(rows[1], json::parse(R"(["赵六", "201", "110101195602022345", "440304000", "DW002", "R002", "110", 3300])"));
+  EXPECT_EQ(rows[1], rtl::ParseJson(R"(["赵六", "201", "110101195602022345", "440304000", "DW002", "R002", "110", 3300])"));
   const auto size = std::filesystem::file_size(file);
   driver.Click(*view->btnExport);
   EXPECT_EQ(LastBox(), "[" + file + "]已经存在，请选择其他文件名");
   EXPECT_EQ(std::filesystem::file_size(file), size);
 
-  Retirees().Script().Load(json::parse(R"({"ExportRows": {"result": false, "error": "磁盘已满"}})"), "IhntxzggzIntf",
+  Retirees().Script().Load(rtl::ParseJson(R"({"ExportRows": {"result": false, "error": "磁盘已满"}})"), "IhntxzggzIntf",
                            {});
   ChooseFile("另一个.xlsx");
   driver.Click(*view->btnExport);

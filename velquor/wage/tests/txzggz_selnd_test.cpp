@@ -12,7 +12,7 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/core/tests/employee_view_world.h"
 #include "velquor/wage/frm_txzggz_selnd.h"
 
 namespace velquor {

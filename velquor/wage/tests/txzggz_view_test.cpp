@@ -14,13 +14,14 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
 #include "velquor/wage/frm_txzggz.h"
 #include "velquor/wage/frm_txzggz_cwjl.h"
 #include "velquor/wage/frm_txzggz_plxg.h"
@@ -110,7 +111,7 @@ TEST_F(TxzggzViewTest, ACancelledYearOrARefusedPreparationClosesTheView) {
   view->Free();
   view = nullptr;
 
-  Retirees().Script().Load(json::parse(R"({"PrepareDeclaration": {"result": false, "error": "当前不在申报期"}})"),
+  Retirees().Script().Load(rtl::ParseJson(R"({"PrepareDeclaration": {"result": false, "error": "当前不在申报期"}})"),
                            "IhntxzggzIntf", {});
   Open();
   EXPECT_EQ(LastBox(), "当前不在申报期");
@@ -216,7 +217,7 @@ TEST_F(TxzggzViewTest, TheExportNeedsTickedLinesAndNeverReplacesAFile) {
   EXPECT_EQ(LastBox(), "导出成功。");
   const json rows = testing::ReadSheetWithOpenpyxl(file, services.folder.Path() + "/sheet.json");
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[1], json::parse(R"(["王五", "201", "110101195501011234", "440305000", "DW001", "R001", "110", 3000])"));
+  EXPECT_EQ(rows[1], rtl::ParseJson(R"(["王五", "201", "110101195501011234", "440305000", "DW001", "R001", "110", 3000])"));
   const auto size = std::filesystem::file_size(file);
   driver.Click(*view->btnExport);
   EXPECT_EQ(LastBox(), "导出失败：[" + file + "]已经存在，请选择其他文件名");
@@ -228,12 +229,12 @@ TEST_F(TxzggzViewTest, SubmissionOutcomes) {
   AddAll();
   driver.EditCell(*view, "gridWage", 8, 1, "3000");
   // A failed first check shows the service's text.
-  Retirees().Script().Load(json::parse(R"({"CheckBeforeSubmit": {"result": false, "error": "不在申报期内"}})"),
+  Retirees().Script().Load(rtl::ParseJson(R"({"CheckBeforeSubmit": {"result": false, "error": "不在申报期内"}})"),
                            "IhntxzggzIntf", {});
   TickTxzggzRows({1, 2});
   driver.Click(*view->btnSubmit);
   EXPECT_EQ(LastBox(), "不在申报期内");
-  Retirees().Script().Load(json::parse(R"({"CheckBeforeSubmit": {}})"), "IhntxzggzIntf", {});
+  Retirees().Script().Load(rtl::ParseJson(R"({"CheckBeforeSubmit": {}})"), "IhntxzggzIntf", {});
 
   // A line without wage opens the error records with the ticked and refused counts.
   bool errorsShown = false;

@@ -22,6 +22,7 @@
 #include "host/scripted/scripted_new_insured_wages.h"
 #include "host/scripted/scripted_regional_settings.h"
 #include "host/ui_service.h"
+#include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/controls/panel.h"
@@ -30,8 +31,8 @@
 #include "vcl/kernel/timer.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/tests/openpyxl_sheet.h"
-#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/core/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/employee_view_world.h"
 #include "velquor/wage/frm_xcbyg_gzsb.h"
 #include "velquor/wage/new_insured_texts.h"
 #include "velquor/wage/tests/new_hire_wage_view_world.h"
@@ -68,9 +69,9 @@ protected:
     RegisterViewClass(&Tfrm_XcbygGzsb::StaticClass(), ViewId(kXcbygGzsbMenuCode));
     syspzxx->xtcs["ZGCBDJXX_FORCE_UPDATE"] = "N";
     services.host.platform->SetAreaCode("33");
-    Manager().Load(json::parse(kXcbygScenario), "wageServices.newInsured");
-    Settings().Load(json::parse(R"({"values": {"xcbygkssj": "2025年1月"}})"), "wageServices.regionalSettings");
-    services.host.components.contributionInfo->Script().Load(json::parse(R"({"PrepareInsuranceInfo": {}})"),
+    Manager().Load(rtl::ParseJson(kXcbygScenario), "wageServices.newInsured");
+    Settings().Load(rtl::ParseJson(R"({"values": {"xcbygkssj": "2025年1月"}})"), "wageServices.regionalSettings");
+    services.host.components.contributionInfo->Script().Load(rtl::ParseJson(R"({"PrepareInsuranceInfo": {}})"),
                                                              "contributionInfoService", {});
   }
   ~XcbygGzsbViewTest() override {
@@ -275,12 +276,12 @@ TEST_F(XcbygGzsbViewTest, SubmittingTheSelectionChecksPeriodsEmptyWagesAndLargeA
 TEST_F(XcbygGzsbViewTest, SubmittingEverythingSkipsThePeriodCheckAndFailuresShowTheReason) {
   Open();
   driver.EditCell(*view, "gridA", 6, 1, "6000");
-  Manager().Script().Load(json::parse(R"({"SubmitRows": {"result": false, "error": "不在申报期内"}})"),
+  Manager().Script().Load(rtl::ParseJson(R"({"SubmitRows": {"result": false, "error": "不在申报期内"}})"),
                           "IXcbygGzsbMgr", {});
   services.host.ui->QueueAnswer(host::kAnswerYes);
   driver.Click(*view->btnSubmitAll);
   EXPECT_EQ(LastBox(), "提交失败：不在申报期内");
-  Manager().Script().Load(json::parse(R"({"SubmitRows": {}})"), "IXcbygGzsbMgr", {});
+  Manager().Script().Load(rtl::ParseJson(R"({"SubmitRows": {}})"), "IXcbygGzsbMgr", {});
   services.host.ui->QueueAnswer(host::kAnswerYes);
   driver.Click(*view->btnSubmitAll);
   EXPECT_EQ(LastBox(), "提交成功，请稍后获取申报结果。");
@@ -298,7 +299,7 @@ TEST_F(XcbygGzsbViewTest, TheExportIsANewWorkbookAndAnExistingFileIsRefusedUntou
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0][0], "姓名");
   EXPECT_EQ(rows[0][6], "月缴费工资(医保)");
-  EXPECT_EQ(rows[1], json::parse(R"(["王五", "201", "110101199203034567", "2026", 5000, null, null, "2026-03", "2026-12"])"));
+  EXPECT_EQ(rows[1], rtl::ParseJson(R"(["王五", "201", "110101199203034567", "2026", 5000, null, null, "2026-03", "2026-12"])"));
   EXPECT_EQ(rows[2][0], "职工总人数：1人    月缴费工资总额：5000.00元");
   EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -331,7 +332,7 @@ TEST_F(XcbygGzsbViewTest, TheImportSendsTheFileNameThroughJsonAndSearchesAgain) 
 }
 
 TEST_F(XcbygGzsbViewTest, AFailedConfigurationClosesTheView) {
-  Settings().Script().Load(json::parse(R"({"Load": {"result": false, "error": "未获取到地区配置"}})"),
+  Settings().Script().Load(rtl::ParseJson(R"({"Load": {"result": false, "error": "未获取到地区配置"}})"),
                            "IXjSyspzxxIntf", {});
   Open();
   EXPECT_EQ(LastBox(), "未获取到地区配置");
@@ -341,7 +342,7 @@ TEST_F(XcbygGzsbViewTest, AFailedConfigurationClosesTheView) {
 
 TEST_F(XcbygGzsbViewTest, AFailedPreparationOrLoadClosesTheView) {
   services.host.components.contributionInfo->Script().Load(
-      json::parse(R"({"PrepareInsuranceInfo": {"result": false, "error": "网络异常"}})"), "contributionInfoService", {});
+      rtl::ParseJson(R"({"PrepareInsuranceInfo": {"result": false, "error": "网络异常"}})"), "contributionInfoService", {});
   Open();
   EXPECT_EQ(LastBox(), "参保信息预处理失败：网络异常");
   EXPECT_FALSE(view->Visible());
@@ -349,9 +350,9 @@ TEST_F(XcbygGzsbViewTest, AFailedPreparationOrLoadClosesTheView) {
   view->Free();
   view = nullptr;
 
-  services.host.components.contributionInfo->Script().Load(json::parse(R"({"PrepareInsuranceInfo": {}})"),
+  services.host.components.contributionInfo->Script().Load(rtl::ParseJson(R"({"PrepareInsuranceInfo": {}})"),
                                                            "contributionInfoService", {});
-  Manager().Script().Load(json::parse(R"({"LoadRows": {"result": false, "error": "加载失败"}})"), "IXcbygGzsbMgr", {});
+  Manager().Script().Load(rtl::ParseJson(R"({"LoadRows": {"result": false, "error": "加载失败"}})"), "IXcbygGzsbMgr", {});
   Open();
   EXPECT_EQ(LastBox(), "加载失败");
   EXPECT_FALSE(view->Visible());
@@ -359,7 +360,7 @@ TEST_F(XcbygGzsbViewTest, AFailedPreparationOrLoadClosesTheView) {
 
 TEST_F(XcbygGzsbViewTest, APublicInstitutionWithOnePersonTypeOffersNoChoice) {
   SetPublicInstitution(true);
-  Manager().Load(json::parse(R"({"rows": [{"type": "0", "personKey": "P9", "name": "孙七", "idNumber": "1", "wage": 100,
+  Manager().Load(rtl::ParseJson(R"({"rows": [{"type": "0", "personKey": "P9", "name": "孙七", "idNumber": "1", "wage": 100,
                                            "wageEditable": true}]})"),
                  "wageServices.newInsured");
   Open();

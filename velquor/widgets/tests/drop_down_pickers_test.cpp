@@ -10,6 +10,7 @@
 
 #include "controls/nuv_check_box.h"
 #include "grid/virtual_string_tree.h"
+#include "rtl/json_parse.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/controls/form.h"
 #include "vcl/graphics/form_renderer.h"
@@ -27,9 +28,9 @@ using nlohmann::json;
 // 广东省 > 深圳市 > {福田区, 南山区}; 北京市 without children.
 void LoadRegions(const json* parent, json& children) {
   const std::string code = parent ? parent->value("dm", "") : "";
-  if (code.empty()) children = json::parse(R"([{"dm":"44","mc":"广东省"},{"dm":"11","mc":"北京市"}])");
-  else if (code == "44") children = json::parse(R"([{"dm":"4403","mc":"深圳市"}])");
-  else if (code == "4403") children = json::parse(R"([{"dm":"440304","mc":"福田区"},{"dm":"440305","mc":"南山区"}])");
+  if (code.empty()) children = rtl::ParseJson(R"([{"dm":"44","mc":"广东省"},{"dm":"11","mc":"北京市"}])");
+  else if (code == "44") children = rtl::ParseJson(R"([{"dm":"4403","mc":"深圳市"}])");
+  else if (code == "4403") children = rtl::ParseJson(R"([{"dm":"440304","mc":"福田区"},{"dm":"440305","mc":"南山区"}])");
   else children = json::array();
 }
 
@@ -137,7 +138,7 @@ TEST_F(PopTreeTest, WithCanSelectBranchABranchIsChosenByItsOwnText) {
 TEST_F(PopTreeTest, BadLoaderAnswersAreSkippedAndALoopingLoaderIsAnError) {
   tree->LoadTree(
       [](const json* parent, json& children) {
-        children = parent ? json("not an array") : json::parse(R"([1,"x",{"dm":"1"},{"dm":"2","mc":"有名"}])");
+        children = parent ? json("not an array") : rtl::ParseJson(R"([1,"x",{"dm":"1"},{"dm":"2","mc":"有名"}])");
       },
       "mc");
   ASSERT_EQ(List().TotalCount(), 2u);
@@ -147,7 +148,7 @@ TEST_F(PopTreeTest, BadLoaderAnswersAreSkippedAndALoopingLoaderIsAnError) {
   int calls = 0;
   auto looping = [&calls](const json*, json& children) {
     ++calls;
-    children = json::parse(R"([{"mc":"环"}])");
+    children = rtl::ParseJson(R"([{"mc":"环"}])");
   };
   EXPECT_THROW(tree->LoadTree(looping, "mc"), rtl::Exception);
   EXPECT_EQ(calls, kMaxTreeDepth);
@@ -192,7 +193,7 @@ struct CheckListTest : PickerFixture {
 };
 
 TEST_F(CheckListTest, TheCheckedTextsAreJoinedInListOrderWhenThePopupCloses) {
-  list->LoadItems(json::parse(R"([{"dm":"1","mc":"养老"},{"dm":"2","mc":"医疗"},{"dm":"3"},{"dm":"4","mc":"工伤"}])"),
+  list->LoadItems(rtl::ParseJson(R"([{"dm":"1","mc":"养老"},{"dm":"2","mc":"医疗"},{"dm":"3"},{"dm":"4","mc":"工伤"}])"),
                   "mc");
   TFrmCheckList& pop = list->PopForm();
   ASSERT_EQ(pop.ItemCount(), 4);
@@ -208,7 +209,7 @@ TEST_F(CheckListTest, TheCheckedTextsAreJoinedInListOrderWhenThePopupCloses) {
   vcl::InputDispatcher().Click(*form, 400, 350);  // a press elsewhere closes it
   EXPECT_FALSE(pop.Visible());
   EXPECT_EQ(list->Text(), "养老，工伤");
-  EXPECT_EQ(list->CheckedItems(), json::parse(R"([{"dm":"1","mc":"养老"},{"dm":"4","mc":"工伤"}])"));
+  EXPECT_EQ(list->CheckedItems(), rtl::ParseJson(R"([{"dm":"1","mc":"养老"},{"dm":"4","mc":"工伤"}])"));
 
   list->LoadItems(json("not an array"), "mc");
   EXPECT_EQ(pop.ItemCount(), 0);

@@ -12,6 +12,7 @@
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/ini_file.h"
+#include "rtl/json_parse.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
 
@@ -22,7 +23,7 @@ using nlohmann::json;
 
 // The extension-details window of the construction-project views.
 json ExtensionDetails() {
-  return json::parse(R"({"title":"查看详情","frmWidth":660,"girdHint":"项目延期信息及追加金额信息：",
+  return rtl::ParseJson(R"({"title":"查看详情","frmWidth":660,"girdHint":"项目延期信息及追加金额信息：",
     "colWidthSection":"TFrmCjdwcbdjxxCx_mx","havexh":true,"Cols":[
     {"width":60,"caption":"序号","align":"center","field":"xh"},
     {"width":160,"caption":"追加金额","align":"right","field":"zjje"},
@@ -76,7 +77,7 @@ protected:
 
 TEST_F(ShowDetailListTest, ShowsRowsNumberedWithTheirAlignmentAndKeepsWidths) {
   json definition = ExtensionDetails();
-  json rows = json::parse(R"([{"xh":"9","zjje":1200.5,"yqksrq":"2026-01-01","sbrq":null},
+  json rows = rtl::ParseJson(R"([{"xh":"9","zjje":1200.5,"yqksrq":"2026-01-01","sbrq":null},
                               {"zjje":"300.00","yqzzrq":"2026-06-30","sbrq":{"a":1}}])");
   EXPECT_TRUE(Show(&definition, rows, "pnlBackground.pnl_Bottom.btnClose"));
   ASSERT_EQ(seen.cells.size(), 3u);
@@ -97,7 +98,7 @@ TEST_F(ShowDetailListTest, ShowsRowsNumberedWithTheirAlignmentAndKeepsWidths) {
 TEST_F(ShowDetailListTest, DefinitionsWithoutColumnsOpenNothing) {
   for (const char* text : {R"({"title":"x"})", R"({"Cols":{}})", R"({"Cols":[]})", R"({"Cols":"[]"})",
                            R"({"frmWidth":"wide","Cols":[{"field":"a"}]})", "[]"}) {
-    json definition = json::parse(text);
+    json definition = rtl::ParseJson(text);
     EXPECT_FALSE(ShowDetailList(&definition, json::array())) << text;
   }
   EXPECT_FALSE(ShowDetailList(nullptr, json::array()));
@@ -105,8 +106,8 @@ TEST_F(ShowDetailListTest, DefinitionsWithoutColumnsOpenNothing) {
 }
 
 TEST_F(ShowDetailListTest, TheTitleCloseAnswersFalseAndDefaultsApply) {
-  json definition = json::parse(R"({"Cols":[{"width":80,"caption":"A"},{"width":80,"caption":"B","field":"b"}]})");
-  json rows = json::parse(R"([{"b":true,"a":1}])");
+  json definition = rtl::ParseJson(R"({"Cols":[{"width":80,"caption":"A"},{"width":80,"caption":"B","field":"b"}]})");
+  json rows = rtl::ParseJson(R"([{"b":true,"a":1}])");
   EXPECT_FALSE(Show(&definition, rows, "pnlBackground.pnl_Titile.pnlSysTools.btn_Close"));
   EXPECT_EQ(seen.title, "查看详情");
   EXPECT_FALSE(seen.hintShown);
@@ -116,9 +117,9 @@ TEST_F(ShowDetailListTest, TheTitleCloseAnswersFalseAndDefaultsApply) {
 }
 
 TEST_F(ShowDetailListTest, TheViewsEventGivesTheTextsAndColumnsPast256AreRightAligned) {
-  json definition = json::parse(R"({"Cols":[]})");
+  json definition = rtl::ParseJson(R"({"Cols":[]})");
   for (int i = 0; i < 257; ++i) definition["Cols"].push_back({{"width", 40}, {"align", "left"}, {"field", "f"}});
-  json rows = json::parse(R"([{"f":"01"}])");
+  json rows = rtl::ParseJson(R"([{"f":"01"}])");
   Show(&definition, rows, "pnlBackground.pnl_Bottom.btnClose",
        [](const std::string& field, const json& row, std::string& text) { text = field + "=" + row.value(field, ""); });
   EXPECT_EQ(seen.cells[1][0], "f=01");

@@ -14,6 +14,7 @@
 #include "common/service_accessors.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 
 namespace carravel::testing {
@@ -36,7 +37,7 @@ protected:
   }
   std::string Error() { return service_->GetErrorInfo()->GetMessage(); }
   // The last post's body, read back from GBK.
-  nlohmann::json Body() { return nlohmann::json::parse(rtl::GbkToUtf8(host_.comm->posted.back().body)); }
+  nlohmann::json Body() { return rtl::ParseJson(rtl::GbkToUtf8(host_.comm->posted.back().body)); }
   // The last post's TaxML message.
   std::string Message() { return rtl::Base64Decode(Body()["data"].get<std::string>()).value_or(""); }
   static std::string Fixture(const std::string& name) {

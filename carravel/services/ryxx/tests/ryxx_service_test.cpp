@@ -13,6 +13,7 @@
 #include "carravel/services/tests/service_test_support.h"
 #include "carravel/transport/gateway/task_table.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ TEST_F(RyxxServiceTest, RegistrationQuerySendsTheOneLineMessageInGbkAndReadsTheR
   EXPECT_EQ(Posted().step, 5);  // trunc(7 × 0.8), after trunc(7 × 0.2)
   EXPECT_EQ(progress->position, 6);
 
-  const json expected = json::parse(R"({
+  const json expected = rtl::ParseJson(R"({
     "code": "00000", "message": "说明", "sbjbjgDm": "14403",
     "ryjfDjxxList": [
       {"jfdjuuid": "U1", "ryjfDjxzList": [{"zsxmDm": "10201"}, {"zsxmDm": "10202"}, {"zsxmDm": "10203", "zspmDm": "P"}]},
@@ -290,14 +291,14 @@ TEST_F(RyxxServiceTest, ScopeQuerySendsTheDataInGbkAndDropsTheRefusedScope) {
             R"({"privateValues":{"p1":{"xm":")"
             "\xD5\xC5\xC8\xFD"
             R"("}},"commonValues":{"djxh":"10014403000000777"}})");
-  EXPECT_EQ(result, json::parse(R"([{"xzDm":"1","cljgdm":"0000000"},{"xzDm":"3","cljgdm":"0000000"}])"));
+  EXPECT_EQ(result, rtl::ParseJson(R"([{"xzDm":"1","cljgdm":"0000000"},{"xzDm":"3","cljgdm":"0000000"}])"));
   EXPECT_EQ(Error(), "已参加职工养老\r\n");
 
   // Several refusals: their reasons last entry first; none refused clears the error text.
   Answer(ScopesOfP1(R"({"xzDm":"1","cljgdm":"0100003","sbyy":"未登记"},{"xzDm":"2","cljgdm":"0000000"},
                        {"xzDm":"3","cljgdm":"0100002","sbyy":"年龄超限"})"));
   ASSERT_TRUE(service_->synJfdjxzfwCx(kQydjxh, data, "p1", result, nullptr, 0));
-  EXPECT_EQ(result, json::parse(R"([{"xzDm":"2","cljgdm":"0000000"}])"));
+  EXPECT_EQ(result, rtl::ParseJson(R"([{"xzDm":"2","cljgdm":"0000000"}])"));
   EXPECT_EQ(Error(), "年龄超限\r\n未登记\r\n");
   Answer(ScopesOfP1(R"({"xzDm":"1","cljgdm":"0000000"})"));
   ASSERT_TRUE(service_->synJfdjxzfwCx(kQydjxh, data, "p1", result, nullptr, 0));
@@ -363,7 +364,7 @@ TEST_F(IdentityCheckTest, SendsThePersonsInUtf8AndFillsTheirAnswersById) {
   EXPECT_EQ(Posted().taskId, "0236");
   EXPECT_TRUE(Comm().postedWithOffer);
   EXPECT_EQ(Posted().step, 0);
-  const json body = json::parse(Posted().body);
+  const json body = rtl::ParseJson(Posted().body);
   EXPECT_EQ(body["yblsh"], Posted().serialNo);
   EXPECT_EQ(body["djxh"], carravel::testing::kCurrentDjxh);
   ASSERT_EQ(body["data"].size(), 5u);

@@ -9,6 +9,7 @@
 #include "common/tests/interface_position.h"
 #include "rtl/base64.h"
 #include "rtl/date_time.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 
@@ -205,7 +206,7 @@ TEST_F(SbfjnAccountReportsTest, ReportPlacesTheAccountInTheGridOfItsKind) {
     const auto& posted = Comm().posted.back();
     EXPECT_EQ(posted.taskId, "0114");
     EXPECT_EQ(posted.step, 0);
-    const json body = json::parse(PostedText());
+    const json body = rtl::ParseJson(PostedText());
     EXPECT_EQ(body, json({{"yblsh", posted.serialNo},
                           {"djxh", kCurrentDjxh},
                           {"data", rtl::Base64Encode(TaxMlFixture(c.fixture))}}));

@@ -13,6 +13,7 @@
 #include "carravel/services/tests/recording_progress.h"
 #include "carravel/services/tests/service_test_support.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 
 namespace carravel::testing {
 
@@ -32,7 +33,7 @@ protected:
   // The last post's body as our text (it went in GBK).
   std::string PostedText() { return rtl::GbkToUtf8(Comm().posted.back().body); }
   // The TaxML of the last post, as its bytes.
-  std::string PostedMessage() { return SentMessage(nlohmann::json::parse(PostedText())); }
+  std::string PostedMessage() { return SentMessage(rtl::ParseJson(PostedText())); }
   std::string Error() { return service_->GetErrorMsg(); }
   // "Kind:text" of each log line so far.
   std::vector<std::string> Log() {

@@ -7,6 +7,7 @@
 #include "carravel/services/sbfjn/tests/sbfjn_fixture.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(SbfjnQueriesTest, VouchersFromGzippedDataFillTheList) {
   EXPECT_EQ(progress->closed, 1);
   const auto& posted = Comm().posted.back();
   EXPECT_EQ(posted.taskId, "0115");
-  EXPECT_EQ(json::parse(PostedText()),
+  EXPECT_EQ(rtl::ParseJson(PostedText()),
             json({{"yblsh", posted.serialNo}, {"djxh", kCurrentDjxh}, {"kjrqq", "2026-01-01"}, {"kjrqz", "2026-01-31"}}));
   EXPECT_EQ(Log(), (std::vector<std::string>{"Enter:TSbfjnService.synYhdjfpzyxxCx",
                                              "Leave:TSbfjnService.synYhdjfpzyxxCx"}));
@@ -109,7 +110,7 @@ TEST_F(SbfjnQueriesTest, DeductionStatesOfVouchers) {
   EXPECT_EQ(progress->position, 100);  // 20 before, 60 over the call, 20 after
   EXPECT_EQ(PostedText(), R"({"yblsh": ")" + posted.serialNo + R"(","djxh": "10014403000000009","data": ")" +
                               rtl::Base64Encode(TaxMlFixture("SBFZS10300CxyzmxkkztRequest.xml")) + R"("})");
-  EXPECT_EQ(result, json::parse(R"([{"yzpzxh":"P1","mxlist":[{"kkzt":"1"},{"kkzt":"2"}]},
+  EXPECT_EQ(result, rtl::ParseJson(R"([{"yzpzxh":"P1","mxlist":[{"kkzt":"1"},{"kkzt":"2"}]},
                                     {"yzpzxh":"P&2","mxlist":[]}])"));
 }
 
@@ -176,7 +177,7 @@ TEST_F(SbfjnQueriesTest, PaymentDetailsCarryTheKindsAsAnArray) {
   EXPECT_EQ(PostedText(), R"({"yblsh": ")" + posted.serialNo +
                               R"(","djxh": "10014403000000009","fkssqq": "2026-01-01","fkssqz": "2026-01-31",)"
                               R"("jfrqq": "2026-02-01","jfrqz": "2026-02-28","jflxDmlb": ["01","\"引号\""]})");
-  EXPECT_EQ(result, json::parse(R"([{"jfje":"100.00"}])"));
+  EXPECT_EQ(result, rtl::ParseJson(R"([{"jfje":"100.00"}])"));
 
   Comm().raiseOnPost = "断开";
   EXPECT_FALSE(service_->synJfmxCx(kDjxh, "", "", "", "", json::array(), result, nullptr, 0));
@@ -192,7 +193,7 @@ TEST_F(SbfjnQueriesTest, ArrearsByVoucherHandOverTheReplyAsText) {
   const auto& posted = Comm().posted.back();
   EXPECT_EQ(posted.taskId, "0295");
   EXPECT_EQ(posted.progress, nullptr);
-  EXPECT_EQ(json::parse(PostedText()), json({{"yblsh", posted.serialNo},
+  EXPECT_EQ(rtl::ParseJson(PostedText()), json({{"yblsh", posted.serialNo},
                                              {"djxh", kCurrentDjxh},
                                              {"zgswskfjdmList", {"14403050100"}},
                                              {"isbhykpwjk", "Y"},
@@ -204,7 +205,7 @@ TEST_F(SbfjnQueriesTest, ArrearsByVoucherHandOverTheReplyAsText) {
 }
 
 TEST_F(SbfjnQueriesTest, AgencyAccountsAreAskedOncePerPair) {
-  const json first = json::parse(R"([{"sbjbjgDm":"J1","swjgDm":"S1"},{"sbjbjgDm":"J2","swjgDm":"S1"}])");
+  const json first = rtl::ParseJson(R"([{"sbjbjgDm":"J1","swjgDm":"S1"},{"sbjbjgDm":"J2","swjgDm":"S1"}])");
   Answer(R"([{"skssswjg_dm":"S1","sbjbjg_dm":"J1","zynjgjhyhzh":"A1"},
              {"skssswjg_dm":"S1","sbjbjg_dm":"J2","zynjgjhyhzh":"A2"}])");
   json result;
@@ -212,23 +213,23 @@ TEST_F(SbfjnQueriesTest, AgencyAccountsAreAskedOncePerPair) {
   EXPECT_EQ(result.size(), 2u);
   const auto& posted = Comm().posted.back();
   EXPECT_EQ(posted.taskId, "0312");
-  EXPECT_EQ(json::parse(PostedText()), json({{"yblsh", posted.serialNo}, {"djxh", kCurrentDjxh}, {"cxList", first}}));
+  EXPECT_EQ(rtl::ParseJson(PostedText()), json({{"yblsh", posted.serialNo}, {"djxh", kCurrentDjxh}, {"cxList", first}}));
 
   // The same pair again: from the cache, nothing asked.
-  ASSERT_TRUE(service_->synZynjgjzhxxCx(json::parse(R"([{"sbjbjgDm":"J2","swjgDm":"S1"}])"), result));
+  ASSERT_TRUE(service_->synZynjgjzhxxCx(rtl::ParseJson(R"([{"sbjbjgDm":"J2","swjgDm":"S1"}])"), result));
   EXPECT_EQ(Comm().posted.size(), 1u);
-  EXPECT_EQ(result, json::parse(R"([{"skssswjg_dm":"S1","sbjbjg_dm":"J2","zynjgjhyhzh":"A2"}])"));
+  EXPECT_EQ(result, rtl::ParseJson(R"([{"skssswjg_dm":"S1","sbjbjg_dm":"J2","zynjgjhyhzh":"A2"}])"));
 
   // A known and a new pair: only the new one is asked; cached accounts come first.
   Answer(R"([{"skssswjg_dm":"S2","sbjbjg_dm":"J1","zynjgjhyhzh":"A3"}])");
-  ASSERT_TRUE(service_->synZynjgjzhxxCx(json::parse(R"([{"sbjbjgDm":"J3","swjgDm":"S2"},{"sbjbjgDm":"J1","swjgDm":"S1"}])"),
+  ASSERT_TRUE(service_->synZynjgjzhxxCx(rtl::ParseJson(R"([{"sbjbjgDm":"J3","swjgDm":"S2"},{"sbjbjgDm":"J1","swjgDm":"S1"}])"),
                                         result));
-  EXPECT_EQ(json::parse(PostedText())["cxList"], json::parse(R"([{"sbjbjgDm":"J3","swjgDm":"S2"}])"));
-  EXPECT_EQ(result, json::parse(R"([{"skssswjg_dm":"S1","sbjbjg_dm":"J1","zynjgjhyhzh":"A1"},
+  EXPECT_EQ(rtl::ParseJson(PostedText())["cxList"], rtl::ParseJson(R"([{"sbjbjgDm":"J3","swjgDm":"S2"}])"));
+  EXPECT_EQ(result, rtl::ParseJson(R"([{"skssswjg_dm":"S1","sbjbjg_dm":"J1","zynjgjhyhzh":"A1"},
                                     {"skssswjg_dm":"S2","sbjbjg_dm":"J1","zynjgjhyhzh":"A3"}])"));
 
   Answer(R"({"not":"an array"})");
-  EXPECT_FALSE(service_->synZynjgjzhxxCx(json::parse(R"([{"sbjbjgDm":"J9","swjgDm":"S9"}])"), result));
+  EXPECT_FALSE(service_->synZynjgjzhxxCx(rtl::ParseJson(R"([{"sbjbjgDm":"J9","swjgDm":"S9"}])"), result));
   EXPECT_EQ(Error(), "返回数据不是JSON数组");
 }
 

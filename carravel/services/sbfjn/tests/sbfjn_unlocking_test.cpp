@@ -4,6 +4,7 @@
 
 #include "carravel/services/sbfjn/tests/sbfjn_fixture.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 
@@ -26,7 +27,7 @@ class SbfjnUnlockingTest : public carravel::testing::SbfjnTest {
 protected:
   // The serial number a sent body carries.
   std::string SentSerial(size_t index) {
-    return json::parse(rtl::GbkToUtf8(Comm().sent.at(index).body))["yblsh"].get<std::string>();
+    return rtl::ParseJson(rtl::GbkToUtf8(Comm().sent.at(index).body))["yblsh"].get<std::string>();
   }
   json Slips(std::initializer_list<const char*> numbers) {
     json slips = json::array();
@@ -92,7 +93,7 @@ TEST_F(SbfjnUnlockingTest, BatchWithTheSecondOfThreeNeverAnsweredEndsAfterNinety
   Comm().fetchReplies.push_back(ScriptedFetch{.result = -1, .error = "多问了一次"});
   json result;
   ASSERT_TRUE(service_->synSdqfxxJs_multi(kUnlockingDjxh, Slips({"S1", "S2", "S3"}), result)) << Error();
-  EXPECT_EQ(result, json::parse(R"([{"dzsphm":"S3","kkztDm":"1","reCode":"000","reMsg":"成功"},
+  EXPECT_EQ(result, rtl::ParseJson(R"([{"dzsphm":"S3","kkztDm":"1","reCode":"000","reMsg":"成功"},
                                     {"dzsphm":"S1","kkztDm":"2","reCode":"000","reMsg":"成功"}])"));
   ASSERT_EQ(Comm().sent.size(), 3u);
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Comm().sent[i].taskId, "0118");

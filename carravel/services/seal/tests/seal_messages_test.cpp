@@ -9,6 +9,7 @@
 
 #include "carravel/services/seal/tests/seal_test_support.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 
 namespace carravel::testing {
 namespace {
@@ -108,7 +109,7 @@ TEST_F(SealMessagesTest, PaymentCertificateBodyInUtf8AndItsTargetFile) {
   ASSERT_TRUE(service_->synSbfJfzmDy("D1", "张三", "201", "440301199001011234", "2026-01", "2026-06", "14403000000",
                                      target, error));
   EXPECT_EQ(Comm().posted.back().taskId, "0091");
-  EXPECT_EQ(Body(), nlohmann::ordered_json::parse(
+  EXPECT_EQ(Body(), rtl::ParseJson<nlohmann::ordered_json>(
                         R"({"yblsh":")" + Comm().posted.back().serialNo +
                         R"(","djxh":"D1","xm":"张三","sfzjlxDm":"201","sfzjhm":"440301199001011234","fkssqq":"2026-01","fkssqz":"2026-06","zgswjgDm":"14403000000"})"));
   EXPECT_EQ(rtl::testing::ReadBytes(target), kSealedPdf);

@@ -13,6 +13,7 @@
 #include "carravel/services/seal/tests/seal_test_support.h"
 #include "carravel/transport/gateway/task_table.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 #include "rtl/memory_stream.h"
 
 namespace carravel::testing {
@@ -101,7 +102,7 @@ TEST_F(SealServiceTest, EachSealingOperationSendsItsTaskAndMembersAndReplacesThe
     EXPECT_EQ(body["keyWord"], kKeyWord);  // UTF-8 in the body
     EXPECT_EQ(body["base64Pdf"], rtl::Base64Encode(kInputPdf));
     if (*c.listKey) {
-      EXPECT_EQ(body[c.listKey], c.task == std::string("0135") ? json::array({"14403050000"}) : json::parse(kOffices));
+      EXPECT_EQ(body[c.listKey], c.task == std::string("0135") ? json::array({"14403050000"}) : rtl::ParseJson(kOffices));
     }
   }
 }
@@ -326,7 +327,7 @@ TEST_F(SealServiceTest, SealIdByNetIsAnsweredDirectlyInGbk) {
   EXPECT_EQ(Comm().posted.back().serialNo, "");
   EXPECT_EQ(Comm().posted.back().step, 7);  // the whole span, no steps of its own
   EXPECT_EQ(progress->positions, std::vector<int32_t>{7});
-  EXPECT_EQ(Body(true), nlohmann::ordered_json::parse(R"({"djxh":"D1","swjgdmLb":["14403050000","14403000000"]})"));
+  EXPECT_EQ(Body(true), rtl::ParseJson<nlohmann::ordered_json>(R"({"djxh":"D1","swjgdmLb":["14403050000","14403000000"]})"));
 
   struct Case {
     const char* name;
@@ -364,7 +365,7 @@ TEST_F(SealServiceTest, SealPictureFillsTheEmptiedStream) {
   EXPECT_EQ(picture.Bytes(), "\x89PNG");
   EXPECT_EQ(Comm().posted.back().taskId, "0165");
   EXPECT_EQ(Body(true),
-            nlohmann::ordered_json::parse(R"({"djxh":"D1","swjgdmLb":["14403050000","14403000000"],"ywlx":"wszm"})"));
+            rtl::ParseJson<nlohmann::ordered_json>(R"({"djxh":"D1","swjgdmLb":["14403050000","14403000000"],"ywlx":"wszm"})"));
 
   struct Case {
     const char* name;

@@ -13,6 +13,7 @@
 #include "carravel/core/default_progress_view.h"
 #include "carravel/services/seal/seal_service.h"
 #include "carravel/services/tests/service_test_support.h"
+#include "rtl/json_parse.h"
 
 namespace carravel::testing {
 
@@ -45,7 +46,7 @@ protected:
   // The last post's body, members in the order sent (the bytes as UTF-8, or as GBK when gbk).
   nlohmann::ordered_json Body(bool gbk = false) {
     const std::string& bytes = Comm().posted.back().body;
-    return nlohmann::ordered_json::parse(gbk ? rtl::GbkToUtf8(bytes) : bytes);
+    return rtl::ParseJson<nlohmann::ordered_json>(gbk ? rtl::GbkToUtf8(bytes) : bytes);
   }
   static std::vector<std::string> Keys(const nlohmann::ordered_json& body) {
     std::vector<std::string> keys;

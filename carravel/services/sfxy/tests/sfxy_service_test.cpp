@@ -13,6 +13,7 @@
 #include "carravel/system/sys_differ.h"
 #include "common/tests/interface_position.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
 namespace {
@@ -43,7 +44,6 @@ json Agreement() {
 std::string XmlReply(const std::string& children) {
   return TaxMlReplyData("<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML>" + children + "</taxML>");
 }
-
 
 class SfxyServiceTest : public ::testing::Test {
 public:
@@ -137,7 +137,7 @@ TEST_F(SfxyServiceTest, CoreListIsOneLineMessageAndRowsGetNamesFromTheSharedDict
   EXPECT_EQ(posted.body, R"({"yblsh":")" + posted.serialNo + R"(","djxh":")" + kCurrentDjxh + R"(","data":")" +
                              rtl::Base64Encode(TaxMlFixture("SfxyHxzgListRequest.xml")) + R"(","czlx":"1"})");
   EXPECT_FALSE(posted.serialNo.empty());
-  EXPECT_EQ(list, json::parse(R"([{"sfxyh":"XY01","yhhbDm":"102","yhyywdDm":"W1","yhhbMc":"工商银行","yhyywdMc":"福田支行"},
+  EXPECT_EQ(list, rtl::ParseJson(R"([{"sfxyh":"XY01","yhhbDm":"102","yhyywdDm":"W1","yhhbMc":"工商银行","yhyywdMc":"福田支行"},
                                   {"sfxyh":"XY02","yhhbDm":"999","yhhbMc":"","yhyywdMc":""}])"));
 }
 
@@ -158,7 +158,7 @@ TEST_F(SfxyServiceTest, CollectionListSendsWsOnlyInArea50) {
               R"({"yblsh":")" + Posted().serialNo + R"(","kjywrdjxh":"D1","dyfs":")" + c.dyfs + R"("})");
     EXPECT_EQ(Posted().step, 8);
     EXPECT_EQ(bar->position, 10);  // 2 before the post, 8 in it
-    EXPECT_EQ(list, json::parse(R"([{"sfxyh":"XY01","jkzh":"1"}])"));
+    EXPECT_EQ(list, rtl::ParseJson(R"([{"sfxyh":"XY01","jkzh":"1"}])"));
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "carravel/services/tests/service_test_support.h"
 #include "common/tests/interface_position.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_F(TfglServiceTest, SendOperationsTaskBodyAndEncoding) {
     ASSERT_EQ(Comm().sent.size(), 1u);
     EXPECT_EQ(Comm().sent[0].taskId, c.taskId);
     const std::string& bytes = Comm().sent[0].body;
-    json body = c.utf8 ? json::parse(bytes) : GbkBody(bytes);
+    json body = c.utf8 ? rtl::ParseJson(bytes) : GbkBody(bytes);
     EXPECT_EQ(body["yblsh"], serialNo);
     body.erase("yblsh");
     EXPECT_EQ(body, c.expectedBody);
@@ -115,7 +116,7 @@ TEST_F(TfglServiceTest, JsonFetchAnswersNotYetAndUnreadable) {
   EXPECT_EQ(service_->synSbfTfztCxFk("S1", result), 1);
   EXPECT_EQ(service_->GetErrorMsg(), "[10042]处理中");
   EXPECT_EQ(service_->synSbfTfztCxFk("S1", result), 0);
-  EXPECT_EQ(result, json::parse("[{\"a\":1}]"));
+  EXPECT_EQ(result, rtl::ParseJson("[{\"a\":1}]"));
   EXPECT_EQ(service_->synSbfTfztCxFk("S1", result), -1);
   EXPECT_EQ(Comm().fetched.back().taskId, "0195");
   EXPECT_EQ(Comm().fetched.back().serialNo, "S1");
@@ -175,7 +176,7 @@ TEST_F(TfglServiceTest, AttachmentUploadGainsSerialAndNeedsTrue) {
   Answer(kAnsweredLater, "TRUE");
   EXPECT_TRUE(service_->synFbzlsc(request));
   EXPECT_EQ(request["yblsh"], Comm().posted.back().serialNo);
-  EXPECT_EQ(json::parse(Comm().posted.back().body), request);  // UTF-8, no "djxh"
+  EXPECT_EQ(rtl::ParseJson(Comm().posted.back().body), request);  // UTF-8, no "djxh"
   service_->SetErrorMsg("");
   for (const char* data : {"false", ""}) {
     Answer(kAnsweredLater, data);
@@ -195,7 +196,7 @@ TEST_F(TfglServiceTest, ApplicationMessageBodyAndReply) {
   std::string lcslid, hdslid, isProce = "1", czbz = "0";
   ASSERT_TRUE(service_->synBcsbftfztxx(jbxx, mxList, extra, attachments, "D5", lcslid, hdslid, isProce, czbz, nullptr, 0));
   EXPECT_EQ(Comm().posted.back().taskId, "0193");
-  const json body = json::parse(Comm().posted.back().body);  // UTF-8
+  const json body = rtl::ParseJson(Comm().posted.back().body);  // UTF-8
   EXPECT_EQ(SentMessage(body), TaxMlFixture("HXZGZS10301Request.xml"));
   json expected = {{"djxh", "D5"}, {"data", body["data"]}, {"yblsh", body["yblsh"]}, {"sfzgltf", "N"}, {"tflx", ""},
                    {"ttsjlxDm", ""}, {"jflx", ""}, {"qxswjgDm", ""}, {"nsrsbh", ""}, {"nsrmc", "单位"}, {"xzqhDm", ""},
@@ -211,7 +212,7 @@ TEST_F(TfglServiceTest, ApplicationReplyEdges) {
   ASSERT_TRUE(service_->synBcsbftfztxx(json::object(), json::array(), {{"sfzgltf", "y"}}, json::array(), "D", lcslid,
                                        hdslid, isProce, czbz, nullptr, 0));
   EXPECT_EQ(std::vector<std::string>({lcslid, hdslid, isProce, czbz}), std::vector<std::string>({"Q1", "h", "1", "0"}));
-  const std::string message = SentMessage(json::parse(Comm().posted.back().body));
+  const std::string message = SentMessage(rtl::ParseJson(Comm().posted.back().body));
   EXPECT_NE(message.find("<sbftfmxGrid>\r\n</sbftfmxGrid>\r\n"), std::string::npos);
   // A reply without "lcslid" leaves it empty.
   Answer(kAnsweredLater, TaxMlReplyData("<taxML><code>1</code></taxML>"));
@@ -233,7 +234,7 @@ TEST_F(TfglServiceTest, PaymentRecordsMessageAndReply) {
   const json body = GbkBody(Comm().posted.back().body);
   EXPECT_EQ(SentMessage(body), TaxMlFixture("SBFZSZS10287Request.xml"));  // GBK bytes
   EXPECT_EQ(body["zgswksDm"], "K");
-  EXPECT_EQ(result, json::parse(R"([{"yzpzxh":"Y1","sjje":"10.00"},{"yzpzxh":"Y2"}])"));
+  EXPECT_EQ(result, rtl::ParseJson(R"([{"yzpzxh":"Y1","sjje":"10.00"},{"yzpzxh":"Y2"}])"));
 
   std::string serialNo;
   ASSERT_TRUE(service_->SBFZS_ZS_10287_Request("D", "", "", "", "", "", "", "", "", serialNo));
@@ -263,7 +264,7 @@ TEST_F(TfglServiceTest, FeeBasisMessageCodeAndNestedLists) {
       ScriptedFetch{.data = TaxMlReplyData("<taxML/>")}};
   json result;
   ASSERT_EQ(service_->SBFGL_SB_00130_Response(serialNo, result), 0);
-  EXPECT_EQ(result, json::parse(R"([{"zsxmDm":"10201","dcInfoList":[{"sl":"1"},{"sl":"2","bz":""}],"gdfeInfoList":[]}])"));
+  EXPECT_EQ(result, rtl::ParseJson(R"([{"zsxmDm":"10201","dcInfoList":[{"sl":"1"},{"sl":"2","bz":""}],"gdfeInfoList":[]}])"));
   EXPECT_EQ(service_->SBFGL_SB_00130_Response(serialNo, result), -1);
   EXPECT_EQ(service_->GetErrorMsg(), "【10001】未确认");
   EXPECT_EQ(service_->SBFGL_SB_00130_Response(serialNo, result), -1);
@@ -283,7 +284,7 @@ TEST_F(TfglServiceTest, LateFeeMessageAndReply) {
                          ScriptedFetch{.data = "%%%"}};
   json result;
   EXPECT_EQ(service_->synCxzgdjznjxxFk(serialNo, result), 0);
-  EXPECT_EQ(result, json::parse(R"([{"a":"1"}])"));
+  EXPECT_EQ(result, rtl::ParseJson(R"([{"a":"1"}])"));
   EXPECT_EQ(service_->synCxzgdjznjxxFk(serialNo, result), -1);
   EXPECT_EQ(fixture_.host.Errors().back().rfind("[TTfglServiceImpl.synCxzgdjznjxxFk.parse]异常：", 0), 0u);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "carravel/services/wszm/tests/wszm_fixture.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(WszmCertificatesTest, TheFeeQuerySendsItsMessageInGbkAndReadsFlatRows) {
   EXPECT_EQ(body["yblsh"], Comm().posted[0].serialNo);
   EXPECT_EQ(body["djxh"], kCertificatesDjxh);
   EXPECT_EQ(SentMessage(body), TaxMlFixture("SBFZS10288Request.xml"));
-  EXPECT_EQ(rows, json::parse(R"([{"zsuuid":"A","zsxmdm":"10702","sjje":"1.5"},{"zsuuid":"B"}])"));
+  EXPECT_EQ(rows, rtl::ParseJson(R"([{"zsuuid":"A","zsxmdm":"10702","sjje":"1.5"},{"zsuuid":"B"}])"));
 }
 
 TEST_F(WszmCertificatesTest, ASecondRegistrationNumberReplacesTheBodysButNotTheMessages) {
@@ -149,7 +150,7 @@ TEST_F(WszmCertificatesTest, TheQuerySentForALaterAnswerIsFetchedByItsSerialNumb
   EXPECT_EQ(service_->synCxSswszmRquestFk(serial, rows, error), -1);
   EXPECT_TRUE(error.starts_with("反馈报文解析异常：")) << error;
   EXPECT_EQ(service_->synCxSswszmRquestFk(serial, rows, error), 0);
-  EXPECT_EQ(rows, json::parse(R"([{"dzsphm":"1"}])"));
+  EXPECT_EQ(rows, rtl::ParseJson(R"([{"dzsphm":"1"}])"));
   EXPECT_EQ(service_->synCxSswszmRquestFk(serial, rows, error), -1);
   EXPECT_EQ(error, "查询失败");
   for (const auto& fetched : Comm().fetched) {
@@ -167,7 +168,7 @@ TEST_F(WszmCertificatesTest, TheQuerySentForALaterAnswerIsFetchedByItsSerialNumb
 }
 
 TEST_F(WszmCertificatesTest, TheIssueSkipsRowsWhoseIdsAreWrittenAndReadsCertificatesWithDetails) {
-  const json rows = json::parse(R"([
+  const json rows = rtl::ParseJson(R"([
     {"zsuuid":"A","zsxmdm":"10702","skzldm":"10","rkrq":"2023-02-10","sjrq1":"2023-02-09","zspmdm":"107020100",
      "skssqq":"2023-01-01","skssqz":"2023-01-31","yhhbdm":"102","yhyywddm":"1025840","sjje":"1200.5",
      "zsjgdm":"14403000000","dzsphm":"344036230100001234","spuuid":"P","skjnfsdm":"3","kjrq":"2023-02-10",
@@ -189,7 +190,7 @@ TEST_F(WszmCertificatesTest, TheIssueSkipsRowsWhoseIdsAreWrittenAndReadsCertific
   EXPECT_EQ(body["swjgDm"], "14403000000");
   EXPECT_FALSE(body.contains("swjgDmLb"));
   EXPECT_EQ(first, "3440001");
-  EXPECT_EQ(result, json::parse(R"([{"nsrmc":"测试","mxlb":[{"zsxmmc":"养老","dzsphm":"3440001"},{"dzsphm":"3440002"}]},
+  EXPECT_EQ(result, rtl::ParseJson(R"([{"nsrmc":"测试","mxlb":[{"zsxmmc":"养老","dzsphm":"3440001"},{"dzsphm":"3440002"}]},
                                    {"mxlb":[{"dzsphm":"3440003"}]}])"));
 
   Answer(CertificatesReply("<jkssbfGrid/>"));
@@ -209,7 +210,7 @@ TEST_F(WszmCertificatesTest, TheIssueSkipsRowsWhoseIdsAreWrittenAndReadsCertific
 }
 
 TEST_F(WszmCertificatesTest, TheReprintDataGoInUtf8AndComeBackAsListAndPrintCount) {
-  const json rows = json::parse(R"([
+  const json rows = rtl::ParseJson(R"([
     {"djxh":"10014403000000001","dzsphm":"344036230100001234","pzzldm":"000005013","pzzgdm":"(2023)粤地证",
      "pzhm":"0012345","tfrq":"2023-03-01","kpjgdm":"14403000000","jklxdm":"1","sspkjbdbh":"B1","lrrdm":"L1",
      "hjje":"2400.00","nsrsbh":"91440300MA5TEST01X","nsrmc":"深圳<测试>有限公司"},
@@ -225,7 +226,7 @@ TEST_F(WszmCertificatesTest, TheReprintDataGoInUtf8AndComeBackAsListAndPrintCoun
   EXPECT_EQ(SentMessage(body), TaxMlFixture("SBFZS10291Request.xml"));
   EXPECT_EQ(body["djxh"], kCertificatesDjxh);
   EXPECT_EQ(body["swjgDmLb"], json::array({"1"}));
-  EXPECT_EQ(result, json::parse(R"({"list":[{"mxlb":[{"dzsphm":"D9"}]}],"dycs":"2"})"));
+  EXPECT_EQ(result, rtl::ParseJson(R"({"list":[{"mxlb":[{"dzsphm":"D9"}]}],"dycs":"2"})"));
   EXPECT_EQ(first, "D9");
 
   for (const auto& [content, text] : {std::pair{"<dycs>1</dycs>", "反馈报文缺少<printData>节点。"},

@@ -13,6 +13,7 @@
 #include "carravel/services/wszm/tests/wszm_fixture.h"
 #include "carravel/services/wszm/wszm_print.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 
 namespace {
@@ -31,7 +32,7 @@ unsigned Mode(const std::string& path) {
 }
 
 json Certificate() {
-  return json::parse(R"({"nsrsbh":"91440300MA5TEST01X","nsrmc":"深圳测试有限公司","hjjenum":"3000.00",
+  return rtl::ParseJson(R"({"nsrsbh":"91440300MA5TEST01X","nsrmc":"深圳测试有限公司","hjjenum":"3000.00",
     "hjjechn":"叁仟元整","bz":"备注<1>","ypswrymc":"张三","year":"2023","month":"03","day":"10",
     "xtsphm":"No.0012345","mxlb":[
       {"dzsphm":"D1","zsxmmc":"养老保险","zspmmc":"职工养老","skssq":"2023-01-01至2023-02-28","rtkrq":"2023-03-10","sjtje":"3000"},

@@ -13,6 +13,7 @@
 #include "carravel/services/tests/service_test_support.h"
 #include "carravel/services/wszm/wszm_service.h"
 #include "host/progress_view.h"
+#include "rtl/json_parse.h"
 
 namespace carravel::testing {
 
@@ -47,7 +48,7 @@ protected:
   nlohmann::json Body(size_t n = 0) { return GbkBody(Comm().posted.at(n).body); }
   // The member names of the n-th posted body in the order written.
   std::vector<std::string> BodyKeys(size_t n = 0) {
-    const auto body = nlohmann::ordered_json::parse(rtl::GbkToUtf8(Comm().posted.at(n).body));
+    const auto body = rtl::ParseJson<nlohmann::ordered_json>(rtl::GbkToUtf8(Comm().posted.at(n).body));
     std::vector<std::string> keys;
     for (const auto& member : body.items()) keys.push_back(member.key());
     return keys;

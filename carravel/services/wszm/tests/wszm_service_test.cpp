@@ -10,6 +10,7 @@
 #include "carravel/services/wszm/tests/wszm_fixture.h"
 #include "carravel/transport/gateway/task_table.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST(WszmTaskTableTest, EveryCertificateTaskIsAnsweredLater) {
 // The bodies written piece by piece: members in their order, one blank after each colon, none after the
 // commas, whichever way the task goes out.
 TEST_F(WszmServiceTest, ConcatenatedBodiesHaveABlankAfterEachColon) {
-  const json certificate = json::parse(R"({"nsrsbh":"N1","mxlb":[]})");
+  const json certificate = rtl::ParseJson(R"({"nsrsbh":"N1","mxlb":[]})");
   const struct {
     const char* task;
     std::function<void(std::string& error)> call;
@@ -68,7 +69,7 @@ TEST_F(WszmServiceTest, ConcatenatedBodiesHaveABlankAfterEachColon) {
     const bool sent = std::string(c.task).ends_with("sent");
     ASSERT_EQ((sent ? Comm().sent.size() : Comm().posted.size()), 1u) << c.task;
     const std::string body = rtl::GbkToUtf8(sent ? Comm().sent[0].body : Comm().posted[0].body);
-    const auto members = nlohmann::ordered_json::parse(body);
+    const auto members = rtl::ParseJson<nlohmann::ordered_json>(body);
     std::string expected;
     for (const auto& member : members.items()) {
       expected += (expected.empty() ? "{" : ",") + json(member.key()).dump() + ": " + member.value().dump();
@@ -78,7 +79,7 @@ TEST_F(WszmServiceTest, ConcatenatedBodiesHaveABlankAfterEachColon) {
 }
 
 TEST_F(WszmServiceTest, SortingByAKeyIgnoresAsciiCase) {
-  json rows = json::parse(R"([{"dzsphm":"b","n":1},{"dzsphm":"A","n":2},{"dzsphm":"a","n":3}])");
+  json rows = rtl::ParseJson(R"([{"dzsphm":"b","n":1},{"dzsphm":"A","n":2},{"dzsphm":"a","n":3}])");
   service_->SortByKey(rows, "dzsphm");
   std::vector<int> order;
   for (const json& row : rows) order.push_back(row["n"]);
@@ -98,7 +99,7 @@ TEST_F(WszmServiceTest, TheCollectingOfficesAreAskedWithoutDataAndTheReplyIsLogg
   EXPECT_EQ(Comm().posted[0].progress, nullptr);
   EXPECT_EQ(BodyKeys(), (std::vector<std::string>{"yblsh", "djxh", "dzsphm"}));
   EXPECT_EQ(Body()["dzsphm"], "1,2");
-  EXPECT_EQ(result, json::parse(reply));
+  EXPECT_EQ(result, rtl::ParseJson(reply));
   EXPECT_EQ(Errors().back(), "[TWszmService.queryZsswjgdms]返回：" + reply);
 
   Answer("{broken");
@@ -116,9 +117,9 @@ TEST_F(WszmServiceTest, VoidedCertificatesPassTheCallersProgressAndStep) {
   EXPECT_EQ(Comm().posted[0].taskId, "0171");
   EXPECT_EQ(Comm().posted[0].step, 30);
   EXPECT_EQ(Comm().posted[0].progress, static_cast<host::IProgressView*>(window.Get()));
-  EXPECT_EQ(Body(), json::parse(R"({"yblsh":")" + Comm().posted[0].serialNo +
+  EXPECT_EQ(Body(), rtl::ParseJson(R"({"yblsh":")" + Comm().posted[0].serialNo +
                                 R"(","djxh":"D1","tokenDjxh":"D2","kjrqq":"2023-01-01","kjrqz":"2023-12-31"})"));
-  EXPECT_EQ(result, json::parse(R"([{"dzsphm":"9"}])"));
+  EXPECT_EQ(result, rtl::ParseJson(R"([{"dzsphm":"9"}])"));
 
   Answer("[]", common::http_post_result::kAnswered);
   EXPECT_FALSE(service_->synCxYzfWszmXx("D1", "D2", "", "", result, error, nullptr, 0));
@@ -133,7 +134,7 @@ TEST_F(WszmServiceTest, TheRowLimitIsCachedPerTaxOfficeAlone) {
   ASSERT_TRUE(service_->synGetWszmkjMxMaxCount("D1", "14403000000", "000005013", "LCSXA071006005", count, error));
   EXPECT_EQ(count, 7);
   EXPECT_EQ(Comm().posted[0].taskId, "0253");
-  EXPECT_EQ(Body(), json::parse(R"({"yblsh":")" + Comm().posted[0].serialNo +
+  EXPECT_EQ(Body(), rtl::ParseJson(R"({"yblsh":")" + Comm().posted[0].serialNo +
                                 R"(","djxh":"D1","swjgDm":"14403000000","pzzlDm":"000005013","lcswsxDm":"LCSXA071006005"})"));
   count = -1;
   ASSERT_TRUE(service_->synGetWszmkjMxMaxCount("D1", "14403000000", "other", "other", count, error));

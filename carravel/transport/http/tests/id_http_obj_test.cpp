@@ -38,6 +38,7 @@
 #include "rtl/digest.h"
 #include "rtl/encoding.h"
 #include "rtl/hex.h"
+#include "rtl/json_parse.h"
 #include "win/window.h"
 #include "win/window_class.h"
 #include "win/wininet.h"
@@ -317,7 +318,7 @@ TEST_F(IdHttpObjTest, APostStartedInsideARunningPostOfTheSameThreadGetsTheBusyRe
   ASSERT_TRUE(http_->PostByJson(Url("/dkdj/api/task0232"), "{}", outer, false)) << http_->GetLastErrorText();
   ASSERT_TRUE(entered);
   EXPECT_TRUE(innerResult);
-  const auto busy = nlohmann::json::parse(inner);
+  const auto busy = rtl::ParseJson(inner);
   EXPECT_EQ(busy["type"], "ERROR");
   EXPECT_EQ(busy["errorCode"], "-10008");
   EXPECT_EQ(busy["errorMessage"], "系统忙，请稍候重试...");
@@ -469,7 +470,7 @@ TEST_F(IdHttpObjTest, APlainTextPostCarriesTheGatewayHeadersToTheGatewayOnly) {
 
   std::string answer;
   ASSERT_TRUE(http_->PostText(Url("/echo"), "plain", answer)) << http_->GetLastErrorText();
-  auto headers = nlohmann::json::parse(answer);
+  auto headers = rtl::ParseJson(answer);
   EXPECT_EQ(headers.value("token", ""), "tok-1");
   EXPECT_EQ(headers.value("X-Own", ""), "mine");
   ASSERT_NE(http_->Engine().Channel(), nullptr);
@@ -478,7 +479,7 @@ TEST_F(IdHttpObjTest, APlainTextPostCarriesTheGatewayHeadersToTheGatewayOnly) {
 
   const std::string otherHost = "https://localhost:" + std::to_string(server_.Port()) + "/echo";
   ASSERT_TRUE(http_->PostText(otherHost, "plain", answer)) << http_->GetLastErrorText();
-  headers = nlohmann::json::parse(answer);
+  headers = rtl::ParseJson(answer);
   for (const char* name : {"token", "Authorization", "bsryxx", "sequenceid", "djxh", "mac"}) {
     EXPECT_FALSE(headers.contains(name)) << name;
   }
@@ -646,7 +647,7 @@ TEST_F(IdHttpObjTest, AsynchronousGatewayPostsAreFetchedDecodedWithTheirCopies) 
     ASSERT_TRUE(http_->FetchJsonData(batch, reply, pending, handle, false, 0)) << http_->GetLastErrorText();
     EXPECT_EQ(pending, expectedPending);
     EXPECT_NE(std::find(handles.begin(), handles.end(), handle), handles.end());
-    const auto json = nlohmann::json::parse(reply);
+    const auto json = rtl::ParseJson(reply);
     reasons.push_back(json["reason"]);
     EXPECT_EQ(json["data"], R"({"t":")" + reasons.back() + "\"}");
   }

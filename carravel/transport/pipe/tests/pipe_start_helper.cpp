@@ -10,6 +10,7 @@
 
 #include "carravel/transport/pipe/pipe_channel.h"
 #include "carravel/transport/pipe/pipe_log.h"
+#include "rtl/tests/await_file.h"
 #include "rtl/virtual_clock.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
   std::printf("%d %llu\n", started ? 1 : 0, static_cast<unsigned long long>(clock.Elapsed()));
   std::fflush(stdout);
   if (argc > 1) {
-    while (!std::filesystem::exists(argv[1])) ::usleep(10000);
+    rtl::testing::AwaitFile(argv[1]);
   }
   carravel::PipeLog("helper line");
   rtl::SetClock(nullptr);

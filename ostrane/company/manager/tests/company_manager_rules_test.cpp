@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ostrane/company/manager/association_index.h"
-#include "ostrane/company/manager/association_link_hit.h"
+#include "ostrane/core/association_link_hit.h"
 #include "ostrane/company/manager/company_search.h"
 #include "vcl/graphics/text_layout.h"
 

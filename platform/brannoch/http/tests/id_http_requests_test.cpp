@@ -11,6 +11,7 @@
 #include "gateway_fixture.h"
 #include "loopback_peer.h"
 #include "rtl/date_time.h"
+#include "rtl/json_parse.h"
 #include "rtl/memory_stream.h"
 #include "rtl/string_list.h"
 
@@ -134,11 +135,11 @@ TEST_F(RequestsTest, RedirectsAreFollowedOnlyWhenHandled) {
 TEST_F(RequestsTest, BasicAuthenticationIsSentOnlyWhenOn) {
   client->Request().Username = "user";
   client->Request().Password = "pass";
-  auto headers = nlohmann::json::parse(client->Get(server.Url("/headers")));
+  auto headers = rtl::ParseJson(client->Get(server.Url("/headers")));
   EXPECT_FALSE(headers.contains("Authorization"));
 
   client->Request().BasicAuthentication = true;
-  headers = nlohmann::json::parse(client->Get(server.Url("/headers")));
+  headers = rtl::ParseJson(client->Get(server.Url("/headers")));
   EXPECT_EQ(headers.value("Authorization", ""), "Basic dXNlcjpwYXNz");  // base64 of "user:pass"
 }
 

@@ -8,6 +8,7 @@
 #include "host/platform_manager.h"
 #include "host/tests/host_test_support.h"
 #include "rtl/base64.h"
+#include "rtl/json_parse.h"
 
 namespace host {
 namespace {
@@ -25,7 +26,7 @@ std::string RefundTableSchema() {
 }
 
 nlohmann::json RefundSeed() {
-  return nlohmann::json::parse(R"({"offsetEnabled": false, "applications": [
+  return rtl::ParseJson(R"({"offsetEnabled": false, "applications": [
     {"tdsfuuid": "A1", "tflx": 1, "jfrlxDm": "3", "lrrq": "2026-11-02", "hyzt": 0, "isProce": "Y",
      "lcslid": "L1", "sbftfmxGrid": [{"tfsqmxuuid": "D1"}]},
     {"tdsfuuid": "A2", "tflx": 1, "jfrlxDm": "3", "lrrq": "2026-11-20", "hyzt": 1, "tfzt": 1},
@@ -118,7 +119,7 @@ TEST_F(RefundStoreTest, RowsCarryTheRecordIdAndStatesWithMissingOrBadStatesAsMin
   ASSERT_TRUE(first.contains("id"));
   nlohmann::json details;
   ASSERT_TRUE(store_->GetApplicationDetails(first["id"].get<int32_t>(), details));
-  EXPECT_EQ(details, nlohmann::json::parse(R"([{"tfsqmxuuid": "D1"}])"));
+  EXPECT_EQ(details, rtl::ParseJson(R"([{"tfsqmxuuid": "D1"}])"));
   EXPECT_FALSE(first.contains("sbftfmxGrid"));
 }
 
@@ -133,10 +134,10 @@ TEST_F(RefundStoreTest, OpenApplicationsAreSplitByWorkflowAndAnswersApplyByTheir
   nlohmann::json gzl;
   nlohmann::json jbl;
   ASSERT_TRUE(store_->GetStatusQueryLists(gzl, jbl, "3", 1, 1));
-  EXPECT_EQ(gzl, nlohmann::json::parse(R"([{"tdsfuuid": "A1", "lcslid": "L1", "hdslid": ""}])"));
-  EXPECT_EQ(jbl, nlohmann::json::parse(R"([{"tdsfuuid": "A6", "lcslid": "", "hdslid": ""}])"));
+  EXPECT_EQ(gzl, rtl::ParseJson(R"([{"tdsfuuid": "A1", "lcslid": "L1", "hdslid": ""}])"));
+  EXPECT_EQ(jbl, rtl::ParseJson(R"([{"tdsfuuid": "A6", "lcslid": "", "hdslid": ""}])"));
 
-  const nlohmann::json answer = nlohmann::json::parse(R"({"gzlList": [
+  const nlohmann::json answer = rtl::ParseJson(R"({"gzlList": [
       {"tdsfuuid": "A1", "hyzt": "01", "tfzt": "01", "hytgje_mx_hj": "12.50"},
       {"tdsfuuid": "NOT-STORED", "hyzt": 1}],
     "jblList": [{"tdsfuuid": "A6", "hyzt": "x", "tfzt": 7, "sbbmhybtgyy": "原因"}]})");
@@ -154,7 +155,7 @@ TEST_F(RefundStoreTest, OpenApplicationsAreSplitByWorkflowAndAnswersApplyByTheir
   EXPECT_TRUE(gzl.empty());
   EXPECT_FALSE(store_->GetStatusQueryLists(gzl, jbl, "4", 3, 1));
   for (const char* empty : {R"({})", R"([])", R"("text")", R"({"gzlList": [{"hyzt": 1}]})"}) {
-    EXPECT_FALSE(store_->SaveStatusResult(nlohmann::json::parse(empty))) << empty;
+    EXPECT_FALSE(store_->SaveStatusResult(rtl::ParseJson(empty))) << empty;
   }
 }
 
@@ -164,7 +165,7 @@ TEST_F(RefundStoreTest, SavedApplicationsKeepHandlerAccountAndAttachments) {
   const nlohmann::json form = {{"tdsfuuid", "N1"}, {"tflx", 1}, {"jfrlxDm", "3"}, {"lrrq", "2026-12-15"},
                                {"blryxm", "张三"}, {"jbrsfzjlxDm", "201"}, {"jbrsfzjhm", "110101199001011234"},
                                {"jbrlxdh", "13800000000"}};
-  const int32_t id = store_->SaveApplication(form, nlohmann::json::parse(R"([{"bcsqtfe": "1"}])"), 0);
+  const int32_t id = store_->SaveApplication(form, rtl::ParseJson(R"([{"bcsqtfe": "1"}])"), 0);
   ASSERT_GT(id, 0);
   ASSERT_TRUE(store_->GetLastHandler(name, type, number, phone));
   EXPECT_EQ(std::vector<std::string>({name, type, number, phone}),

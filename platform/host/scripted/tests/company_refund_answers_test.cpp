@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/scripted/scripted_company_service.h"
+#include "rtl/json_parse.h"
 
 namespace host {
 namespace {
@@ -8,14 +9,14 @@ namespace {
 TEST(CompanyRefundAnswersTest, AnswersAsScriptedAndPassesAListOfAnyTypeOn) {
   auto journal = std::make_shared<CallJournal>();
   auto service = rtl::MakeCom<ScriptedCompanyService>(journal);
-  service->Script().Load(nlohmann::json::parse(R"({
+  service->Script().Load(rtl::ParseJson(R"({
       "GetRegistrations": [{"out": {"list": [{"dwbh": "D1"}]}}, {"out": {"list": {"dwbh": "D2"}}}, {}],
       "GetZgswksDm": {"out": {"text": "14403050100"}},
       "GetXzqhDm": {"out": {"text": "440305"}}})"),
                          "companyService", {});
   nlohmann::json list;
-  const nlohmann::json expected[] = {nlohmann::json::parse(R"([{"dwbh": "D1"}])"),
-                                     nlohmann::json::parse(R"({"dwbh": "D2"})"), nullptr};
+  const nlohmann::json expected[] = {rtl::ParseJson(R"([{"dwbh": "D1"}])"),
+                                     rtl::ParseJson(R"({"dwbh": "D2"})"), nullptr};
   for (const nlohmann::json& answer : expected) {
     service->GetRegistrations("3", list);
     EXPECT_EQ(list, answer);

@@ -9,6 +9,7 @@
 #include "host/scripted/scripted_company_service.h"
 #include "host/scripted/scripted_project_insured.h"
 #include "rtl/exception.h"
+#include "rtl/json_parse.h"
 
 namespace host {
 namespace {
@@ -84,7 +85,7 @@ TEST(ConstructionStandInsTest, FeeCalculationRule) {
   ASSERT_EQ(details.size(), 1u);
   ASSERT_TRUE(service->CalculateProjectFee(details[0], nullptr, 100, 0, 0));
   EXPECT_EQ(details[0]["ysbxxlist"],
-            nlohmann::json::parse(R"([
+            rtl::ParseJson(R"([
               {"fkssqq": "2026-01-01", "fkssqz": "2026-12-31", "jfjs": "801200.00", "jfbl": "0.01",
                "yjfe": "8012.00", "jmje": "0.00", "ybtfe": "8012.00"},
               {"fkssqq": "2027-01-01", "fkssqz": "2027-03-31", "jfjs": "800000.00", "jfbl": "0.01",
@@ -111,7 +112,7 @@ TEST(ConstructionStandInsTest, InsuredRegistrationsAreComparedByValueAndReplaced
   service->GetInsuredAgencyCodes(nullptr, list);
   EXPECT_EQ(list, nlohmann::json({"440305000"}));
   service->QueryInsuredRegistrations({{"dwbh", "DW1"}}, list);
-  EXPECT_EQ(list, nlohmann::json::parse(R"([{"gcxmId": "P1", "dwbh": "DW1", "sbjbjgDm": "440305000"}])"));
+  EXPECT_EQ(list, rtl::ParseJson(R"([{"gcxmId": "P1", "dwbh": "DW1", "sbjbjgDm": "440305000"}])"));
   service->QueryInsuredRegistrations({{"dwbh", "DW1' OR '1'='1"}}, list);
   EXPECT_EQ(list, nlohmann::json::array());
 

@@ -10,6 +10,7 @@
 #include "host/scripted/scripted_hdsb_mgr.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ class HdsbKeptSubmissionsTest : public ::testing::Test {
 protected:
   // The manager with the two items and the given record data, the items submitted as one group.
   nlohmann::json Submit(const char* recordData) {
-    nlohmann::json member = nlohmann::json::parse(recordData);
-    member["items"] = nlohmann::json::parse(kSubmittedItems);
+    nlohmann::json member = rtl::ParseJson(recordData);
+    member["items"] = rtl::ParseJson(kSubmittedItems);
     member["SubmitDeclaration"] = {{"result", true}};
     member["FetchDeclarationResult"] = {{"out", {{"declaration", {{"sbzt", 1}}}}}};
     manager_->Load(member, "hdsbMgr");

@@ -5,6 +5,7 @@
 
 #include "host/rcsb_mx_items.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_F(HdsbMergeTest, ItemsOfOneUnitPeriodAndNoticeShareARowWithAGroupPerTypeAnd
                       otherNotice});
   nlohmann::json merged;
   ASSERT_TRUE(manager_->MergeByXzlx(items.Get(), merged));
-  EXPECT_EQ(merged["collist"], nlohmann::json::parse(R"([{"xzlxdm":"110"},{"xzlxdm":"310"},{"xzlxdm":"410"}])"));
+  EXPECT_EQ(merged["collist"], rtl::ParseJson(R"([{"xzlxdm":"110"},{"xzlxdm":"310"},{"xzlxdm":"410"}])"));
   ASSERT_EQ(merged["rowlist"].size(), 3u);
   const nlohmann::json& first = merged["rowlist"][0];
   EXPECT_EQ(first["dwsbbm"], "U1");
@@ -47,15 +48,15 @@ TEST_F(HdsbMergeTest, ItemsOfOneUnitPeriodAndNoticeShareARowWithAGroupPerTypeAnd
   const nlohmann::json& pension = first["xzlxgroup"][0];
   EXPECT_EQ(pension["xzlxdm"], "110");
   EXPECT_DOUBLE_EQ(pension["yjfehj"].get<double>(), 200);
-  EXPECT_EQ(pension["mxlist"], nlohmann::json::parse("[0, 2]"));
+  EXPECT_EQ(pension["mxlist"], rtl::ParseJson("[0, 2]"));
   ASSERT_EQ(pension["mxgroup"].size(), 2u);
   EXPECT_EQ(pension["mxgroup"][1]["sylxdm"], "02");
-  EXPECT_EQ(pension["mxgroup"][1]["mxlist"], nlohmann::json::parse("[2]"));
+  EXPECT_EQ(pension["mxgroup"][1]["mxlist"], rtl::ParseJson("[2]"));
   EXPECT_EQ(pension["mxgroup"][0]["zrs"], 2);
   EXPECT_DOUBLE_EQ(pension["mxgroup"][0]["fl"].get<double>(), 0.16);
   EXPECT_EQ(merged["rowlist"][1]["rows"], 1);
   EXPECT_EQ(merged["rowlist"][2]["zjtzlsh"], "ZJ1");
-  EXPECT_EQ(merged["rowlist"][2]["xzlxgroup"][0]["mxlist"], nlohmann::json::parse("[4]"));
+  EXPECT_EQ(merged["rowlist"][2]["xzlxgroup"][0]["mxlist"], rtl::ParseJson("[4]"));
 }
 
 TEST_F(HdsbMergeTest, AnItemWithoutTypeFailsAndAScriptedAnswerOrFailureComesFirst) {
@@ -69,7 +70,7 @@ TEST_F(HdsbMergeTest, AnItemWithoutTypeFailsAndAScriptedAnswerOrFailureComesFirs
   manager_->Load({{"MergeByXzlx", {{"result", true}, {"out", {{"merged", {{"rowlist", nlohmann::json::array()}}}}}}}},
                  "hdsbMgr");
   ASSERT_TRUE(manager_->MergeByXzlx(items.Get(), merged));
-  EXPECT_EQ(merged, nlohmann::json::parse(R"({"rowlist":[]})"));
+  EXPECT_EQ(merged, rtl::ParseJson(R"({"rowlist":[]})"));
   manager_->Load({{"MergeByXzlx", {{"result", false}, {"error", "未配置"}}}}, "hdsbMgr");
   EXPECT_FALSE(manager_->MergeByXzlx(items.Get(), merged));
 }

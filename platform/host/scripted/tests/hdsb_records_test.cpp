@@ -8,6 +8,7 @@
 
 #include "host/scripted/scripted_hdsb_mgr.h"
 #include "host/scripted/tests/failure_text.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr const char* kSbjlFixture = R"({
 
 class ScriptedSbjlTest : public ::testing::Test {
 protected:
-  ScriptedSbjlTest() { manager_->Load(nlohmann::json::parse(kSbjlFixture), "hdsbMgr"); }
+  ScriptedSbjlTest() { manager_->Load(rtl::ParseJson(kSbjlFixture), "hdsbMgr"); }
 
   std::vector<std::string> Ids(const nlohmann::json& condition) {
     std::vector<std::string> ids;
@@ -86,9 +87,9 @@ TEST_F(ScriptedSbjlTest, AVoidMovesTheRecordToProcessingAndItsFetchStoresTheOutc
 TEST(ScriptedSbjlLoadTest, RecordsWithoutAnIntegerIdAreNamed) {
   auto manager = rtl::MakeCom<host::ScriptedHdsbMgr>(std::make_shared<host::CallJournal>());
   EXPECT_EQ(host::testing::FailureText(
-                [&] { manager->Load(nlohmann::json::parse(R"({"sbjl": [{"ID": 1}, {"ID": "2"}]})"), "hdsbMgr"); }),
+                [&] { manager->Load(rtl::ParseJson(R"({"sbjl": [{"ID": 1}, {"ID": "2"}]})"), "hdsbMgr"); }),
             "Scenario member \"hdsbMgr.sbjl[1].ID\" must be an integer");
-  EXPECT_EQ(host::testing::FailureText([&] { manager->Load(nlohmann::json::parse(R"({"sbjl": {}})"), "hdsbMgr"); }),
+  EXPECT_EQ(host::testing::FailureText([&] { manager->Load(rtl::ParseJson(R"({"sbjl": {}})"), "hdsbMgr"); }),
             "Scenario member \"hdsbMgr.sbjl\" must be an array");
 }
 

@@ -6,6 +6,7 @@
 #include "host/scripted/item_text.h"
 #include "host/rcsb_mx_items.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(HdsbSortKeyTest, TheRangeIsSortedByKeyStablyEitherWay) {
     manager_->SortWsbxx(items.Get(), range.first, range.ascending, range.last);
     EXPECT_EQ(Names(*items), range.order) << range.first << "-" << range.last << " " << range.ascending;
   }
-  EXPECT_EQ(journal_->CallsOf("IHdsbMgr.SortWsbxx")[0].arguments, nlohmann::json::parse(R"([5,"0",true,"4"])"));
+  EXPECT_EQ(journal_->CallsOf("IHdsbMgr.SortWsbxx")[0].arguments, rtl::ParseJson(R"([5,"0",true,"4"])"));
 }
 
 }  // namespace

@@ -10,13 +10,14 @@
 
 #include "host/scripted/scripted_hdsb_mgr.h"
 #include "office/tests/workbook_files.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
 constexpr char kWsbxxTemplate[] = M7_SOURCE_DIR "/resources/mirex/Templates/Export/社保费预处理汇总信息.xls";
 
 nlohmann::json WsbxxItems() {
-  return nlohmann::json::parse(R"([
+  return rtl::ParseJson(R"([
     {"dwbh": "DW001", "zjtzlsh": "ZJ1", "ssqq": "2024-05", "ssqz": "2024-05", "jfrs": 3, "zggzze": 9000,
      "jfjs": 9000, "fl": 0.16, "zje": 1440, "jmfe": 40, "ybtfe": 1400, "xzlxDm": "110", "zsxmDm": "10201",
      "sjly": "01", "bz": "补缴"},
@@ -55,7 +56,7 @@ TEST_F(HdsbWsbxxExportTest, TheItemsAreWrittenUnderTheCaptionsIntoTheCopiedWorkb
   rtl::ComPtr<host::IRcsbMxItems> items = LoadItems({{"result", true}});
   const std::string file = CopiedTemplate();
   ASSERT_TRUE(manager_->ExportWsbxx(file, items.Get(), 0)) << ManagerError();
-  const nlohmann::json sheet = nlohmann::json::parse(office::test::RunScript(
+  const nlohmann::json sheet = rtl::ParseJson(office::test::RunScript(
       "read_xls_formats.py", office::test::ShellQuote(file)))["sheets"][0]["cells"];
   auto value = [&](int col, int row) {
     return sheet.value(std::to_string(col) + "," + std::to_string(row), nlohmann::json::array({nullptr}))[0];

@@ -7,6 +7,7 @@
 #include "host/scripted/jssb_store.h"
 #include "host/scripted/scripted_jssb.h"
 #include "rtl/exception.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -45,13 +46,13 @@ TEST(JssbStoreTest, ConditionsMatchAsTextsAndPagesCountFromOne) {
 
 TEST(JssbStoreTest, ListsAndCountsComeFromTheRecords) {
   const host::JssbStore store = SeededStore();
-  EXPECT_EQ(store.TaxOffices(), nlohmann::json::parse(R"([{"swjgdm":"14403050000"},{"swjgdm":"14403060000"}])"));
-  EXPECT_EQ(store.Years(), nlohmann::json::parse(R"([{"jsnf":"2025"},{"jsnf":"2024"}])"));
+  EXPECT_EQ(store.TaxOffices(), rtl::ParseJson(R"([{"swjgdm":"14403050000"},{"swjgdm":"14403060000"}])"));
+  EXPECT_EQ(store.Years(), rtl::ParseJson(R"([{"jsnf":"2025"},{"jsnf":"2024"}])"));
   EXPECT_EQ(store.OfficesDeclared("2025"), 2);
   EXPECT_EQ(store.OfficesDeclared("2023"), 0);
   nlohmann::json details;
   ASSERT_TRUE(store.Details("3", details));
-  EXPECT_EQ(details, nlohmann::json::parse(R"([{"gzze":300.0}])"));
+  EXPECT_EQ(details, rtl::ParseJson(R"([{"gzze":300.0}])"));
   EXPECT_FALSE(store.Details("9", details));
 }
 

@@ -4,6 +4,7 @@
 
 #include "host/scripted/wage_type_items.h"
 #include "office/workbook.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr char kAnnualTypeScenario[] = R"({
 // P1's staged annual entries; the caller's wages set on them.
 class AnnualTypeWagesTest : public ::testing::Test {
 protected:
-  AnnualTypeWagesTest() { store_->Load(nlohmann::json::parse(kAnnualTypeScenario), "wageServices"); }
+  AnnualTypeWagesTest() { store_->Load(rtl::ParseJson(kAnnualTypeScenario), "wageServices"); }
 
   rtl::ComPtr<Injfgz_rykzItem> StagedP1(double wage110, double wage210) {
     host::WageTypePerson person = store_->StagedTypes("nd_axz").front();

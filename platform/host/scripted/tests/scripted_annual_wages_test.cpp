@@ -4,6 +4,7 @@
 
 #include "host/scripted/tests/last_error_text.h"
 #include "host/scripted/wage_items.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr char kAnnualScenario[] = R"({
 class AnnualWagesTest : public ::testing::Test {
 protected:
   AnnualWagesTest() {
-    const auto scenario = nlohmann::json::parse(kAnnualScenario);
+    const auto scenario = rtl::ParseJson(kAnnualScenario);
     store_->Load(scenario, "wageServices");
     settings_->Load(scenario, "wageServices");
   }
@@ -77,6 +78,41 @@ TEST_F(AnnualWagesTest, BatchAddFollowsTheAnnualNoWageFilter) {
     EXPECT_TRUE(annual_->BatchAddPersons(condition.Get(), nullptr));
     ASSERT_EQ(store_->Staged("nd_ary").size(), filter == 0 ? 1u : 2u);
     EXPECT_EQ(store_->Staged("nd_ary").back().personId, filter == 0 ? "P1" : "P2");
+  }
+}
+
+// A page counts only the rows the filter keeps; the count ignores the page.
+TEST_F(AnnualWagesTest, APageOfStagedRowsSkipsTheRowsTheFilterDrops) {
+  auto& staged = store_->Staged("nd_ary");
+  staged.clear();
+  for (const char* id : {"A", "x", "B", "C", "x", "D", "E"}) {
+    host::WageRow row;
+    row.personId = id;
+    row.groupId = id[0] == 'x' ? "other" : "G";
+    staged.push_back(row);
+  }
+  struct Case {
+    int32_t pageNo, pageSize;
+    const char* ids;
+  } cases[] = {{1, 2, "AB"}, {2, 2, "CD"}, {3, 2, "E"}, {4, 2, ""}, {2, 3, "DE"}, {0, 0, "ABCDE"}, {1, 9, "ABCDE"}};
+  for (const Case& c : cases) {
+    rtl::ComPtr<Injfgz_qc> condition;
+    annual_->NewQueryCondition(condition);
+    condition->SetGroupId("G");
+    condition->SetPageNo(c.pageNo);
+    condition->SetPageSize(c.pageSize);
+    rtl::ComPtr<Injfgz_ryItems> rows;
+    ASSERT_TRUE(annual_->QueryStagedRows(condition.Get(), rows, nullptr));
+    std::string ids;
+    for (int32_t i = 0; i < rows->GetCount(); ++i) {
+      rtl::ComPtr<Injfgz_ryItem> row;
+      rows->GetItem(i, row);
+      std::string id;
+      row->GetPersonId(id);
+      ids += id;
+    }
+    EXPECT_EQ(ids, c.ids) << c.pageNo << "/" << c.pageSize;
+    EXPECT_EQ(annual_->CountStagedRows(condition.Get()), 5) << c.pageNo << "/" << c.pageSize;
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include "host/scripted/scripted_company_dwxz.h"
 
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +12,8 @@
 #include "host/scripted/journal_registry.h"
 #include "host/scripted/scripted_components.h"
 #include "host/scripted/tests/failure_text.h"
+#include "rtl/json_parse.h"
+#include "rtl/tests/test_files.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ TEST(ScriptedCompanyDwxzTest, TheScenarioSeedsTheNotesAndEveryQuestionIsJournall
   ASSERT_NE(standIn.notes, nullptr);
   EXPECT_EQ(standIn.Note("DW001"), "");  // nothing seeded
 
-  std::ifstream demo(M7_SOURCE_DIR "/resources/scenarios/employee_demo.json");
-  standIn.components.LoadScenario(nlohmann::json::parse(demo));
+  standIn.components.LoadScenario(rtl::ParseJson(rtl::testing::ReadBytes(M7_SOURCE_DIR "/resources/scenarios/employee_demo.json")));
   EXPECT_EQ(standIn.Note("DW001"), "企业");
   EXPECT_EQ(standIn.Note("DW002"), "民办非企业单位");
   EXPECT_EQ(standIn.Note("dw001"), "");
@@ -45,7 +45,7 @@ TEST(ScriptedCompanyDwxzTest, TheScenarioSeedsTheNotesAndEveryQuestionIsJournall
   for (const char* member : {R"({"companyService": {"dwxzTexts": ["企业"]}})",
                              R"({"companyService": {"dwxzTexts": {"DW001": 1}}})"}) {
     const std::string failure =
-        host::testing::FailureText([&] { standIn.components.LoadScenario(nlohmann::json::parse(member)); });
+        host::testing::FailureText([&] { standIn.components.LoadScenario(rtl::ParseJson(member)); });
     EXPECT_NE(failure.find("companyService.dwxzTexts"), std::string::npos) << failure;
   }
   EXPECT_EQ(standIn.Note("DW001"), "企业");  // a refused member leaves the notes as they were

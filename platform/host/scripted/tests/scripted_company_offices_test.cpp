@@ -1,20 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "host/scripted/scripted_company_service.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
 TEST(ScriptedCompanyOfficesTest, AnswersTheScriptedOfficesAndEmptyListsWhenUnscripted) {
   auto journal = std::make_shared<host::CallJournal>();
   auto service = rtl::MakeCom<host::ScriptedCompanyService>(journal);
-  service->Script().Load(nlohmann::json::parse(R"({
+  service->Script().Load(rtl::ParseJson(R"({
     "GetTaxOfficeCodes": {"out": {"codes": ["14403050000", "14403060000"]}},
     "GetTaxpayerState": [{"out": {"state": "03"}}, {"out": {"state": "07"}}],
     "GetSbdjxh": {"out": {"sbdjxh": "SB10001"}}})"),
                          "companyService", {});
   nlohmann::json codes;
   service->GetTaxOfficeCodes(codes);
-  EXPECT_EQ(codes, nlohmann::json::parse(R"(["14403050000", "14403060000"])"));
+  EXPECT_EQ(codes, rtl::ParseJson(R"(["14403050000", "14403060000"])"));
   std::string text;
   service->GetTaxpayerState("14403050000", text);
   EXPECT_EQ(text, "03");
@@ -37,7 +38,7 @@ TEST(ScriptedCompanyOfficesTest, AnswersTheWageViewsUnitNumbersAndDeclarationMod
   EXPECT_FALSE(service->DeclaresByType());  // unscripted: by person
   host::CodeList list{"left over"};
   EXPECT_FALSE(service->GetUnitNumberList("SB10001", "14403050000", list, "Y"));
-  service->Script().Load(nlohmann::json::parse(R"({
+  service->Script().Load(rtl::ParseJson(R"({
     "DeclaresByType": [{"result": true}, {"result": false}],
     "GetUnitNumberList": {"out": {"list": ["4403000001", "4403000002"]}}})"),
                          "companyService", {});
@@ -47,7 +48,7 @@ TEST(ScriptedCompanyOfficesTest, AnswersTheWageViewsUnitNumbersAndDeclarationMod
   EXPECT_EQ(list, (host::CodeList{"4403000001", "4403000002"}));
   ASSERT_EQ(journal->CallsOf("ICompanyService.GetUnitNumberList").size(), 2u);
   EXPECT_EQ(journal->CallsOf("ICompanyService.GetUnitNumberList")[1].arguments,
-            nlohmann::json::parse(R"(["SB10001", "14403050000", "Y"])"));
+            rtl::ParseJson(R"(["SB10001", "14403050000", "Y"])"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/scripted/tests/failure_text.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(ScriptedComponentsTest, EachComponentIsFiledUnderItsInterfaceId) {
 
 TEST(ScriptedComponentsTest, TheScenarioSeedsEveryComponentOneJournalForAll) {
   FiledComponents filed;
-  filed.components.LoadScenario(nlohmann::json::parse(R"({
+  filed.components.LoadScenario(rtl::ParseJson(R"({
     "companyService": {"GetSbjbjgList": {"result": true, "out": {"list": ["14403050000"]}}},
     "paymentMgr": {"StartArrearsQuery": {"out": {"token": "q1"}}, "PollArrearsQuery": [{"polls": 1, "result": 0}]},
     "hostComponents": {"companyService": {"GetErrorText": {}, "StartCollectionModes": {"result": false, "error": "无"}}}
@@ -72,7 +73,7 @@ TEST(ScriptedComponentsTest, AMemberOfTheWrongTypeIsNamed) {
   };
   for (const WrongComponentMember& entry : cases) {
     FiledComponents filed;
-    EXPECT_EQ(host::testing::FailureText([&] { filed.components.LoadScenario(nlohmann::json::parse(entry.scenario)); }),
+    EXPECT_EQ(host::testing::FailureText([&] { filed.components.LoadScenario(rtl::ParseJson(entry.scenario)); }),
               entry.failure);
   }
 }

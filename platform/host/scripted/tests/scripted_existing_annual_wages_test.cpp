@@ -11,6 +11,7 @@
 
 #include "host/scripted/journal_registry.h"
 #include "host/scripted/scripted_components.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ struct ExistingAnnualStandIn {
   host::ScriptedExistingAnnualWages& service =
       *host::JournalRegistry<host::ScriptedExistingAnnualWages>::Of(*components.journal);
 
-  ExistingAnnualStandIn() { components.LoadScenario(json::parse(kExistingAnnualScenario)); }
+  ExistingAnnualStandIn() { components.LoadScenario(rtl::ParseJson(kExistingAnnualScenario)); }
 };
 
 TEST(ScriptedExistingAnnualWagesTest, QueriesKeepAPersonsPeriodsTogetherAndTotalTheirWages) {
@@ -91,7 +92,7 @@ TEST(ScriptedExistingAnnualWagesTest, LastYearsWagesSavingAndSubmittingChangeThe
   std::string errorFile;
   int32_t read = 0, imported = 0;
   EXPECT_FALSE(service.ImportFile("1", 0, condition, "a.xlsx", errorFile, rows, read, imported, nullptr));
-  standIn.service.Script().Load(json::parse(R"({"ImportFile": {"out": {"read": 3, "imported": 2}}})"),
+  standIn.service.Script().Load(rtl::ParseJson(R"({"ImportFile": {"out": {"read": 3, "imported": 2}}})"),
                                 "IJfgz_Nd_Zjnb_ServiceIntf", {});
   EXPECT_TRUE(service.ImportFile("1", 0, condition, "a.xlsx", errorFile, rows, read, imported, nullptr));
   EXPECT_EQ(read, 3);

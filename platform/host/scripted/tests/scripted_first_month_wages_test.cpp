@@ -5,6 +5,7 @@
 
 #include "host/scripted/wage_items.h"
 #include "host/scripted/wage_type_items.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr char kFirstMonthScenario[] = R"({
 class FirstMonthWagesTest : public ::testing::Test {
 protected:
   FirstMonthWagesTest() {
-    const auto scenario = nlohmann::json::parse(kFirstMonthScenario);
+    const auto scenario = rtl::ParseJson(kFirstMonthScenario);
     store_->Load(scenario, "wageServices");
     book_->Load(scenario, "wageServices");
   }

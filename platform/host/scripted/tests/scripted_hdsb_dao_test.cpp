@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "host/scripted/sbmx_condition_match.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
 using nlohmann::json;
 
-const json kDetail = json::parse(R"({"xm": "王伟", "zjlx": "201", "zjhm": "440305198001011234", "ssqq": "2026-11",
+const json kDetail = rtl::ParseJson(R"({"xm": "王伟", "zjlx": "201", "zjhm": "440305198001011234", "ssqq": "2026-11",
   "sbsj": "2026-12-03 10:00:00", "sbzt": "5", "fzid": 2, "xzlxdm": "110", "sylxdm": "01", "zsxmdm": "10201",
   "dwsbbm": "DW001", "sbjbjgdm": "440305000", "jhsx": "00"})");
 
@@ -23,7 +24,7 @@ struct MatchCase {
 class SbmxConditionTest : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(SbmxConditionTest, TheDetailMatchesOrNot) {
-  EXPECT_EQ(host::SbmxMatches(kDetail, json::parse(GetParam().condition)), GetParam().matches)
+  EXPECT_EQ(host::SbmxMatches(kDetail, rtl::ParseJson(GetParam().condition)), GetParam().matches)
       << GetParam().condition;
 }
 
@@ -71,7 +72,7 @@ TEST(SbmxConditionTest, ADetailLackingAFilteredMemberDoesNotMatch) {
 class ScriptedHdsbDaoTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    json member = {{"sbmx", json::array()}, {"sbjl", json::parse(R"([{"ID": 1, "downloaded": false},
+    json member = {{"sbmx", json::array()}, {"sbjl", rtl::ParseJson(R"([{"ID": 1, "downloaded": false},
       {"ID": 2, "downloaded": true}, {"ID": 3}])")}};
     for (int person = 0; person < 5; ++person) {
       for (const char* type : {"110", "310"}) {
@@ -118,7 +119,7 @@ TEST_F(ScriptedHdsbDaoTest, PersonsGatherTheirDetailsAndATypelessDetailAnswersOn
   EXPECT_EQ(store_->QuerySbmxHzl({{"sbzt", "1"}}, persons), 0);
   ASSERT_EQ(persons.size(), 5u);
   EXPECT_EQ(Names(persons[3]["mxlist"]), (std::vector<std::string>{"P3/110", "P3/310"}));
-  store_->Load({{"sbmx", json::parse(R"([{"xm": "A", "zjhm": "1", "xzlxdm": "110"}, {"xm": "B", "zjhm": "2"}])")}},
+  store_->Load({{"sbmx", rtl::ParseJson(R"([{"xm": "A", "zjhm": "1", "xzlxdm": "110"}, {"xm": "B", "zjhm": "2"}])")}},
                "hdsbDAO");
   EXPECT_EQ(store_->QuerySbmxHzl(json::object(), persons), 1);
 }

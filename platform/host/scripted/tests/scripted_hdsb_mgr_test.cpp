@@ -4,6 +4,7 @@
 
 #include "host/rcsb_mx_items.h"
 #include "host/scripted/tests/failure_text.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr const char* kHdsbFixture = R"({
 
 class ScriptedHdsbMgrTest : public ::testing::Test {
 protected:
-  ScriptedHdsbMgrTest() { manager_->Load(nlohmann::json::parse(kHdsbFixture), "hdsbMgr"); }
+  ScriptedHdsbMgrTest() { manager_->Load(rtl::ParseJson(kHdsbFixture), "hdsbMgr"); }
 
   std::string Serials(const rtl::ComPtr<host::IRcsbMxItems>& items) {
     std::string serials;
@@ -159,7 +160,7 @@ TEST_F(ScriptedHdsbMgrTest, ScriptedOperationsAnswerAndUnscriptedOnesFail) {
 TEST(ScriptedPkqcTest, TheBatchDeductionPageIsACursorOverTheStoredRows) {
   auto manager = rtl::MakeCom<host::ScriptedHdsbMgr>(std::make_shared<host::CallJournal>());
   std::string error;
-  ASSERT_TRUE(manager->SavePkqc("D", "", "", nlohmann::json::parse(R"([
+  ASSERT_TRUE(manager->SavePkqc("D", "", "", rtl::ParseJson(R"([
       {"xh": "1", "pkztDm": "01", "jfje": "100.50"}, 7, {"xh": "2", "pkztDm": "02", "jfje": 3}])"), error));
   rtl::ComPtr<host::IPkqcList> page;
   ASSERT_TRUE(manager->QueryPkqc("D", nlohmann::json::object(), 1, 20, page));
@@ -187,7 +188,7 @@ TEST(ScriptedPkqcTest, TheBatchDeductionPageIsACursorOverTheStoredRows) {
 
 // Rows of two serials and states, two units and agencies, stored under "pkqc".
 nlohmann::json PkqcStoreRows() {
-  return nlohmann::json::parse(R"([
+  return rtl::ParseJson(R"([
       {"ysbxh": "Y1", "xh": "1", "fkssqq": "2026-09-01", "fkssqz": "2026-09-30", "pkzt": "02", "dwbh": "DW1", "sbjbjg": "A"},
       {"ysbxh": "Y1", "xh": "2", "fkssqq": "2026-10-01", "fkssqz": "2026-10-31", "pkzt": "01", "dwbh": "DW1", "sbjbjg": "A"},
       {"ysbxh": "Y2", "xh": "1", "fkssqq": "2026-11-01", "fkssqz": "2026-11-30", "pkzt": "02", "dwbh": "DW2", "sbjbjg": "B"}])");
@@ -251,13 +252,13 @@ TEST(ScriptedHdsbMgrLoadTest, DataMembersOfTheWrongTypeAreNamed) {
   };
   for (const WrongHdsbData& entry : cases) {
     auto manager = rtl::MakeCom<host::ScriptedHdsbMgr>(std::make_shared<host::CallJournal>());
-    EXPECT_EQ(host::testing::FailureText([&] { manager->Load(nlohmann::json::parse(entry.member), "hdsbMgr"); }),
+    EXPECT_EQ(host::testing::FailureText([&] { manager->Load(rtl::ParseJson(entry.member), "hdsbMgr"); }),
               entry.failure);
   }
 }
 
 TEST_F(ScriptedHdsbMgrTest, ASubmittedGroupIsCompletedAndLeavesTheUndeclaredItemsAndAFailedOneStays) {
-  manager_->Load(nlohmann::json::parse(R"({
+  manager_->Load(rtl::ParseJson(R"({
     "SubmitDeclaration": [{"out": {"declaration": {"sbbh": "D1"}}}, {"result": false, "error": "网络中断"}],
     "FetchDeclarationResult": [{"out": {"declaration": {"sbzt": 1}}}, {"result": false, "error": "10042 超时"}]
   })"),
@@ -269,7 +270,7 @@ TEST_F(ScriptedHdsbMgrTest, ASubmittedGroupIsCompletedAndLeavesTheUndeclaredItem
   group->Add(all->GetItem(2).Get());
   nlohmann::json declaration = {{"sbms", 4}};
   ASSERT_TRUE(manager_->SubmitDeclaration("10114403000046211548", group.Get(), declaration, nullptr, 0));
-  EXPECT_EQ(declaration, nlohmann::json::parse(R"({"sbms": 4, "djxh": "10114403000046211548", "itemCount": 2,
+  EXPECT_EQ(declaration, rtl::ParseJson(R"({"sbms": 4, "djxh": "10114403000046211548", "itemCount": 2,
     "zje": 1234.5, "sbzt": 0, "swjgDm": "", "ssqq": "2024-05", "ssqz": "2024-05", "sbbh": "D1", "ID": 9})"));
   rtl::ComPtr<host::IRcsbMxItems> left;
   manager_->LoadUndeclaredItems(left, "", "", "", "", "", "", "", "");

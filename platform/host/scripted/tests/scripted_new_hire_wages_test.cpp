@@ -10,6 +10,7 @@
 #include "host/scripted/wage_items.h"
 #include "office/tests/workbook_files.h"
 #include "office/workbook.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 
 namespace {
@@ -34,7 +35,7 @@ constexpr char kNewHireScenario[] = R"({
 
 class NewHireWagesTest : public ::testing::Test {
 protected:
-  NewHireWagesTest() { store_->Load(nlohmann::json::parse(kNewHireScenario), "wageServices"); }
+  NewHireWagesTest() { store_->Load(rtl::ParseJson(kNewHireScenario), "wageServices"); }
 
   rtl::ComPtr<Injfgz_qc> Condition(int32_t page = -1, int32_t size = -1) {
     rtl::ComPtr<Injfgz_qc> condition;
@@ -140,7 +141,7 @@ TEST_F(NewHireWagesTest, ReadsTypedWagesAndMonthsStrictly) {
   EXPECT_FALSE(wages_->CheckPersonEffectiveMonth("2024-12", "P9", "0"));
 
   // A script refuses the month with its own reason; the journal keeps no typed wage.
-  wages_->Script().Load(nlohmann::json::parse(R"({"CheckPersonEffectiveMonth": {"result": false,
+  wages_->Script().Load(rtl::ParseJson(R"({"CheckPersonEffectiveMonth": {"result": false,
                                                  "error": "该职工当月已申报"}})"),
                         "wageServices.Injfgz_rc_aryIntf", {});
   EXPECT_FALSE(wages_->CheckPersonEffectiveMonth("2024-12", "P1", "0"));
@@ -212,14 +213,14 @@ TEST_F(NewHireWagesTest, SubmissionAcceptsThePlannedRowsIntoARecordWhoseResultsA
   wages_->SubmitDeclaration(Staged().Get(), total, accepted, nullptr);
   EXPECT_EQ(accepted, 1);
   EXPECT_EQ(wages_->CountStagedRows(Condition().Get()), 0);
-  wages_->Script().Load(nlohmann::json::parse(R"({"SubmitDeclaration": {"result": false, "error": "网络异常"}})"),
+  wages_->Script().Load(rtl::ParseJson(R"({"SubmitDeclaration": {"result": false, "error": "网络异常"}})"),
                         "wageServices.Injfgz_rc_aryIntf", {});
   wages_->SubmitDeclaration(rows.Get(), total, accepted, nullptr);
   EXPECT_EQ(accepted, 0);
   EXPECT_EQ(LastError(), "网络异常");
   ASSERT_EQ(journal_->CallsOf("Injfgz_rc_aryIntf.SubmitDeclaration").size(), 3u);
   EXPECT_EQ(journal_->CallsOf("Injfgz_rc_aryIntf.SubmitDeclaration")[0].arguments,
-            nlohmann::json::parse(R"([["P1", "P2"]])"));
+            rtl::ParseJson(R"([["P1", "P2"]])"));
 }
 
 TEST_F(NewHireWagesTest, BatchModifyAppliesARatioOrAFixedAmountAndTheMonths) {

@@ -18,6 +18,7 @@
 #include "host/scripted/scripted_regional_settings.h"
 #include "host/scripted/tests/failure_text.h"
 #include "host/scripted/tests/last_error_text.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ struct NewInsuredStandIns {
   host::ScriptedNewInsuredWages& manager =
       *host::JournalRegistry<host::ScriptedNewInsuredWages>::Of(*components.journal);
 
-  NewInsuredStandIns() { components.LoadScenario(json::parse(kNewInsuredScenario)); }
+  NewInsuredStandIns() { components.LoadScenario(rtl::ParseJson(kNewInsuredScenario)); }
 };
 
 TEST(ScriptedNewInsuredWagesTest, LoadingSplitsTheRowsByTypeAndFiltersByNameOrIdNumber) {
@@ -64,7 +65,7 @@ TEST(ScriptedNewInsuredWagesTest, LoadingSplitsTheRowsByTypeAndFiltersByNameOrId
 
   std::string totals;
   ASSERT_TRUE(manager.QueryTotals(R"({"zbry": "1"})", totals, nullptr));
-  EXPECT_EQ(json::parse(totals), json::parse(R"({"Rs": "1", "TotalJe": "0.00", "bzRs": "1", "TotalSBJe": "4000.50",
+  EXPECT_EQ(rtl::ParseJson(totals), rtl::ParseJson(R"({"Rs": "1", "TotalJe": "0.00", "bzRs": "1", "TotalSBJe": "4000.50",
                                                  "TotalYBJe": "2000.00"})"));
 
   // A quote is part of a plain filter.
@@ -137,7 +138,7 @@ TEST(ScriptedNewInsuredWagesTest, TheConfigurationDefaultsAndTheInstitutionFact)
   ASSERT_NE(institution, nullptr);
   EXPECT_TRUE(institution->IsPublicInstitution());
   auto wrong = rtl::MakeCom<host::ScriptedNewInsuredWages>(standIns.components.journal);
-  EXPECT_NE(host::testing::FailureText([&] { wrong->Load(json::parse(R"({"rows": {}})"), "wageServices.newInsured"); })
+  EXPECT_NE(host::testing::FailureText([&] { wrong->Load(rtl::ParseJson(R"({"rows": {}})"), "wageServices.newInsured"); })
                 .find("wageServices.newInsured.rows"),
             std::string::npos);
 }

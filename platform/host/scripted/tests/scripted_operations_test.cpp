@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/scripted/tests/failure_text.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ using host::ScriptedOperations;
 
 ScriptedOperations ScriptFrom(const char* member, std::shared_ptr<CallJournal> journal = nullptr) {
   ScriptedOperations script("IHdsbMgr", journal ? journal : std::make_shared<CallJournal>());
-  script.Load(nlohmann::json::parse(member), "hdsbMgr", {"items"});
+  script.Load(rtl::ParseJson(member), "hdsbMgr", {"items"});
   return script;
 }
 
@@ -79,10 +80,10 @@ TEST(ScriptedOperationsTest, ResultsReadAsFlagsAndNumbersAndOutValuesByName) {
 TEST(ScriptedOperationsTest, JsonAnswersAreTheCallersOwnAndTheLastStepRepeatsWhole) {
   ScriptedOperations script = ScriptFrom(R"({"LoadSbjlByIds": [{"out": {"records": [{"ID": 1}]}}, {"result": true},
                                                                {"out": {"records": [{"ID": 2}, {"ID": 3}]}}]})");
-  const nlohmann::json expected[] = {nlohmann::json::parse(R"([{"ID": 1}])"), "before",
-                                     nlohmann::json::parse(R"([{"ID": 2}, {"ID": 3}])"),
-                                     nlohmann::json::parse(R"([{"ID": 2}, {"ID": 3}])"),
-                                     nlohmann::json::parse(R"([{"ID": 2}, {"ID": 3}])")};
+  const nlohmann::json expected[] = {rtl::ParseJson(R"([{"ID": 1}])"), "before",
+                                     rtl::ParseJson(R"([{"ID": 2}, {"ID": 3}])"),
+                                     rtl::ParseJson(R"([{"ID": 2}, {"ID": 3}])"),
+                                     rtl::ParseJson(R"([{"ID": 2}, {"ID": 3}])")};
   for (const nlohmann::json& answer : expected) {
     nlohmann::json records = "before";
     EXPECT_TRUE(script.AnswerJson("LoadSbjlByIds", {}, "records", records));

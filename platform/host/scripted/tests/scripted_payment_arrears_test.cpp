@@ -1,13 +1,14 @@
 // The payment manager stand-in's arrears query: each member of the condition narrows the scripted rows.
 
 #include "host/scripted/scripted_payment_mgr.h"
+#include "rtl/json_parse.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(ScriptedPaymentArrearsTest, EachConditionMemberNarrowsTheScriptedRows) {
-  const nlohmann::json rows = nlohmann::json::parse(R"([
+  const nlohmann::json rows = rtl::ParseJson(R"([
     {"yzpzxh": "A", "sbbm": "DW001", "sbjbjgDm": "440305000", "zsxmDm": "10201", "zjtzlsh": "",
      "skssqq": "2024-04-01", "skssqz": "2024-04-30"},
     {"yzpzxh": "B", "sbbm": "DW002", "sbjbjgDm": "440304000", "zsxmDm": "10202", "zjtzlsh": "ZJ9",
@@ -27,7 +28,7 @@ TEST(ScriptedPaymentArrearsTest, EachConditionMemberNarrowsTheScriptedRows) {
   };
   for (const auto& c : arrearsCases) {
     std::string kept;
-    for (const auto& row : host::ScriptedPaymentMgr::ArrearsMatching(rows, nlohmann::json::parse(c.condition))) {
+    for (const auto& row : host::ScriptedPaymentMgr::ArrearsMatching(rows, rtl::ParseJson(c.condition))) {
       kept += row["yzpzxh"].get<std::string>();
     }
     EXPECT_EQ(kept, c.kept) << c.condition;
@@ -37,13 +38,13 @@ TEST(ScriptedPaymentArrearsTest, EachConditionMemberNarrowsTheScriptedRows) {
 TEST(ScriptedPaymentArrearsTest, TheQueryGoesThroughTheScriptAndIsRecorded) {
   auto journal = std::make_shared<host::CallJournal>();
   auto manager = rtl::MakeCom<host::ScriptedPaymentMgr>(journal);
-  manager->Script().Load(nlohmann::json::parse(R"({"LoadQfxxList": [
+  manager->Script().Load(rtl::ParseJson(R"({"LoadQfxxList": [
       {"out": {"arrears": [{"sbbm": "DW001"}, {"sbbm": "DW002"}]}}, {"result": false, "error": "10042 超时"}]})"),
                          "paymentMgr", {});
   nlohmann::json arrears;
   const nlohmann::json condition = {{"sbbm", "DW001"}};
   ASSERT_TRUE(manager->LoadQfxxList(arrears, nullptr, 0, &condition));
-  EXPECT_EQ(arrears, nlohmann::json::parse(R"([{"sbbm": "DW001"}])"));
+  EXPECT_EQ(arrears, rtl::ParseJson(R"([{"sbbm": "DW001"}])"));
   EXPECT_FALSE(manager->LoadQfxxList(arrears, nullptr, 0, nullptr));
   std::string error;
   manager->GetErrorText(error);

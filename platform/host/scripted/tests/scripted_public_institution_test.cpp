@@ -3,7 +3,6 @@
 
 #include "host/scripted/scripted_public_institution.h"
 
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,6 +11,8 @@
 #include "host/scripted/journal_registry.h"
 #include "host/scripted/scripted_components.h"
 #include "host/scripted/tests/failure_text.h"
+#include "rtl/json_parse.h"
+#include "rtl/tests/test_files.h"
 
 namespace {
 
@@ -24,16 +25,15 @@ struct PublicInstitutionStandIn {
 TEST(ScriptedPublicInstitutionTest, TheScenarioSetsTheFlagAndEveryAnswerIsJournalled) {
   PublicInstitutionStandIn standIn;
   ASSERT_NE(standIn.flag, nullptr);
-  standIn.components.LoadScenario(nlohmann::json::parse(R"({"wageServices": {}})"));
+  standIn.components.LoadScenario(rtl::ParseJson(R"({"wageServices": {}})"));
   EXPECT_FALSE(standIn.flag->IsPublicInstitution());
 
-  std::ifstream demo(M7_SOURCE_DIR "/resources/scenarios/demo.json");
-  standIn.components.LoadScenario(nlohmann::json::parse(demo));
+  standIn.components.LoadScenario(rtl::ParseJson(rtl::testing::ReadBytes(M7_SOURCE_DIR "/resources/scenarios/demo.json")));
   EXPECT_TRUE(standIn.flag->IsPublicInstitution());
   EXPECT_EQ(standIn.components.journal->CallsOf("ICompanyInstitution.IsPublicInstitution").size(), 2u);
 
   const std::string failure = host::testing::FailureText([&] {
-    standIn.components.LoadScenario(nlohmann::json::parse(R"({"wageServices": {"publicInstitution": "Y"}})"));
+    standIn.components.LoadScenario(rtl::ParseJson(R"({"wageServices": {"publicInstitution": "Y"}})"));
   });
   EXPECT_NE(failure.find("wageServices.publicInstitution"), std::string::npos) << failure;
 }

@@ -23,6 +23,7 @@
 #include "host/scripted/tests/last_error_text.h"
 #include "office/sheet.h"
 #include "office/workbook.h"
+#include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 
 namespace {
@@ -56,7 +57,7 @@ struct RegionalStandIns {
   host::ScriptedRegionalSettings* settings =
       host::JournalRegistry<host::ScriptedRegionalSettings>::Of(*components.journal);
 
-  RegionalStandIns() { components.LoadScenario(nlohmann::json::parse(kRegionalScenario)); }
+  RegionalStandIns() { components.LoadScenario(rtl::ParseJson(kRegionalScenario)); }
 };
 
 TEST(ScriptedRegionalAdjustTest, TheScenarioSeedsStagedRowsDeclaredMapsAndPersons) {
@@ -140,7 +141,7 @@ TEST(ScriptedRegionalAdjustTest, RowsAreStagedByPersonAndPeriodAndSubmittedRowsL
                                              "IJfgztz_Nd_3300_ServiceIntf.SubmitRows",
                                              "IJfgztz_Nd_3300_ServiceIntf.DeleteRows"}));
   EXPECT_EQ(standIns.components.journal->CallsOf("IJfgztz_Nd_3300_ServiceIntf.SubmitRows")[0].arguments,
-            nlohmann::json::parse(R"([["P1"], 0, null])"));
+            rtl::ParseJson(R"([["P1"], 0, null])"));
 }
 
 // Single-wage rows: 张三 (P1) with a declared fee at 5000.00, 王五 (P2), 赵六 (P3) whose wage cannot be
@@ -157,7 +158,7 @@ constexpr char kRegionalImportRows[] = R"({"staged": [
 
 class RegionalImportTest : public ::testing::Test {
 protected:
-  RegionalImportTest() { service.Load(nlohmann::json::parse(kRegionalImportRows), "regionalAdjustment"); }
+  RegionalImportTest() { service.Load(rtl::ParseJson(kRegionalImportRows), "regionalAdjustment"); }
 
   // A workbook of the single-wage layout with the lines (id number, new wage, period) under its header.
   std::string ImportFile(const std::string& name, const std::vector<std::vector<std::string>>& lines) {
@@ -256,15 +257,14 @@ TEST(ScriptedRegionalAdjustTest, AmountsAndMembersOfTheWrongTypeAreRefusedByName
   RegionalStandIns standIns;
   const std::string failure = host::testing::FailureText([&] {
     standIns.components.LoadScenario(
-        nlohmann::json::parse(R"({"wageServices": {"regionalAdjustment": {"staged": [{"total": 5}]}}})"));
+        rtl::ParseJson(R"({"wageServices": {"regionalAdjustment": {"staged": [{"total": 5}]}}})"));
   });
   EXPECT_NE(failure.find("wageServices.regionalAdjustment.staged[0].total"), std::string::npos) << failure;
 }
 
 TEST(ScriptedRegionalAdjustTest, TheDemoSeedsAPublicInstitutionsThreePersonTypes) {
-  std::ifstream file(M7_SOURCE_DIR "/resources/scenarios/demo.json");
   RegionalStandIns standIns;
-  standIns.components.LoadScenario(nlohmann::json::parse(file));
+  standIns.components.LoadScenario(rtl::ParseJson(rtl::testing::ReadBytes(M7_SOURCE_DIR "/resources/scenarios/demo.json")));
   RegionalAdjustRows rows;
   ASSERT_TRUE(standIns.service->LoadRows(rows, nullptr));
   ASSERT_EQ(rows.size(), 3u);

@@ -8,6 +8,7 @@
 #include "host/scripted/tests/last_error_text.h"
 #include "host/scripted/wage_items.h"
 #include "office/tests/workbook_files.h"
+#include "rtl/json_parse.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr char kRetireeScenario[] = R"({
 
 class RetireeWagesTest : public ::testing::Test {
 protected:
-  RetireeWagesTest() { wages_->Load(nlohmann::json::parse(kRetireeScenario), "wageServices"); }
+  RetireeWagesTest() { wages_->Load(rtl::ParseJson(kRetireeScenario), "wageServices"); }
 
   void Prepare(const std::string& year) {
     rtl::ComPtr<host::IDeclareContext> context;

@@ -2,6 +2,7 @@
 // script answers the query.
 
 #include "host/scripted/scripted_voucher_store.h"
+#include "rtl/json_parse.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ std::string SlipsOf(const nlohmann::json& lines) {
 
 TEST(ScriptedVoucherStoreTest, AQueryAnswersTheSeededLinesWithinItsPeriod) {
   auto store = rtl::MakeCom<host::ScriptedVoucherStore>(std::make_shared<host::CallJournal>());
-  store->Load(nlohmann::json::parse(kPaidLines), "voucherStore");
+  store->Load(rtl::ParseJson(kPaidLines), "voucherStore");
   struct {
     const char* query;
     const char* slips;
@@ -34,7 +35,7 @@ TEST(ScriptedVoucherStoreTest, AQueryAnswersTheSeededLinesWithinItsPeriod) {
   };
   for (const auto& c : periodCases) {
     nlohmann::json lines;
-    EXPECT_TRUE(store->QueryDzjfpz(nlohmann::json::parse(c.query), lines)) << c.query;
+    EXPECT_TRUE(store->QueryDzjfpz(rtl::ParseJson(c.query), lines)) << c.query;
     EXPECT_EQ(SlipsOf(lines), c.slips) << c.query;
   }
 }
@@ -42,7 +43,7 @@ TEST(ScriptedVoucherStoreTest, AQueryAnswersTheSeededLinesWithinItsPeriod) {
 TEST(ScriptedVoucherStoreTest, AScriptedQueryAnswersFromItsScriptAndEveryQueryIsRecorded) {
   auto journal = std::make_shared<host::CallJournal>();
   auto store = rtl::MakeCom<host::ScriptedVoucherStore>(journal);
-  nlohmann::json member = nlohmann::json::parse(kPaidLines);
+  nlohmann::json member = rtl::ParseJson(kPaidLines);
   member["QueryDzjfpz"] = {{"result", false}, {"error", "凭证库不可用"}};
   store->Load(member, "voucherStore");
   nlohmann::json lines = nlohmann::json::array();

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 
@@ -23,7 +24,7 @@ constexpr const char* kStagedFixture = R"({
 
 class ScriptedZgjfdjMgrTest : public ::testing::Test {
 protected:
-  ScriptedZgjfdjMgrTest() { manager_->Load(nlohmann::json::parse(kStagedFixture), "registrationManager"); }
+  ScriptedZgjfdjMgrTest() { manager_->Load(rtl::ParseJson(kStagedFixture), "registrationManager"); }
 
   std::vector<std::string> IdsOf(const nlohmann::json& condition, int32_t page = -1, int32_t size = -1) {
     nlohmann::json found;
@@ -52,7 +53,7 @@ TEST_F(ScriptedZgjfdjMgrTest, QueriesMatchEveryGivenMemberAndPage) {
       {R"({})", 2, 2, {"3"}},
   };
   for (const auto& query : cases) {
-    EXPECT_EQ(IdsOf(nlohmann::json::parse(query.condition), query.page, query.size), query.ids) << query.condition;
+    EXPECT_EQ(IdsOf(rtl::ParseJson(query.condition), query.page, query.size), query.ids) << query.condition;
   }
 }
 
@@ -79,7 +80,7 @@ TEST_F(ScriptedZgjfdjMgrTest, StoresWithNewIdsAndDeletesByIdAllOrNothing) {
 TEST_F(ScriptedZgjfdjMgrTest, GivesTheRowsOfARecordAndRecordsEveryCall) {
   nlohmann::json rows;
   manager_->GetRegistrationXzList("1", rows);
-  EXPECT_EQ(rows, nlohmann::json::parse(R"([{"xzlxDm": "110", "czlx": 1}])"));
+  EXPECT_EQ(rows, rtl::ParseJson(R"([{"xzlxDm": "110", "czlx": 1}])"));
   manager_->GetRegistrationXzList("42", rows);
   EXPECT_EQ(rows, nlohmann::json::array());
   ASSERT_EQ(journal_->CallsOf("IZgjfdjMgr.GetRegistrationXzList").size(), 2u);
@@ -87,7 +88,7 @@ TEST_F(ScriptedZgjfdjMgrTest, GivesTheRowsOfARecordAndRecordsEveryCall) {
 }
 
 TEST_F(ScriptedZgjfdjMgrTest, AScriptedFailureFailsTheCallAndAScriptedSuccessDoesItsWork) {
-  manager_->Load(nlohmann::json::parse(R"({"SaveRegistration": [{"result": false, "error": "数据库已锁定"}, {}]})"),
+  manager_->Load(rtl::ParseJson(R"({"SaveRegistration": [{"result": false, "error": "数据库已锁定"}, {}]})"),
                  "registrationManager");
   EXPECT_FALSE(manager_->SaveRegistration({{"xm", "丁"}}));
   std::string error;
@@ -105,7 +106,7 @@ TEST(ScriptedZgjfdjSubmissionsTest, ASeededSubmissionWithoutATimeWasSentWhenTheR
   rtl::VirtualClock clock;  // 2026-01-05 09:00:00
   rtl::ScopedClock scoped(clock);
   auto manager = rtl::MakeCom<host::ScriptedZgjfdjMgr>(std::make_shared<host::CallJournal>());
-  manager->Load(nlohmann::json::parse(R"({"submissions": [{"id": "1", "zt": 1},
+  manager->Load(rtl::ParseJson(R"({"submissions": [{"id": "1", "zt": 1},
                                                           {"id": "2", "zt": 2, "tjsj": "2025-12-31 10:00:00"}]})"),
                 "registrationManager");
   const nlohmann::json january = {{"tjsjq", "2026-01-01 00:00:00"}, {"tjsjz", "2026-01-31 23:59:59"}};

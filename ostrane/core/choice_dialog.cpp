@@ -1,0 +1,30 @@
+#include "ostrane/core/choice_dialog.h"
+
+#include "controls/nuv_speed_button.h"
+#include "ostrane/core/form_classes.h"
+#include "ostrane/core/ostrane_accessors.h"
+
+namespace ostrane {
+
+TChoiceDialog::TChoiceDialog(vcl::TComponent* owner) : dialogs::Tfrm_CustomDlgNew(owner) {
+  BindMember("btnOK", btnOK);
+  BindMember("btnCancel", btnCancel);
+  RegisterHandler("btnOKClick", &TChoiceDialog::btnOKClick);
+  RegisterHandler("btnCancelClick", &TChoiceDialog::btnCancelClick);
+}
+
+const vcl::TComponentClass& TChoiceDialog::StaticClass() {
+  static const vcl::TComponentClass cls =
+      vcl::MakeComponentClass<TChoiceDialog>("TChoiceDialog", &dialogs::Tfrm_CustomDlgNew::StaticClass());
+  return cls;
+}
+
+void TChoiceDialog::LoadLayout() { LoadOstraneLayout(*this); }
+
+void TChoiceDialog::btnOKClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }
+
+void TChoiceDialog::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
+
+void HideWaitHintForChoice() { GetIPlatformManager()->HideWaitHint(); }
+
+}  // namespace ostrane

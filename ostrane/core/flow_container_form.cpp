@@ -1,0 +1,44 @@
+#include "ostrane/core/flow_container_form.h"
+
+#include "controls/brel_panel.h"
+#include "controls/nuv_speed_button.h"
+#include "ostrane/core/form_classes.h"
+#include "ostrane/core/ostrane_accessors.h"
+#include "ostrane/core/container_banner.h"
+#include "vcl/controls/image.h"
+
+namespace ostrane {
+
+TFlowContainerForm::TFlowContainerForm(vcl::TComponent* owner) : dialogs::Tfrm_CustomDlgNew(owner) {
+  BindMember("imgTitle", imgTitle);
+  BindMember("lbl_NetConfig", lbl_NetConfig);
+  BindMember("lbl_title", lbl_title);
+  BindMember("pnl_frame", pnl_frame);
+  BindMember("btnPrev", btnPrev);
+  BindMember("btnNext", btnNext);
+  RegisterHandler("lbl_NetConfigClick", &TFlowContainerForm::lbl_NetConfigClick);
+  RegisterHandler("btnNextClick", &TFlowContainerForm::btnNextClick);
+  RegisterHandler("btnPrevClick", &TFlowContainerForm::btnPrevClick);
+  RegisterHandler("btnCloseClick", &TFlowContainerForm::btnCloseClick);
+}
+
+TFlowContainerForm::~TFlowContainerForm() = default;
+
+void TFlowContainerForm::LoadLayout() { LoadOstraneLayout(*this); }
+
+FlowContainerControls TFlowContainerForm::Controls() { return {this, pnl_frame, lbl_title, btnPrev, btnNext}; }
+
+void TFlowContainerForm::FormShow(vcl::TObject* sender) {
+  dialogs::Tfrm_CustomDlgNew::FormShow(sender);
+  LoadTopLogo(imgTitle);
+}
+
+void TFlowContainerForm::lbl_NetConfigClick(vcl::TObject*) { OpenNetworkSettings(); }
+
+void TFlowContainerForm::btnNextClick(vcl::TObject*) { container_->NextClick(); }
+
+void TFlowContainerForm::btnPrevClick(vcl::TObject*) { container_->PrevClick(); }
+
+void TFlowContainerForm::btnCloseClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
+
+}  // namespace ostrane

@@ -1,0 +1,50 @@
+#pragma once
+// TFlowContainerForm: the dialog of the reset and registration flows: banner with "网络设置", the page
+// title, the page panel and the bottom bar's "上一步" and "下一步", working through a TFlowContainer.
+// The derived form makes the container (OpenContainer) once its layout is loaded.
+
+#include <memory>
+#include <string>
+
+#include "dialogs/custom_dlg_new.h"
+#include "ostrane/core/flow_container.h"
+
+namespace vcl {
+class TImage;
+}
+namespace controls {
+class TNuvSpeedButton;
+}
+
+namespace ostrane {
+
+class TFlowContainerForm : public dialogs::Tfrm_CustomDlgNew {
+public:
+  explicit TFlowContainerForm(vcl::TComponent* owner);
+  ~TFlowContainerForm() override;
+
+  vcl::TImage* imgTitle = nullptr;
+  vcl::TLabel* lbl_NetConfig = nullptr;
+  vcl::TLabel* lbl_title = nullptr;
+  controls::TBrelPanel* pnl_frame = nullptr;
+  controls::TNuvSpeedButton* btnPrev = nullptr;
+  controls::TNuvSpeedButton* btnNext = nullptr;
+
+  void FormShow(vcl::TObject* sender) override;
+  void lbl_NetConfigClick(vcl::TObject* sender);
+  void btnNextClick(vcl::TObject* sender);
+  virtual void btnPrevClick(vcl::TObject* sender);
+  void btnCloseClick(vcl::TObject* sender);
+
+  TFlowContainer& Container() { return *container_; }
+
+protected:
+  void LoadLayout() override;
+  FlowContainerControls Controls();
+  void SetContainer(std::unique_ptr<TFlowContainer> container) { container_ = std::move(container); }
+
+private:
+  std::unique_ptr<TFlowContainer> container_;
+};
+
+}  // namespace ostrane

@@ -1,0 +1,35 @@
+#include "ostrane/core/form_classes.h"
+
+#include "dialogs/plugin_layout.h"
+#include "ostrane/bootstrap/frm_aqts.h"
+#include "ostrane/core/frm_progress.h"
+#include "vcl/layout/layout_binding.h"
+#include "vcl/layout/layout_library.h"
+
+namespace ostrane {
+
+namespace {
+
+// Held by value, so it goes with the plug-in when the host unloads it.
+struct OstraneFormClasses : dialogs::KitFormClasses {
+  OstraneFormClasses() {
+    Register(TfrmAqts::StaticClass());
+    Register(TfrmProgress::StaticClass());
+  }
+};
+
+// The module forms and the shared dialogs read their layouts with Ostrane's registry too.
+[[maybe_unused]] const bool kNamedForSharedForms = (dialogs::SetPluginFormClasses(&FormClasses), true);
+
+}  // namespace
+
+const rtl::ClassRegistry& FormClasses() {
+  static const OstraneFormClasses registry;
+  return registry;
+}
+
+void LoadOstraneLayout(vcl::TComponent& root) {
+  vcl::LoadComponentLayout(root, FormClasses(), vcl::LayoutLibrary::Global());
+}
+
+}  // namespace ostrane

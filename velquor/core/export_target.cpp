@@ -1,0 +1,55 @@
+#include "velquor/core/export_target.h"
+
+#include <memory>
+
+#include "common/new_file_copy.h"
+#include "common/service_accessors.h"
+#include "vcl/controls/open_dialog.h"
+#include "common/wait_hint.h"
+#include "win/path.h"
+
+namespace velquor {
+
+std::string GenericExportTemplate() {
+  std::string folder;
+  common::GetIPlatformManager()->GetSubAppFolder("M7", folder);
+  return win::ResolvePathFrom("Templates\\Export\\通用导出模板.xlsx", folder);
+}
+
+std::string ChooseExportTarget(const std::string& proposed, const std::string& ext) {
+  std::unique_ptr<vcl::TSaveDialog, vcl::Freer> dialog(vcl::Create<vcl::TSaveDialog>(nullptr));
+  dialog->SetFilter("*" + ext + "|*" + ext);
+  dialog->SetFileName(proposed);
+  if (!dialog->Execute()) return "";
+  const std::string chosen = dialog->FileName();
+  return win::ExtractFileExt(chosen) == ext ? chosen : win::ChangeFileExt(chosen, ext);
+}
+
+bool CopyTemplateToNew(const std::string& source, const std::string& target) {
+  auto ui = common::GetIUIService();
+  const std::string exists = "\"" + target + "\"已经存在。";
+  if (win::FileExists(target)) {
+    ui->ShowWarning(exists, 0);
+    return false;
+  }
+  try {
+    if (common::CopyToNewFile(source, target)) return true;
+    ui->ShowWarning(exists, 0);
+  } catch (const std::exception&) {
+    ui->ShowWarning("导出失败。", 0);
+  }
+  return false;
+}
+
+void WriteExport(const char* hint, const char* success, const std::function<bool(std::string& error)>& write) {
+  std::string error;
+  bool written = false;
+  {
+    common::TWaitHint shown(hint);
+    written = write(error);
+  }
+  if (written) common::GetIUIService()->ShowInfo(success, 0);
+  else common::GetIUIService()->ShowWarning(error, 0);
+}
+
+}  // namespace velquor
