@@ -127,8 +127,11 @@ void TNavigationPane::PaintRow(vcl::TCanvas& canvas, const Row& row, int top, bo
     PaintMarker(canvas, Width() - 24, top + (kNavigationRowHeight - 10) / 2, row.open);
   }
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
-  // A caption wider than its place ends in "...", not in a character cut at the marker's edge.
-  vcl::TRect textBox{textLeft, top, Width() - 28, box.Bottom};
+  // A caption wider than its place ends in "...", not in a character cut at the marker's edge; a function's
+  // row has no marker, so its caption may run on to the pane's margin (long captions that differ only at
+  // their end stay apart).
+  const int textRight = row.group ? Width() - 28 : Width() - 6;
+  vcl::TRect textBox{textLeft, top, textRight, box.Bottom};
   vcl::DrawText(canvas, row.entry->caption, textBox,
                 vcl::DT_SINGLELINE | vcl::DT_VCENTER | vcl::DT_END_ELLIPSIS | vcl::DT_NOPREFIX);
   if (row.level == 0) {
