@@ -23,8 +23,8 @@
 #include "vcl/controls/find_control.h"
 #include "velquor/core/internal_view_center.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/declaration/fpsb_view.h"
-#include "velquor/declaration/tests/hdsbbbtx_test_world.h"
+#include "velquor/declaration/fpsb/fpsb_view.h"
+#include "velquor/declaration/hdsbbbtx/tests/hdsbbbtx_test_world.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "velquor/core/tests/view_services.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/hdsbsbjl_columns.h"
-#include "velquor/declaration/hdsbsbjl_view.h"
+#include "velquor/declaration/hdsbsbjl/hdsbsbjl_view.h"
 
 namespace {
 

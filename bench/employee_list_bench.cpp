@@ -23,7 +23,7 @@
 #include "rtl/json_parse.h"
 #include "velquor/core/tests/employee_view_world.h"
 #include "velquor/core/tests/memory_group_service.h"
-#include "velquor/employee/ygcbxx_view.h"
+#include "velquor/employee/ygcbxx/ygcbxx_view.h"
 
 namespace velquor {
 

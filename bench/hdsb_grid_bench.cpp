@@ -21,8 +21,8 @@
 #include "ratio_reporter.h"
 #include "velquor/core/tests/fake_differ.h"
 #include "velquor/core/tests/view_services.h"
-#include "velquor/declaration/hdsb_columns.h"
-#include "velquor/declaration/hdsbbbtx_view.h"
+#include "velquor/declaration/hdsbbbtx/hdsb_columns.h"
+#include "velquor/declaration/hdsbbbtx/hdsbbbtx_view.h"
 
 namespace {
 

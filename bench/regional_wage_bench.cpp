@@ -14,7 +14,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "host/jfgztz_nd_3300_intf.h"
-#include "velquor/wage/regional_adjust_rows.h"
+#include "velquor/wage/regional_adjust/regional_adjust_rows.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "velquor/core/tests/view_services.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/progress_display.h"
-#include "velquor/wage/first_month_type_grid.h"
+#include "velquor/wage/first_month/first_month_type_grid.h"
 #include "velquor/wage/wage_type_grid.h"
 
 namespace {

@@ -31,7 +31,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/core/tests/employee_view_world.h"
 #include "velquor/core/tests/memory_group_service.h"
-#include "velquor/wage/frm_njfgz_nd_ary.h"
+#include "velquor/wage/njfgz/njfgz_nd_ary_view.h"
 #include "velquor/wage/wage_person_grid.h"
 #include "velquor/wage/wage_person_view.h"
 

@@ -1,7 +1,7 @@
 #include "ostrane/company/manager/association_links.h"
 
-#include "ostrane/association/frm_gldj_tjshcl.h"
-#include "ostrane/association/frm_view_gldj_result.h"
+#include "ostrane/association/gldj_tjshcl_dialog.h"
+#include "ostrane/association/view_gldj_result_dialog.h"
 #include "ostrane/company/register_company_action.h"
 
 namespace ostrane {

@@ -1,6 +1,6 @@
 #include "ostrane/company/association_seams.h"
 
-#include "ostrane/association/frm_gldj_tjshcl.h"
+#include "ostrane/association/gldj_tjshcl_dialog.h"
 
 namespace ostrane {
 

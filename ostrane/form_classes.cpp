@@ -1,8 +1,8 @@
 #include "ostrane/core/form_classes.h"
 
 #include "dialogs/plugin_layout.h"
-#include "ostrane/bootstrap/frm_aqts.h"
-#include "ostrane/core/frm_progress.h"
+#include "ostrane/bootstrap/aqts_form.h"
+#include "ostrane/core/progress_frame.h"
 #include "vcl/layout/layout_binding.h"
 #include "vcl/layout/layout_library.h"
 

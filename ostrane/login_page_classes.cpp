@@ -1,11 +1,11 @@
 #include "ostrane/core/login_page_classes.h"
 
 #include "ostrane/core/flow_view.h"
-#include "ostrane/identity/frm_bind.h"
-#include "ostrane/identity/frm_qrcode_login.h"
-#include "ostrane/identity/frm_qrcode_login_sh.h"
-#include "ostrane/identity/frm_realname_login.h"
-#include "ostrane/login/frm_pwd_login.h"
+#include "ostrane/identity/bind_page.h"
+#include "ostrane/identity/qrcode_login_form.h"
+#include "ostrane/identity/qrcode_login_sh_page.h"
+#include "ostrane/identity/realname_login_page.h"
+#include "ostrane/login/pwd_login_form.h"
 
 namespace ostrane {
 

@@ -1,7 +1,7 @@
 #include "pellidor/shell/form_classes.h"
 
 #include "dialogs/plugin_layout.h"
-#include "pellidor/lifecycle/frm_syspzxx.h"
+#include "pellidor/lifecycle/syspzxx_form.h"
 #include "pellidor/progress/sys_init_form.h"
 #include "vcl/layout/layout_binding.h"
 #include "vcl/layout/layout_library.h"

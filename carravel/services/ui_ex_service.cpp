@@ -1,7 +1,7 @@
 #include "carravel/services/ui_ex_service.h"
 
 #include "carravel/core/dialog_layouts.h"
-#include "dialogs/frm_djs.h"
+#include "dialogs/djs_dialog.h"
 
 namespace carravel {
 

@@ -12,7 +12,7 @@
 #include "controls/tests/kit_form_layouts.h"
 #include "dialogs/custom_dlg_new.h"
 #include "dialogs/customed_dlg.h"
-#include "dialogs/frm_djs.h"
+#include "dialogs/djs_dialog.h"
 #include "host/host_state.h"
 #include "host/main_frame.h"
 #include "rtl/scoped_clock.h"

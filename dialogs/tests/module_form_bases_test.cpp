@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "controls/tests/kit_form_layouts.h"
-#include "dialogs/frm_custom.h"
-#include "dialogs/frm_custom_ex.h"
+#include "dialogs/custom_form.h"
+#include "dialogs/custom_ex_form.h"
 #include "host/host_state.h"
 #include "host/main_frame.h"
 #include "host/tarvex/tarvex.h"

@@ -8,7 +8,7 @@
 #include "ostrane/appsetup/cef_setup.h"
 #include "ostrane/core/consult_address.h"
 #include "ostrane/appsetup/consult_program.h"
-#include "ostrane/appsetup/frm_zxzx_web.h"
+#include "ostrane/appsetup/zxzx_web_dialog.h"
 #include "ostrane/appsetup/znnf_url.h"
 #include "ostrane/core/ostrane_accessors.h"
 #include "ostrane/core/platform_codes.h"

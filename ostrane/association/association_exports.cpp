@@ -1,7 +1,7 @@
 #include "ostrane/association/association_exports.h"
 
 #include "common/intf/kjywr_info_intf.h"
-#include "ostrane/association/frm_gldj_tjshcl.h"
+#include "ostrane/association/gldj_tjshcl_dialog.h"
 #include "ostrane/core/ostrane_accessors.h"
 #include "ostrane/modules/embedded_view.h"
 

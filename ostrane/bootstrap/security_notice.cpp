@@ -4,7 +4,7 @@
 
 #include "common/service_accessors.h"
 #include "ostrane/core/soft_merge.h"
-#include "ostrane/bootstrap/frm_aqts.h"
+#include "ostrane/bootstrap/aqts_form.h"
 #include "ostrane/core/platform_codes.h"
 #include "win/kernel_object.h"
 #include "win/mutex.h"

@@ -2,7 +2,7 @@
 
 #include "common/activate_company.h"
 #include "ostrane/company/company_manager_seams.h"
-#include "ostrane/company/frm_register.h"
+#include "ostrane/company/register_form.h"
 #include "ostrane/core/login_company_name.h"
 #include "ostrane/company/start_param.h"
 #include "ostrane/core/ostrane_accessors.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ostrane/company/manager/frm_comp_mgr.h"
+#include "ostrane/company/manager/comp_mgr_dialog.h"
 
 namespace ostrane {
 

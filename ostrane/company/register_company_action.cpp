@@ -1,6 +1,6 @@
 #include "ostrane/company/register_company_action.h"
 
-#include "ostrane/company/frm_register.h"
+#include "ostrane/company/register_form.h"
 #include "ostrane/core/flow_view.h"
 #include "ostrane/core/ostrane_accessors.h"
 

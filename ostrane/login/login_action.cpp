@@ -2,7 +2,7 @@
 
 #include "ostrane/core/differ_accessor.h"
 #include "ostrane/core/flow_view.h"
-#include "ostrane/login/frm_login.h"
+#include "ostrane/login/login_dialog.h"
 #include "ostrane/core/ostrane_accessors.h"
 
 namespace ostrane {

@@ -2,7 +2,7 @@
 
 #include "host/plugin_protocol.h"
 #include "ostrane/modules/embedded_view.h"
-#include "ostrane/staff/frm_bsryxx_mgr.h"
+#include "ostrane/staff/bsryxx_mgr_form.h"
 
 // The nine pointer-sized arguments of the host's view exports: the application window, the parent
 // control, seven unused. A null parent shows nothing.

@@ -6,8 +6,8 @@
 #include "common/service_accessors.h"
 #include "host/plugin_protocol.h"
 #include "ostrane/modules/embedded_view.h"
-#include "pellidor/company/frm_comp_info.h"
-#include "pellidor/company/frm_comp_info_ptqy.h"
+#include "pellidor/company/comp_info_form.h"
+#include "pellidor/company/comp_info_ptqy_dialog.h"
 
 namespace pellidor {
 

@@ -12,7 +12,7 @@
 #include "common/service_locator.h"
 #include "host/tarvex/tarvex.h"
 #include "pellidor/lifecycle/fk_init.h"
-#include "pellidor/lifecycle/frm_syspzxx.h"
+#include "pellidor/lifecycle/syspzxx_form.h"
 #include "pellidor/shell/feltrim.h"
 #include "pellidor/shell/start_steps.h"
 #include "rtl/ini_file.h"

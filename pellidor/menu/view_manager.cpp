@@ -4,7 +4,7 @@
 
 #include "common/log.h"
 #include "host/tarvex/tarvex.h"
-#include "pellidor/menu/frm_dkdj_warped_custom.h"
+#include "pellidor/menu/dkdj_warped_custom_dialog.h"
 #include "pellidor/menu/param_buffer.h"
 #include "pellidor/menu/view_params.h"
 #include "vcl/kernel/application.h"

@@ -4,7 +4,7 @@
 
 #include "host/plugin_protocol.h"
 #include "ostrane/modules/embedded_view.h"
-#include "pellidor/rules/frm_tax_info_mgr.h"
+#include "pellidor/rules/tax_info_mgr_form.h"
 
 // The nine pointer-sized arguments of the host's view exports: the application window, the parent
 // control, seven unused. A null parent shows nothing.

@@ -25,7 +25,7 @@
 #include "grid/adv_string_grid.h"
 #include "host/main_frame.h"
 #include "in_process_host.h"
-#include "ostrane/company/area/frm_switch_area.h"
+#include "ostrane/company/area/switch_area_dialog.h"
 #include "ostrane/company/area/switch_area.h"
 #include "rtl/ini_file.h"
 #include "rtl/json_parse.h"

@@ -26,10 +26,10 @@
 #include "vcl/testing/test_driver.h"
 #include "velquor/employee/association_grid.h"
 #include "velquor/employee/cjdw_association_dialogs.h"
-#include "velquor/employee/frm_cjdwcbjfxxgl_view.h"
-#include "velquor/employee/frm_cjdwcbjfxxgl_xq.h"
-#include "velquor/employee/frm_cjdwcbjfxxgl_xz.h"
-#include "velquor/employee/frm_dwcbjfxxgl_jcglqr.h"
+#include "velquor/employee/cjdwcbjfxxgl/cjdwcbjfxxgl_view.h"
+#include "velquor/employee/cjdwcbjfxxgl/cjdwcbjfxxgl_xq_dialog.h"
+#include "velquor/employee/cjdwcbjfxxgl/cjdwcbjfxxgl_xz_dialog.h"
+#include "velquor/employee/dwcbjfxxgl/dwcbjfxxgl_jcglqr_dialog.h"
 #include "velquor/employee/tax_office_pickers.h"
 
 namespace {

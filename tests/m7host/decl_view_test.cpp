@@ -23,8 +23,8 @@
 #include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/testing/test_driver.h"
-#include "velquor/declaration/hdsb_columns.h"
-#include "velquor/declaration/hdsbbbtx_view.h"
+#include "velquor/declaration/hdsbbbtx/hdsb_columns.h"
+#include "velquor/declaration/hdsbbbtx/hdsbbbtx_view.h"
 
 namespace {
 

@@ -30,11 +30,11 @@
 #include "office/tests/workbook_files.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/testing/file_dialog_answers.h"
-#include "velquor/declaration/frm_hdsbfsqr.h"
-#include "velquor/declaration/frm_kdjyexx.h"
-#include "velquor/declaration/frm_sbfcfsb_sjck.h"
-#include "velquor/declaration/hdsb_columns.h"
-#include "velquor/declaration/hdsbbbtx_view.h"
+#include "velquor/declaration/hdsbfsqr_dialog.h"
+#include "velquor/declaration/kdjyexx_dialog.h"
+#include "velquor/declaration/sbfcfsb_sjck_dialog.h"
+#include "velquor/declaration/hdsbbbtx/hdsb_columns.h"
+#include "velquor/declaration/hdsbbbtx/hdsbbbtx_view.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "sfxy_gateway_suite.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/payment/deposit_account_view.h"
-#include "velquor/payment/frm_cancel_dwckzh.h"
-#include "velquor/payment/frm_edit_dwckzh.h"
+#include "velquor/payment/cancel_dwckzh_dialog.h"
+#include "velquor/payment/edit_dwckzh_dialog.h"
 
 namespace {
 

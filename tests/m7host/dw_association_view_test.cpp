@@ -32,12 +32,12 @@
 #include "vcl/testing/test_driver.h"
 #include "velquor/employee/association_grid.h"
 #include "velquor/employee/dw_association_dialogs.h"
-#include "velquor/employee/frm_dwcbjfxxgl.h"
-#include "velquor/employee/frm_dwcbjfxxgl_ck.h"
-#include "velquor/employee/frm_dwcbjfxxgl_jcglqr.h"
-#include "velquor/employee/frm_dwcbjfxxgl_jcgljg.h"
-#include "velquor/employee/frm_dwcbjfxxgl_xz.h"
-#include "velquor/employee/frm_select_dwdjxx.h"
+#include "velquor/employee/dwcbjfxxgl/dwcbjfxxgl_view.h"
+#include "velquor/employee/dwcbjfxxgl/dwcbjfxxgl_ck_dialog.h"
+#include "velquor/employee/dwcbjfxxgl/dwcbjfxxgl_jcglqr_dialog.h"
+#include "velquor/employee/dwcbjfxxgl/dwcbjfxxgl_jcgljg_dialog.h"
+#include "velquor/employee/dwcbjfxxgl/dwcbjfxxgl_xz_dialog.h"
+#include "velquor/employee/select_dwdjxx_dialog.h"
 #include "velquor/employee/tax_office_pickers.h"
 
 namespace {

@@ -32,14 +32,14 @@
 #include "rtl/tests/test_files.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/testing/test_driver.h"
-#include "velquor/employee/frm_group_mgr.h"
+#include "velquor/employee/group_mgr_dialog.h"
 #include "velquor/widgets/pop_group_tree.h"
 #include "velquor/employee/registration_import.h"
 #include "velquor/employee/registration_template.h"
 #include "velquor/employee/registration_workbook.h"
 #include "velquor/employee/ryxx_service_accessor.h"
 #include "velquor/employee/tests/filled_registration_template.h"
-#include "velquor/employee/ygcbxx_view.h"
+#include "velquor/employee/ygcbxx/ygcbxx_view.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "dialogs/msg_info.h"
 #include "in_process_host.h"
 #include "common/base_view_accessors.h"
-#include "ostrane/modules/notices/frm_msg_list.h"
+#include "ostrane/modules/notices/msg_list_dialog.h"
 #include "ostrane/modules/notices/notice_exports.h"
 #include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"

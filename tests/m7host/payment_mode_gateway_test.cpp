@@ -20,7 +20,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/controls/web_browser.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/payment/frm_sqxys.h"
+#include "velquor/payment/sqxys_dialog.h"
 #include "velquor/payment/payment_mode_view.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/pdf_probe.h"
-#include "velquor/declaration/sbjftzd_view.h"
+#include "velquor/declaration/sbjftzd/sbjftzd_view.h"
 #include "win/shell.h"
 
 namespace {

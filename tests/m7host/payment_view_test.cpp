@@ -22,7 +22,7 @@
 #include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/testing/test_driver.h"
-#include "velquor/payment/frm_jkfs_xz.h"
+#include "velquor/payment/jkfs_xz_dialog.h"
 #include "velquor/payment/online_payment_view.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "rtl/clock.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/pdf_probe.h"
-#include "velquor/payment/frm_jkfs_xz.h"
+#include "velquor/payment/jkfs_xz_dialog.h"
 #include "win/shell.h"
 
 namespace {

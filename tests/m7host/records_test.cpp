@@ -24,9 +24,9 @@
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/pdf_probe.h"
-#include "velquor/declaration/frm_hdsb_mx.h"
-#include "velquor/declaration/hdsbbbtx_view.h"
-#include "velquor/declaration/hdsbsbjl_view.h"
+#include "velquor/declaration/hdsbbbtx/hdsb_mx_dialog.h"
+#include "velquor/declaration/hdsbbbtx/hdsbbbtx_view.h"
+#include "velquor/declaration/hdsbsbjl/hdsbsbjl_view.h"
 #include "win/message_queue.h"
 
 namespace {

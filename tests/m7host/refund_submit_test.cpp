@@ -33,9 +33,9 @@
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/refund/frame_fbzl.h"
-#include "velquor/refund/frm_fbzlsc.h"
-#include "velquor/refund/frm_new_dwtfsq.h"
-#include "velquor/refund/frm_xztfzh.h"
+#include "velquor/refund/fbzlsc_dialog.h"
+#include "velquor/refund/new_dwtfsq_dialog.h"
+#include "velquor/refund/xztfzh_dialog.h"
 #include "velquor/refund/zgdjxx_queries.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "controls/nuv_radio_button.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/payment/agreement_manager_view.h"
-#include "velquor/payment/frm_new_sfxy.h"
+#include "velquor/payment/new_sfxy_dialog.h"
 #include "velquor/widgets/grid_oper_mgr.h"
 
 namespace {

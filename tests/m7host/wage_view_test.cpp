@@ -22,7 +22,7 @@
 #include "rtl/json_parse.h"
 #include "vcl/kernel/application.h"
 #include "vcl/testing/test_driver.h"
-#include "velquor/wage/frm_njfgz_rc_ary.h"
+#include "velquor/wage/njfgz/njfgz_rc_ary_view.h"
 #include "velquor/wage/wage_person_grid.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "rtl/json_parse.h"
 #include "vcl/kernel/application.h"
 #include "vcl/testing/test_driver.h"
-#include "velquor/certificate/frm_sswszmcy.h"
+#include "velquor/certificate/sswszmcy_view.h"
 #include "velquor/core/tests/pdf_probe.h"
 
 namespace {

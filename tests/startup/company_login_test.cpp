@@ -23,7 +23,7 @@
 #include "ostrane/core/add_company_helper.h"
 #include "ostrane/company/company_login_action.h"
 #include "ostrane/company/company_manager_seams.h"
-#include "ostrane/company/frm_register.h"
+#include "ostrane/company/register_form.h"
 #include "ostrane/company/register_company_action.h"
 #include "ostrane/company/relogin.h"
 #include "ostrane/company/return_to_caller.h"

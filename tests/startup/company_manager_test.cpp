@@ -17,7 +17,7 @@
 #include "login_world.h"
 #include "common/activate_company.h"
 #include "ostrane/company/manager/association_links.h"
-#include "ostrane/company/manager/frm_comp_mgr.h"
+#include "ostrane/company/manager/comp_mgr_dialog.h"
 #include "ostrane/company/relogin.h"
 #include "common/stored_companies.h"
 #include "rtl/virtual_clock.h"

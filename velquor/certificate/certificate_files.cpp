@@ -9,7 +9,7 @@
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "vcl/controls/open_dialog.h"
-#include "velquor/certificate/frm_wszm_dy.h"
+#include "velquor/certificate/wszm_dy_view.h"
 #include "velquor/certificate/temporary_pdf.h"
 #include "velquor/certificate/wszm_rows.h"
 #include "velquor/core/area_values.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/common_utils.h"
-#include "dialogs/frm_djs.h"
+#include "dialogs/djs_dialog.h"
 #include "velquor/core/kit_dialog_layouts.h"
 #include "common/wait_hint.h"
 

@@ -7,7 +7,7 @@
 #include "velquor/core/view_layout.h"
 #include "velquor/core/progress_display.h"
 #include "velquor/core/payment_json.h"
-#include "velquor/construction/frm_cjdw_sbf_sb_jl.h"
+#include "velquor/construction/cjdw_sbf_sb_jl_view.h"
 
 namespace velquor {
 

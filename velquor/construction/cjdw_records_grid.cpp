@@ -17,7 +17,7 @@
 #include "velquor/core/payment_json.h"
 #include "velquor/core/payment_names.h"
 #include "velquor/core/shared_dialogs.h"
-#include "velquor/construction/frm_cjdw_sbf_sb_jl.h"
+#include "velquor/construction/cjdw_sbf_sb_jl_view.h"
 
 namespace velquor {
 

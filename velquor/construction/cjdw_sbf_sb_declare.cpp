@@ -12,9 +12,9 @@
 #include "velquor/core/payment_names.h"
 #include "velquor/construction/cjdw_declarations.h"
 #include "velquor/construction/cjdw_submission.h"
-#include "velquor/construction/frm_cjdw_sbf_sb.h"
-#include "velquor/construction/frm_cjdw_sbf_sb_jg.h"
-#include "velquor/construction/frm_cjdw_sbf_sb_qr.h"
+#include "velquor/construction/cjdw_sbf_sb_view.h"
+#include "velquor/construction/cjdw_sbf_sb_jg_dialog.h"
+#include "velquor/construction/cjdw_sbf_sb_qr_dialog.h"
 
 namespace velquor {
 

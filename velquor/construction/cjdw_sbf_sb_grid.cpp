@@ -17,7 +17,7 @@
 #include "velquor/core/row_names.h"
 #include "velquor/core/view_look.h"
 #include "velquor/core/payment_json.h"
-#include "velquor/construction/frm_cjdw_sbf_sb.h"
+#include "velquor/construction/cjdw_sbf_sb_view.h"
 
 namespace velquor {
 

@@ -3,7 +3,7 @@
 
 #include "velquor/core/template_table_export.h"
 #include "velquor/construction/cjdwcbdjxx_rows.h"
-#include "velquor/construction/frm_cjdwcbdjxx_cx.h"
+#include "velquor/construction/cjdwcbdjxx_cx_view.h"
 
 namespace velquor {
 

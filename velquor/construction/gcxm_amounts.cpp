@@ -13,7 +13,7 @@
 #include "velquor/core/guarded_handler.h"
 #include "velquor/core/progress_display.h"
 #include "velquor/core/payment_json.h"
-#include "velquor/construction/frm_gcxm_sbf_sb.h"
+#include "velquor/construction/gcxm_sbf_sb_view.h"
 
 namespace velquor {
 

@@ -18,7 +18,7 @@
 #include "velquor/core/progress_display.h"
 #include "velquor/core/row_names.h"
 #include "velquor/core/payment_json.h"
-#include "velquor/construction/frm_gcxm_sbf_sb.h"
+#include "velquor/construction/gcxm_sbf_sb_view.h"
 #include "velquor/construction/gcxm_request.h"
 #include "velquor/widgets/show_detail_list.h"
 

@@ -21,7 +21,7 @@
 #include "velquor/core/view_look.h"
 #include "velquor/core/payment_json.h"
 #include "velquor/core/payment_names.h"
-#include "velquor/construction/frm_gcxm_sbf_sb.h"
+#include "velquor/construction/gcxm_sbf_sb_view.h"
 
 namespace velquor {
 

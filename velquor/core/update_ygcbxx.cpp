@@ -12,7 +12,7 @@
 
 #include "common/common_utils.h"
 #include "common/service_accessors.h"
-#include "dialogs/frm_djs.h"
+#include "dialogs/djs_dialog.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/json_parse.h"

@@ -6,7 +6,7 @@
 #include "common/service_accessors.h"
 #include "common/user_messages.h"
 #include "velquor/declaration/decl_check_support.h"
-#include "velquor/declaration/frm_sbfcfsb_sjck.h"
+#include "velquor/declaration/sbfcfsb_sjck_dialog.h"
 #include "velquor/declaration/manager_polling.h"
 #include "velquor/widgets/top_splash.h"
 

@@ -4,7 +4,7 @@
 
 #include "common/common_utils.h"
 #include "common/service_accessors.h"
-#include "dialogs/frm_djs.h"
+#include "dialogs/djs_dialog.h"
 #include "velquor/core/kit_dialog_layouts.h"
 #include "velquor/declaration/manager_polling.h"
 #include "velquor/core/row_names.h"

@@ -2,7 +2,7 @@
 
 #include "common/common_utils.h"
 #include "common/service_accessors.h"
-#include "dialogs/frm_djs.h"
+#include "dialogs/djs_dialog.h"
 
 namespace velquor {
 

@@ -8,7 +8,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/open_dialog.h"
 #include "velquor/home/excel_rows.h"
-#include "velquor/home/frm_conflict_jfgz.h"
+#include "velquor/home/conflict_jfgz_dialog.h"
 #include "velquor/core/voucher_template.h"
 #include "win/path.h"
 

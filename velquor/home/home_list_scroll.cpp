@@ -5,7 +5,7 @@
 
 #include "controls/brel_panel.h"
 #include "vcl/controls/scroll_bar.h"
-#include "velquor/home/frm_homepage.h"
+#include "velquor/home/homepage_view.h"
 
 namespace velquor {
 

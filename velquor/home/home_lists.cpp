@@ -14,7 +14,7 @@
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/cursor.h"
-#include "velquor/home/frm_homepage.h"
+#include "velquor/home/homepage_view.h"
 #include "velquor/home/home_hover_color.h"
 #include "velquor/home/home_items.h"
 #include "velquor/core/home_services.h"

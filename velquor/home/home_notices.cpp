@@ -10,7 +10,7 @@
 #include "vcl/kernel/timer.h"
 #include "rtl/clock.h"
 #include "velquor/core/bussiness_utils.h"
-#include "velquor/home/frm_homepage.h"
+#include "velquor/home/homepage_view.h"
 #include "velquor/widgets/msg_info.h"
 #include "win/path.h"
 

@@ -14,7 +14,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/kernel/cursor.h"
-#include "velquor/home/frm_homepage.h"
+#include "velquor/home/homepage_view.h"
 #include "velquor/home/home_items.h"
 #include "velquor/home/home_layout_file.h"
 #include "velquor/home/tile_geometry.h"

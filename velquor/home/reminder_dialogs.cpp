@@ -3,7 +3,7 @@
 #include <array>
 
 #include "velquor/home/cached_list_dlg.h"
-#include "velquor/home/frm_conflict_jfgz.h"
+#include "velquor/home/conflict_jfgz_dialog.h"
 #include "velquor/home/reminder_detail_dlg.h"
 
 namespace velquor {

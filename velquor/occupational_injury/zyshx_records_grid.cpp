@@ -15,7 +15,7 @@
 #include "velquor/core/progress_display.h"
 #include "velquor/core/row_names.h"
 #include "velquor/core/view_look.h"
-#include "velquor/occupational_injury/frm_zyshx_sb_jl.h"
+#include "velquor/occupational_injury/zyshx_sb_jl_view.h"
 #include "velquor/occupational_injury/ptqy_declarations_accessor.h"
 #include "velquor/occupational_injury/zyshx_record_texts.h"
 #include "velquor/core/payment_json.h"

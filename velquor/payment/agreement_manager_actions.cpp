@@ -11,8 +11,8 @@
 #include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "velquor/payment/agreement_manager_view.h"
-#include "velquor/payment/frm_new_sfxy.h"
-#include "velquor/payment/frm_select_njbz.h"
+#include "velquor/payment/new_sfxy_dialog.h"
+#include "velquor/payment/select_njbz_dialog.h"
 #include "velquor/core/payment_json.h"
 
 namespace velquor {

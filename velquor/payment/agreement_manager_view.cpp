@@ -21,7 +21,7 @@
 #include "velquor/core/code_texts.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/frm_new_sfxy.h"
+#include "velquor/payment/new_sfxy_dialog.h"
 #include "velquor/core/payment_json.h"
 #include "velquor/core/payment_names.h"
 #include "velquor/widgets/grid_oper_mgr.h"

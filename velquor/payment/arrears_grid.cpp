@@ -21,7 +21,7 @@
 #include "velquor/core/code_name_cache.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/frm_hj_confirm.h"
+#include "velquor/payment/hj_confirm_dialog.h"
 #include "velquor/payment/label_row.h"
 #include "velquor/payment/online_payment_view.h"
 #include "velquor/core/payment_json.h"

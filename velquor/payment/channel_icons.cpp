@@ -4,7 +4,7 @@
 
 #include "vcl/graphics/picture.h"
 #include "velquor/core/area_values.h"
-#include "velquor/payment/frm_jkfs_xz.h"
+#include "velquor/payment/jkfs_xz_dialog.h"
 #include "win/path.h"
 
 namespace velquor {

@@ -19,7 +19,7 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/bussiness_utils.h"
 #include "velquor/core/last_error_text.h"
-#include "velquor/payment/frm_jkfs_xz.h"
+#include "velquor/payment/jkfs_xz_dialog.h"
 #include "velquor/payment/online_payment_view.h"
 #include "velquor/core/payment_json.h"
 #include "velquor/core/payment_manager_error.h"

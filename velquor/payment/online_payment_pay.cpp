@@ -19,7 +19,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/area_values.h"
-#include "velquor/payment/frm_jkfs_xz.h"
+#include "velquor/payment/jkfs_xz_dialog.h"
 #include "velquor/payment/online_payment_view.h"
 #include "velquor/core/payment_json.h"
 #include "velquor/core/payment_names.h"

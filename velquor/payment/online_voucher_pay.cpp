@@ -3,7 +3,7 @@
 #include "common/service_accessors.h"
 #include "host/sys_param_intf.h"
 #include "rtl/json_member_text.h"
-#include "velquor/payment/frm_yljkcgqr.h"
+#include "velquor/payment/yljkcgqr_dialog.h"
 #include "velquor/core/payment_json.h"
 
 namespace velquor {

@@ -22,7 +22,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/core/progress_display.h"
 #include "velquor/core/view_look.h"
-#include "velquor/payment/frm_new_sfxy.h"
+#include "velquor/payment/new_sfxy_dialog.h"
 #include "velquor/core/payment_json.h"
 
 namespace velquor {

@@ -5,7 +5,7 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
-#include "velquor/payment/frm_kjsbjf.h"
+#include "velquor/payment/kjsbjf_dialog.h"
 #include "velquor/payment/quick_pay_items.h"
 #include "velquor/core/shared_dialogs.h"
 

@@ -8,7 +8,7 @@
 #include "rtl/strings.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_layout.h"
-#include "velquor/payment/frm_new_sfxy.h"
+#include "velquor/payment/new_sfxy_dialog.h"
 #include "velquor/core/payment_json.h"
 
 namespace velquor {

@@ -14,7 +14,7 @@
 #include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/data/client_data_set.h"
-#include "velquor/payment/frm_jkfs_xz.h"
+#include "velquor/payment/jkfs_xz_dialog.h"
 #include "velquor/core/payment_json.h"
 #include "velquor/core/payment_names.h"
 #include "velquor/widgets/shell_open.h"

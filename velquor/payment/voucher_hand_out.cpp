@@ -2,8 +2,8 @@
 // pays vouchers online, else printed (preview or PDF, the PDF then opened).
 
 #include "common/service_accessors.h"
-#include "velquor/payment/frm_jkfs_xz.h"
-#include "velquor/payment/frm_multi_dzsphm.h"
+#include "velquor/payment/jkfs_xz_dialog.h"
+#include "velquor/payment/multi_dzsphm_dialog.h"
 #include "velquor/payment/online_voucher_pay.h"
 #include "velquor/widgets/shell_open.h"
 #include "win/path.h"

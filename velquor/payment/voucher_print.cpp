@@ -16,7 +16,7 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/seal_utils.h"
 #include "velquor/payment/agreement_choices.h"
-#include "velquor/payment/frm_jkfs_xz.h"
+#include "velquor/payment/jkfs_xz_dialog.h"
 #include "velquor/core/payment_json.h"
 #include "velquor/core/payment_names.h"
 #include "velquor/payment/voucher_dataset.h"

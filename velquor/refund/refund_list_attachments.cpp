@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "common/service_accessors.h"
-#include "velquor/refund/frm_fbzlsc.h"
+#include "velquor/refund/fbzlsc_dialog.h"
 #include "velquor/refund/refund_list_view.h"
 #include "velquor/refund/refund_row_attachments.h"
 

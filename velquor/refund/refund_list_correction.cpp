@@ -2,7 +2,7 @@
 // store and, once stored, into the row. The grid is not reloaded.
 
 #include "common/service_accessors.h"
-#include "velquor/refund/frm_correct_account.h"
+#include "velquor/refund/correct_account_dialog.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/core/refund_detail_row.h"
 #include "velquor/refund/refund_list_view.h"

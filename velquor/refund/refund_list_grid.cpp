@@ -7,7 +7,7 @@
 #include "rtl/json_member_text.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/view_look.h"
-#include "velquor/refund/frm_view_dwtfsq.h"
+#include "velquor/refund/view_dwtfsq_dialog.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/refund_amount.h"
 #include "velquor/refund/refund_form_print.h"

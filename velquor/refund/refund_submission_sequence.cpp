@@ -8,7 +8,7 @@
 #include "common/log.h"
 #include "velquor/core/velquor_settings.h"
 #include "velquor/refund/attachment_upload.h"
-#include "velquor/refund/frm_tfsq_success32.h"
+#include "velquor/refund/tfsq_success32_dialog.h"
 #include "velquor/refund/refund_handler_checks.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/core/refund_detail_row.h"

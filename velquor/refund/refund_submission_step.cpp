@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "velquor/refund/frm_xztfzh.h"
+#include "velquor/refund/xztfzh_dialog.h"
 
 namespace velquor {
 

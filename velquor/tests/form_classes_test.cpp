@@ -13,7 +13,7 @@
 #include "vcl/layout/layout_binding.h"
 #include "vcl/layout/layout_library.h"
 #include "vcl/layout/standard_classes.h"
-#include "velquor/widgets/frm_msg_dlg.h"
+#include "velquor/widgets/msg_dlg_dialog.h"
 #include "velquor/widgets/msg_dlg_rich.h"
 #include "velquor/widgets/msg_info.h"
 #include "velquor/core/page_dlg_base.h"

@@ -7,7 +7,7 @@
 #include "velquor/core/host_progress_view.h"
 #include "velquor/core/area_values.h"
 #include "velquor/wage/wage_person_view.h"
-#include "velquor/wage/frm_njfgz_hint_ryxz.h"
+#include "velquor/wage/njfgz_hint_ryxz_form.h"
 #include "velquor/wage/wage_service_error.h"
 
 namespace velquor {

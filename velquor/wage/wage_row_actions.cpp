@@ -2,7 +2,7 @@
 
 #include "common/service_accessors.h"
 #include "rtl/format.h"
-#include "velquor/wage/frm_njfgz_pltj_rc.h"
+#include "velquor/wage/njfgz_pltj_rc_dialog.h"
 #include "velquor/wage/wage_service_error.h"
 
 namespace velquor {

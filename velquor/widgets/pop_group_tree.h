@@ -7,7 +7,7 @@
 #include <string>
 
 #include "controls/drop_down_box/drop_down_box.h"
-#include "velquor/widgets/frm_group_tree.h"
+#include "velquor/widgets/group_tree_form.h"
 #include "velquor/core/group_info.h"
 
 namespace velquor {

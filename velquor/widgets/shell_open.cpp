@@ -1,6 +1,6 @@
 #include "velquor/widgets/shell_open.h"
 
-#include "velquor/widgets/frm_msg_dlg.h"
+#include "velquor/widgets/msg_dlg_dialog.h"
 #include "win/shell.h"
 #include "win/window.h"
 

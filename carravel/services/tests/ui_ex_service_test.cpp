@@ -11,7 +11,7 @@
 #include "carravel/plugin/service_catalogue.h"
 #include "common/tests/fake_service_library.h"
 #include "controls/tests/kit_form_layouts.h"
-#include "dialogs/frm_djs.h"
+#include "dialogs/djs_dialog.h"
 #include "vcl/testing/test_driver.h"
 
 namespace carravel {

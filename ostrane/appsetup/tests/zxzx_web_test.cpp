@@ -11,7 +11,7 @@
 #include "common/tests/fake_kjywr_info.h"
 #include "host/zolvane/zolvane_probe_intf.h"
 #include "ostrane/appsetup/cef_binding.h"
-#include "ostrane/appsetup/frm_zxzx_web.h"
+#include "ostrane/appsetup/zxzx_web_dialog.h"
 #include "ostrane/appsetup/zxzx_web.h"
 #include "ostrane/core/tests/identity_world.h"
 #include "rtl/tests/test_files.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ostrane/company/area/frm_switch_area.h"
+#include "ostrane/company/area/switch_area_dialog.h"
 
 namespace ostrane {
 

@@ -8,7 +8,7 @@
 #include "host/plugin_protocol.h"
 #include "ostrane/core/soft_merge.h"
 #include "ostrane/core/ostrane_accessors.h"
-#include "ostrane/company/manager/frm_comp_mgr.h"
+#include "ostrane/company/manager/comp_mgr_dialog.h"
 #include "ostrane/company/merge/create_merged_manager.h"
 
 namespace ostrane {

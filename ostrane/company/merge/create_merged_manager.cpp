@@ -1,6 +1,6 @@
 #include "ostrane/company/merge/create_merged_manager.h"
 
-#include "ostrane/company/merge/frm_comp_mgr_merge.h"
+#include "ostrane/company/merge/comp_mgr_merge_form.h"
 
 namespace ostrane {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ostrane/company/manager/frm_comp_mgr.h"
+#include "ostrane/company/manager/comp_mgr_dialog.h"
 #include "vcl/kernel/object.h"
 
 namespace ostrane {

@@ -1,7 +1,7 @@
 // showCompSetup: the host embeds the current company's information in its window (the parent control).
 
 #include "host/plugin_protocol.h"
-#include "ostrane/modules/company_info/frm_comp_setup.h"
+#include "ostrane/modules/company_info/comp_setup_dialog.h"
 #include "ostrane/modules/embedded_view.h"
 
 // The nine pointer-sized arguments of the host's view exports: the application window, the parent

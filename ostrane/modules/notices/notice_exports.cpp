@@ -10,7 +10,7 @@
 #include "common/log.h"
 #include "common/base_view_accessors.h"
 #include "dialogs/login_hint.h"
-#include "ostrane/modules/notices/frm_msg_list.h"
+#include "ostrane/modules/notices/msg_list_dialog.h"
 #include "vcl/kernel/application.h"
 
 namespace ostrane {

@@ -2,7 +2,7 @@
 
 #include "host/plugin_protocol.h"
 #include "ostrane/modules/embedded_view.h"
-#include "ostrane/modules/password_setup/frm_sb_pwd_setup.h"
+#include "ostrane/modules/password_setup/sb_pwd_setup_dialog.h"
 
 // The nine pointer-sized arguments of the host's view exports: the application window, the parent
 // control, seven unused. A null parent shows nothing.

@@ -1,7 +1,7 @@
 // The company-information pages: a platform enterprise's occupational-injury registration, and the choice
 // of page by the company's payer kinds.
 
-#include "pellidor/company/frm_comp_info_ptqy.h"
+#include "pellidor/company/comp_info_ptqy_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "host/host_state.h"
 #include "host/view_protocol.h"
-#include "pellidor/menu/frm_dkdj_warped_custom.h"
+#include "pellidor/menu/dkdj_warped_custom_dialog.h"
 #include "pellidor/menu/tests/recording_view.h"
 #include "pellidor/menu/view_manager.h"
 #include "pellidor/shell/tests/portal_test_host.h"

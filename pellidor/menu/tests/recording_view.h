@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/view_protocol.h"
-#include "pellidor/menu/frm_dkdj_warped_custom.h"
+#include "pellidor/menu/dkdj_warped_custom_dialog.h"
 #include "win/message_queue.h"
 #include "win/window.h"
 #include "win/window_class.h"

@@ -1,6 +1,6 @@
 // The wrapper form between the host's frame and a business view of the view centre.
 
-#include "pellidor/menu/frm_dkdj_warped_custom.h"
+#include "pellidor/menu/dkdj_warped_custom_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The rule-file page: the twelve rules with the dictionary service's two times, and "更新" with the
 // renewal of the local data that depends on the rule files.
 
-#include "pellidor/rules/frm_tax_info_mgr.h"
+#include "pellidor/rules/tax_info_mgr_form.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 #include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/label.h"
-#include "velquor/certificate/frm_dzjfpz_dy.h"
+#include "velquor/certificate/dzjfpz_dy_view.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/core/view_registry.h"

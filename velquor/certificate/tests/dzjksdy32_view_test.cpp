@@ -19,7 +19,7 @@
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/label.h"
 #include "vcl/testing/file_dialog_answers.h"
-#include "velquor/certificate/frm_dzjksdy32.h"
+#include "velquor/certificate/dzjksdy32_view.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/core/view_registry.h"

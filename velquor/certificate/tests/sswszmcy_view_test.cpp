@@ -19,7 +19,7 @@
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/data/client_data_set.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/certificate/frm_sswszmcy.h"
+#include "velquor/certificate/sswszmcy_view.h"
 #include "velquor/certificate/tests/fake_ticket_check.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"

@@ -18,7 +18,7 @@
 #include "vcl/controls/find_control.h"
 #include "vcl/kernel/application.h"
 #include "velquor/certificate/browser_app_binding.h"
-#include "velquor/certificate/frm_wszmdy_web.h"
+#include "velquor/certificate/wszmdy_web_view.h"
 #include "velquor/certificate/web_print_address.h"
 #include "velquor/certificate/web_print_page.h"
 #include "velquor/core/internal_view_center.h"

@@ -19,7 +19,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/core/tests/payment_test_world.h"
 #include "velquor/core/shared_dialogs.h"
-#include "velquor/construction/frm_cjdw_sbf_sb_jl.h"
+#include "velquor/construction/cjdw_sbf_sb_jl_view.h"
 #include "velquor/core/tests/menu_view.h"
 
 namespace velquor {

@@ -22,7 +22,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/core/tests/openpyxl_sheet.h"
 #include "velquor/core/tests/payment_test_world.h"
-#include "velquor/construction/frm_cjdwcbdjxx_cx.h"
+#include "velquor/construction/cjdwcbdjxx_cx_view.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/widgets/show_detail_list.h"
 

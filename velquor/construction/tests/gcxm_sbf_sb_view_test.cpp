@@ -22,7 +22,7 @@
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/core/tests/payment_test_world.h"
-#include "velquor/construction/frm_gcxm_sbf_sb.h"
+#include "velquor/construction/gcxm_sbf_sb_view.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/widgets/show_detail_list.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/frm_djs.h"
+#include "dialogs/djs_dialog.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/form.h"

@@ -18,7 +18,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/declaration/all_ycl_zgmx_dialog.h"
-#include "velquor/declaration/tests/hdsbbbtx_test_world.h"
+#include "velquor/declaration/hdsbbbtx/tests/hdsbbbtx_test_world.h"
 
 namespace velquor {
 namespace {

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "controls/nuv_speed_button.h"
-#include "dialogs/frm_djs.h"
+#include "dialogs/djs_dialog.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "velquor/declaration/all_ycl_zgmx_dialog.h"
-#include "velquor/declaration/hdsb_grid_pictures.h"
+#include "velquor/declaration/hdsbbbtx/hdsb_grid_pictures.h"
 #include "velquor/declaration/merged_columns.h"
-#include "velquor/declaration/tests/hdsbbbtx_test_world.h"
+#include "velquor/declaration/hdsbbbtx/tests/hdsbbbtx_test_world.h"
 
 namespace velquor {
 namespace {

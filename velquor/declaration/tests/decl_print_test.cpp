@@ -16,8 +16,8 @@
 #include "velquor/core/tests/fake_seal_service.h"
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/declaration/decl_print_data.h"
-#include "velquor/declaration/frm_hdsb_mx.h"
-#include "velquor/declaration/tests/hdsbbbtx_test_world.h"
+#include "velquor/declaration/hdsbbbtx/hdsb_mx_dialog.h"
+#include "velquor/declaration/hdsbbbtx/tests/hdsbbbtx_test_world.h"
 
 namespace velquor {
 namespace {

@@ -17,10 +17,10 @@
 #include "rtl/date_time.h"
 #include "rtl/json_parse.h"
 #include "rtl/virtual_clock.h"
-#include "velquor/declaration/frm_hdsbfsqr.h"
-#include "velquor/declaration/frm_sbfcfsb_sjck.h"
+#include "velquor/declaration/hdsbfsqr_dialog.h"
+#include "velquor/declaration/sbfcfsb_sjck_dialog.h"
 #include "velquor/core/home_page_notice.h"
-#include "velquor/declaration/tests/hdsbbbtx_test_world.h"
+#include "velquor/declaration/hdsbbbtx/tests/hdsbbbtx_test_world.h"
 
 namespace velquor {
 namespace {

@@ -18,8 +18,8 @@
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/rich_edit.h"
-#include "velquor/declaration/frm_hdsbfsqr.h"
-#include "velquor/declaration/tests/hdsbbbtx_test_world.h"
+#include "velquor/declaration/hdsbfsqr_dialog.h"
+#include "velquor/declaration/hdsbbbtx/tests/hdsbbbtx_test_world.h"
 
 namespace velquor {
 namespace {

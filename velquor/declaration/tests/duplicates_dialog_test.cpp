@@ -11,7 +11,7 @@
 #include "grid/adv_string_grid.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
-#include "velquor/declaration/frm_sbfcfsb_sjck.h"
+#include "velquor/declaration/sbfcfsb_sjck_dialog.h"
 
 namespace velquor {
 namespace {

@@ -12,10 +12,10 @@
 #include "vcl/graphics/image_list.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "velquor/declaration/hdsb_grid_pictures.h"
-#include "velquor/declaration/hdsbryxx_view.h"
+#include "velquor/declaration/hdsbbbtx/hdsb_grid_pictures.h"
+#include "velquor/declaration/hdsbryxx/hdsbryxx_view.h"
 #include "velquor/declaration/merged_columns.h"
-#include "velquor/declaration/tests/hdsbbbtx_test_world.h"
+#include "velquor/declaration/hdsbbbtx/tests/hdsbbbtx_test_world.h"
 
 namespace velquor {
 namespace {

@@ -6,8 +6,8 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "rtl/json_parse.h"
-#include "velquor/declaration/frm_kdjyexx.h"
-#include "velquor/declaration/tests/hdsbbbtx_test_world.h"
+#include "velquor/declaration/kdjyexx_dialog.h"
+#include "velquor/declaration/hdsbbbtx/tests/hdsbbbtx_test_world.h"
 
 namespace velquor {
 namespace {

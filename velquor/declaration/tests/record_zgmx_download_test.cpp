@@ -10,10 +10,10 @@
 #include "host/platform_manager.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "velquor/declaration/frm_hdsb_mx.h"
-#include "velquor/declaration/hdsb_columns.h"
-#include "velquor/declaration/hdsbryxx_view.h"
-#include "velquor/declaration/tests/hdsbbbtx_test_world.h"
+#include "velquor/declaration/hdsbbbtx/hdsb_mx_dialog.h"
+#include "velquor/declaration/hdsbbbtx/hdsb_columns.h"
+#include "velquor/declaration/hdsbryxx/hdsbryxx_view.h"
+#include "velquor/declaration/hdsbbbtx/tests/hdsbbbtx_test_world.h"
 
 namespace velquor {
 namespace {

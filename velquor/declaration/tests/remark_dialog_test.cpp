@@ -10,7 +10,7 @@
 #include "vcl/controls/memo.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
-#include "velquor/declaration/frm_bz.h"
+#include "velquor/declaration/bz_dialog.h"
 #include "velquor/declaration/remark_weight.h"
 #include "win/caret.h"
 

@@ -14,7 +14,7 @@
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
-#include "velquor/employee/frm_edit_group.h"
+#include "velquor/employee/edit_group_dialog.h"
 #include "velquor/widgets/pop_group_tree.h"
 #include "velquor/core/tests/memory_group_service.h"
 

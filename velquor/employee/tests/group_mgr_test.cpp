@@ -18,7 +18,7 @@
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
-#include "velquor/employee/frm_group_mgr.h"
+#include "velquor/employee/group_mgr_dialog.h"
 #include "velquor/core/tests/memory_group_service.h"
 
 namespace velquor {

@@ -23,8 +23,8 @@
 #include "vcl/graphics/form_renderer.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/frm_sbf_fzch_jc.h"
-#include "velquor/employee/frm_select_sbf_fzch_jc.h"
+#include "velquor/employee/sbf_fzch_jc_view.h"
+#include "velquor/employee/select_sbf_fzch_jc_dialog.h"
 #include "velquor/employee/fzch_release_rules.h"
 #include "velquor/employee/tests/staged_dialog_world.h"
 

@@ -1,6 +1,6 @@
 // The registration choice: the host-skinned dialog frame, and radio buttons drawn from its own pictures.
 
-#include "velquor/employee/frm_select_dwdjxx.h"
+#include "velquor/employee/select_dwdjxx_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
-#include "velquor/employee/frm_select_ry.h"
+#include "velquor/employee/select_ry_dialog.h"
 
 namespace velquor {
 namespace {

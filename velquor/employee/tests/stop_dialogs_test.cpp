@@ -21,7 +21,7 @@
 #include "vcl/kernel/virtual_keys.h"
 #include "win/messages.h"
 #include "vcl/graphics/form_renderer.h"
-#include "velquor/employee/frm_zgfjdj_cx.h"
+#include "velquor/employee/zgfjdj_cx_form.h"
 #include "velquor/employee/tests/staged_dialog_world.h"
 
 namespace velquor {

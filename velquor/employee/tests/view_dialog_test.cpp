@@ -6,7 +6,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/json_parse.h"
 #include "vcl/graphics/form_renderer.h"
-#include "velquor/employee/frm_zgjfdj_ck.h"
+#include "velquor/employee/zgjfdj/zgjfdj_ck_dialog.h"
 #include "velquor/employee/tests/staged_dialog_world.h"
 
 namespace velquor {

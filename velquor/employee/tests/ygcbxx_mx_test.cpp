@@ -18,7 +18,7 @@
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
-#include "velquor/employee/frm_ygcbxx_mx.h"
+#include "velquor/employee/ygcbxx_mx_dialog.h"
 #include "velquor/employee/category_periods.h"
 
 namespace velquor {

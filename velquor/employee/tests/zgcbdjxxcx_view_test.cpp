@@ -24,8 +24,8 @@
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/employee/frm_ygcbxx_mx.h"
-#include "velquor/employee/frm_zgcbdjxxcx.h"
+#include "velquor/employee/ygcbxx_mx_dialog.h"
+#include "velquor/employee/zgcbdjxxcx_view.h"
 #include "velquor/employee/insured_registrations.h"
 #include "velquor/core/tests/employee_view_world.h"
 

@@ -21,7 +21,7 @@
 #include "velquor/core/tests/xls_probe.h"
 #include "velquor/core/tests/employee_view_world.h"
 #include "velquor/widgets/data_grid_view.h"
-#include "velquor/home/frm_conflict_jfgz.h"
+#include "velquor/home/conflict_jfgz_dialog.h"
 #include "velquor/home/reminder_dialogs.h"
 #include "velquor/home/wage_check_result.h"
 

@@ -11,7 +11,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/controls/scroll_bar.h"
 #include "vcl/graphics/form_renderer.h"
-#include "velquor/home/frm_dbsx_message.h"
+#include "velquor/home/dbsx_message_dialog.h"
 #include "velquor/home/tests/homepage_world.h"
 
 namespace velquor {

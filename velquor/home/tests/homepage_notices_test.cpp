@@ -9,7 +9,7 @@
 #include "dialogs/msg_info.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/label.h"
-#include "velquor/home/frm_swjg_switch.h"
+#include "velquor/home/swjg_switch_dialog.h"
 #include "velquor/home/tests/homepage_world.h"
 
 namespace velquor {

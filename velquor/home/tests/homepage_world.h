@@ -14,7 +14,7 @@
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/fake_differ.h"
 #include "velquor/core/tests/view_services.h"
-#include "velquor/home/frm_homepage.h"
+#include "velquor/home/homepage_view.h"
 #include "velquor/home/tests/fake_tzgg_service.h"
 #include "velquor/home/tests/recording_syspzxx.h"
 #include "win/types.h"

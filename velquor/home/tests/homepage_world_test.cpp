@@ -10,7 +10,7 @@
 #include "rtl/encoding.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/home/frm_swjg_switch.h"
+#include "velquor/home/swjg_switch_dialog.h"
 #include "win/copy_data.h"
 #include "win/input_info.h"
 #include "win/message_queue.h"

@@ -16,7 +16,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
 #include "velquor/core/tests/employee_view_world.h"
-#include "velquor/home/frm_set_shortcut.h"
+#include "velquor/home/set_shortcut_dialog.h"
 
 namespace velquor {
 namespace {

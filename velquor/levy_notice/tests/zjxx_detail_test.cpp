@@ -11,7 +11,7 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
-#include "velquor/levy_notice/frm_zjxx_detail.h"
+#include "velquor/levy_notice/zjxx_detail_dialog.h"
 #include "velquor/levy_notice/tests/levy_notice_test_world.h"
 
 namespace velquor {

@@ -20,8 +20,8 @@
 #include "velquor/core/tests/grid_column_texts.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/levy_notice/frm_zjxx_detail.h"
-#include "velquor/levy_notice/frm_zjxxlr.h"
+#include "velquor/levy_notice/zjxx_detail_dialog.h"
+#include "velquor/levy_notice/zjxxlr_view.h"
 #include "velquor/levy_notice/tests/levy_notice_test_world.h"
 
 namespace velquor {

@@ -18,7 +18,7 @@
 #include "velquor/core/tests/grid_column_texts.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/levy_notice/frm_zjxxzf.h"
+#include "velquor/levy_notice/zjxxzf_view.h"
 #include "velquor/core/tests/payment_test_world.h"
 
 namespace velquor {

@@ -20,7 +20,7 @@
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/core/tests/openpyxl_sheet.h"
-#include "velquor/occupational_injury/frm_zyshx_cbdjxx_cx.h"
+#include "velquor/occupational_injury/zyshx_cbdjxx_cx_view.h"
 #include "velquor/core/tests/payment_test_world.h"
 
 namespace velquor {

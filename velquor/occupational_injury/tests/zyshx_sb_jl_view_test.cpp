@@ -21,8 +21,8 @@
 #include "vcl/controls/label.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/occupational_injury/frm_zyshx_sb_jl.h"
-#include "velquor/widgets/frm_select_sbrqqz.h"
+#include "velquor/occupational_injury/zyshx_sb_jl_view.h"
+#include "velquor/widgets/select_sbrqqz_dialog.h"
 #include "velquor/core/tests/payment_test_world.h"
 
 namespace velquor {

@@ -9,7 +9,7 @@
 #include "rtl/json_member_text.h"
 #include "velquor/payment/account_mask.h"
 #include "velquor/payment/agreement_choices.h"
-#include "velquor/payment/frm_jkfs_xz.h"
+#include "velquor/payment/jkfs_xz_dialog.h"
 #include "velquor/core/payment_json.h"
 #include "velquor/core/tests/payment_test_world.h"
 

@@ -14,7 +14,7 @@
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "vcl/controls/label.h"
-#include "velquor/payment/frm_new_sfxy.h"
+#include "velquor/payment/new_sfxy_dialog.h"
 #include "velquor/payment/tests/agreement_test_world.h"
 
 namespace velquor {

@@ -16,8 +16,8 @@
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/agreement_manager_view.h"
-#include "velquor/payment/frm_new_sfxy.h"
-#include "velquor/payment/frm_select_njbz.h"
+#include "velquor/payment/new_sfxy_dialog.h"
+#include "velquor/payment/select_njbz_dialog.h"
 #include "velquor/payment/tests/agreement_test_world.h"
 #include "velquor/widgets/grid_oper_mgr.h"
 

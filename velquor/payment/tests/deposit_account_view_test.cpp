@@ -27,9 +27,9 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/deposit_account_fields.h"
 #include "velquor/payment/deposit_account_view.h"
-#include "velquor/payment/frm_cancel_dwckzh.h"
-#include "velquor/payment/frm_edit_dwckzh.h"
-#include "velquor/payment/frm_view_dwckzh.h"
+#include "velquor/payment/cancel_dwckzh_dialog.h"
+#include "velquor/payment/edit_dwckzh_dialog.h"
+#include "velquor/payment/view_dwckzh_dialog.h"
 #include "velquor/payment/tests/agreement_test_world.h"
 #include "velquor/payment/tests/fake_deposit_sbfjn.h"
 

@@ -16,7 +16,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/graphics/picture.h"
-#include "velquor/payment/frm_jkfs_xz.h"
+#include "velquor/payment/jkfs_xz_dialog.h"
 #include "velquor/payment/manual_account.h"
 #include "velquor/core/tests/payment_test_world.h"
 

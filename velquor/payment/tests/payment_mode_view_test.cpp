@@ -18,7 +18,7 @@
 #include "vcl/kernel/timer.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/payment/frm_sqxys.h"
+#include "velquor/payment/sqxys_dialog.h"
 #include "velquor/payment/payment_mode_view.h"
 #include "velquor/payment/tests/agreement_test_world.h"
 #include "velquor/core/tests/fake_user_rights.h"

@@ -15,9 +15,9 @@
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
 #include "velquor/widgets/frame_yclxx.h"
-#include "velquor/payment/frm_kjsbjf.h"
-#include "velquor/payment/frm_kjsbjf_qr.h"
-#include "velquor/payment/frm_kjsbjf_result.h"
+#include "velquor/payment/kjsbjf_dialog.h"
+#include "velquor/payment/kjsbjf_qr_dialog.h"
+#include "velquor/payment/kjsbjf_result_dialog.h"
 #include "velquor/core/tests/payment_test_world.h"
 #include "velquor/core/tests/fake_user_rights.h"
 

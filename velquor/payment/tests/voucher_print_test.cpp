@@ -17,7 +17,7 @@
 #include "rtl/virtual_clock.h"
 #include "velquor/core/tests/fake_seal_service.h"
 #include "velquor/core/tests/pdf_probe.h"
-#include "velquor/payment/frm_jkfs_xz.h"
+#include "velquor/payment/jkfs_xz_dialog.h"
 #include "velquor/core/tests/fake_sbfjn_service.h"
 #include "velquor/core/tests/payment_test_world.h"
 

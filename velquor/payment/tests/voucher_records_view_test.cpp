@@ -14,7 +14,7 @@
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
-#include "velquor/payment/frm_yhjkpz_mx.h"
+#include "velquor/payment/yhjkpz_mx_dialog.h"
 #include "velquor/core/tests/fake_sbfjn_service.h"
 #include "velquor/core/tests/payment_test_world.h"
 #include "velquor/payment/voucher_records_view.h"

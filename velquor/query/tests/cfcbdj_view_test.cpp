@@ -30,8 +30,8 @@
 #include "velquor/core/tests/employee_view_world.h"
 #include "velquor/core/tests/memory_group_service.h"
 #include "velquor/core/cfcbdj_service_accessor.h"
-#include "velquor/query/frm_cfcbdj_mx.h"
-#include "velquor/query/frm_cfcbdj_qr.h"
+#include "velquor/query/cfcbdj_mx_dialog.h"
+#include "velquor/query/cfcbdj_qr_view.h"
 
 namespace velquor {
 namespace {

@@ -19,8 +19,8 @@
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/data/client_data_set.h"
 #include "velquor/core/tests/employee_view_world.h"
-#include "velquor/query/frm_cjdw_sbf_sb_jl_mx.h"
-#include "velquor/query/frm_zyshx_sb_jl_mx.h"
+#include "velquor/query/cjdw_sbf_sb_jl_mx_dialog.h"
+#include "velquor/query/zyshx_sb_jl_mx_dialog.h"
 #include "velquor/query/zyshx_print_data.h"
 
 namespace velquor {

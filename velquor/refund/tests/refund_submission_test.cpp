@@ -16,7 +16,7 @@
 #include "vcl/controls/form.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
-#include "velquor/refund/frm_tfsq_success32.h"
+#include "velquor/refund/tfsq_success32_dialog.h"
 #include "velquor/refund/refund_handler_checks.h"
 #include "velquor/refund/refund_viewer_rules.h"
 #include "velquor/refund/tests/refund_test_world.h"

@@ -1,7 +1,7 @@
 // The records query of the applications the authority keeps: the local filters over one fetch per date
 // range, the review-dependent cells, and the export of every filtered record.
 
-#include "velquor/refund/frm_tdfsqjl_cx.h"
+#include "velquor/refund/tdfsqjl_cx_view.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include "vcl/controls/open_dialog.h"
 #include "vcl/graphics/form_renderer.h"
 #include "velquor/core/tests/openpyxl_sheet.h"
-#include "velquor/refund/frm_tdfsqjl_mx.h"
+#include "velquor/refund/tdfsqjl_mx_dialog.h"
 #include "velquor/refund/tdfsqjl_details.h"
 #include "velquor/refund/tdfsqjl_records.h"
 #include "velquor/refund/tests/refund_test_world.h"

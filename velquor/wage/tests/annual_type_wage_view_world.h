@@ -24,7 +24,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/core/tests/employee_view_world.h"
 #include "velquor/core/tests/memory_group_service.h"
-#include "velquor/wage/frm_njfgz_nd_axz.h"
+#include "velquor/wage/njfgz/njfgz_nd_axz_form.h"
 #include "velquor/wage/wage_type_grid.h"
 
 namespace velquor::testing {

@@ -24,8 +24,8 @@
 #include "velquor/core/tests/employee_view_world.h"
 #include "velquor/core/tests/memory_group_service.h"
 #include "velquor/wage/wage_person_view.h"
-#include "velquor/wage/frm_njfgz_nd_ary.h"
-#include "velquor/wage/frm_njfgztz_nd_ary.h"
+#include "velquor/wage/njfgz/njfgz_nd_ary_view.h"
+#include "velquor/wage/njfgztz/njfgztz_nd_ary_view.h"
 #include "velquor/wage/wage_person_grid.h"
 
 namespace velquor::testing {

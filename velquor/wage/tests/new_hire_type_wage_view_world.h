@@ -20,7 +20,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/core/tests/employee_view_world.h"
 #include "velquor/core/tests/memory_group_service.h"
-#include "velquor/wage/frm_njfgz_rc_axz.h"
+#include "velquor/wage/njfgz/njfgz_rc_axz_view.h"
 #include "velquor/wage/tests/new_hire_wage_view_world.h"
 #include "velquor/wage/wage_type_grid.h"
 

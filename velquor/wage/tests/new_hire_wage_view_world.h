@@ -29,7 +29,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/core/tests/employee_view_world.h"
 #include "velquor/core/tests/memory_group_service.h"
-#include "velquor/wage/frm_njfgz_rc_ary.h"
+#include "velquor/wage/njfgz/njfgz_rc_ary_view.h"
 #include "velquor/wage/wage_person_grid.h"
 
 namespace velquor::testing {

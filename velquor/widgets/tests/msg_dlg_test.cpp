@@ -12,7 +12,7 @@
 #include "host/plugin_protocol.h"
 #include "rtl/ini_file.h"
 #include "vcl/testing/test_driver.h"
-#include "velquor/widgets/frm_msg_dlg.h"
+#include "velquor/widgets/msg_dlg_dialog.h"
 #include "velquor/widgets/msg_dlg_rich.h"
 #include "velquor/core/tests/view_services.h"
 

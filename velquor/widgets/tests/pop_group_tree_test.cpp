@@ -18,7 +18,7 @@
 #include "vcl/kernel/virtual_keys.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
-#include "velquor/widgets/frm_group_tree.h"
+#include "velquor/widgets/group_tree_form.h"
 #include "velquor/widgets/group_levels.h"
 #include "velquor/widgets/pop_group_tree.h"
 #include "velquor/core/tests/memory_group_service.h"

@@ -12,7 +12,7 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/label.h"
-#include "velquor/widgets/frm_select_sbrqqz.h"
+#include "velquor/widgets/select_sbrqqz_dialog.h"
 #include "velquor/core/tests/payment_test_world.h"
 
 namespace velquor {

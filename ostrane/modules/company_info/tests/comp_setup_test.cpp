@@ -13,7 +13,7 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "ostrane/modules/tests/startup_host.h"
-#include "ostrane/modules/company_info/frm_comp_setup.h"
+#include "ostrane/modules/company_info/comp_setup_dialog.h"
 #include "vcl/controls/form.h"
 #include "vcl/layout/layout_library.h"
 

@@ -9,7 +9,7 @@
 #include "controls/nuv_speed_button.h"
 #include "dialogs/msg_info.h"
 #include "ostrane/modules/tests/startup_host.h"
-#include "ostrane/modules/notices/frm_msg_list.h"
+#include "ostrane/modules/notices/msg_list_dialog.h"
 #include "ostrane/modules/notices/notice_exports.h"
 #include "ostrane/modules/notices/notice_title.h"
 #include "rtl/interfaced_object.h"

@@ -13,7 +13,7 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "ostrane/modules/tests/startup_host.h"
-#include "ostrane/modules/password_setup/frm_login_pwd_setup.h"
+#include "ostrane/modules/password_setup/login_pwd_setup_dialog.h"
 #include "rtl/interfaced_object.h"
 #include "vcl/layout/layout_library.h"
 #include "vcl/testing/test_driver.h"

@@ -17,7 +17,7 @@
 #include "controls/nuv_speed_button.h"
 #include "ostrane/modules/password_setup/eye_pictures.h"
 #include "ostrane/modules/tests/startup_host.h"
-#include "ostrane/modules/password_setup/frm_sb_pwd_setup.h"
+#include "ostrane/modules/password_setup/sb_pwd_setup_dialog.h"
 #include "rtl/interfaced_object.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"

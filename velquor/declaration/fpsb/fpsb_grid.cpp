@@ -1,0 +1,54 @@
+// The kept list's grid: a check box per group of rows, the header fixed only over data, and the period
+// header that flips the sort and queries again.
+
+#include "common/grid_columns.h"
+#include "common/grid_look.h"
+#include "common/log.h"
+#include "controls/brel_panel.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "velquor/declaration/fpsb/fpsb_columns.h"
+#include "velquor/declaration/fpsb/fpsb_grid_parts.h"
+#include "velquor/declaration/fpsb/fpsb_view.h"
+#include "velquor/core/guarded_handler.h"
+#include "velquor/widgets/item_view_parts.h"
+
+namespace velquor {
+
+void TfrmFpsb::CreateGrid() {
+  grid_ = CreateItemGrid(this, pnlGrid, "grdFpsb", kFpsbColumnCount);
+  common::ApplyGridTitles(*grid_, kFpsbLayout, FpsbColumnTitles());
+  SetUpCellEvents();
+}
+
+void TfrmFpsb::ShowFpsbGrid() {
+  grid_->BeginUpdate();
+  try {
+    FillFpsbGrid(*grid_, rows_.Get());
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TfrmFpsb.ShowFpsbGrid]") + e.what());
+  }
+  grid_->EndUpdate();
+}
+
+void TfrmFpsb::SetUpCellEvents() {
+  SetUpFpsbCellLook(*grid_, [this] { return rows_ != nullptr ? rows_->GetCount() : 0; });
+  grid_->OnGetCellCursor = [](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
+    if (row == 0 && col == kFpsbColSsqq) cursor = vcl::crHandPoint;
+  };
+  grid_->OnCheckBoxClick = [this](vcl::TObject*, int, int row, bool state) { CheckBoxChanged(row, state); };
+  grid_->OnClickCell = [this](vcl::TObject*, int row, int col) {
+    if (row != 0 || col != kFpsbColSsqq) return;
+    RunGuarded("TfrmFpsb.GridClickCell", [this] {
+      ascending_ = !ascending_;
+      QueryFpsbRows();
+    });
+  };
+}
+
+void TfrmFpsb::CheckBoxChanged(int row, bool checked) {
+  common::SyncGridCheckBoxes(*grid_, 0, row, checked);
+  btnSubmit->SetEnabled((row > 0 && checked) || AnyFpsbRowTicked(*grid_, rows_.Get()));
+}
+
+}  // namespace velquor

@@ -1,0 +1,61 @@
+// Export of the undeclared items (导出 beside 提交申报) to a copy of the summary workbook template.
+
+#include "common/common_utils.h"
+#include "common/new_file_copy.h"
+#include "common/service_accessors.h"
+#include "velquor/core/export_target.h"
+#include "velquor/declaration/hdsbbbtx/hdsbbbtx_view.h"
+#include "velquor/declaration/merged_grid_export.h"
+#include "velquor/core/voucher_template.h"
+#include "win/path.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kStandardTemplate[] = "Templates\\Export\\社保费预处理汇总信息.xls";
+constexpr char kMergedTemplate[] = "Templates\\Export\\社保费预处理汇总信息(行转列).xls";
+constexpr char kExportName[] = "社保费未申报汇总信息.xls";
+
+}  // namespace
+
+void TfrmHdsbbbtx::btnExportYclxxClick(vcl::TObject*) {
+  if (MergedDisplay()) ExportMerged(*grid_);
+  else ExportStandard();
+}
+
+void TfrmHdsbbbtx::ExportStandard() {
+  auto ui = common::GetIUIService();
+  const std::string source = VoucherTemplatePath(kStandardTemplate);
+  if (!win::FileExists(source)) return ui->ShowWarning("导出失败：模板文件不存在。", 0);
+  std::string target = ChooseExportTarget(kExportName, ".xls");
+  if (target.empty()) return;
+  target = common::TCommonUtils::UniqueFileName(target);
+  // The unique name may be taken between the look and the copy; the copy never replaces it.
+  bool copied = false;
+  try {
+    copied = common::CopyToNewFile(source, target);
+  } catch (const std::exception&) {
+    copied = false;
+  }
+  if (!copied) return ui->ShowWarning("导出失败。", 0);
+  if (!Manager()->ExportWsbxx(target, items_.Get(), sbms_)) {
+    std::string error;
+    Manager()->GetErrorText(error);
+    return ui->ShowWarning("导出失败：" + error, 0);
+  }
+  ui->ShowInfo("导出成功。", 0);
+}
+
+void TfrmHdsbbbtx::ExportMerged(grid::TAdvStringGrid& mergedGrid) {
+  auto ui = common::GetIUIService();
+  const std::string source = VoucherTemplatePath(kMergedTemplate);
+  if (!win::FileExists(source)) return ui->ShowWarning("导出失败：模板文件不存在。", 0);
+  const std::string target = ChooseExportTarget(kExportName, ".xls");
+  if (target.empty() || !CopyTemplateToNew(source, target)) return;
+  std::string error;
+  if (!ExportMergedGrid(mergedGrid, target, error)) return ui->ShowWarning("导出失败：" + error, 0);
+  ui->ShowInfo("导出成功。", 0);
+}
+
+}  // namespace velquor

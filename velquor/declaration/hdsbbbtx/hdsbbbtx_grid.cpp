@@ -1,0 +1,299 @@
+// The standard grid of the assessed declaration view: its columns, filling it from the item list and how
+// its cells look and answer clicks.
+
+#include "common/common_utils.h"
+#include "common/grid_columns.h"
+#include "common/grid_look.h"
+#include "common/log.h"
+#include "common/mbcs_text.h"
+#include "controls/brel_panel.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "grid/image_list_glyphs.h"
+#include "rtl/number_text.h"
+#include "rtl/strings.h"
+#include "velquor/core/code_texts.h"
+#include "velquor/declaration/bz_dialog.h"
+#include "velquor/declaration/hdsbbbtx/hdsb_grid_pictures.h"
+#include "velquor/declaration/hdsbbbtx/hdsbbbtx_view.h"
+#include "velquor/declaration/hdsbryxx/item_clicks.h"
+#include "velquor/declaration/item_columns.h"
+#include "velquor/declaration/offset_amount.h"
+#include "velquor/core/row_names.h"
+#include "velquor/declaration/shown_remark.h"
+#include "velquor/core/view_look.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr vcl::TColor kSelectionColor = 16774378;
+
+}  // namespace
+
+void TfrmHdsbbbtx::CreateGrid() {
+  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
+  grid_->SetName("grdHdsb");
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, 10);
+  grid::TGridOptions options = grid_->Options();
+  options.Exclude(grid::goRowSelect);
+  grid_->SetOptions(options);
+  grid_->SetColCount(kHdsbColumnCount);
+  grid_->SetRowCount(2);
+  grid_->SetFixedRows(1);
+  grid_->SetFixedCols(0);
+  grid_->SetRowHeights(1, 0);
+  if (ilGrid != nullptr) {
+    AddHdsbGridPictures(*ilGrid);
+    gridPictures_ = std::make_unique<grid::ImageListGlyphs>(*ilGrid);
+    grid_->SetGridImages(gridPictures_.get());
+    grid_->SetCheckGlyphs(gridPictures_.get(), kCheckedPicture, kUncheckedPicture);
+  }
+  SetUpCellEvents();
+}
+
+HdsbColumnState TfrmHdsbbbtx::ColumnState() {
+  HdsbColumnState state;
+  state.declarationMode = DeclarationMode();
+  state.singleChoice = switches_.singleChoice;
+  state.sbms = sbms_;
+  if (items_ != nullptr && items_->GetCount() > 0) items_->GetItem(0)->GetSjly(state.firstItemSjly);
+  state.dataSources = DataSources();
+  state.showXzlx = switches_.showXzlx;
+  state.zjyxrqEnabled = switches_.zjyxrqEnabled;
+  state.area = area_;
+  return state;
+}
+
+// Saved widths (at least the minimum), then the rules of the view's state.
+void TfrmHdsbbbtx::SetUpColumns() { SetUpColumns(ColumnState()); }
+
+void TfrmHdsbbbtx::SetUpColumns(const HdsbColumnState& state) {
+  common::ApplyGridTitles(*grid_, kHdsbWidthSection, HdsbColumnTitles());
+  std::array<int, kHdsbColumnCount> widths{};
+  for (int col = 0; col < kHdsbColumnCount; ++col) widths[col] = grid_->ColWidths(col);
+  ApplyHdsbWidthRules(widths, state);
+  for (int col = 0; col < kHdsbColumnCount; ++col) grid_->SetColWidths(col, widths[col]);
+}
+
+// Only the header row shows, its check box cleared; the grid keeps one empty data row of no height, as
+// a grid has at least one row below its fixed one.
+void TfrmHdsbbbtx::ClearGrid() {
+  LeaveMergedLayout();
+  EmptyRows(1);
+  grid_->SetRowHeights(1, 0);
+}
+
+// Back from the merged grid: plain cells, the standard columns and one header row.
+void TfrmHdsbbbtx::LeaveMergedLayout() {
+  if (grid_->ColCount() == kHdsbColumnCount && grid_->FixedRows() == 1) return;
+  SplitAllCells();
+  grid_->Clear();
+  grid_->SetFixedRows(1);
+  grid_->SetColCount(kHdsbColumnCount);
+  for (int row = 0; row < grid_->RowCount(); ++row) grid_->SetRowHeights(row, kHouseGridRowHeight);
+}
+
+// The header's check box cleared and the given number of empty data rows. The data rows are dropped and
+// grown again: the grid hands back the rows it kept, empty (their merges and boxes gone), and empties each
+// only when it is written, so a new filling reuses their cells in the pass that writes them.
+void TfrmHdsbbbtx::EmptyRows(int rows) {
+  grid_->SetRowCount(1);
+  grid_->SetRowCount(rows + 1);
+  grid_->SetFixedRows(1);
+  if (!grid_->HasCheckBox(kColCheck, 0)) grid_->AddCheckBox(kColCheck, 0, false);
+  grid_->SetCheckBoxState(kColCheck, 0, false);
+}
+
+void TfrmHdsbbbtx::FreshData() {
+  grid_->BeginUpdate();
+  try {
+    const int count = items_ != nullptr ? items_->GetCount() : 0;
+    LeaveMergedLayout();
+    if (count > 0) EmptyRows(count);
+    else ClearGrid();
+    // The data sources the state reads do not change with the items' order.
+    const HdsbColumnState state = ColumnState();
+    SetUpColumns(state);
+    totals_ = {};
+    remainingBalances_ = balances_.All();
+    if (count > 0) {
+      Manager()->SortBySsq(items_.Get(), sortAscending_);
+      std::array<int, kHdsbColumnCount> widths{};
+      for (int col = 0; col < kHdsbColumnCount; ++col) widths[col] = grid_->ColWidths(col);
+      ApplyLevyNoticeWidthRule(widths, state);
+      grid_->SetColWidths(kColZjtzlsh, widths[kColZjtzlsh]);
+      grid_->SetColWidths(kColZjyxrq, widths[kColZjyxrq]);
+      grid_->SetRowHeights(1, kHouseGridRowHeight);
+      HdsbRowNames names;
+      for (int row = 1; row <= count; ++row) {
+        rtl::ComPtr<host::IRcsbMx> item = items_->GetItem(row - 1);
+        if (!switches_.singleChoice) item->SetSelected(true);
+        grid_->AddCheckBox(kColCheck, row, item->GetSelected());
+        WriteRow(row, *item, names);
+        grid_->SetCells(kColTslb, row, names.SpecialCategory(*item));
+        grid_->SetCells(kColJhsx, row, names.PaymentType(*item));
+        grid_->SetCells(kColSwjg, row, names.TaxOffice(*item));
+        grid_->SetCells(kColSbjbjg, row, names.Agency(*item));
+        grid_->SetCells(kColXzlx, row, names.InsuranceType(*item));
+        const auto& levy = names.LevyItems(*item);
+        grid_->SetCells(kColZsxm, row, levy[0]);
+        grid_->SetCells(kColZspm, row, levy[1]);
+        grid_->SetCells(kColZszm, row, levy[2]);
+        WriteAmountColumns(row, *item);
+        AddToTotals(*item);
+      }
+      if (DeclarationMode() && switches_.singleChoice) MergeCheckBoxes();
+      DoCheckBoxChange(1, items_->GetItem(0)->GetSelected());
+    }
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TfrmHdsbbbtx.FreshData]异常：") + e.what());
+  }
+  grid_->EndUpdate();
+}
+
+void TfrmHdsbbbtx::WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) {
+  WriteLeadingColumns(*grid_, row, item, names, "未知");
+  if (item.GetHasZgmx()) grid_->AddImageIdx(kColJfrs, row, ZgmxPicture(item.GetZgmxDownloaded()));
+  else grid_->RemoveImageIdx(kColJfrs, row);
+  if (area_ == "61" && sbms_ == 1) {
+    for (int col = kColJfrs; col <= kColFl; ++col) grid_->SetCells(col, row, "--");
+  }
+  grid_->SetCells(kColSjly, row, DataSourceName(ItemText(item, &host::IRcsbMx::GetSjly)));
+  grid_->SetCells(kColSblsh, row, ItemText(item, &host::IRcsbMx::GetSblsh));
+  grid_->SetCells(kColBz, row, ShownRemark(ItemText(item, &host::IRcsbMx::GetBz)));
+}
+
+// The offset columns: in the declaration mode only an item that may be offset shows them.
+void TfrmHdsbbbtx::WriteAmountColumns(int row, host::IRcsbMx& item) {
+  bool show = !DeclarationMode();
+  if (DeclarationMode()) {
+    show = OffsetAutomatically(item, OffsetsOn(), balances_, remainingBalances_);
+    item.SetKdj(show ? "Y" : "N");
+  }
+  if (show) WriteOffsetCells(row, item);
+}
+
+void TfrmHdsbbbtx::AddToTotals(host::IRcsbMx& item) {
+  totals_.jfjs += item.GetJfjs();
+  totals_.zje += item.GetZje();
+  totals_.jmfe += item.GetJmfe();
+  totals_.ybtfe += item.GetYbtfe();
+  totals_.djje += AmountOfText(ItemText(item, &host::IRcsbMx::GetDjje));
+  totals_.sjjnfe += AmountOfText(ItemText(item, &host::IRcsbMx::GetSjjnfe));
+}
+
+// Consecutive items of one group share a check box spanning their rows.
+void TfrmHdsbbbtx::MergeCheckBoxes() {
+  const int count = items_->GetCount();
+  int first = 1;
+  while (first <= count) {
+    const std::string key = ItemText(*items_->GetItem(first - 1), &host::IRcsbMx::GetMergeText);
+    int last = first;
+    while (!key.empty() && last < count && ItemText(*items_->GetItem(last), &host::IRcsbMx::GetMergeText) == key) ++last;
+    if (last > first) grid_->MergeCells(kColCheck, first, 1, last - first + 1);
+    first = last + 1;
+  }
+}
+
+void TfrmHdsbbbtx::SetUpCellEvents() {
+  grid_->OnGetAlignment = [this](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
+    v = grid::vtaCenter;
+    if (mergedDisplay_) {
+      h = MergedAlignment(row, col);
+      return;
+    }
+    const bool centred61 = area_ == "61" && sbms_ == 1 && (col == kColZggzze || col == kColJfjs);
+    if (row == 0 || col == kColCheck || col == kColXh || col == kColJfrs || centred61) h = vcl::taCenter;
+    else if (col >= kColZggzze && col <= kColSjjnfe) h = vcl::taRightJustify;
+    else h = vcl::taLeftJustify;
+  };
+  grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState state, vcl::TBrush& brush,
+                                 vcl::TFont& font) {
+    if (row < FirstDataRow()) {
+      brush.SetColor(kHouseHeaderColor);
+      return;
+    }
+    if (DetailCellAt(col, row) != nullptr) {
+      DrawAsLink(font);
+      return;
+    }
+    rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
+    if (item == nullptr) return;
+    const bool grey = !item->GetIsCurrent() ||
+                      (DeclarationMode() && (col == kColDjje || col == kColSjjnfe) && ItemText(*item, &host::IRcsbMx::GetKdj) != "Y");
+    brush.SetColor(grey ? kHouseGreyBackground : vcl::clWhite);
+    font.SetColor(grey ? kHouseGreyText : kHouseTextColor);
+    if (state.Contains(grid::gdSelected)) {
+      // The selection follows the row: light blue for current items, grey for the others.
+      brush.SetColor(item->GetIsCurrent() ? kSelectionColor : kHouseGreyBackground);
+      font.SetColor(item->GetIsCurrent() ? kHouseTextColor : kHouseGreyText);
+    }
+    const bool link = (col == kColJfrs && item->GetHasZgmx()) ||
+                      (!DeclarationMode() && col == kColBz && !ItemText(*item, &host::IRcsbMx::GetBz).empty());
+    if (link && item->GetIsCurrent()) DrawAsLink(font);
+  };
+  grid_->OnGetCellCursor = [this](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
+    rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
+    const bool hand = DetailCellAt(col, grid_->BaseCell(col, row).Y) != nullptr ||
+                      (!mergedDisplay_ && row == 0 && col == kColSsqq) ||
+                      (item && col == kColJfrs && item->GetHasZgmx()) ||
+                      (item && col == kColBz && !ItemText(*item, &host::IRcsbMx::GetBz).empty());
+    if (hand) cursor = vcl::crHandPoint;
+  };
+  grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& canEdit) {
+    rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
+    const bool offset = col == kColDjje && item != nullptr && ItemText(*item, &host::IRcsbMx::GetKdj) == "Y" && area_ != "45";
+    canEdit = DeclarationMode() && grid_->RowCount() >= 2 && (col == kColCheck || offset);
+  };
+  grid_->OnGetEditText = [](vcl::TObject*, int col, int, std::string& value) {
+    if (col != kColDjje) return;
+    value = rtl::Trim(value);
+    std::erase(value, ',');
+  };
+  grid_->OnCellValidate = [this](vcl::TObject*, int col, int row, std::string& value, bool& valid) {
+    if (col == kColDjje) EditOffsetCell(row, value);
+    valid = true;
+  };
+  grid_->OnCheckBoxClick = [this](vcl::TObject*, int, int row, bool state) { DoCheckBoxChange(row, state); };
+  grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { GridClickCell(row, col); };
+  grid_->SetSelectionColor(kSelectionColor);
+  grid_->SetSelectionTextColor(kHouseTextColor);
+}
+
+// One click at a time: a click that arrives while another is handled (a dialog of it is open) is ignored.
+void TfrmHdsbbbtx::GridClickCell(int row, int col) {
+  if (inClick_) return;
+  inClick_ = true;
+  try {
+    if (mergedDisplay_) {
+      DoRymxByHzl(col, row);
+    } else if (row == 0 && col == kColSsqq && items_ != nullptr && items_->GetCount() > 0) {
+      sortAscending_ = !sortAscending_;
+      FreshData();
+    } else if (row > 0 && col == kColBz) {
+      ClickRemark(row);
+    } else if (row > 0 && col == kColJfrs) {
+      ClickPersons(row);
+    }
+  } catch (...) {
+    inClick_ = false;
+    throw;
+  }
+  inClick_ = false;
+}
+
+void TfrmHdsbbbtx::ClickRemark(int row) {
+  rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
+  if (item == nullptr) return;
+  std::string remark = ItemText(*item, &host::IRcsbMx::GetBz);
+  if (DeclarationMode() && sbms_ == 1) {
+    if (!EditBz(remark)) return;
+    item->SetBz(remark);
+    grid_->SetCells(kColBz, row, ShownRemark(remark));
+  } else {
+    ShowBz(remark);
+  }
+}
+
+}  // namespace velquor

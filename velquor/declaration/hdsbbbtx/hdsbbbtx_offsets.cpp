@@ -1,0 +1,104 @@
+// Offsets from the company's deductible balances in the assessed declaration view: the balances queried
+// after a refresh, the offsets shown in the standard grid and the user's edits of them.
+
+#include <set>
+
+#include "common/common_utils.h"
+#include "common/intf/kjywr_info_intf.h"
+#include "common/service_accessors.h"
+#include "common/user_messages.h"
+#include "common/wait_hint.h"
+#include "controls/nuv_speed_button.h"
+#include "controls/brel_panel.h"
+#include "grid/adv_string_grid.h"
+#include "rtl/format.h"
+#include "rtl/strings.h"
+#include "vcl/controls/image.h"
+#include "vcl/controls/label.h"
+#include "velquor/declaration/decl_check_support.h"
+#include "velquor/declaration/kdjyexx_dialog.h"
+#include "velquor/declaration/hdsbbbtx/hdsbbbtx_view.h"
+#include "velquor/core/row_names.h"
+#include "velquor/core/view_look.h"
+
+namespace velquor {
+
+// The balances list exists from the first query on; only a view showing items of source "01" with
+// offsets allowed by the system asks the manager.
+void TfrmHdsbbbtx::QueryBalances() {
+  balancesCreated_ = true;
+  if (DataSources().find("01") == std::string::npos || SystemValue("ENABLE_SBFSBDJ", "Y") == "N") return;
+  PlaceBalanceButton();
+  bool ok = false;
+  {
+    common::TWaitHint hint("查询抵缴信息");
+    std::vector<std::string> lines = balances_.Lines();
+    ok = Manager()->QueryKdjye(common::GetIKjywrInfo()->GetZgswjg(), offsetSwitch_, lines, deductibleJson_);
+    balances_.Assign(lines);
+  }
+  btnCkkdjye->SetEnabled(ok);
+  if (!ok) {
+    std::string error;
+    Manager()->GetErrorText(error);
+    common::Warn("查询抵缴信息失败：" + error);
+  }
+}
+
+void TfrmHdsbbbtx::PlaceBalanceButton() {
+  vcl::TControl* anchor = btnAllZgmx->Visible() ? btnAllZgmx : btnExportYclxx;
+  btnCkkdjye->SetLeft(anchor->Left() + anchor->Width() + kHouseButtonGap);
+  btnCkkdjye->SetVisible(true);
+  if (btnExpandMx->Visible()) btnExpandMx->SetLeft(btnCkkdjye->Left() + btnCkkdjye->Width() + kHouseButtonGap);
+  PlaceDivider();
+  pnlHead->Invalidate();
+}
+
+void TfrmHdsbbbtx::btnCkkdjyeClick(vcl::TObject*) { ShowKdjyexx(deductibleJson_); }
+
+// After a submission: the next query fetches the balances anew.
+void TfrmHdsbbbtx::ClearBalances() {
+  balances_.Clear();
+  remainingBalances_.clear();
+}
+
+bool TfrmHdsbbbtx::OffsetsOn() const { return IsYes(offsetSwitch_) || offsetSwitch_ == "1"; }
+
+void TfrmHdsbbbtx::WriteOffsetCells(int row, host::IRcsbMx& item) {
+  const std::string djje = ItemText(item, &host::IRcsbMx::GetDjje);
+  const std::string sjjnfe = ItemText(item, &host::IRcsbMx::GetSjjnfe);
+  grid_->SetCells(kColDjje, row, common::TCommonUtils::FormatAmountText(djje));
+  grid_->SetCells(kColSjjnfe, row, common::TCommonUtils::FormatAmountText(sjjnfe));
+}
+
+// The edited text of column 14 checked against the item and its key's balance; value becomes what the
+// cell shows afterwards.
+void TfrmHdsbbbtx::EditOffsetCell(int row, std::string& value) {
+  rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
+  if (item == nullptr) return;
+  ApplyOffsetEdit(*item, value, OtherOffsets(*items_, *item, BalanceKey(*item), false), balances_);
+  WriteOffsetCells(row, *item);
+  value = grid_->Cells(kColDjje, row);
+  ShowGridTj();
+}
+
+// Area "45" reminds of what the chosen items leave of their keys' balances, to be refunded.
+void TfrmHdsbbbtx::TellLeftoverBalance(const HdsbSelection& selection) {
+  if (area_ != "45" || DataSources().find("01") == std::string::npos) return;
+  Cents used = 0;
+  std::set<std::string> keys;
+  for (const auto& group : selection.groups) {
+    for (int i = 0; i < group->GetCount(); ++i) {
+      rtl::ComPtr<host::IRcsbMx> item = group->GetItem(i);
+      if (ItemText(*item, &host::IRcsbMx::GetKdj) != "Y") continue;
+      used += CentsOfText(ItemText(*item, &host::IRcsbMx::GetDjje)).value_or(0);
+      keys.insert(BalanceKey(*item));
+    }
+  }
+  Cents available = 0;
+  for (const std::string& key : keys) available += balances_.Full(key);
+  if (available > used) {
+    common::Inform(rtl::Format("该单位尚余%.2n元可抵缴，请在申报后及时办理退费", {static_cast<double>(available - used) / 100}));
+  }
+}
+
+}  // namespace velquor

@@ -1,0 +1,29 @@
+#include "velquor/occupational_injury/zyshx_sbjg_dialog.h"
+
+#include "controls/nuv_speed_button.h"
+
+namespace velquor {
+
+TfrmZyshxSbjg::TfrmZyshxSbjg(vcl::TComponent* owner) : TZyshxGroupDlg(owner, true, "TfrmZyshxSbjg") {
+  BindMember("btnOk", btnOk);
+  RegisterHandler("btnOkClick", &TfrmZyshxSbjg::btnOkClick);
+}
+
+const vcl::TComponentClass& TfrmZyshxSbjg::StaticClass() {
+  static const vcl::TComponentClass cls =
+      vcl::MakeComponentClass<TfrmZyshxSbjg>("TfrmZyshxSbjg", &TZyshxGroupDlg::StaticClass());
+  return cls;
+}
+
+void TfrmZyshxSbjg::btnOkClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }
+
+bool ShowZyshxSbjg(host::IPtqySbbcItemList* groups) {
+  if (groups == nullptr) return false;
+  auto* dialog = vcl::Create<TfrmZyshxSbjg>(nullptr);
+  dialog->Fill(*groups);
+  const bool closed = dialog->ShowModal() == vcl::mrOk;
+  dialog->Free();
+  return closed;
+}
+
+}  // namespace velquor
