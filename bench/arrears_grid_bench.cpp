@@ -17,7 +17,7 @@
 
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
-#include "velquor/payment/online_payment_view.h"
+#include "velquor/payment/online_payment/online_payment_view.h"
 #include "velquor/core/tests/payment_test_world.h"
 #include "list_sizes.h"
 #include "plain_grid_texts.h"

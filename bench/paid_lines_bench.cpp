@@ -16,7 +16,7 @@
 #include "list_sizes.h"
 #include "plain_grid_texts.h"
 #include "ratio_reporter.h"
-#include "velquor/certificate/dzjfpz_dy_view.h"
+#include "velquor/certificate/dzjfpz/dzjfpz_dy_view.h"
 #include "velquor/core/tests/payment_test_world.h"
 
 namespace {

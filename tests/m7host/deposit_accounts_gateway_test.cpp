@@ -16,9 +16,9 @@
 #include "rtl/json_parse.h"
 #include "sfxy_gateway_suite.h"
 #include "vcl/testing/test_driver.h"
-#include "velquor/payment/deposit_account_view.h"
-#include "velquor/payment/cancel_dwckzh_dialog.h"
-#include "velquor/payment/edit_dwckzh_dialog.h"
+#include "velquor/payment/deposit_account/deposit_account_view.h"
+#include "velquor/payment/deposit_account/cancel_dwckzh_dialog.h"
+#include "velquor/payment/deposit_account/edit_dwckzh_dialog.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "vcl/controls/web_browser.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/payment/sqxys_dialog.h"
-#include "velquor/payment/payment_mode_view.h"
+#include "velquor/payment/payment_mode/payment_mode_view.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/payment/jkfs_xz_dialog.h"
-#include "velquor/payment/online_payment_view.h"
+#include "velquor/payment/online_payment/online_payment_view.h"
 
 namespace {
 

@@ -34,7 +34,7 @@
 #include "vcl/testing/test_driver.h"
 #include "velquor/refund/frame_fbzl.h"
 #include "velquor/refund/fbzlsc_dialog.h"
-#include "velquor/refund/new_dwtfsq_dialog.h"
+#include "velquor/refund/new_dwtfsq/new_dwtfsq_dialog.h"
 #include "velquor/refund/xztfzh_dialog.h"
 #include "velquor/refund/zgdjxx_queries.h"
 

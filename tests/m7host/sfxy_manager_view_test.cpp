@@ -15,7 +15,7 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_radio_button.h"
 #include "grid/adv_string_grid.h"
-#include "velquor/payment/agreement_manager_view.h"
+#include "velquor/payment/agreement_manager/agreement_manager_view.h"
 #include "velquor/payment/new_sfxy_dialog.h"
 #include "velquor/widgets/grid_oper_mgr.h"
 

@@ -17,7 +17,7 @@
 #include "rtl/base64.h"
 #include "sfxy_gateway_suite.h"
 #include "vcl/testing/test_driver.h"
-#include "velquor/payment/voucher_records_view.h"
+#include "velquor/payment/voucher_records/voucher_records_view.h"
 
 namespace {
 

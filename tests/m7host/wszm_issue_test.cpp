@@ -36,10 +36,10 @@
 #include "vcl/kernel/application.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/testing/test_driver.h"
-#include "velquor/certificate/wszm_cd_view.h"
-#include "velquor/certificate/wszm_dy_view.h"
-#include "velquor/certificate/wszm_dyfsxz_dialog.h"
-#include "velquor/certificate/yzf_wszm_xx_dialog.h"
+#include "velquor/certificate/wszm/wszm_cd_view.h"
+#include "velquor/certificate/wszm/wszm_dy_view.h"
+#include "velquor/certificate/wszm/wszm_dyfsxz_dialog.h"
+#include "velquor/certificate/wszm/yzf_wszm_xx_dialog.h"
 #include "velquor/certificate/tax_office_lookup.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "vcl/kernel/timer.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/certificate/dzwsqrs_dialog.h"
-#include "velquor/certificate/dzwssd_cx_view.h"
+#include "velquor/certificate/wszm/dzwssd_cx_view.h"
 #include "velquor/certificate/tests/fake_tax_doc_service.h"
 #include "velquor/core/tests/fake_seal_service.h"
 #include "velquor/core/tests/menu_view.h"

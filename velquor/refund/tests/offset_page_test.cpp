@@ -13,7 +13,7 @@
 #include "rtl/virtual_clock.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
-#include "velquor/refund/new_dwtfsq_dialog.h"
+#include "velquor/refund/new_dwtfsq/new_dwtfsq_dialog.h"
 #include "velquor/refund/offset_rows.h"
 #include "velquor/refund/tests/refund_test_world.h"
 

@@ -22,7 +22,7 @@
 #include "rtl/virtual_clock.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
-#include "velquor/refund/new_dwtfsq_dialog.h"
+#include "velquor/refund/new_dwtfsq/new_dwtfsq_dialog.h"
 #include "velquor/refund/receipt_matching.h"
 #include "velquor/refund/refund_submission_step.h"
 #include "velquor/refund/tests/fake_tfgl_service.h"

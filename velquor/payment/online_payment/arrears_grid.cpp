@@ -1,0 +1,313 @@
+// The arrears grid of TFrmOnlinePayment: columns, merge keys and order, one check box (or radio button)
+// per group of rows paid together, the selection with its summary, and the look of the rows.
+
+#include <array>
+#include <functional>
+#include <utility>
+
+#include "common/common_utils.h"
+#include "common/grid_columns.h"
+#include "common/grid_look.h"
+#include "common/service_accessors.h"
+#include "common/wait_hint.h"
+#include "controls/brel_panel.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "rtl/format.h"
+#include "rtl/json_member_text.h"
+#include "rtl/strings.h"
+#include "vcl/controls/label.h"
+#include "velquor/core/area_values.h"
+#include "velquor/core/code_name_cache.h"
+#include "velquor/core/code_texts.h"
+#include "velquor/core/view_look.h"
+#include "velquor/payment/hj_confirm_dialog.h"
+#include "velquor/payment/label_row.h"
+#include "velquor/payment/online_payment/online_payment_view.h"
+#include "velquor/core/payment_json.h"
+#include "velquor/core/payment_names.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kArrearsLayoutName[] = "view_fkjn182";
+constexpr int kArrearsColQfje = 1;
+constexpr int kArrearsColZnjje = 2;
+constexpr int kArrearsColXzlx = 7;
+constexpr int kArrearsColZsxm = 8;
+constexpr int kArrearsColZspm = 9;
+constexpr int kArrearsColCzlx = 15;
+constexpr vcl::TColor kAlertBack = 15724798;
+constexpr vcl::TColor kAlertText = 4281852;
+constexpr vcl::TColor kInProcessText = 10066329;
+const std::array<common::TGridTitle, 16> kArrearsTitles = {{{40, ""},
+                                                    {120, "应缴费款(元)"},
+                                                    {120, "滞纳金金额(元)"},
+                                                    {80, "状态"},
+                                                    {120, "费款所属期起"},
+                                                    {120, "费款所属期止"},
+                                                    {110, "缴费期限"},
+                                                    {180, "险种类型"},
+                                                    {180, "征收项目"},
+                                                    {180, "征收品目"},
+                                                    {180, "主管税务机关"},
+                                                    {180, "社保经办机构"},
+                                                    {180, "单位编号"},
+                                                    {150, "应征凭证序号"},
+                                                    {150, "应征凭证明细序号"},
+                                                    {80, "操作类型"}}};
+
+std::string NewUuid() {
+  std::string id;
+  common::GetIBaseFuncs()->NewUniqueId(id);
+  return id;
+}
+
+bool IsHj(const nlohmann::json& row) { return rtl::JsonMemberText(row, "czlxDm") == "HJ"; }
+bool InProcess(const nlohmann::json& row) { return !rtl::JsonMemberText(row, "yblsh").empty(); }
+bool Alerted(const nlohmann::json& row) { return MemberInt(row, "jkzt", 0) == 4 || MemberInt(row, "dyzt", 0) == 2; }
+
+}  // namespace
+
+void TFrmOnlinePayment::CreateGrid() {
+  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
+  grid_->SetName("grdArrears");
+  common::InitGridStyle(*grid_, pnlGrid, 40, 10);
+  grid_->SetColCount(static_cast<int>(kArrearsTitles.size()));
+  grid_->SetRowCount(1);
+  grid_->SetFixedRows(0);
+  grid_->SetFixedCols(0);
+  if (!radioMode_) grid_->AddCheckBox(kArrearsColCheck, 0, false);
+  common::ApplyGridTitles(*grid_, kArrearsLayoutName, kArrearsTitles);
+  const bool typeColumn = rtl::SameText(AreaDifferValue("showXzlx"), "Y");
+  grid_->SetColWidths(kArrearsColXzlx, typeColumn ? 180 : 0);
+  grid_->SetColWidths(kArrearsColZsxm, typeColumn ? 0 : 180);
+  grid_->SetColWidths(kArrearsColZspm, typeColumn ? 0 : 180);
+  grid_->SetColWidths(kArrearsColCzlx, hjEnabled_ ? 80 : 0);
+  grid_->SetCells(kArrearsColCheck, 0, "");
+  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
+    v = grid::vtaCenter;
+    if (row == 0 || col == kArrearsColCheck) h = vcl::taCenter;
+    else h = col == kArrearsColQfje || col == kArrearsColZnjje ? vcl::taRightJustify : vcl::taLeftJustify;
+  };
+  grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
+                                 vcl::TFont& font) {
+    if (row == 0) {
+      brush.SetColor(kHouseHeaderColor);
+      return;
+    }
+    if (row > static_cast<int>(arrears_.size())) return;
+    const nlohmann::json& item = arrears_[static_cast<size_t>(row - 1)];
+    const bool lateFee = col == kArrearsColZnjje && MemberAmount(item, "znjje") > common::Currency();
+    if (Alerted(item) || lateFee) {
+      brush.SetColor(kAlertBack);
+      font.SetColor(kAlertText);
+      return;
+    }
+    brush.SetColor(vcl::clWhite);
+    font.SetColor(InProcess(item) ? kInProcessText : kHouseTextColor);
+  };
+  grid_->OnGetCellHint = [this](vcl::TObject*, int row, int, std::string& hint) {
+    if (row < 1 || row > static_cast<int>(arrears_.size())) return;
+    const nlohmann::json& item = arrears_[static_cast<size_t>(row - 1)];
+    if (MemberInt(item, "jkzt", 0) == 4) hint = rtl::JsonMemberText(item, "kkfhmc");
+    else if (MemberInt(item, "dyzt", 0) == 2) hint = "打印失败，未在打印成功队列里。";
+    else if (InProcess(item)) hint = "处理中";
+  };
+  grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& canEdit) {
+    canEdit = col == kArrearsColCheck && grid_->RowCount() > 1 &&
+              (row == 0 || (row <= static_cast<int>(arrears_.size()) && !InProcess(arrears_[row - 1])));
+  };
+  grid_->OnCheckBoxClick = [this](vcl::TObject*, int, int row, bool state) { CheckRow(row, state); };
+  grid_->OnRadioClick = [this](vcl::TObject*, int, int row) { ClickRadio(row); };
+}
+
+void TFrmOnlinePayment::SaveColumnWidths() { common::SaveGridColumnWidths(*grid_, kArrearsLayoutName, kArrearsTitles); }
+
+void TFrmOnlinePayment::ClearGrid() {
+  grid_->BeginUpdate();
+  for (int row = grid_->RowCount() - 1; row >= 1; --row) {
+    if (grid_->IsMergedCell(kArrearsColCheck, row) && grid_->IsBaseCell(kArrearsColCheck, row))
+      grid_->SplitCells(kArrearsColCheck, row);
+  }
+  grid_->SetRowCount(1);
+  grid_->SetFixedRows(0);
+  if (grid_->HasCheckBox(kArrearsColCheck, 0)) grid_->SetCheckBoxState(kArrearsColCheck, 0, false);
+  grid_->EndUpdate();
+  selectedRadioRow_ = -1;
+  lblZs->SetCaption("0");
+  lblYxsl->SetCaption("0");
+  for (auto* label : {lblZje, lblZnj, lblHj}) label->SetCaption("0.00");
+  btnljjk->SetEnabled(false);
+  LayOutLabelRow(*lblZs->Parent());
+}
+
+std::string TFrmOnlinePayment::AnnuityParam(const std::string& hsjg) const {
+  return annuityParams_.contains(hsjg) ? rtl::JsonMemberText(annuityParams_, hsjg) : std::string();
+}
+
+void TFrmOnlinePayment::MakeMergeText(nlohmann::json& row) {
+  const std::string hsjg = rtl::JsonMemberText(row, "hsjg");
+  std::string merge;
+  if (mergePayment_) {
+    merge = hsjg + rtl::JsonMemberText(row, "yzpzxh");
+  } else if (!rtl::JsonMemberText(row, "xzlxDm").empty() && rtl::JsonMemberText(row, "sjly") == "01") {
+    merge = hsjg + rtl::JsonMemberText(row, "sbbm") + rtl::JsonMemberText(row, "sbjbjgDm") + rtl::JsonMemberText(row, "xzlxDm") +
+            rtl::JsonMemberText(row, "skssqq") + rtl::JsonMemberText(row, "skssqz") + rtl::JsonMemberText(row, "sjly");
+  } else {
+    merge = NewUuid();
+  }
+  if (annuityOption_ && area_ == "12") {
+    const bool no = AnnuityParam(hsjg) == "N";
+    if (no) merge = "cszN";
+    row["csz"] = no ? "N" : "Y";
+  }
+  if (annuityOption_ && area_ == "42") {
+    const bool annuity = rtl::SameText(AnnuityParam(hsjg), "Y") && MemberFlag(row, "isZynj");
+    row["isZynj"] = annuity;
+    if (annuity) merge += "_zynj";
+  }
+  if (radioMode_ && hjEnabled_ && IsHj(row)) merge = NewUuid();
+  row["mergeText"] = std::move(merge);
+}
+
+void TFrmOnlinePayment::FillRow(int row, const nlohmann::json& item, CodeNameCache& names) {
+  const std::string zsxm = rtl::JsonMemberText(item, "zsxmDm");
+  const std::string zspm = rtl::JsonMemberText(item, "zspmDm");
+  const std::string xzlx = rtl::JsonMemberText(item, "xzlxDm");
+  const std::string hsjg = rtl::JsonMemberText(item, "hsjg");
+  const std::string sbjbjg = rtl::JsonMemberText(item, "sbjbjgDm");
+  const std::array<std::string, 15> cells = {
+      common::TCommonUtils::FormatAmount(MemberAmount(item, "qfje").ToDouble()),
+      common::TCommonUtils::FormatAmount(MemberAmount(item, "znjje").ToDouble()),
+      DeductStatusName(rtl::JsonMemberText(item, "kkztdm")),
+      rtl::JsonMemberText(item, "skssqq"),
+      rtl::JsonMemberText(item, "skssqz"),
+      rtl::JsonMemberText(item, "jkqx"),
+      names.Of('x', xzlx, [&] { return XzlxName(xzlx); }),
+      names.Of('m', zsxm, [&] { return LevyItemName(zsxm, "", 0); }),
+      names.Of('p', zsxm + '\x1f' + zspm, [&] { return LevyItemName(zsxm, zspm, 1); }),
+      names.Of('s', hsjg, [&] { return TaxOfficeName(hsjg); }),
+      names.Of('j', sbjbjg, [&] { return AgencyName(sbjbjg); }),
+      rtl::JsonMemberText(item, "sbbm"),
+      rtl::JsonMemberText(item, "yzpzxh"),
+      rtl::JsonMemberText(item, "yzpzmxxh"),
+      IsHj(item) ? "可缓缴" : ""};
+  if (radioMode_) grid_->AddRadioButton(kArrearsColCheck, row, false);
+  else grid_->AddCheckBox(kArrearsColCheck, row, false);
+  for (size_t col = 0; col < cells.size(); ++col) grid_->SetCells(static_cast<int>(col) + 1, row, cells[col]);
+}
+
+void TFrmOnlinePayment::FillGrid() {
+  common::TWaitHint hint("正在加载列表");
+  SetEnabled(false);
+  struct Reenable {
+    TFrmOnlinePayment& view;
+    ~Reenable() { view.SetEnabled(true); }
+  } reenable{*this};
+  ClearGrid();
+  for (auto& row : arrears_) MakeMergeText(row);
+  if (radioMode_) common::TCommonUtils::SortJsonArray(arrears_, {"hsjg", "skssqq", "skssqz"}, true);
+  else common::TCommonUtils::SortJsonArray(arrears_, {"yzpzxh", "zsxmDm", "zspmDm", "yzpzmxxh"}, true);
+  common::TCommonUtils::GroupJsonArray(arrears_, {"mergeText"});
+  lblZs->SetCaption(std::to_string(arrears_.size()));
+  LayOutLabelRow(*lblZs->Parent());
+  grid_->BeginUpdate();
+  grid_->SetRowCount(static_cast<int>(arrears_.size()) + 1);
+  grid_->SetFixedRows(arrears_.empty() ? 0 : 1);
+  CodeNameCache names;
+  for (size_t i = 0; i < arrears_.size(); ++i) FillRow(static_cast<int>(i) + 1, arrears_[i], names);
+  MergeGroups();
+  grid_->EndUpdate();
+}
+
+void TFrmOnlinePayment::MergeGroups() {
+  std::vector<std::string> keys;
+  keys.reserve(arrears_.size());
+  for (const auto& row : arrears_) keys.push_back(rtl::JsonMemberText(row, "mergeText"));
+  const int rows = static_cast<int>(keys.size());
+  int first = 1;
+  while (first <= rows) {
+    int last = first;
+    while (last < rows && rtl::SameText(keys[last], keys[first - 1])) ++last;
+    if (last > first) grid_->MergeCells(kArrearsColCheck, first, 1, last - first + 1);
+    first = last + 1;
+  }
+}
+
+// The last row of the merge that starts at row (row itself when it stands alone).
+int TFrmOnlinePayment::MergeEnd(int row) const {
+  if (!grid_->IsMergedCell(kArrearsColCheck, row)) return row;
+  const grid::TGridCoord base = grid_->BaseCell(kArrearsColCheck, row);
+  return base.Y + grid_->CellSpan(base.X, base.Y).Y - 1;
+}
+
+bool TFrmOnlinePayment::ConfirmHj(int row, bool turningOn) {
+  if (!hjEnabled_ || !turningOn || !hjReminder_) return true;
+  std::string text;
+  if (row == 0) {
+    for (int r = 1; r < grid_->RowCount() && text.empty(); ++r) {
+      bool state = false;
+      grid_->GetCheckBoxState(kArrearsColCheck, r, state);
+      if (IsHj(arrears_[r - 1]) && !state) text = "所勾选的欠费信息存在可享受缓缴政策，于缴款期限之前缴费即可，是否确定继续缴费？";
+    }
+  } else if (IsHj(arrears_[row - 1])) {
+    text = rtl::Format("所勾选的欠费信息可享受缓缴政策，于%s之前缴费即可，是否确定继续缴费？",
+                       {rtl::JsonMemberText(arrears_[row - 1], "jkqx")});
+  }
+  if (text.empty()) return true;
+  return ShowHjConfirm(text, hjReminder_);
+}
+
+void TFrmOnlinePayment::CheckRow(int row, bool state) {
+  if (!ConfirmHj(row, state)) {
+    if (grid_->HasCheckBox(kArrearsColCheck, row)) grid_->SetCheckBoxState(kArrearsColCheck, row, false);
+    return;
+  }
+  common::SyncGridCheckBoxes(*grid_, kArrearsColCheck, row, state);
+  UpdateSummary();
+}
+
+void TFrmOnlinePayment::ClickRadio(int row) {
+  if (row == selectedRadioRow_) return;
+  if (!ConfirmHj(row, true)) {
+    grid_->SetRadioButtonState(kArrearsColCheck, row, false);
+    selectedRadioRow_ = -1;
+    UpdateSummary();
+    return;
+  }
+  selectedRadioRow_ = row;
+  UpdateSummary();
+}
+
+void TFrmOnlinePayment::UpdateSummary() {
+  int count = 0;
+  common::Currency fees;
+  common::Currency lateFees;
+  const auto add = [&](int row) {
+    ++count;
+    fees = AddAmounts(fees, MemberAmount(arrears_[row - 1], "qfje"));
+    lateFees = AddAmounts(lateFees, MemberAmount(arrears_[row - 1], "znjje"));
+  };
+  if (radioMode_) {
+    if (selectedRadioRow_ > 0) {
+      for (int r = selectedRadioRow_; r <= MergeEnd(selectedRadioRow_); ++r) add(r);
+    }
+  } else {
+    for (int row = 1; row < grid_->RowCount(); ++row) {
+      if (grid_->IsMergedCell(kArrearsColCheck, row) && !grid_->IsBaseCell(kArrearsColCheck, row)) continue;
+      bool state = false;
+      if (!grid_->GetCheckBoxState(kArrearsColCheck, row, state) || !state) continue;
+      for (int r = row; r <= MergeEnd(row); ++r) add(r);
+    }
+  }
+  btnljjk->SetEnabled(count > 0);
+  lblYxsl->SetCaption(std::to_string(count));
+  lblZje->SetCaption(common::TCommonUtils::FormatAmount(fees.ToDouble()));
+  lblZnj->SetCaption(common::TCommonUtils::FormatAmount(lateFees.ToDouble()));
+  lblHj->SetCaption(common::TCommonUtils::FormatAmount(AddAmounts(fees, lateFees).ToDouble()));
+  LayOutLabelRow(*lblZs->Parent());
+}
+
+}  // namespace velquor
