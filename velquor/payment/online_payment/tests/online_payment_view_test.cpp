@@ -22,6 +22,7 @@
 #include "velquor/core/view_registry.h"
 #include "controls/nuv_check_box.h"
 #include "velquor/payment/hj_confirm_dialog.h"
+#include "velquor/payment/jkfs_xz_dialog.h"
 #include "velquor/payment/online_payment/online_payment_view.h"
 #include "velquor/core/tests/fake_sbfjn_service.h"
 #include "velquor/core/tests/payment_test_world.h"
