@@ -6,24 +6,22 @@
 // company, takes over after a login and ends its run when the hosting window goes.
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "rtl/encoding.h"
 #include "rtl/tests/await_file.h"
+#include "rtl/tests/await_process.h"
 #include "rtl/tests/test_files.h"
+#include "win/tests/pump_until.h"
 #include "win/tests/test_window.h"
 #include "win/copy_data.h"
 #include "win/message_filter.h"
@@ -52,15 +50,8 @@ std::vector<std::string> Lines(const std::string& file) {
   return lines;
 }
 
-// Whether the process ends (a zombie has) within five seconds, told by the kernel through a pidfd.
-bool ProcessGone(const std::string& pid) {
-  const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, std::stoi(pid), 0));
-  if (pidfd < 0) return errno == ESRCH;
-  pollfd ended{pidfd, POLLIN, 0};
-  const bool gone = poll(&ended, 1, 5000) > 0;
-  close(pidfd);
-  return gone;
-}
+// Whether the process ends (a zombie has) within five seconds.
+bool ProcessGone(const std::string& pid) { return rtl::testing::AwaitProcessEnd(std::stoi(pid), 5000); }
 
 class MergeTest : public ::testing::Test {
 protected:
@@ -135,19 +126,24 @@ protected:
 };
 
 // This test's window as the hosting edition's manager: it answers 9446 with this process id, 9448 with
-// 100 and 9447 with 88, and keeps the messages and copy-data texts that arrive.
+// 100 and 9447 with 88, and keeps the messages and copy-data texts that arrive. Each one kept posts a
+// wake-up to the window, so that a wait for messages looks again also after one sent from the other
+// process (answered within the wait).
 class HostingWindow {
 public:
   HostingWindow() {
     for (win::UINT message : {9446u, 9447u, 9448u}) win::ChangeWindowMessageFilter(message, win::MSGFLT_ADD);
-    handler_ = [this](win::HWND, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) -> std::optional<win::LRESULT> {
+    handler_ = [this](win::HWND self, win::UINT message, win::WPARAM wParam,
+                      win::LPARAM lParam) -> std::optional<win::LRESULT> {
       if (message == win::WM_COPYDATA) {
         const auto* copy = reinterpret_cast<const win::COPYDATASTRUCT*>(lParam);
         texts.emplace_back(static_cast<const char*>(copy->lpData), copy->cbData);
+        win::PostMessage(self, win::WM_NULL, 0, 0);
         return 1;
       }
       if (message < 9446 || message > 9448) return std::nullopt;
       calls.push_back(std::to_string(message) + " " + std::to_string(wParam));
+      win::PostMessage(self, win::WM_NULL, 0, 0);
       return message == 9446 ? static_cast<win::LRESULT>(getpid()) : message == 9447 ? 88 : 100;
     };
     window_ = win::testing::CreateTestWindow(&handler_, 0, win::WS_VISIBLE);
@@ -159,16 +155,8 @@ public:
     window_ = 0;
   }
   // Handles messages until done() holds; false after the patience.
-  template <class Done>
-  bool PumpUntil(Done done) {
-    const auto until = std::chrono::steady_clock::now() + kPatience;
-    win::MSG msg;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      while (win::PeekMessage(&msg, 0, 0, 0, win::PM_REMOVE)) win::DispatchMessage(&msg);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+  bool PumpUntil(const std::function<bool()>& done) {
+    return win::testing::PumpUntil(done, static_cast<win::UINT>(std::chrono::milliseconds(kPatience).count()));
   }
 
   std::vector<std::string> calls;

@@ -21,8 +21,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
+#include "change_checks.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "merge_world.h"
@@ -36,7 +36,6 @@
 #include "vcl/controls/quilon_edit_ex.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
-#include "vcl/kernel/timer.h"
 #include "win/path.h"
 #include "win/shell_folders.h"
 #include "win/taskbar.h"
@@ -52,14 +51,14 @@ void Record(const std::string& line) { merge_test::RecordLine("M7_MERGE_HOST_REC
 // The all-users program groups as the shell names them, under the drive root.
 std::string ProgramGroups() { return win::ResolvePath(win::GetCommonProgramsFolder()); }
 
-// Handles messages until done() holds, writing what changed; false after the patience.
+// Handles messages until done() holds, writing what changed, looked at after each change; false after the
+// patience.
 template <class Done>
-bool Watch(TfrmCompMgrMerge& manager, Done done) {
+bool Watch(TfrmCompMgrMerge& manager, const std::string& work, Done done) {
   win::HWND embedded = 0;
   std::string company, loading;
-  const auto until = std::chrono::steady_clock::now() + kPatience;
-  while (std::chrono::steady_clock::now() < until) {
-    vcl::Application->ProcessMessages();
+  bool met = false;
+  const auto look = [&] {
     if (manager.EmbeddedWindow() != embedded) {
       embedded = manager.EmbeddedWindow();
       Record("embedded " + std::to_string(embedded));
@@ -69,10 +68,12 @@ bool Watch(TfrmCompMgrMerge& manager, Done done) {
     if (received != company && received != "||") Record("company " + received);
     company = received;
     if (manager.lblLoading->Caption() != loading) Record("loading " + (loading = manager.lblLoading->Caption()));
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
+    met = met || done();
+  };
+  merge_test::ChangeChecks checks(manager, work, look, kPatience);
+  look();
+  while (!met && !checks.Expired()) vcl::Application->HandleMessage();
+  return met;
 }
 
 void Install(TfrmCompMgrMerge& manager, const std::string& work) {
@@ -96,10 +97,8 @@ bool OnTaskbar() { return win::HasTaskbarTab(vcl::Application->Handle()); }
 
 // The manager as the other edition runs it, until the host window goes or the login file appears.
 int RunEmbedded(TfrmCompMgrMerge& manager, const std::string& work) {
-  std::unique_ptr<vcl::TTimer, vcl::Freer> watch(vcl::Create<vcl::TTimer>(nullptr));
-  watch->SetInterval(20);
   bool shown = false;
-  watch->SetOnTimer([&](vcl::TObject*) {
+  const auto look = [&] {
     if (manager.Visible() && !shown) {
       shown = true;
       const bool bars = manager.pnl_Titile->Visible() || manager.pnlTabSelect->Visible();
@@ -109,8 +108,8 @@ int RunEmbedded(TfrmCompMgrMerge& manager, const std::string& work) {
       manager.BeforeActivate();
       manager.SetModalResult(vcl::mrOk);
     }
-  });
-  watch->SetEnabled(true);
+  };
+  merge_test::ChangeChecks checks(manager, work, look, kPatience);
   const bool loggedIn = manager.RunOpened();
   Record(std::string("run ") + (loggedIn ? "1 " : "0 ") + (OnTaskbar() ? "1" : "0"));
   return loggedIn ? 0 : 1;
@@ -140,19 +139,19 @@ int main(int argc, char** argv) {
   merged->btnSoftClick(merged->btnSoft2);
   if (scenario == "install" || scenario == "timeout") Install(*merged, work);
   if (scenario == "takeover") {
-    Watch(*merged, [] { return false; });
+    Watch(*merged, work, [] { return false; });
     return 4;  // not taken over
   }
   const std::string trigger = work + "/close";
   const auto known = [&] { return !merged->ReceivedCompany().nsrsbh.empty(); };
-  if (scenario == "close" && Watch(*merged, [&] { return known() || std::filesystem::exists(trigger); }) && known()) {
+  if (scenario == "close" && Watch(*merged, work, [&] { return known() || std::filesystem::exists(trigger); }) && known()) {
     // Back to the own tab and again to the other one, whose manager is still showing.
     Record(std::string("merged group ") + (std::filesystem::exists(ProgramGroups() + "Halvenor/Halvenor.lnk") ? "1" : "0"));
     merged->btnSoftClick(merged->btnSoft1);
     merged->btnSoftClick(merged->btnSoft2);
     Record("clicked again");
   }
-  if (!Watch(*merged, [&] { return std::filesystem::exists(trigger); })) return 5;
+  if (!Watch(*merged, work, [&] { return std::filesystem::exists(trigger); })) return 5;
   merged->Close();
   Record("closed");
   rtl::SetClock(nullptr);

@@ -2,15 +2,14 @@
 // Test support: copies of a small program in folders of the test, run as child processes that are
 // killed and reaped when the object goes.
 
+#include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -26,15 +25,21 @@ inline std::string CopySleepProgram(const std::string& file) {
 
 class SpawnedProgram {
 public:
-  // Runs "/bin/sh -c script sh args..." and waits until the shell has become program.
+  // Runs "/bin/sh -c script sh args..." and waits until the shell has become program: the shell runs
+  // traced until its next exec, which the kernel reports, and goes on untraced.
   SpawnedProgram(const std::string& script, const std::vector<std::string>& args, const std::string& program) {
     std::vector<std::string> argv = {"/bin/sh", "-c", script, "sh"};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> pointers;
     for (std::string& arg : argv) pointers.push_back(arg.data());
     pointers.push_back(nullptr);
-    if (posix_spawn(&pid_, "/bin/sh", nullptr, nullptr, pointers.data(), environ) != 0) pid_ = -1;
-    for (int i = 0; i < 200 && Executable() != program; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    pid_ = fork();
+    if (pid_ == 0) {
+      ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+      execve("/bin/sh", pointers.data(), environ);
+      _exit(127);
+    }
+    if (pid_ > 0 && !AwaitSecondExec()) ADD_FAILURE() << "the shell did not become " << program;
   }
   ~SpawnedProgram() {
     if (pid_ <= 0) return;
@@ -56,6 +61,23 @@ public:
   }
 
 private:
+  // Follows the traced shell from its own exec (a stop the tracing makes) to its next one, then lets it go.
+  // False when it ended first.
+  bool AwaitSecondExec() {
+    int status = 0;
+    if (waitpid(pid_, &status, 0) != pid_ || !WIFSTOPPED(status)) return false;  // the shell's own exec
+    ptrace(PTRACE_SETOPTIONS, pid_, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL));
+    int pending = 0;
+    for (;;) {
+      ptrace(PTRACE_CONT, pid_, nullptr, reinterpret_cast<void*>(static_cast<long>(pending)));
+      if (waitpid(pid_, &status, 0) != pid_ || !WIFSTOPPED(status)) return false;
+      if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXEC << 8))) break;
+      pending = WSTOPSIG(status);  // a signal for the shell: delivered as it goes on
+    }
+    ptrace(PTRACE_DETACH, pid_, nullptr, nullptr);
+    return true;
+  }
+
   pid_t pid_ = -1;
 };
 

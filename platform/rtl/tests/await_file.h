@@ -15,27 +15,49 @@
 
 namespace rtl::testing {
 
+// A watch on the entries of a folder: its descriptor becomes readable when an entry is made, renamed in or
+// written. Made before the first look at the folder, so that a change in between is not missed.
+class FolderChanges {
+public:
+  explicit FolderChanges(const std::string& folder) : fd_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+    watched_ = fd_ >= 0 && inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_TO | IN_MODIFY) >= 0;
+  }
+  ~FolderChanges() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FolderChanges(const FolderChanges&) = delete;
+  FolderChanges& operator=(const FolderChanges&) = delete;
+
+  bool Watched() const { return watched_; }
+  int Fd() const { return fd_; }
+  // Takes the changes that came, so that the descriptor tells only of later ones.
+  void Drain() const {
+    char events[4096];
+    while (read(fd_, events, sizeof events) > 0) {
+    }
+  }
+
+private:
+  int fd_;
+  bool watched_ = false;
+};
+
 // True once holds() does, looked at again after each change in folder; false when limitMs pass first or
 // the folder cannot be watched.
 inline bool AwaitInFolder(const std::string& folder, const std::function<bool()>& holds, int limitMs = 60000) {
-  const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-  if (watch < 0) return holds();
-  // Watched before the first look, so that a change in between is not missed.
-  const bool watched = inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO | IN_MODIFY) >= 0;
+  const FolderChanges changes(folder);
+  if (changes.Fd() < 0) return holds();
   const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
   bool held = holds();
-  while (watched && !held) {
+  while (changes.Watched() && !held) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(limit - std::chrono::steady_clock::now()).count();
     if (left <= 0) break;
-    pollfd changes{watch, POLLIN, 0};
-    if (poll(&changes, 1, static_cast<int>(left)) < 0 && errno != EINTR) break;
-    char events[4096];
-    while (read(watch, events, sizeof events) > 0) {
-    }
+    pollfd changed{changes.Fd(), POLLIN, 0};
+    if (poll(&changed, 1, static_cast<int>(left)) < 0 && errno != EINTR) break;
+    changes.Drain();
     held = holds();
   }
-  close(watch);
   return held;
 }
 

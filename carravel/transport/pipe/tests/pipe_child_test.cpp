@@ -3,6 +3,7 @@
 // all when the program is missing.
 
 #include <gmock/gmock.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <signal.h>
@@ -10,13 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <thread>
 
 #include "carravel/transport/crypto/rsa_str_encrypt.h"
 #include "carravel/transport/http/zb_tls_http.h"
@@ -24,6 +24,7 @@
 #include "carravel/transport/pipe/pipe_log.h"
 #include "carravel/transport/pipe/pipe_wire_text.h"
 #include "rtl/base64.h"
+#include "rtl/tests/await_process.h"
 #include "win/process.h"
 
 namespace carravel {
@@ -72,15 +73,6 @@ std::string Decrypt(const std::string& base64Lines, const ScratchFolder& scratch
              (scratch / "cipher.bin") + "'");
 }
 
-bool WaitUntil(const std::function<bool()>& done) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > limit) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
-
 TEST(PipeChildTest, TheChildEncryptsWithRSAAndEndsWithItsOwner) {
   ScratchFolder scratch;
   const std::string child = std::string(M7_BIN_DIR) + "/Brannoch/brannoch";
@@ -112,7 +104,8 @@ TEST(PipeChildTest, TheChildEncryptsWithRSAAndEndsWithItsOwner) {
   EXPECT_EQ(encryptor->Channel()->LastPeerProcessId(), childId);
 
   encryptor.reset();  // "sys.exitApp"
-  EXPECT_TRUE(WaitUntil([&] { return !FindSubProcess(fs::canonical(child), childId); }));
+  EXPECT_TRUE(rtl::testing::AwaitProcessEnd(childId));
+  EXPECT_FALSE(FindSubProcess(fs::canonical(child), childId));
 }
 
 // The requests carry texts to encrypt in the clear: only the started child hears them.
@@ -196,12 +189,7 @@ TEST(PipeChildTest, AFailedStartLeavesNoChildBehind) {
   const pid_t child = std::atoi(ReadFile(scratch / "child.pid").c_str());
   ASSERT_GT(child, 0);
   // Ended: no process, or a zombie not yet collected.
-  const bool gone = WaitUntil([&] {
-    const std::string stat = ReadFile("/proc/" + std::to_string(child) + "/stat");
-    const size_t nameEnd = stat.rfind(") ");
-    return nameEnd == std::string::npos || stat.compare(nameEnd + 2, 1, "Z") == 0;
-  });
-  EXPECT_TRUE(gone);
+  EXPECT_TRUE(rtl::testing::AwaitProcessEnd(child));
 }
 
 TEST(PipeChildTest, AProcessesFirstLogLineDeletesTheLogsOfSevenToFourteenDaysBack) {
@@ -229,22 +217,37 @@ TEST(PipeChildTest, AProcessesFirstLogLineDeletesTheLogsOfSevenToFourteenDaysBac
 namespace carravel {
 namespace {
 
-TEST(ChildProcessTest, AProcessIsEndedOnlyWhenPathAndIdBothMatch) {
-  const pid_t other = fork();
-  if (other == 0) {
+// A child running /bin/sleep, returned once its exec is done: the write end of a pipe closed on exec
+// tells it.
+pid_t StartSleeping() {
+  int execDone[2];
+  if (pipe2(execDone, O_CLOEXEC) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
     execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
     _exit(127);
   }
+  close(execDone[1]);
+  char byte = 0;
+  while (child > 0 && read(execDone[0], &byte, 1) < 0 && errno == EINTR) {
+  }
+  close(execDone[0]);
+  return child;
+}
+
+TEST(ChildProcessTest, AProcessIsEndedOnlyWhenPathAndIdBothMatch) {
+  const pid_t other = StartSleeping();
   ASSERT_GT(other, 0);
   const std::string program = fs::canonical("/bin/sleep");
-  ASSERT_TRUE(WaitUntil([&] { return FindSubProcess(program, other); }));  // exec done
+  ASSERT_TRUE(FindSubProcess(program, other));  // exec done
 
   EXPECT_FALSE(KillSubProcess(std::string(M7_BIN_DIR) + "/Brannoch/brannoch", other));
   EXPECT_FALSE(KillSubProcess(program, other + 100000));
   EXPECT_TRUE(FindSubProcess(program, other));
 
   EXPECT_TRUE(KillSubProcess(program, other));
-  EXPECT_TRUE(WaitUntil([&] { return !FindSubProcess(program, other); }));
+  EXPECT_TRUE(rtl::testing::AwaitProcessEnd(other));
+  EXPECT_FALSE(FindSubProcess(program, other));
   kill(other, SIGKILL);  // in case it is still there
   waitpid(other, nullptr, WNOHANG);
 }

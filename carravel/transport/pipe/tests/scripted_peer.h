@@ -5,18 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "brannoch/wire_codec.h"
 #include "carravel/transport/pipe/pipe_log.h"
 #include "carravel/transport/pipe/pipe_wire_text.h"
 #include "common/delay.h"
+#include "rtl/thread_activity.h"
+#include "win/message_queue.h"
 #include "win/pipe_client_connection.h"
 #include "win/thread_ids.h"
 
@@ -91,16 +91,20 @@ private:
   bool connected_ = false;
 };
 
-// Lets the test thread's windows work (the channel's among them) until done() holds or 20 s pass.
+// Lets the test thread's windows work (the channel's among them) until done() holds. What the other
+// threads of the test do reaches this thread as a message, or is done once they all wait again (the peer
+// for its next message, the pipe's threads for the next client): done() is looked at after each round of
+// messages and, when none came, once the kernel tells that every other thread waits. False when it still
+// does not hold then, or when they do not settle within 20 s.
 inline bool PumpUntil(const std::function<bool()>& done) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   int quitCode = 0;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > limit) return false;
+  for (;;) {
     common::ProcessPendingMessages(quitCode);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (done()) return true;
+    if (!rtl::WaitUntilOtherThreadsBlock(20000)) return false;
+    win::MSG waiting;
+    if (!win::PeekMessage(&waiting, 0, 0, 0, win::PM_NOREMOVE)) return done();
   }
-  return true;
 }
 
 // How often the pipe log holds the line's text written by the calling thread (other programs may write
