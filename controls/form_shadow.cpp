@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "vcl/controls/layered_window.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/message.h"
 #include "win/debug_output.h"
@@ -364,6 +365,7 @@ void TFormShadow::CopyFormImage() {
       picture_.SetArgb(kMargin + x, kMargin + y, 0xFF000000 | (formImage_.Argb(x, y) & 0xFFFFFF));
     }
   }
+  vcl::UpdateLayeredWindow(Handle(), picture_);
 }
 
 void TFormShadow::BlurBitmap(vcl::Surface& bitmap, int passes) {
@@ -439,6 +441,7 @@ void TFormShadow::BuildRegionShadow(int width, int height) {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) picture_.SetArgb(x, y, InRegion(x, y) ? 0 : ShadePixel(Grey(picture_.Argb(x, y))));
   }
+  vcl::UpdateLayeredWindow(Handle(), picture_);
 }
 
 void TFormShadow::BuildShadow(int width, int height) {
@@ -458,6 +461,7 @@ void TFormShadow::BuildShadow(int width, int height) {
       if (x < w && y < h) copy(x, y, tx, ty);
     }
   }
+  vcl::UpdateLayeredWindow(Handle(), picture_);
 }
 
 }  // namespace controls

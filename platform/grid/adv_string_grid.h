@@ -89,6 +89,8 @@ public:
   int DefaultColWidth() const { return defaultColWidth_; }
   void SetDefaultColWidth(int width);
   int RowHeights(int row) const;
+  // The heights of rows [from, to) added up (rows outside the grid count nothing).
+  int RowsHeight(int from, int to) const { return store_.Heights(from, to, defaultRowHeight_); }
   void SetRowHeights(int row, int height);
   // The width shown: 0 for a hidden column.
   int ColWidths(int col) const;
@@ -330,6 +332,8 @@ protected:
   void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
   void DblClick() override;
   void KeyDown(uint16_t& key, vcl::TShiftState shift) override;
+  // Characters typed go into the open in-place editor; on an editable cell they open it, in place of the text.
+  void KeyPress(char32_t& key) override;
 
 private:
   struct CellLook;

@@ -89,6 +89,14 @@ int CellStore::Height(int row) const {
   return rows_[row].height;
 }
 
+int CellStore::Heights(int from, int to, int defaultHeight) const {
+  int sum = 0;
+  for (int r = std::max(0, from); r < std::min(to, RowCount()); ++r) {
+    sum += rows_[r].height < 0 ? defaultHeight : rows_[r].height;
+  }
+  return sum;
+}
+
 void CellStore::InsertRows(int row, int count) {
   CheckRows(row, count, RowCount() + count);
   std::vector<Row> added;

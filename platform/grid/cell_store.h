@@ -63,6 +63,8 @@ public:
   // The row's height; -1 stands for the grid's default height.
   int& Height(int row);
   int Height(int row) const;
+  // The heights of rows [from, to) within the grid added up, a default height standing for -1.
+  int Heights(int from, int to, int defaultHeight) const;
   // Puts the rows from first in a new order: new row first + i is old row first + order[i].
   void PermuteRows(int first, const std::vector<int>& order);
 

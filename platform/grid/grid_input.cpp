@@ -1,6 +1,7 @@
 // Mouse and keys: clicks on check marks, moving the current cell, opening and closing the editor,
 // clicks on cells and headers.
 #include "grid/adv_string_grid.h"
+#include "rtl/utf8.h"
 
 #include <algorithm>
 
@@ -166,6 +167,21 @@ void TAdvStringGrid::KeyDown(uint16_t& key, vcl::TShiftState shift) {
     if (r >= fixedRows_ && r < RowCount()) FocusCell(col_, r);
     key = 0;
   }
+}
+
+void TAdvStringGrid::KeyPress(char32_t& key) {
+  vcl::TCustomControl::KeyPress(key);
+  const bool typed = key == U'\b' || key >= U' ';
+  if (!typed || shownEditor_ != nullptr) return;
+  if (!editor_.Visible()) {
+    if (key == U'\b' || col_ < fixedCols_ || row_ < fixedRows_ || !EditCell(col_, row_) || shownEditor_ != nullptr) return;
+    if (!editor_.ReadOnly()) editor_.SetText("");
+  }
+  std::string character;
+  rtl::AppendUtf8(character, key);
+  editor_.Type(character);
+  Changed();
+  key = 0;
 }
 
 std::string TAdvStringGrid::CellHint(int col, int row) {

@@ -200,6 +200,9 @@ void TAdvStringGrid::PaintCell(PaintPass& pass, int col, int row, const vcl::TRe
 void TAdvStringGrid::PaintCellContent(int col, int row, const vcl::TRect& rect, const CellLook& look) {
   vcl::TCanvas& canvas = *Canvas();
   const Cell& cell = store_.At(col, row);
+  // The cell being edited shows what is typed so far.
+  const bool editing = editor_.Visible() && shownEditor_ == nullptr && editor_.Col() == col && editor_.Row() == row;
+  const std::string& text = editing ? editor_.Text() : cell.text;
   vcl::TRect textArea = ContentArea(rect);
   textArea.Left += kCellPadding;
   textArea.Right -= kCellPadding;
@@ -217,21 +220,21 @@ void TAdvStringGrid::PaintCellContent(int col, int row, const vcl::TRect& rect, 
       textArea.Left = at.X + size.cx + kContentGap;
     }
   }
-  if (cell.text.empty() || textArea.IsEmpty()) return;
+  if (text.empty() || textArea.IsEmpty()) return;
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
   const unsigned ellipsis = enhTextSize_ ? vcl::DT_END_ELLIPSIS : 0;
   if (!wordWrap_) {
-    vcl::DrawText(canvas, cell.text, textArea, TextFlags(look.hAlign, look.vAlign) | ellipsis);
+    vcl::DrawText(canvas, text, textArea, TextFlags(look.hAlign, look.vAlign) | ellipsis);
     return;
   }
   // DrawText centres single lines only: the block's height is measured and placed here.
   const unsigned flags =
       (TextFlags(look.hAlign, look.vAlign) & ~vcl::DT_SINGLELINE) | vcl::DT_WORDBREAK | ellipsis;
   vcl::TRect measured = textArea;
-  const int height = vcl::DrawText(canvas, cell.text, measured, flags | vcl::DT_CALCRECT);
+  const int height = vcl::DrawText(canvas, text, measured, flags | vcl::DT_CALCRECT);
   if (look.vAlign == vtaCenter) textArea.Top += std::max(0, (textArea.Height() - height) / 2);
   if (look.vAlign == vtaBottom) textArea.Top = std::max(textArea.Top, textArea.Bottom - height);
-  vcl::DrawText(canvas, cell.text, textArea, flags);
+  vcl::DrawText(canvas, text, textArea, flags);
 }
 
 void TAdvStringGrid::PaintMark(const CellExtras& extras, const vcl::TRect& markRect) {

@@ -10,7 +10,7 @@ namespace {
 
 ScrollAxis RowAxis(const TAdvStringGrid& grid) {
   ScrollAxis axis{grid.FixedRows(), grid.RowCount(), grid.TopRow(), 0, [&grid](int r) { return grid.RowHeights(r); },
-                  grid.ScrollProportional()};
+                  grid.ScrollProportional(), [&grid](int from, int to) { return grid.RowsHeight(from, to); }};
   axis.room = grid.ClientHeight() - axis.Extent(0, axis.fixedCount);
   return axis;
 }

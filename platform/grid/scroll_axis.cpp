@@ -22,6 +22,7 @@ bool SizesPass(int count, int extent, const std::function<int(int)>& size) {
 }
 
 int ScrollAxis::Extent(int from, int to) const {
+  if (span) return span(from, to);
   int extent = 0;
   for (int i = from; i < to; ++i) extent += size(i);
   return extent;

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "host/row_caption_fit.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/graphics/draw_text.h"
 #include "vcl/kernel/cursor.h"
@@ -127,13 +128,12 @@ void TNavigationPane::PaintRow(vcl::TCanvas& canvas, const Row& row, int top, bo
     PaintMarker(canvas, Width() - 24, top + (kNavigationRowHeight - 10) / 2, row.open);
   }
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
-  // A caption wider than its place ends in "...", not in a character cut at the marker's edge; a function's
-  // row has no marker, so its caption may run on to the pane's margin (long captions that differ only at
-  // their end stay apart).
+  // A caption wider than its place is cut with "…", never a character cut at the marker's edge; a function's
+  // row has no marker, so its caption may run on to the pane's margin.
   const int textRight = row.group ? Width() - 28 : Width() - 6;
   vcl::TRect textBox{textLeft, top, textRight, box.Bottom};
-  vcl::DrawText(canvas, row.entry->caption, textBox,
-                vcl::DT_SINGLELINE | vcl::DT_VCENTER | vcl::DT_END_ELLIPSIS | vcl::DT_NOPREFIX);
+  vcl::DrawText(canvas, FitRowCaption(canvas, row.entry->caption, textRight - textLeft), textBox,
+                vcl::DT_SINGLELINE | vcl::DT_VCENTER | vcl::DT_NOPREFIX);
   if (row.level == 0) {
     canvas.Brush().SetStyle(vcl::TBrushStyle::bsSolid);
     canvas.Brush().SetColor(kLineColor);

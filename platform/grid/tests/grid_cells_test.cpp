@@ -205,6 +205,22 @@ TEST(GridCellsTest, HiddenRowsAndColumnsTakeNoRoom) {
   EXPECT_THROW(grid->HideColumn(4), rtl::EOutOfRange);
 }
 
+// The rows' heights added up, as the vertical bar measures the grid: set, hidden and default heights, and
+// a range reaching past the rows.
+TEST(GridCellsTest, RowsHeightAddsTheHeightsShown) {
+  auto grid = Make<TAdvStringGrid>();
+  grid->SetRowCount(5);
+  grid->SetDefaultRowHeight(20);
+  grid->SetRowHeights(1, 35);
+  grid->SetRowHeights(3, 0);
+  struct Case {
+    int from, to, height;
+  } const cases[] = {{0, 5, 20 + 35 + 20 + 0 + 20}, {1, 2, 35}, {3, 4, 0}, {2, 2, 0}, {-2, 1, 20}, {4, 9, 20}};
+  for (const Case& c : cases) EXPECT_EQ(grid->RowsHeight(c.from, c.to), c.height) << c.from << ".." << c.to;
+  grid->SetDefaultRowHeight(10);
+  EXPECT_EQ(grid->RowsHeight(0, 5), 10 + 35 + 10 + 0 + 10);
+}
+
 TEST(GridCellsTest, ScrollingKeepsFixedRowsAndBringsARowIntoView) {
   auto grid = Make<TAdvStringGrid>();
   grid->SetBounds(0, 0, 200, 100);  // header 20 + four rows of 20

@@ -6,6 +6,8 @@
 #include "grid/adv_string_grid.h"
 #include "grid_test_support.h"
 #include "rtl/strings.h"
+#include "vcl/graphics/form_renderer.h"
+#include "win/messages.h"
 
 namespace grid {
 namespace {
@@ -130,6 +132,40 @@ TEST_F(GridEditTest, AFirstClickOpensTheEditorAndAClickElsewhereEndsIt) {
   ASSERT_EQ(done_.size(), 1u);
   EXPECT_EQ(grid_->InplaceEditor().Col(), 0);
   EXPECT_EQ(grid_->InplaceEditor().Row(), 3);
+}
+
+// A person's keys: the characters typed reach the open editor, or open the editor of the focused editable
+// cell in place of its text; the cell shows what is typed while it is edited, and Enter takes it in.
+TEST_F(GridEditTest, TypedKeysGoIntoTheEditorWhichTheCellShows) {
+  struct Case {
+    int col;
+    bool openFirst;
+    std::u32string keys;
+    const char* result;
+  } cases[] = {
+      {1, false, U"8000", "8000"},       // the focused cell's old text is replaced
+      {0, true, U"c\b\b金", "a金"},    // the open editor's text goes on
+      {7, false, U"12", "9,000.00"},     // a read-only cell keeps its text
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.col);
+    grid_->SetCells(c.col, 1, c.col == 0 ? "ab" : "9,000.00");
+    grid_->FocusCell(c.col, 1);
+    if (c.openFirst) ASSERT_TRUE(grid_->EditCell(c.col, 1));
+    for (char32_t key : c.keys) grid_->Perform(win::WM_CHAR, key, 0);
+    const vcl::Surface typing = vcl::RenderToSurface(*grid_);
+    grid_->Perform(win::WM_KEYDOWN, win::VK_RETURN, 0);
+    EXPECT_EQ(grid_->Cells(c.col, 1), c.result);
+    EXPECT_FALSE(grid_->EditMode());
+    // Before Enter the cell showed the same text as after it.
+    const vcl::Surface taken = vcl::RenderToSurface(*grid_);
+    const vcl::TRect cell = grid_->CellRect(c.col, 1);
+    int differing = 0;
+    for (int y = cell.Top + 2; y < cell.Bottom - 2; ++y) {
+      for (int x = cell.Left + 2; x < cell.Right - 2; ++x) differing += typing.Pixel(x, y) != taken.Pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 }  // namespace

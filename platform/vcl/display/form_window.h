@@ -50,6 +50,9 @@ public:
   void Repaint(const TRect& area);
   // The picture is out of date: never painted, resized, or the form asked for painting.
   bool Stale() const { return picture_.Empty() || *paintAsked_; }
+  // What the window shows, and where on the screen, as far as we know.
+  const Surface& Picture() const { return picture_; }
+  const TRect& Bounds() const { return bounds_; }
   // Puts the kept picture's part back.
   void PutBack(const TRect& area);
   void SetCursor(XId cursor);

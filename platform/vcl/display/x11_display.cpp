@@ -12,14 +12,18 @@
 #include "vcl/display/form_window.h"
 #include "vcl/display/input_method.h"
 #include "vcl/display/key_input.h"
+#include "vcl/display/layered_windows.h"
 #include "vcl/display/mouse_input.h"
 #include "vcl/display/popup_windows.h"
 #include "vcl/display/pump_window.h"
 #include "vcl/display/selection_bridge.h"
 #include "vcl/display/xlib.h"
+#include "vcl/graphics/canvas.h"
 #include "vcl/kernel/application.h"
+#include "vcl/kernel/input_dispatcher.h"
 #include "vcl/kernel/screen.h"
 #include "win/system_info.h"
+#include "win/window.h"
 
 namespace vcl::display {
 
@@ -81,6 +85,9 @@ X11Display::X11Display(const std::string& displayName)
   leader_ = XCreateSimpleWindow(display, connection_->Root(), 0, 0, 1, 1, 0, 0, 0);
   selection_ = std::make_unique<SelectionBridge>(*connection_, leader_);
   popups_ = std::make_unique<PopupWindows>(*connection_);
+  layered_ = std::make_unique<LayeredWindows>(
+      *connection_, [this](win::HWND window, const TRect& area) { return ScreenBeneath(window, area); },
+      [this](win::HWND window) { return WindowAbove(window); });
   mouse_ = std::make_unique<MouseInput>();
   keys_ = std::make_unique<KeyInput>(*inputMethod_, [this] { selection_->Fetch(); });
   watcher_ = std::make_unique<FormWatcher>(*this);
@@ -98,6 +105,7 @@ X11Display::~X11Display() {
     form->RemoveFreeNotification(watcher_.get());
     inputMethod_->RemoveWindow(window->Id());
   }
+  layered_.reset();
   windows_.clear();
   popups_.reset();
   inputMethod_.reset();
@@ -108,6 +116,8 @@ X11Display::~X11Display() {
 Display* X11Display::Connection() const { return connection_->Get(); }
 
 XId X11Display::WindowOf(const TPopupWindow& popup) const { return popups_->WindowOf(popup); }
+
+XId X11Display::WindowOfLayered(win::HWND window) const { return layered_->WindowOf(window); }
 
 XId X11Display::WindowOf(const TCustomForm& form) const {
   auto found = windows_.find(const_cast<TCustomForm*>(&form));
@@ -169,6 +179,7 @@ void X11Display::RepaintChanged() {
     ShowCursor(*window);
   }
   popups_->Follow(changed);
+  layered_->Follow(changed);
   hadInput_ = nullptr;
   FollowCaret();
 }
@@ -191,6 +202,51 @@ std::set<TCustomForm*> X11Display::FormsWithEmbeddedChanges() {
     if (TCustomForm* top = ShowingForm(form)) showing.insert(top);
   }
   return showing;
+}
+
+// A press on a control of a view embedded in the window (the main frame's view in front) sends the keys to
+// that view's focused control; a press on the window's own form, to its own: each form keeps its own
+// focused control, and the window's form does not know the view's.
+void X11Display::PressedAt(TCustomForm& form, int x, int y) {
+  TControl* pressed = TInputDispatcher::ControlAt(form, x, y);
+  TCustomForm* holder = pressed != nullptr ? pressed->ParentForm() : nullptr;
+  keyForm_ = holder != nullptr && holder != &form && ShowingForm(holder) == &form ? holder : nullptr;
+}
+
+// The form whose focused control takes the keys typed in form's window.
+TCustomForm& X11Display::KeyForm(TCustomForm& form) const {
+  const bool inWindow = keyForm_ != nullptr && keyForm_->Visible() && ShowingForm(keyForm_) == &form;
+  return inWindow ? *keyForm_ : form;
+}
+
+// What the form windows below the window show of area, the lowest laid first, over the desktop's colour.
+Surface X11Display::ScreenBeneath(win::HWND window, const TRect& area) const {
+  std::vector<FormWindow*> below;  // the nearest first
+  for (win::HWND next = win::GetWindow(window, win::GW_HWNDNEXT); next; next = win::GetWindow(next, win::GW_HWNDNEXT)) {
+    if (FormWindow* shown = ShownWindowOfHandle(next)) below.push_back(shown);
+  }
+  Surface screen(area.Width(), area.Height());
+  screen.Clear(clBackground);
+  TCanvas canvas(screen);
+  for (auto lower = below.rbegin(); lower != below.rend(); ++lower) {
+    const TRect& bounds = (*lower)->Bounds();
+    canvas.Draw(bounds.Left - area.Left, bounds.Top - area.Top, (*lower)->Picture());
+  }
+  return screen;
+}
+
+XId X11Display::WindowAbove(win::HWND window) const {
+  for (win::HWND above = win::GetWindow(window, win::GW_HWNDPREV); above; above = win::GetWindow(above, win::GW_HWNDPREV)) {
+    if (FormWindow* shown = ShownWindowOfHandle(above)) return shown->Id();
+  }
+  return 0;
+}
+
+FormWindow* X11Display::ShownWindowOfHandle(win::HWND handle) const {
+  for (const auto& [form, window] : windows_) {
+    if (window->Shown() && form->HandleAllocated() && form->Handle() == handle) return window.get();
+  }
+  return nullptr;
 }
 
 // On a display the control with the focus has a window, as on the system, so that an edit owns the
@@ -299,6 +355,7 @@ void X11Display::Forget(const TComponent* form) {
   if (is(activeSeen_)) activeSeen_ = nullptr;
   if (is(focusPending_)) focusPending_ = nullptr;
   if (is(hadInput_)) hadInput_ = nullptr;
+  if (is(keyForm_)) keyForm_ = nullptr;
 }
 
 }  // namespace vcl::display

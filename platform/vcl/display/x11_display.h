@@ -27,10 +27,13 @@
 
 #include "vcl/display/x_connection.h"
 #include "vcl/graphics/geometry.h"
+#include "vcl/graphics/surface.h"
+#include "win/types.h"
 
 union _XEvent;
 
 namespace vcl {
+class TComponent;
 class TCustomForm;
 class TPopupWindow;
 }  // namespace vcl
@@ -44,6 +47,7 @@ class EventWaker;
 class FormWindow;
 class InputMethod;
 class KeyInput;
+class LayeredWindows;
 class MouseInput;
 class PopupWindows;
 class PumpWindow;
@@ -66,6 +70,8 @@ public:
   _XDisplay* Connection() const;
   // The X window that shows an open popup (a menu, a drop-down list, a hint); 0 while it has none.
   XId WindowOf(const TPopupWindow& popup) const;
+  // The X window that shows a visible layered window (a form's drop shadow); 0 while it has none.
+  XId WindowOfLayered(win::HWND window) const;
   // Where the window's input method context was told the caret is; none before it was told.
   std::optional<TPoint> InputSpotOf(XId window) const;
 
@@ -76,6 +82,8 @@ private:
   void Dispatch(_XEvent& event);
   void DispatchToWindow(FormWindow& window, _XEvent& event);
   void DispatchInput(FormWindow& window, _XEvent& event);
+  TCustomForm& KeyForm(TCustomForm& form) const;
+  void PressedAt(TCustomForm& form, int x, int y);
   void DispatchToPopup(_XEvent& event);
   void FollowForms();
   void FollowActiveForm();
@@ -88,6 +96,9 @@ private:
   void Configured(FormWindow& window, const _XEvent& event);
   void ShowCursor(FormWindow& window);
   void FollowCaret();
+  Surface ScreenBeneath(win::HWND window, const TRect& area) const;
+  XId WindowAbove(win::HWND window) const;
+  FormWindow* ShownWindowOfHandle(win::HWND handle) const;
   void CaretTurned(const CaretArea& caret);
   FormWindow& WindowFor(TCustomForm& form);
   FormWindow* Find(XId id) const;
@@ -102,6 +113,7 @@ private:
   XId leader_ = 0;  // unmapped: owns the selection
   std::unique_ptr<SelectionBridge> selection_;
   std::unique_ptr<PopupWindows> popups_;
+  std::unique_ptr<LayeredWindows> layered_;
   std::unique_ptr<MouseInput> mouse_;
   std::unique_ptr<KeyInput> keys_;
   std::unique_ptr<FormWatcher> watcher_;
@@ -113,6 +125,7 @@ private:
   TCustomForm* focusPending_ = nullptr;  // to take the focus once its window is viewable
   unsigned long focusSerial_ = 0;        // the request that gave the focus last
   TCustomForm* hadInput_ = nullptr;      // to be painted anew: its input may have changed it
+  TCustomForm* keyForm_ = nullptr;       // the form whose focused control a press chose for the keys
   // The forms embedded in others' windows, each with its flag set by its WM_PAINT.
   std::map<TCustomForm*, std::shared_ptr<bool>> embeddedAsked_;
   XId spotWindow_ = 0;                   // where the input method was last told the caret is

@@ -3,6 +3,7 @@
 #include "vcl/display/form_window.h"
 #include "vcl/display/input_method.h"
 #include "vcl/display/key_input.h"
+#include "vcl/display/layered_windows.h"
 #include "vcl/display/mouse_input.h"
 #include "vcl/display/popup_windows.h"
 #include "vcl/display/selection_bridge.h"
@@ -43,7 +44,7 @@ void X11Display::Dispatch(XEvent& event) {
 // The pointer on a popup's window goes the way it goes where the popup lies over its form.
 void X11Display::DispatchToPopup(XEvent& event) {
   if (event.type == Expose) {
-    popups_->Repaint(event.xany.window);
+    if (!popups_->Repaint(event.xany.window)) layered_->Repaint(event.xany.window);
     return;
   }
   TCustomForm* form = popups_->FormFor(event.xany.window);
@@ -86,9 +87,12 @@ void X11Display::DispatchInput(FormWindow& window, XEvent& event) {
   // Presses and keys may change what a form shows without it asking for paint (a menu opening over it).
   if (event.type != MotionNotify && event.type != LeaveNotify) hadInput_ = &form;
   switch (event.type) {
-    case kKeyPressEvent: keys_->Press(form, event); return;
-    case kKeyReleaseEvent: keys_->Release(form, event); return;
-    case ButtonPress: mouse_->Press(form, event); return;
+    case kKeyPressEvent: keys_->Press(KeyForm(form), event); return;
+    case kKeyReleaseEvent: keys_->Release(KeyForm(form), event); return;
+    case ButtonPress:
+      PressedAt(form, event.xbutton.x, event.xbutton.y);
+      mouse_->Press(form, event);
+      return;
     case ButtonRelease: mouse_->Release(form, event); return;
     case MotionNotify:
       mouse_->Motion(form, event);

@@ -246,6 +246,14 @@ protected:
     return picture;
   }
 
+  // The colour the screen shows at (x, y), whatever window it belongs to.
+  TColor ScreenPixel(int x, int y) const {
+    XImage* image = XGetImage(person, DefaultRootWindow(person), x, y, 1, 1, AllPlanes, ZPixmap);
+    unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+  }
+
   static int DifferentPixels(const Surface& a, const Surface& b) {
     if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
     int count = 0;

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "vcl/controls/custom_control.h"
 #include "vcl/controls/edit.h"
 #include "vcl/kernel/virtual_keys.h"
 #include "win/caret.h"
@@ -73,6 +75,27 @@ TEST_F(KeyboardTest, TypedKeysEditTheFocusedEditAndTabMovesOn) {
   EXPECT_TRUE(TextBecomes(*second, "z"));
   EXPECT_EQ(form->ActiveControl(), second);
   EXPECT_TRUE(PumpUntil([&] { return SameAsRendered(*form); }));  // the caret shown in its new place
+}
+
+// A view placed in a control of the form by its parent window, as the main frame holds a view: keys typed
+// once a click gave its edit the focus go into that edit, not to the form's own active control.
+TEST_F(KeyboardTest, KeysReachTheFocusedEditOfAViewEmbeddedInTheWindow) {
+  auto* host = Place<TCustomControl>(*form, 20, 110, 260, 40);
+  std::unique_ptr<TForm, Freer> view(vcl::Create<TForm>(nullptr));
+  view->SetBorderStyle(bsNone);
+  view->SetParentWindow(host->Handle());
+  view->SetBounds(0, 0, 260, 40);
+  auto* inView = new TEdit(view.get());
+  inView->SetParent(view.get());
+  inView->SetBounds(4, 4, 200, 24);
+  view->Show();
+  ASSERT_TRUE(PumpUntil([&] { return SameAsRendered(*form); }));
+  Click(*form, 74, 126);  // on the view's edit: it takes the focus
+  ASSERT_TRUE(PumpUntil([&] { return view->ActiveControl() == inView; }));
+  TypeAscii("ab");
+  EXPECT_TRUE(TextBecomes(*inView, "ab"));
+  EXPECT_EQ(first->Text(), "");
+  view->Hide();
 }
 
 // Keys whose lookup through the window's input context gives Chinese UTF-8, as a pinyin method's

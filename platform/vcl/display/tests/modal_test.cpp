@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "vcl/controls/button.h"
+#include "vcl/kernel/timer.h"
+#include "win/message_queue.h"
+#include "win/messages.h"
 
 namespace vcl::display::testing {
 namespace {
@@ -64,6 +68,54 @@ TEST_F(ModalTest, DialogOverItsOwnerIsAnsweredByEnterOrEscape) {
     EXPECT_TRUE(PumpUntil([&] { return !Viewable(dialog) && HasFocus(owner); }));
   }
   EXPECT_TRUE(ownerClicks.empty());
+}
+
+// However the dialog is opened (a person's click on the owner, a timer, a message posted to the owner), its
+// window shows while its modal loop waits, without any input to make the back end look again.
+TEST_F(ModalTest, DialogOpenedByAClickATimerOrAPostedMessageShowsWithoutFurtherInput) {
+  TForm& owner = MakeForm(40, 40, 300, 200, "主窗口");
+  TButton* opener = MakeButton(owner, 20, "开具", mrNone);
+  ShowAndAwait(owner);
+  TForm& dialog = MakeForm(500, 300, 260, 120, "票样打印方式选择");
+  MakeButton(dialog, 20, "确定", mrOk);
+  bool asked = false;
+  bool shown = false;
+  SetModalHook([&](TCustomForm&) {
+    asked = true;
+    shown = PumpUntil([&] { return Viewable(dialog) && SameAsRendered(dialog); });
+    dialog.SetModalResult(mrCancel);
+  });
+  const auto openDialog = [&] { dialog.ShowModal(); };
+  constexpr win::UINT kOpenMessage = win::WM_USER + 77;
+  owner.SetWindowProc([previous = owner.WindowProc(), openDialog](TMessage& message) {
+    if (message.Msg == kOpenMessage) return openDialog();
+    previous(message);
+  });
+  TTimer timer(nullptr);
+  timer.SetEnabled(false);
+  timer.SetInterval(20);
+  timer.SetOnTimer([&](TObject*) {
+    timer.SetEnabled(false);
+    openDialog();
+  });
+  opener->OnClick = [&](TObject*) { openDialog(); };
+  struct Case {
+    const char* opener;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"a click on the owner", [&] { ClickControl(*opener); }},
+      {"a timer", [&] { timer.SetEnabled(true); }},
+      {"a message posted to the owner", [&] { win::PostMessage(owner.Handle(), kOpenMessage, 0, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opener);
+    asked = shown = false;
+    c.open();
+    ASSERT_TRUE(PumpUntil([&] { return asked; }));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(PumpUntil([&] { return !Viewable(dialog) && HasFocus(owner); }));
+  }
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include "vcl/controls/custom_control.h"
 #include "vcl/controls/edit.h"
 #include "vcl/controls/label.h"
+#include "vcl/controls/layered_window.h"
 #include "vcl/kernel/screen.h"
 #include "vcl/kernel/timer.h"
+#include "win/window.h"
 
 namespace vcl::display::testing {
 namespace {
@@ -161,6 +163,56 @@ TEST_F(WindowTest, CloseButtonOfTheWindowManagerClosesTheForm) {
     EXPECT_EQ(form.Visible(), c.visibleAfter);
     form.Hide();
   }
+}
+
+// A window of no parent, as a form's drop shadow is.
+class TopLevelControl : public TWinControl {
+public:
+  explicit TopLevelControl(TComponent* owner) : TWinControl(owner) {}
+
+protected:
+  void CreateParams(TCreateParams& params) override {
+    TWinControl::CreateParams(params);
+    params.Style = win::WS_POPUP;
+    params.WndParent = 0;
+  }
+};
+
+// A layered window (a dialog's drop shadow: a picture of its own, half transparent, 16 pixels beyond the
+// dialog on each side) shows over the form beneath it and under the dialog, lets a press through to that
+// form, and goes when it is hidden.
+TEST_F(WindowTest, ALayeredWindowShowsTranslucentOverTheFormBeneathAndLetsThePointerThrough) {
+  TForm& owner = MakeForm(40, 40, 400, 300, "主窗口");
+  owner.SetColor(clWhite);
+  int clicks = 0;
+  TButton* under = Place<TButton>(owner, 60, 70, 100, 40, "查询");
+  under->OnClick = [&](TObject*) { ++clicks; };
+  ShowAndAwait(owner);
+  TForm& dialog = MakeForm(140, 140, 120, 80, "对话框");
+  ShowAndAwait(dialog);
+  TopLevelControl shadow(nullptr);
+  Surface picture(152, 112);
+  picture.FillArgb(picture.BoundsRect(), 0x80000000);
+  UpdateLayeredWindow(shadow.Handle(), picture);
+  win::SetWindowPos(shadow.Handle(), dialog.Handle(), 124, 124, 152, 112, win::SWP_NOACTIVATE | win::SWP_SHOWWINDOW);
+
+  // Over the owner's white, half the black; the dialog above it whole; the owner untouched beyond it.
+  const auto grey = [](TColor c) { return GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c); };
+  ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(270, 130) != clWhite; })) << "no shadow shown";
+  const TColor shaded = ScreenPixel(270, 130);
+  EXPECT_TRUE(grey(shaded) && GetRValue(shaded) >= 126 && GetRValue(shaded) <= 128) << std::hex << shaded;
+  EXPECT_EQ(ScreenPixel(130, 230), shaded);
+  EXPECT_EQ(ScreenPixel(290, 130), clWhite);
+  EXPECT_TRUE(SameAsRendered(dialog));
+
+  MovePointer(owner, 110, 90);  // the button's part under the shadow
+  Button(Button1, true);
+  Button(Button1, false);
+  EXPECT_TRUE(PumpUntil([&] { return clicks == 1; }));
+
+  win::SetWindowPos(shadow.Handle(), 0, 0, 0, 0, 0,
+                    win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE | win::SWP_HIDEWINDOW);
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(270, 130) == clWhite; }));
 }
 
 TEST_F(WindowTest, FreedFormTakesItsWindowAlong) {
