@@ -3,7 +3,9 @@
 // names from the code tables, amounts, a check box per line and the group merges) against writing the same
 // texts into a plain grid of the same columns in one update. Target: at most 3 times at every size. The
 // manager stand-in's hand-over alone (its filter, sort and one record object a line) is printed beside it
-// and held to a target of its own: the user waits for it too.
+// and held to a target of its own: the user waits for it too. Beside both, a plain copy of the kept lines'
+// JSON (made and freed), the least a hand-over that builds its lines as JSON would cost, and a plain read
+// of every shown member of the handed-over records by name, the least the view's reading of them costs.
 
 #include <benchmark/benchmark.h>
 // The declaration views' world asserts in the steps this program does not take.
@@ -146,6 +148,36 @@ void SearchHandOver(benchmark::State& state) {
   }
 }
 
+void SearchPlainCopy(benchmark::State& state) {
+  const int size = ListSize(state);
+  if (world->kept != size) world->Keep(size);
+  for (auto _ : state) {
+    nlohmann::json copy = world->fpsb->KeptList();
+    benchmark::DoNotOptimize(copy);
+  }
+}
+
+// Each shown member of every handed-over record read by name into one text, the records made untimed.
+void SearchPlainRead(benchmark::State& state) {
+  const int size = ListSize(state);
+  if (world->kept != size) world->Keep(size);
+  static const std::string names[] = {"xm",   "sfzjlxDm", "sfzjhm", "zsxmDm", "zspmDm",   "zszmDm", "ssqq",
+                                      "ssqz", "jfgz",     "jfjs",   "fl",     "yjfe",     "grbh",   "dwbh",
+                                      "swjgDm", "sbjbjgDm", "jflxDm", "sbqx", "groupKey"};
+  rtl::ComPtr<host::IFpsbItems> rows;
+  world->fpsb->NewFpsbItems(rows);
+  world->fpsb->QueryFpsbList(nullptr, rows.Get(), nullptr);
+  std::string text;
+  for (auto _ : state) {
+    for (int32_t i = 0; i < rows->GetCount(); ++i) {
+      const rtl::ComPtr<host::IFpsbRecord> record = rows->GetRecord(i);
+      for (const std::string& name : names) record->GetField(name, text);
+    }
+    benchmark::DoNotOptimize(text);
+  }
+  world->journal->Clear();
+}
+
 // The same texts, and a check box in each data row as the view's grid has.
 void SearchSameTexts(benchmark::State& state) {
   const int size = ListSize(state);
@@ -154,6 +186,8 @@ void SearchSameTexts(benchmark::State& state) {
 
 BENCHMARK(Search)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK(SearchHandOver)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(SearchPlainCopy)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(SearchPlainRead)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK(SearchSameTexts)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 }  // namespace
@@ -167,5 +201,9 @@ int main(int argc, char** argv) {
   PrintRatiosPerSize(reporter, "batched declaration search / same texts written", "Search", "SearchSameTexts", 3);
   PrintRatiosPerSize(reporter, "manager hand-over / same texts written", "SearchHandOver", "SearchSameTexts",
                      kHandOverTarget);
+  PrintRatiosPerSize(reporter, "plain JSON copy of the kept lines / same texts written", "SearchPlainCopy",
+                     "SearchSameTexts", kNoTarget);
+  PrintRatiosPerSize(reporter, "plain read of the records' shown members / same texts written", "SearchPlainRead",
+                     "SearchSameTexts", kNoTarget);
   return RatioExitCode();
 }

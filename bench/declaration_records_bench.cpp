@@ -2,7 +2,9 @@
 // 1,000, 10,000 and 100,000 stored declarations (the manager's hand-over, newest first, tax-office names,
 // amounts and the actions by state) against writing the same 16 texts per row into a plain grid in one
 // update. Target: at most 3 times at every size. The manager stand-in's hand-over alone (the records of
-// the page's ids) is printed beside it and held to a target of its own: the user waits for it too.
+// the page's ids) is printed beside it and held to a target of its own: the user waits for it too. As the
+// manager hands the page over as JSON, a plain copy of the same JSON (made and freed) is printed beside
+// both: the least a hand-over of that answer costs.
 
 #include <benchmark/benchmark.h>
 
@@ -100,7 +102,7 @@ struct DeclarationRecordsWorld {
 
   // The manager keeps count records and lists their ids.
   void Keep(int count) {
-    const nlohmann::json records = BenchRecords(count);
+    records = BenchRecords(count);
     manager->Load({{"QuerySbjlIds", {{"out", {{"ids", RecordIds(count)}}}}},
                    {"LoadSbjlByIds", {{"out", {{"records", records}}}}}},
                   "hdsbMgr");
@@ -126,6 +128,7 @@ struct DeclarationRecordsWorld {
   vcl::driver::TestDriver driver;
   velquor::TFrmHdsbsbjl* view = nullptr;
   int kept = 0;
+  nlohmann::json records;  // the kept ones
   std::map<int, std::vector<std::string>> texts;
 };
 
@@ -170,6 +173,16 @@ void RecordsHandOver(benchmark::State& state) {
   }
 }
 
+// The same records copied as plain JSON and freed, as the hand-over makes its answer and the page frees it.
+void RecordsPlainCopy(benchmark::State& state) {
+  const int size = ListSize(state);
+  if (world->kept != size) world->Keep(size);
+  for (auto _ : state) {
+    nlohmann::json copy = world->records;
+    benchmark::DoNotOptimize(copy);
+  }
+}
+
 void RecordsSameTexts(benchmark::State& state) {
   const int size = ListSize(state);
   if (!LacksPage(state, size)) WriteTextsEachIteration(state, world->texts[size], velquor::kSbjlColumnCount, false);
@@ -177,6 +190,7 @@ void RecordsSameTexts(benchmark::State& state) {
 
 BENCHMARK(RecordsPage)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK(RecordsHandOver)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(RecordsPlainCopy)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK(RecordsSameTexts)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 }  // namespace
@@ -190,5 +204,9 @@ int main(int argc, char** argv) {
   PrintRatiosPerSize(reporter, "records page / same texts written", "RecordsPage", "RecordsSameTexts", 3);
   PrintRatiosPerSize(reporter, "manager hand-over / same texts written", "RecordsHandOver", "RecordsSameTexts",
                      kHandOverTarget);
+  PrintRatiosPerSize(reporter, "plain JSON copy of the page / same texts written", "RecordsPlainCopy",
+                     "RecordsSameTexts", kNoTarget);
+  PrintRatiosPerSize(reporter, "manager hand-over / plain JSON copy of the page", "RecordsHandOver",
+                     "RecordsPlainCopy", kNoTarget);
   return RatioExitCode();
 }

@@ -1,7 +1,9 @@
 // The employee insurance list, on both sides' CPU time in the same run: a page of 1,000, 10,000 and 100,000
 // employees (check boxes, gender and document names from the code tables, a tick column per insurance
 // type, the detail and group links) against writing the same texts into a plain grid of the same columns
-// in one update. The rows are handed to the view as its page fetch leaves them; the employee stand-in's
+// in one update. The page shown is the view's work after its page fetch: the answer read into its records
+// and the grid filled from them; the fill alone is printed apart (walking the answer's objects, a few
+// scattered allocations per member, is most of the page at 10,000 rows and more). The employee stand-in's
 // fetch, which looks each key up in a list, is not the view's and is left out. Target: at most 3 times at
 // every size.
 
@@ -27,9 +29,9 @@
 
 namespace velquor {
 
-// Gives the view a page of rows as its fetch does, and fills its grid from them.
+// Shows a page's answer as the view does after its fetch: read into records, and the grid filled.
 struct EmployeeListBench {
-  static void Load(TfrmYgcbxx& view, nlohmann::json rows) { view.rows_ = std::move(rows); }
+  static void Show(TfrmYgcbxx& view, const nlohmann::json& answer) { view.ShowPageRows(answer); }
   static void Fill(TfrmYgcbxx& view) { view.FillGrid(); }
 };
 
@@ -69,6 +71,7 @@ struct EmployeeListWorld : velquor::testing::EmployeeViewWorld {
     view->SetBounds(0, 0, 1400, 700);
     view->FCurPage = 1;
     for (int size : kListSizes) {
+      answers[size] = BenchEmployees(size);
       ShowPage(size);
       columns = view->Grid()->ColCount();
       texts[size] = GridTexts(*view->Grid());
@@ -79,34 +82,40 @@ struct EmployeeListWorld : velquor::testing::EmployeeViewWorld {
     common::FinalizeHostProtocol();
   }
 
-  // A page of size rows handed to the view and filled once; handed again only when the size changes.
+  // The page of size rows shown once.
   void ShowPage(int size) {
-    if (shown == size) return;
     view->FPageSize = size;
-    velquor::EmployeeListBench::Load(*view, BenchEmployees(size));
-    velquor::EmployeeListBench::Fill(*view);
-    shown = size;
+    velquor::EmployeeListBench::Show(*view, answers[size]);
   }
 
   rtl::ComPtr<velquor::testing::MemoryGroupService> groups = rtl::MakeCom<velquor::testing::MemoryGroupService>();
   velquor::TfrmYgcbxx* view = nullptr;
   int columns = 0;
-  int shown = 0;
+  std::map<int, nlohmann::json> answers;
   std::map<int, std::vector<std::string>> texts;
 };
 
 // Made by main before the benchmarks run and gone before it returns, while the framework still lives.
 EmployeeListWorld* world = nullptr;
 
-// Refills of a page that showed the same rows before.
+// The same page shown again and again, after it was shown once.
 void ListPage(benchmark::State& state) {
   const int size = ListSize(state);
+  const nlohmann::json& answer = world->answers[size];
   world->ShowPage(size);
-  for (auto _ : state) velquor::EmployeeListBench::Fill(*world->view);
+  for (auto _ : state) velquor::EmployeeListBench::Show(*world->view, answer);
   const grid::TAdvStringGrid& grid = *world->view->Grid();
   if (grid.RowCount() != size + 1 || !world->view->Ticked(8, size) || world->view->Ticked(8, size - 1)) {
     state.SkipWithError("the page lacks rows or ticks");
   }
+}
+
+// The grid filled again from the page's records.
+void ListFill(benchmark::State& state) {
+  const int size = ListSize(state);
+  world->ShowPage(size);
+  for (auto _ : state) velquor::EmployeeListBench::Fill(*world->view);
+  if (world->view->Grid()->RowCount() != size + 1) state.SkipWithError("the page lacks rows");
 }
 
 // The same texts, and a check box in each data row as the list has.
@@ -122,6 +131,7 @@ void ListSameTexts(benchmark::State& state) {
 }
 
 BENCHMARK(ListPage)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(ListFill)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK(ListSameTexts)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 }  // namespace
@@ -133,5 +143,6 @@ int main(int argc, char** argv) {
   delete world;
   if (!ran) return 1;
   PrintRatiosPerSize(reporter, "employee list page / same texts written", "ListPage", "ListSameTexts", 3);
+  PrintRatiosPerSize(reporter, "employee list fill from records / same texts written", "ListFill", "ListSameTexts", 3);
   return RatioExitCode();
 }

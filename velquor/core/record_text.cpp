@@ -14,12 +14,24 @@ std::string RecordText(const nlohmann::json& record, const char* key) {
   return text;
 }
 
+namespace {
+
+void AppendValueText(const nlohmann::json& value, std::string& out) {
+  if (value.is_string()) out += value.get_ref<const std::string&>();
+  if (value.is_number()) out += value.dump();
+}
+
+}  // namespace
+
 void AppendRecordText(const nlohmann::json& record, const char* key, std::string& out) {
   if (!record.is_object()) return;
   auto found = record.find(key);
-  if (found == record.end()) return;
-  if (found->is_string()) out += found->get_ref<const std::string&>();
-  if (found->is_number()) out += found->dump();
+  if (found != record.end()) AppendValueText(*found, out);
+}
+
+void AssignValueText(const nlohmann::json& value, std::string& out) {
+  out.clear();
+  AppendValueText(value, out);
 }
 
 int32_t RecordInt(const nlohmann::json& record, const char* key, int32_t fallback) {

@@ -81,15 +81,18 @@ Cents DeductibleBalances::Full(const std::string& key) const {
 
 bool OffsetAutomatically(host::IRcsbMx& item, bool offsetsOn, const DeductibleBalances& balances,
                          std::map<std::string, Cents>& remaining) {
+  return OffsetAutomatically(item, BalanceKey(item), ItemText(item, &host::IRcsbMx::GetSjly) == "01", offsetsOn,
+                             balances, remaining);
+}
+
+bool OffsetAutomatically(host::IRcsbMx& item, const std::string& key, bool ownSource, bool offsetsOn,
+                         const DeductibleBalances& balances, std::map<std::string, Cents>& remaining) {
   item.SetDjje("");
   item.SetSjjnfe("");
+  if (!offsetsOn || !ownSource) return false;
   const Cents payable = ToCents(item.GetYbtfe());
-  const std::string key = BalanceKey(item);
   auto left = remaining.find(key);
-  if (!offsetsOn || ItemText(item, &host::IRcsbMx::GetSjly) != "01" || payable <= 0 || left == remaining.end() ||
-      balances.Full(key) <= 0) {
-    return false;
-  }
+  if (payable <= 0 || left == remaining.end() || balances.Full(key) <= 0) return false;
   Cents offset = 0;
   if (payable < left->second) {
     offset = payable;

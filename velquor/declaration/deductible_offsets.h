@@ -43,6 +43,9 @@ private:
 // item's offset and amount to pay, then offsets what the rest allows. True when the item may be offset.
 bool OffsetAutomatically(host::IRcsbMx& item, bool offsetsOn, const DeductibleBalances& balances,
                          std::map<std::string, Cents>& remaining);
+// The same with the item's balance key and whether its data source is "01" known beforehand.
+bool OffsetAutomatically(host::IRcsbMx& item, const std::string& key, bool ownSource, bool offsetsOn,
+                         const DeductibleBalances& balances, std::map<std::string, Cents>& remaining);
 
 // What an edited offset text comes to.
 struct OffsetEdit {

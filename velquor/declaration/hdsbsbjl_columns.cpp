@@ -20,29 +20,21 @@ constexpr int kActionMinWidth = 45;
 int AtLeast(int width, int minimum) { return width < minimum ? minimum : width; }
 
 // Payment and arrival states mean something only for a declared record.
-bool RecordDeclared(const nlohmann::json& record) {
-  const int sbzt = SbjlNumber(record, "sbzt");
-  return sbzt == 1 || sbzt == 5;
-}
+bool RecordDeclared(const SbjlRecordFields& record) { return record.sbzt == 1 || record.sbzt == 5; }
 
-double RecordAmount(const nlohmann::json& record, const char* key, bool& present) {
+std::optional<double> RecordAmount(const nlohmann::json& record, const char* key) {
   auto found = record.find(key);
-  present = found != record.end() && found->is_number();
-  return present ? found->get<double>() : 0;
+  if (found == record.end() || !found->is_number()) return std::nullopt;
+  return found->get<double>();
 }
 
-std::string OffsetText(const nlohmann::json& record) {
-  bool present = false;
-  const double djfe = RecordAmount(record, "djfe_hj", present);
-  return present && djfe >= 0 ? common::TCommonUtils::FormatAmount(djfe) : "";
+std::string OffsetText(const SbjlRecordFields& record) {
+  return record.djfeHj && *record.djfeHj >= 0 ? common::TCommonUtils::FormatAmount(*record.djfeHj) : "";
 }
 
-std::string DueText(const nlohmann::json& record) {
-  bool present = false;
-  const double sjfe = RecordAmount(record, "sjfe_hj", present);
-  if (present && sjfe > 0) return common::TCommonUtils::FormatAmount(sjfe);
-  const double ybtfe = RecordAmount(record, "ybtfe_hj", present);
-  return present && ybtfe >= 0 ? common::TCommonUtils::FormatAmount(ybtfe) : "";
+std::string DueText(const SbjlRecordFields& record) {
+  if (record.sjfeHj && *record.sjfeHj > 0) return common::TCommonUtils::FormatAmount(*record.sjfeHj);
+  return record.ybtfeHj && *record.ybtfeHj >= 0 ? common::TCommonUtils::FormatAmount(*record.ybtfeHj) : "";
 }
 
 }  // namespace
@@ -84,32 +76,48 @@ int SbjlNumber(const nlohmann::json& record, const char* key) {
   return found->get<int>();
 }
 
-bool OffersPayment(const nlohmann::json& record) {
-  const int jkzt = SbjlNumber(record, "jkzt");
-  return RecordDeclared(record) && (jkzt == 0 || jkzt == 2);
+SbjlRecordFields ReadSbjlRecordFields(const nlohmann::json& record) {
+  SbjlRecordFields fields;
+  fields.sbsj = rtl::JsonMemberText(record, "sbsj");
+  fields.swjgdm = rtl::JsonMemberText(record, "swjgdm");
+  fields.sjly = rtl::JsonMemberText(record, "sjly");
+  fields.yzpzxh = rtl::JsonMemberText(record, "yzpzxh");
+  fields.bz = rtl::JsonMemberText(record, "bz");
+  fields.sbms = SbjlNumber(record, "sbms");
+  fields.sbzt = SbjlNumber(record, "sbzt");
+  fields.jkzt = SbjlNumber(record, "jkzt");
+  fields.dzzt = SbjlNumber(record, "dzzt");
+  fields.yjfehj = RecordAmount(record, "yjfehj");
+  fields.djfeHj = RecordAmount(record, "djfe_hj");
+  fields.sjfeHj = RecordAmount(record, "sjfe_hj");
+  fields.ybtfeHj = RecordAmount(record, "ybtfe_hj");
+  return fields;
 }
 
-bool OffersVoid(const nlohmann::json& record) { return RecordDeclared(record) && SbjlNumber(record, "jkzt") == 0; }
+bool OffersPayment(const SbjlRecordFields& record) {
+  return RecordDeclared(record) && (record.jkzt == 0 || record.jkzt == 2);
+}
 
-std::array<std::string, kSbjlColumnCount> SbjlRowTexts(const nlohmann::json& record, int64_t position,
+bool OffersVoid(const SbjlRecordFields& record) { return RecordDeclared(record) && record.jkzt == 0; }
+
+std::array<std::string, kSbjlColumnCount> SbjlRowTexts(const SbjlRecordFields& record, int64_t position,
                                                       const std::string& taxOfficeName) {
   std::array<std::string, kSbjlColumnCount> texts;
-  bool present = false;
   texts[kSbjlColXh] = std::to_string(position);
-  texts[kSbjlColSbsj] = rtl::JsonMemberText(record, "sbsj");
-  texts[kSbjlColSbms] = DeclTypeName(SbjlNumber(record, "sbms"));
-  texts[kSbjlColSbzt] = DeclStatusName(SbjlNumber(record, "sbzt"));
+  texts[kSbjlColSbsj] = record.sbsj;
+  texts[kSbjlColSbms] = DeclTypeName(record.sbms);
+  texts[kSbjlColSbzt] = DeclStatusName(record.sbzt);
   if (RecordDeclared(record)) {
-    texts[kSbjlColJkzt] = PayStatusName(SbjlNumber(record, "jkzt"));
-    texts[kSbjlColDzzt] = ArrivalStatusName(SbjlNumber(record, "dzzt"));
+    texts[kSbjlColJkzt] = PayStatusName(record.jkzt);
+    texts[kSbjlColDzzt] = ArrivalStatusName(record.dzzt);
   }
-  texts[kSbjlColYjfe] = common::TCommonUtils::FormatAmount(RecordAmount(record, "yjfehj", present));
+  texts[kSbjlColYjfe] = common::TCommonUtils::FormatAmount(record.yjfehj.value_or(0));
   texts[kSbjlColDjfe] = OffsetText(record);
   texts[kSbjlColSjfe] = DueText(record);
   texts[kSbjlColSwjg] = taxOfficeName;
-  texts[kSbjlColSjly] = DataSourceName(rtl::JsonMemberText(record, "sjly"));
-  texts[kSbjlColYzpzxh] = rtl::JsonMemberText(record, "yzpzxh");
-  texts[kSbjlColBz] = ShownRemark(rtl::JsonMemberText(record, "bz"));
+  texts[kSbjlColSjly] = DataSourceName(record.sjly);
+  texts[kSbjlColYzpzxh] = record.yzpzxh;
+  texts[kSbjlColBz] = ShownRemark(record.bz);
   texts[kSbjlColView] = "查看";
   texts[kSbjlColPay] = OffersPayment(record) ? "缴费" : "";
   texts[kSbjlColVoid] = OffersVoid(record) ? "作废" : "";

@@ -3,6 +3,7 @@
 // them and which of the action words it offers. Kept apart from the view so the rules read as a table.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -52,13 +53,24 @@ void ApplySbjlWidthRules(std::array<int, kSbjlColumnCount>& widths, const SbjlSw
 // A record's integer member; -1 when absent or not a number.
 int SbjlNumber(const nlohmann::json& record, const char* key);
 
+// The members of a stored declaration that its row shows and its clicks test, read once from the
+// manager's record: texts as rtl::JsonMemberText reads them, states as SbjlNumber, amounts only when they
+// are numbers.
+struct SbjlRecordFields {
+  std::string sbsj, swjgdm, sjly, yzpzxh, bz;
+  int sbms = -1, sbzt = -1, jkzt = -1, dzzt = -1;
+  std::optional<double> yjfehj, djfeHj, sjfeHj, ybtfeHj;
+};
+
+SbjlRecordFields ReadSbjlRecordFields(const nlohmann::json& record);
+
 // Payment and voiding are offered for a declared record ("sbzt" 1, or 5 after a failed void) that is not
 // fully paid: pay with "jkzt" 0 or 2, void only with "jkzt" 0.
-bool OffersPayment(const nlohmann::json& record);
-bool OffersVoid(const nlohmann::json& record);
+bool OffersPayment(const SbjlRecordFields& record);
+bool OffersVoid(const SbjlRecordFields& record);
 
 // The texts of one record's row; row number and tax-office name come from the caller.
-std::array<std::string, kSbjlColumnCount> SbjlRowTexts(const nlohmann::json& record, int64_t position,
+std::array<std::string, kSbjlColumnCount> SbjlRowTexts(const SbjlRecordFields& record, int64_t position,
                                                       const std::string& taxOfficeName);
 
 }  // namespace velquor

@@ -7,22 +7,28 @@
 
 namespace velquor {
 
+std::array<std::string, kLeadingColumnCount> LeadingColumnTexts(int number, host::IRcsbMx& item, HdsbRowNames& names,
+                                                                const std::string& unknownCount) {
+  auto amount = [](double value) { return common::TCommonUtils::FormatAmount(value); };
+  return {std::to_string(number),
+          ItemText(item, &host::IRcsbMx::GetDwbh),
+          ItemText(item, &host::IRcsbMx::GetZjtzlsh),
+          ItemText(item, &host::IRcsbMx::GetZjyxrq),
+          ItemText(item, &host::IRcsbMx::GetSsqq),
+          ItemText(item, &host::IRcsbMx::GetSsqz),
+          item.GetJfrs() < 0 ? unknownCount : std::to_string(item.GetJfrs()),
+          amount(item.GetZggzze()),
+          amount(item.GetJfjs()),
+          names.Rate(item),
+          amount(item.GetZje()),
+          amount(item.GetJmfe()),
+          amount(item.GetYbtfe())};
+}
+
 void WriteLeadingColumns(grid::TAdvStringGrid& grid, int row, host::IRcsbMx& item, HdsbRowNames& names,
                          const std::string& unknownCount) {
-  auto amount = [](double value) { return common::TCommonUtils::FormatAmount(value); };
-  int col = 1;
-  grid.SetCells(col++, row, std::to_string(row));
-  for (auto getter : {&host::IRcsbMx::GetDwbh, &host::IRcsbMx::GetZjtzlsh, &host::IRcsbMx::GetZjyxrq,
-                      &host::IRcsbMx::GetSsqq, &host::IRcsbMx::GetSsqz}) {
-    grid.SetCells(col++, row, ItemText(item, getter));
-  }
-  grid.SetCells(col++, row, item.GetJfrs() < 0 ? unknownCount : std::to_string(item.GetJfrs()));
-  grid.SetCells(col++, row, amount(item.GetZggzze()));
-  grid.SetCells(col++, row, amount(item.GetJfjs()));
-  grid.SetCells(col++, row, names.Rate(item));
-  grid.SetCells(col++, row, amount(item.GetZje()));
-  grid.SetCells(col++, row, amount(item.GetJmfe()));
-  grid.SetCells(col, row, amount(item.GetYbtfe()));
+  const auto texts = LeadingColumnTexts(row, item, names, unknownCount);
+  for (int i = 0; i < kLeadingColumnCount; ++i) grid.SetCells(i + 1, row, texts[static_cast<size_t>(i)]);
 }
 
 void WriteTrailingColumns(grid::TAdvStringGrid& grid, int row, host::IRcsbMx& item, HdsbRowNames& names,

@@ -19,17 +19,20 @@ constexpr int kGridTypeWidth = 150;
 constexpr int kSheetWidths[] = {3600, 1200, 3450, 5000, 4000, 5000};
 constexpr int kSheetTypeWidth = 5000;
 
-std::vector<std::string> EmployeePersonCells(const nlohmann::json& employee, CodeNameCache& names) {
-  const std::string documentType = RecordText(employee, "zjlx");
-  return {RecordText(employee, "xm"),
-          GenderName(RecordText(employee, "xb")),
-          names.Of('z', documentType, [&] { return CodeName(common::GetDictZjlx, documentType); }),
-          RecordText(employee, "zjhm"),
-          RecordText(employee, "fullname"),
-          RecordText(employee, "dwbhs")};
+const std::string& PersonGenderText(const std::string& code, CodeNameCache& names) {
+  return names.Of('g', code, [&] { return GenderName(code); });
+}
+
+const std::string& PersonDocumentTypeText(const std::string& code, CodeNameCache& names) {
+  return names.Of('z', code, [&] { return CodeName(common::GetDictZjlx, code); });
 }
 
 }  // namespace
+
+EmployeePerson ReadEmployeePerson(const nlohmann::json& employee) {
+  return {RecordText(employee, "xm"),   RecordText(employee, "xb"),       RecordText(employee, "zjlx"),
+          RecordText(employee, "zjhm"), RecordText(employee, "fullname"), RecordText(employee, "dwbhs")};
+}
 
 void SetEmployeeGridColumns(grid::TAdvStringGrid& grid, const std::vector<std::string>& types) {
   for (int col = 0; col < kEmployeeFixedColumns; ++col) {
@@ -42,9 +45,17 @@ void SetEmployeeGridColumns(grid::TAdvStringGrid& grid, const std::vector<std::s
   }
 }
 
+void SetEmployeeGridCells(grid::TAdvStringGrid& grid, int row, const EmployeePerson& person, CodeNameCache& names) {
+  grid.SetCells(1, row, person.name);
+  grid.SetCells(2, row, PersonGenderText(person.gender, names));
+  grid.SetCells(3, row, PersonDocumentTypeText(person.documentType, names));
+  grid.SetCells(4, row, person.documentNumber);
+  grid.SetCells(5, row, person.group);
+  grid.SetCells(6, row, person.units);
+}
+
 void SetEmployeeGridCells(grid::TAdvStringGrid& grid, int row, const nlohmann::json& employee, CodeNameCache& names) {
-  const std::vector<std::string> cells = EmployeePersonCells(employee, names);
-  for (size_t i = 0; i < cells.size(); ++i) grid.SetCells(1 + static_cast<int>(i), row, cells[i]);
+  SetEmployeeGridCells(grid, row, ReadEmployeePerson(employee), names);
 }
 
 void WriteEmployeeSheet(office::Sheet& sheet, const nlohmann::json& employees, const std::vector<std::string>& types,
@@ -61,8 +72,11 @@ void WriteEmployeeSheet(office::Sheet& sheet, const nlohmann::json& employees, c
   int r = 1;
   CodeNameCache names;
   for (const auto& employee : employees) {
-    const std::vector<std::string> cells = EmployeePersonCells(employee, names);
-    for (size_t i = 0; i < cells.size(); ++i) sheet.SetCellText(static_cast<int>(i), r, cells[i]);
+    const EmployeePerson person = ReadEmployeePerson(employee);
+    const std::string* cells[] = {&person.name,           &PersonGenderText(person.gender, names),
+                                  &PersonDocumentTypeText(person.documentType, names), &person.documentNumber,
+                                  &person.group,          &person.units};
+    for (int col = 0; col < kEmployeeFixedColumns - 1; ++col) sheet.SetCellText(col, r, *cells[col]);
     for (size_t i = 0; i < types.size(); ++i) {
       const std::string text = typeCell(employee, i);
       if (!text.empty()) sheet.SetCellText(firstType + static_cast<int>(i), r, text);

@@ -23,9 +23,23 @@ class CodeNameCache;
 // Grid columns before the insurance types: the check box, then the six person columns.
 inline constexpr int kEmployeeFixedColumns = 7;
 
+// The members of an employee row shown in the six person columns, as codes where the list shows names.
+struct EmployeePerson {
+  std::string name;            // xm
+  std::string gender;          // xb, a code
+  std::string documentType;    // zjlx, a code
+  std::string documentNumber;  // zjhm
+  std::string group;           // fullname, the group's path
+  std::string units;           // dwbhs
+};
+
+EmployeePerson ReadEmployeePerson(const nlohmann::json& employee);
+
 // Writes the widths and titles of the check-box column, the six person columns and one column per type.
 void SetEmployeeGridColumns(grid::TAdvStringGrid& grid, const std::vector<std::string>& types);
-// Writes the six person cells of a row from column 1; names holds the document types named so far.
+// Writes the six person cells of a row from column 1; names holds the genders and document types named so
+// far.
+void SetEmployeeGridCells(grid::TAdvStringGrid& grid, int row, const EmployeePerson& person, CodeNameCache& names);
 void SetEmployeeGridCells(grid::TAdvStringGrid& grid, int row, const nlohmann::json& employee, CodeNameCache& names);
 
 // The text of an insurance type's cell (index into the types) for the employee.

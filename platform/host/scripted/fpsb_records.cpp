@@ -6,13 +6,10 @@
 namespace host {
 
 rtl::ComPtr<FpsbRecord> FpsbRecord::Sharing(std::shared_ptr<const nlohmann::json> fields) {
-  auto record = rtl::MakeCom<FpsbRecord>();
-  record->fields_ = std::move(fields);
-  record->shared_ = true;
-  return record;
+  return rtl::MakeCom<FpsbRecord>(SharedFields{std::move(fields)});
 }
 
-void FpsbRecord::GetField(const std::string& name, std::string& text) { text = rtl::JsonMemberText(*fields_, name.c_str()); }
+void FpsbRecord::GetField(const std::string& name, std::string& text) { text = rtl::JsonMemberText(*fields_, name); }
 
 // The record's own fields are made only on its first change, from the shared ones.
 void FpsbRecord::SetField(const std::string& name, const std::string& text) {

@@ -19,7 +19,11 @@ class FpsbRecord : public rtl::InterfacedObject<IFpsbZgxxItem, IFpsbZgmxItem> {
 public:
   explicit FpsbRecord(nlohmann::json fields = nlohmann::json::object())
       : fields_(std::make_shared<nlohmann::json>(std::move(fields))) {}
-  // Reads fields kept elsewhere; they are never written through the record.
+  // Fields kept elsewhere, read in place; they are never written through the record.
+  struct SharedFields {
+    std::shared_ptr<const nlohmann::json> fields;
+  };
+  explicit FpsbRecord(SharedFields shared) : fields_(std::move(shared.fields)), shared_(true) {}
   static rtl::ComPtr<FpsbRecord> Sharing(std::shared_ptr<const nlohmann::json> fields);
 
   void GetField(const std::string& name, std::string& text) override;

@@ -76,13 +76,11 @@ void PaidArrears::Record(const nlohmann::json& debited, const nlohmann::json& an
   records.Save(made);
 }
 
-nlohmann::json PaidArrears::Unpaid(const nlohmann::json& arrears) const {
+nlohmann::json PaidArrears::Unpaid(nlohmann::json arrears) const {
   if (!arrears.is_array() || paid_.empty()) return arrears;
-  nlohmann::json unpaid = nlohmann::json::array();
-  for (const nlohmann::json& row : arrears) {
-    if (!row.is_object() || paid_.count(VoucherKey(row)) == 0) unpaid.push_back(row);
-  }
-  return unpaid;
+  std::erase_if(arrears.get_ref<nlohmann::json::array_t&>(),
+                [this](const nlohmann::json& row) { return row.is_object() && paid_.count(VoucherKey(row)) != 0; });
+  return arrears;
 }
 
 }  // namespace host

@@ -19,8 +19,8 @@ class PaidArrears {
 public:
   // The debited arrears rows as the caller gave them, and the rows the debit answered.
   void Record(const nlohmann::json& debited, const nlohmann::json& answered, PaymentRecords& records);
-  // The arrears rows not paid in this run, in their order.
-  nlohmann::json Unpaid(const nlohmann::json& arrears) const;
+  // The arrears rows not paid in this run, in their order (the paid ones erased from arrears).
+  nlohmann::json Unpaid(nlohmann::json arrears) const;
 
 private:
   std::set<std::string> paid_;  // voucher keys

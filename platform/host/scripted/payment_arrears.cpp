@@ -40,21 +40,22 @@ bool RowMatches(const nlohmann::json& row, const nlohmann::json& condition) {
 
 }  // namespace
 
-nlohmann::json ScriptedPaymentMgr::ArrearsMatching(const nlohmann::json& arrears, const nlohmann::json& condition) {
+// The rows are taken (the step's own copy) and narrowed in place.
+nlohmann::json ScriptedPaymentMgr::ArrearsMatching(nlohmann::json arrears, const nlohmann::json& condition) {
   if (!arrears.is_array() || !condition.is_object()) return arrears;
-  nlohmann::json matching = nlohmann::json::array();
-  for (const auto& row : arrears) {
-    if (RowMatches(row, condition)) matching.push_back(row);
-  }
-  return matching;
+  std::erase_if(arrears.get_ref<nlohmann::json::array_t&>(),
+                [&condition](const nlohmann::json& row) { return !RowMatches(row, condition); });
+  return arrears;
 }
 
 bool ScriptedPaymentMgr::LoadQfxxList(nlohmann::json& arrears, IProgressView* progress, int32_t amount,
                                       const nlohmann::json* condition) {
   const nlohmann::json query = condition != nullptr ? *condition : nlohmann::json();
   ScriptStep step = script_.Answer("LoadQfxxList", {PointerArgument(progress), amount, query});
-  const nlohmann::json& scripted = step.Out("arrears");
-  if (!scripted.is_null()) arrears = paidArrears_.Unpaid(ArrearsMatching(scripted, query));
+  const auto scripted = step.out.find("arrears");
+  if (scripted != step.out.end() && !scripted->is_null()) {
+    arrears = paidArrears_.Unpaid(ArrearsMatching(std::move(*scripted), query));
+  }
   return step.Succeeded();
 }
 

@@ -82,7 +82,7 @@ bool ScriptedAnnualPersonWages<I>::QueryStagedRows(Injfgz_qc* condition, rtl::Co
                                                    IProgressView*) {
   WageFilter filter = FilterOf(condition);
   bool asked = this->Asked("QueryStagedRows", {filter.pageNo, filter.pageSize, filter.personId, filter.groupId});
-  rows = rtl::MakeCom<WageRowList>(asked ? PageOf(Staged(), filter) : std::vector<WageRow>());
+  rows = rtl::MakeCom<WageRowList>(asked ? PageRowsOf(Staged(), filter) : std::vector<const WageRow*>());
   return asked;
 }
 

@@ -29,7 +29,7 @@ bool ScriptedFirstMonthWages::QueryStagedRows(Injfgz_qc* condition, rtl::ComPtr<
                                               IProgressView*) {
   const WageFilter filter = FilterOf(condition);
   const bool asked = Asked("QueryStagedRows", {filter.pageNo, filter.pageSize, filter.personId, filter.groupId});
-  rows = rtl::MakeCom<WageRowList>(asked ? PageOf(Staged(), filter) : std::vector<WageRow>());
+  rows = rtl::MakeCom<WageRowList>(asked ? PageRowsOf(Staged(), filter) : std::vector<const WageRow*>());
   return asked;
 }
 

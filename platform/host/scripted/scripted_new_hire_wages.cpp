@@ -47,7 +47,7 @@ bool ScriptedNewHireWages::QueryStagedRows(Injfgz_qc* condition, rtl::ComPtr<Inj
                                            IProgressView*) {
   WageFilter filter = FilterOf(condition);
   bool asked = Asked("QueryStagedRows", {filter.pageNo, filter.pageSize, filter.personId, filter.groupId});
-  rows = rtl::MakeCom<WageRowList>(asked ? PageOf(Staged(), filter) : std::vector<WageRow>());
+  rows = rtl::MakeCom<WageRowList>(asked ? PageRowsOf(Staged(), filter) : std::vector<const WageRow*>());
   return asked;
 }
 

@@ -24,7 +24,7 @@ public:
   // The payment records the stand-in keeps (SaveJfjl adds to them).
   PaymentRecords& Jfjl() { return jfjl_; }
   // The scripted arrears narrowed by the query condition (payment_arrears.cpp).
-  static nlohmann::json ArrearsMatching(const nlohmann::json& arrears, const nlohmann::json& condition);
+  static nlohmann::json ArrearsMatching(nlohmann::json arrears, const nlohmann::json& condition);
 
   void GetErrorText(std::string& text) override;
   bool LoadQfxxList(nlohmann::json& arrears, IProgressView* progress, int32_t amount,

@@ -16,6 +16,11 @@ WageRowList::WageRowList(std::vector<WageRow> rows) {
   for (WageRow& row : rows) items_.push_back(rtl::MakeCom<WageRowItem>(std::move(row)));
 }
 
+WageRowList::WageRowList(const std::vector<const WageRow*>& rows) {
+  items_.reserve(rows.size());
+  for (const WageRow* row : rows) items_.push_back(rtl::MakeCom<WageRowItem>(*row));
+}
+
 void WageRowList::GetItem(int32_t index, rtl::ComPtr<Injfgz_ryItem>& item) { ItemAt(items_, index, item); }
 
 void WageRowList::Add(Injfgz_ryItem* item) {

@@ -43,6 +43,8 @@ public:
   WageRowList() = default;
   // Each row moved into an item of its own.
   explicit WageRowList(std::vector<WageRow> rows);
+  // Each row copied straight into an item of its own.
+  explicit WageRowList(const std::vector<const WageRow*>& rows);
 
   int32_t GetCount() override { return static_cast<int32_t>(items_.size()); }
   void GetItem(int32_t index, rtl::ComPtr<Injfgz_ryItem>& item) override;

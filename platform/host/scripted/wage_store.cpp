@@ -289,17 +289,25 @@ bool RowMatches(const WageRow& row, const WageFilter& filter) {
 }
 
 // Only the page's rows are copied, each once: a page of a large staging copies no other row.
-std::vector<WageRow> PageOf(const std::vector<WageRow>& rows, const WageFilter& filter) {
+std::vector<const WageRow*> PageRowsOf(const std::vector<WageRow>& rows, const WageFilter& filter) {
   const bool paged = filter.pageNo >= 1 && filter.pageSize >= 1;
   const size_t first = paged ? static_cast<size_t>(filter.pageNo - 1) * static_cast<size_t>(filter.pageSize) : 0;
   const size_t limit = paged ? static_cast<size_t>(filter.pageSize) : rows.size();
-  std::vector<WageRow> page;
+  std::vector<const WageRow*> page;
   page.reserve(std::min(limit, rows.size()));
   size_t matched = 0;
   for (const WageRow& row : rows) {
     if (page.size() == limit) break;
-    if (RowMatches(row, filter) && matched++ >= first) page.push_back(row);
+    if (RowMatches(row, filter) && matched++ >= first) page.push_back(&row);
   }
+  return page;
+}
+
+std::vector<WageRow> PageOf(const std::vector<WageRow>& rows, const WageFilter& filter) {
+  const std::vector<const WageRow*> found = PageRowsOf(rows, filter);
+  std::vector<WageRow> page;
+  page.reserve(found.size());
+  for (const WageRow* row : found) page.push_back(*row);
   return page;
 }
 

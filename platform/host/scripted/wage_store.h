@@ -229,6 +229,8 @@ std::vector<T> PageSlice(std::vector<T> matching, int32_t pageNo, int32_t pageSi
 bool RowMatches(const WageRow& row, const WageFilter& filter);
 // The rows of the filter's page (every row without page number and size).
 std::vector<WageRow> PageOf(const std::vector<WageRow>& rows, const WageFilter& filter);
+// The same page as the rows' addresses, for a caller that copies each row once where it keeps it.
+std::vector<const WageRow*> PageRowsOf(const std::vector<WageRow>& rows, const WageFilter& filter);
 // How many rows pass the filter, its page aside.
 size_t CountOf(const std::vector<WageRow>& rows, const WageFilter& filter);
 

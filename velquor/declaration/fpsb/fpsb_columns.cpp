@@ -59,41 +59,56 @@ FpsbRowWriter::FpsbRowWriter() {
   if (table) levyItems_ = table.As<host::IZsxmTable>();
 }
 
-// Read member by member from the record, with no copy of it, and written straight into the cells; each
-// code named once per filling.
-void FpsbRowWriter::Write(grid::TAdvStringGrid& grid, int row, host::IFpsbRecord& record) {
-  const auto field = [&record, this](const char* name) -> const std::string& {
-    record.GetField(name, field_);
-    return field_;
+// The members by their names, made once: the manager's records are read by name for every row.
+void ReadFpsbLines(host::IFpsbList* rows, std::vector<FpsbLine>& lines) {
+  using Member = std::string FpsbLine::*;
+  static const std::pair<std::string, Member> members[] = {
+      {"xm", &FpsbLine::xm},         {"sfzjlxDm", &FpsbLine::sfzjlxDm}, {"sfzjhm", &FpsbLine::sfzjhm},
+      {"zsxmDm", &FpsbLine::zsxmDm}, {"zspmDm", &FpsbLine::zspmDm},     {"zszmDm", &FpsbLine::zszmDm},
+      {"ssqq", &FpsbLine::ssqq},     {"ssqz", &FpsbLine::ssqz},         {"jfgz", &FpsbLine::jfgz},
+      {"jfjs", &FpsbLine::jfjs},     {"fl", &FpsbLine::fl},             {"yjfe", &FpsbLine::yjfe},
+      {"grbh", &FpsbLine::grbh},     {"dwbh", &FpsbLine::dwbh},         {"swjgDm", &FpsbLine::swjgDm},
+      {"sbjbjgDm", &FpsbLine::sbjbjgDm}, {"jflxDm", &FpsbLine::jflxDm}, {"sbqx", &FpsbLine::sbqx},
+      {"groupKey", &FpsbLine::groupKey},
   };
+  const int32_t count = rows != nullptr ? rows->GetCount() : 0;
+  lines.clear();
+  lines.resize(static_cast<size_t>(count));
+  for (int32_t index = 0; index < count; ++index) {
+    const rtl::ComPtr<host::IFpsbRecord> record = rows->GetRecord(index);
+    if (record == nullptr) continue;
+    FpsbLine& line = lines[static_cast<size_t>(index)];
+    for (const auto& [name, member] : members) record->GetField(name, line.*member);
+  }
+}
+
+// Written straight into the cells; each code named, and each rate shown, once per filling.
+void FpsbRowWriter::Write(grid::TAdvStringGrid& grid, int row, const FpsbLine& line) {
   const auto put = [&grid, row](int col, const std::string& text) { grid.SetCells(col, row, text); };
   const auto named = [this](char kind, const common::DictTable& table, const std::string& code) -> const std::string& {
     return names_.Of(kind, code, [&] { return CodeTableName(table, code); });
   };
-  const std::string zsxm = field("zsxmDm");
-  const std::string zspm = field("zspmDm");
-  const std::string zszm = field("zszmDm");
-  put(2, field("xm"));
-  put(3, named('z', documentTypes_, field("sfzjlxDm")));
-  put(4, field("sfzjhm"));
+  put(2, line.xm);
+  put(3, named('z', documentTypes_, line.sfzjlxDm));
+  put(4, line.sfzjhm);
   if (levyItems_) {
-    const std::string levy = zsxm + '\x1f' + zspm + '\x1f' + zszm;
-    put(5, names_.Of('m', zsxm, [&] { return LevyName(zsxm, "", "", 0); }));
-    put(6, names_.Of('p', levy, [&] { return LevyName(zsxm, zspm, "", 1); }));
-    put(7, names_.Of('d', levy, [&] { return LevyName(zsxm, zspm, zszm, 2); }));
+    levy_.assign(line.zsxmDm).append(1, '\x1f').append(line.zspmDm).append(1, '\x1f').append(line.zszmDm);
+    put(5, names_.Of('m', line.zsxmDm, [&] { return LevyName(line.zsxmDm, "", "", 0); }));
+    put(6, names_.Of('p', levy_, [&] { return LevyName(line.zsxmDm, line.zspmDm, "", 1); }));
+    put(7, names_.Of('d', levy_, [&] { return LevyName(line.zsxmDm, line.zspmDm, line.zszmDm, 2); }));
   }
-  put(8, field("ssqq"));
-  put(9, field("ssqz"));
-  put(10, common::TCommonUtils::FormatAmountText(field("jfgz")));
-  put(11, common::TCommonUtils::FormatAmountText(field("jfjs")));
-  put(12, RateText(RateOf(field("fl"))));
-  put(13, common::TCommonUtils::FormatAmountText(field("yjfe")));
-  put(14, field("grbh"));
-  put(15, field("dwbh"));
-  put(16, named('s', taxOffices_, field("swjgDm")));
-  put(17, named('j', agencies_, field("sbjbjgDm")));
-  put(18, named('l', paymentTypes_, field("jflxDm")));
-  put(19, field("sbqx"));
+  put(8, line.ssqq);
+  put(9, line.ssqz);
+  put(10, common::TCommonUtils::FormatAmountText(line.jfgz));
+  put(11, common::TCommonUtils::FormatAmountText(line.jfjs));
+  put(12, names_.Of('f', line.fl, [&] { return RateText(RateOf(line.fl)); }));
+  put(13, common::TCommonUtils::FormatAmountText(line.yjfe));
+  put(14, line.grbh);
+  put(15, line.dwbh);
+  put(16, named('s', taxOffices_, line.swjgDm));
+  put(17, named('j', agencies_, line.sbjbjgDm));
+  put(18, named('l', paymentTypes_, line.jflxDm));
+  put(19, line.sbqx);
 }
 
 std::string FpsbRowWriter::LevyName(const std::string& zsxm, const std::string& zspm, const std::string& zszm,

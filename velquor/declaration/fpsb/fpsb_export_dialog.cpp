@@ -242,7 +242,11 @@ void TfrmFpsbExport::Search(host::IFpsbZgmxItems& found) {
 
 void TfrmFpsbExport::ShowGrid() {
   grid_->BeginUpdate();
-  RunLogged("[TfrmFpsbExport.ShowGrid]", [this] { FillFpsbGrid(*grid_, rows_.Get()); });
+  RunLogged("[TfrmFpsbExport.ShowGrid]", [this] {
+    std::vector<FpsbLine> lines;
+    ReadFpsbLines(rows_.Get(), lines);
+    FillFpsbGrid(*grid_, lines);
+  });
   grid_->EndUpdate();
   btnAdd->SetEnabled(false);
   btnExport->SetEnabled(false);
@@ -250,7 +254,7 @@ void TfrmFpsbExport::ShowGrid() {
 
 void TfrmFpsbExport::CheckBoxChanged(int row, bool checked) {
   common::SyncGridCheckBoxes(*grid_, 0, row, checked);
-  const bool any = (row > 0 && checked) || AnyFpsbRowTicked(*grid_, rows_.Get());
+  const bool any = (row > 0 && checked) || AnyFpsbRowTicked(*grid_, rows_->GetCount());
   btnAdd->SetEnabled(any);
   btnExport->SetEnabled(any);
 }

@@ -24,7 +24,7 @@ void TfrmFpsb::CreateGrid() {
 void TfrmFpsb::ShowFpsbGrid() {
   grid_->BeginUpdate();
   try {
-    FillFpsbGrid(*grid_, rows_.Get());
+    FillFpsbGrid(*grid_, lines_);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmFpsb.ShowFpsbGrid]") + e.what());
   }
@@ -32,7 +32,7 @@ void TfrmFpsb::ShowFpsbGrid() {
 }
 
 void TfrmFpsb::SetUpCellEvents() {
-  SetUpFpsbCellLook(*grid_, [this] { return rows_ != nullptr ? rows_->GetCount() : 0; });
+  SetUpFpsbCellLook(*grid_, [this] { return static_cast<int>(lines_.size()); });
   grid_->OnGetCellCursor = [](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
     if (row == 0 && col == kFpsbColSsqq) cursor = vcl::crHandPoint;
   };
@@ -48,7 +48,7 @@ void TfrmFpsb::SetUpCellEvents() {
 
 void TfrmFpsb::CheckBoxChanged(int row, bool checked) {
   common::SyncGridCheckBoxes(*grid_, 0, row, checked);
-  btnSubmit->SetEnabled((row > 0 && checked) || AnyFpsbRowTicked(*grid_, rows_.Get()));
+  btnSubmit->SetEnabled((row > 0 && checked) || AnyFpsbRowTicked(*grid_, static_cast<int>(lines_.size())));
 }
 
 }  // namespace velquor

@@ -15,12 +15,13 @@ namespace velquor {
 namespace {
 
 // Consecutive rows whose group keys agree, case aside, share the first row's check box.
-void MergeGroups(grid::TAdvStringGrid& grid, const std::vector<std::string>& keys) {
-  const int count = static_cast<int>(keys.size());
+void MergeFpsbGroups(grid::TAdvStringGrid& grid, const std::vector<FpsbLine>& lines) {
+  const int count = static_cast<int>(lines.size());
   int first = 1;
   while (first <= count) {
+    const std::string& key = lines[static_cast<size_t>(first) - 1].groupKey;
     int last = first;
-    while (last < count && rtl::SameText(keys[static_cast<size_t>(last)], keys[static_cast<size_t>(first) - 1])) ++last;
+    while (last < count && rtl::SameText(lines[static_cast<size_t>(last)].groupKey, key)) ++last;
     if (last > first) grid.MergeCells(0, first, 1, last - first + 1);
     first = last + 1;
   }
@@ -43,25 +44,23 @@ void SetUpFpsbCellLook(grid::TAdvStringGrid& grid, std::function<int()> rowCount
   };
 }
 
-void FillFpsbGrid(grid::TAdvStringGrid& grid, host::IFpsbList* rows) {
+void FillFpsbGrid(grid::TAdvStringGrid& grid, const std::vector<FpsbLine>& lines) {
   ClearItemGrid(grid);
-  const int count = rows != nullptr ? rows->GetCount() : 0;
+  const int count = static_cast<int>(lines.size());
   grid.SetFixedRows(count > 0 ? 1 : 0);
   if (count == 0) return;
   grid.SetRowCount(count + 1);
   grid.ClearRows(1, count);
   FpsbRowWriter writer;
-  std::vector<std::string> groupKeys;
-  groupKeys.reserve(static_cast<size_t>(count));
+  std::string number;
   for (int row = 1; row <= count; ++row) {
-    const rtl::ComPtr<host::IFpsbRecord> record = rows->GetRecord(row - 1);
     grid.SetRowHeights(row, kHouseGridRowHeight);
     SetRowCheckBox(grid, 0, row, false);
-    grid.SetCells(1, row, std::to_string(row));
-    writer.Write(grid, row, *record);
-    groupKeys.push_back(FpsbField(record.Get(), "groupKey"));
+    number = std::to_string(row);
+    grid.SetCells(1, row, number);
+    writer.Write(grid, row, lines[static_cast<size_t>(row) - 1]);
   }
-  MergeGroups(grid, groupKeys);
+  MergeFpsbGroups(grid, lines);
 }
 
 bool FpsbRowTicked(grid::TAdvStringGrid& grid, int row) {
@@ -70,8 +69,8 @@ bool FpsbRowTicked(grid::TAdvStringGrid& grid, int row) {
   return state;
 }
 
-bool AnyFpsbRowTicked(grid::TAdvStringGrid& grid, host::IFpsbList* rows) {
-  for (int row = 1; rows != nullptr && row <= rows->GetCount(); ++row) {
+bool AnyFpsbRowTicked(grid::TAdvStringGrid& grid, int rowCount) {
+  for (int row = 1; row <= rowCount; ++row) {
     if (FpsbRowTicked(grid, row)) return true;
   }
   return false;

@@ -105,6 +105,7 @@ void TfrmFpsb::FormShow(vcl::TObject*) {
 void TfrmFpsb::FormDestroy(vcl::TObject*) {
   FreePopList(importList_);
   rows_ = nullptr;
+  lines_.clear();
   query_ = nullptr;
   if (grid_ == nullptr) return;
   try {
@@ -139,6 +140,7 @@ void TfrmFpsb::btnSearchClick(vcl::TObject*) {
 
 void TfrmFpsb::QueryFpsbRows() {
   rows_ = nullptr;
+  lines_.clear();
   ShowFpsbGrid();  // empty, until the manager answers
   btnSubmit->SetEnabled(false);
   Manager()->NewFpsbQuery(query_);
@@ -156,7 +158,8 @@ void TfrmFpsb::QueryFpsbRows() {
   rtl::ComPtr<host::IProgressView> progress;
   common::GetIUIService()->GetProgress(progress);
   Manager()->QueryFpsbList(query_.Get(), rows.Get(), progress.Get());
-  rows_ = rows;
+  ReadFpsbLines(rows.Get(), lines_);
+  rows_ = std::move(rows);
   ShowFpsbGrid();
 }
 

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "common/grid_columns.h"
+#include "velquor/declaration/fpsb/fpsb_columns.h"
 #include "forms/frmFpsb_members.h"
 #include "host/fpsb_intf.h"
 #include "vcl/layout/layout_bindings.h"
@@ -88,7 +90,8 @@ private:
   vcl::TPopupMenu* pmImport_ = nullptr;
   TPopList importList_;
   rtl::ComPtr<host::IFpsbQuery> query_;
-  rtl::ComPtr<host::IFpsbItems> rows_;
+  rtl::ComPtr<host::IFpsbItems> rows_;  // the manager's records, handed back when submitted
+  std::vector<FpsbLine> lines_;          // what the grid shows of them, read once
   bool ascending_ = true;
 };
 

@@ -1,13 +1,14 @@
 #include "velquor/declaration/hdsbbbtx/hdsb_mx_dialog.h"
 
 #include "controls/brel_panel.h"
+#include "forms/FrmHdsbMx_bind.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/declaration/hdsbbbtx/hdsbbbtx_view.h"
 #include "velquor/core/shared_dialogs.h"
 
 namespace velquor {
 
-TFrmHdsbMx::TFrmHdsbMx(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) { BindMember("pnlForm", pnlForm); }
+TFrmHdsbMx::TFrmHdsbMx(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) { forms::BindFrmHdsbMx(*this); }
 
 const vcl::TComponentClass& TFrmHdsbMx::StaticClass() {
   static const vcl::TComponentClass cls =

@@ -5,22 +5,17 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
-
-namespace controls {
-class TBrelPanel;
-}
+#include "forms/FrmHdsbMx_members.h"
 
 namespace velquor {
 
 class TfrmHdsbbbtx;
 
-class TFrmHdsbMx : public dialogs::Tfrm_CustomedDlg {
+class TFrmHdsbMx : public dialogs::Tfrm_CustomedDlg, public forms::FrmHdsbMxMembers {
 public:
   explicit TFrmHdsbMx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  controls::TBrelPanel* pnlForm = nullptr;
 
   // The embedded view, made on the record and shown in pnlForm.
   void Embed(int recordId, int sbms, int printFlag, const std::string& yzpzxh);

@@ -10,9 +10,12 @@
 namespace velquor {
 
 // The grid shows the downloaded state: the merged JSON is built again (kept as it was when that fails),
-// else the standard grid is filled again.
+// else the standard grid is filled again from the items as they are now.
 void TfrmHdsbbbtx::RefreshAfterZgmx() {
-  if (!MergedDisplay()) return FreshData();
+  if (!MergedDisplay()) {
+    shownRows_.Forget();
+    return FreshData();
+  }
   nlohmann::json merged;
   if (!Manager()->MergeByXzlx(items_.Get(), merged)) return;
   merged_ = std::move(merged);

@@ -17,7 +17,6 @@
 #include "velquor/declaration/hdsbbbtx/hdsb_grid_pictures.h"
 #include "velquor/declaration/hdsbbbtx/hdsbbbtx_view.h"
 #include "velquor/declaration/hdsbryxx/item_clicks.h"
-#include "velquor/declaration/item_columns.h"
 #include "velquor/declaration/offset_amount.h"
 #include "velquor/core/row_names.h"
 #include "velquor/declaration/shown_remark.h"
@@ -28,6 +27,7 @@ namespace velquor {
 namespace {
 
 constexpr vcl::TColor kSelectionColor = 16774378;
+constexpr char kHiddenAmountText[] = "--";
 
 }  // namespace
 
@@ -68,10 +68,17 @@ HdsbColumnState TfrmHdsbbbtx::ColumnState() {
 // Saved widths (at least the minimum), then the rules of the view's state.
 void TfrmHdsbbbtx::SetUpColumns() { SetUpColumns(ColumnState()); }
 
+// The saved widths are read once: they are written back only when the view closes.
 void TfrmHdsbbbtx::SetUpColumns(const HdsbColumnState& state) {
-  common::ApplyGridTitles(*grid_, kHdsbWidthSection, HdsbColumnTitles());
   std::array<int, kHdsbColumnCount> widths{};
-  for (int col = 0; col < kHdsbColumnCount; ++col) widths[col] = grid_->ColWidths(col);
+  if (savedWidths_ && grid_->ColCount() == kHdsbColumnCount) {
+    for (int col = 0; col < kHdsbColumnCount; ++col) grid_->SetCells(col, 0, HdsbColumnTitles()[col].caption);
+    widths = *savedWidths_;
+  } else {
+    common::ApplyGridTitles(*grid_, kHdsbWidthSection, HdsbColumnTitles());
+    for (int col = 0; col < kHdsbColumnCount; ++col) widths[col] = grid_->ColWidths(col);
+    if (grid_->ColCount() == kHdsbColumnCount) savedWidths_ = widths;
+  }
   ApplyHdsbWidthRules(widths, state);
   for (int col = 0; col < kHdsbColumnCount; ++col) grid_->SetColWidths(col, widths[col]);
 }
@@ -125,25 +132,17 @@ void TfrmHdsbbbtx::FreshData() {
       grid_->SetColWidths(kColZjtzlsh, widths[kColZjtzlsh]);
       grid_->SetColWidths(kColZjyxrq, widths[kColZjyxrq]);
       grid_->SetRowHeights(1, kHouseGridRowHeight);
-      HdsbRowNames names;
+      const std::vector<const HdsbShownRow*>& rows = shownRows_.InOrder(*items_);
       for (int row = 1; row <= count; ++row) {
-        rtl::ComPtr<host::IRcsbMx> item = items_->GetItem(row - 1);
-        if (!switches_.singleChoice) item->SetSelected(true);
-        grid_->AddCheckBox(kColCheck, row, item->GetSelected());
-        WriteRow(row, *item, names);
-        grid_->SetCells(kColTslb, row, names.SpecialCategory(*item));
-        grid_->SetCells(kColJhsx, row, names.PaymentType(*item));
-        grid_->SetCells(kColSwjg, row, names.TaxOffice(*item));
-        grid_->SetCells(kColSbjbjg, row, names.Agency(*item));
-        grid_->SetCells(kColXzlx, row, names.InsuranceType(*item));
-        const auto& levy = names.LevyItems(*item);
-        grid_->SetCells(kColZsxm, row, levy[0]);
-        grid_->SetCells(kColZspm, row, levy[1]);
-        grid_->SetCells(kColZszm, row, levy[2]);
-        WriteAmountColumns(row, *item);
-        AddToTotals(*item);
+        const HdsbShownRow& shown = *rows[static_cast<size_t>(row - 1)];
+        host::IRcsbMx& item = *shown.item;
+        if (!switches_.singleChoice) item.SetSelected(true);
+        grid_->AddCheckBox(kColCheck, row, item.GetSelected());
+        WriteRow(row, shown);
+        WriteAmountColumns(row, shown);
+        AddToTotals(shown);
       }
-      if (DeclarationMode() && switches_.singleChoice) MergeCheckBoxes();
+      if (DeclarationMode() && switches_.singleChoice) MergeCheckBoxes(rows);
       DoCheckBoxChange(1, items_->GetItem(0)->GetSelected());
     }
   } catch (const std::exception& e) {
@@ -152,45 +151,48 @@ void TfrmHdsbbbtx::FreshData() {
   grid_->EndUpdate();
 }
 
-void TfrmHdsbbbtx::WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) {
-  WriteLeadingColumns(*grid_, row, item, names, "未知");
-  if (item.GetHasZgmx()) grid_->AddImageIdx(kColJfrs, row, ZgmxPicture(item.GetZgmxDownloaded()));
-  else grid_->RemoveImageIdx(kColJfrs, row);
-  if (area_ == "61" && sbms_ == 1) {
-    for (int col = kColJfrs; col <= kColFl; ++col) grid_->SetCells(col, row, "--");
+// The kept texts, the running number, the details' picture and, where the area hides them, "--" for the
+// count to the rate.
+void TfrmHdsbbbtx::WriteRow(int row, const HdsbShownRow& shown) {
+  grid_->SetCells(kColXh, row, std::to_string(row));
+  const bool hidden61 = area_ == "61" && sbms_ == 1;
+  for (int col = kColDwbh; col < kHdsbColumnCount; ++col) {
+    if (col == kColDjje || col == kColSjjnfe) continue;
+    const bool dashed = hidden61 && col >= kColJfrs && col <= kColFl;
+    grid_->SetCells(col, row, dashed ? kHiddenAmountText : shown.texts[static_cast<size_t>(col)]);
   }
-  grid_->SetCells(kColSjly, row, DataSourceName(ItemText(item, &host::IRcsbMx::GetSjly)));
-  grid_->SetCells(kColSblsh, row, ItemText(item, &host::IRcsbMx::GetSblsh));
-  grid_->SetCells(kColBz, row, ShownRemark(ItemText(item, &host::IRcsbMx::GetBz)));
+  if (shown.item->GetHasZgmx()) grid_->AddImageIdx(kColJfrs, row, ZgmxPicture(shown.item->GetZgmxDownloaded()));
+  else grid_->RemoveImageIdx(kColJfrs, row);
 }
 
 // The offset columns: in the declaration mode only an item that may be offset shows them.
-void TfrmHdsbbbtx::WriteAmountColumns(int row, host::IRcsbMx& item) {
+void TfrmHdsbbbtx::WriteAmountColumns(int row, const HdsbShownRow& shown) {
   bool show = !DeclarationMode();
   if (DeclarationMode()) {
-    show = OffsetAutomatically(item, OffsetsOn(), balances_, remainingBalances_);
-    item.SetKdj(show ? "Y" : "N");
+    show = OffsetAutomatically(*shown.item, shown.balanceKey, shown.ownSource, OffsetsOn(), balances_,
+                               remainingBalances_);
+    shown.item->SetKdj(show ? "Y" : "N");
   }
-  if (show) WriteOffsetCells(row, item);
+  if (show) WriteOffsetCells(row, *shown.item);
 }
 
-void TfrmHdsbbbtx::AddToTotals(host::IRcsbMx& item) {
-  totals_.jfjs += item.GetJfjs();
-  totals_.zje += item.GetZje();
-  totals_.jmfe += item.GetJmfe();
-  totals_.ybtfe += item.GetYbtfe();
-  totals_.djje += AmountOfText(ItemText(item, &host::IRcsbMx::GetDjje));
-  totals_.sjjnfe += AmountOfText(ItemText(item, &host::IRcsbMx::GetSjjnfe));
+void TfrmHdsbbbtx::AddToTotals(const HdsbShownRow& shown) {
+  totals_.jfjs += shown.jfjs;
+  totals_.zje += shown.zje;
+  totals_.jmfe += shown.jmfe;
+  totals_.ybtfe += shown.ybtfe;
+  totals_.djje += AmountOfText(ItemText(*shown.item, &host::IRcsbMx::GetDjje));
+  totals_.sjjnfe += AmountOfText(ItemText(*shown.item, &host::IRcsbMx::GetSjjnfe));
 }
 
 // Consecutive items of one group share a check box spanning their rows.
-void TfrmHdsbbbtx::MergeCheckBoxes() {
-  const int count = items_->GetCount();
+void TfrmHdsbbbtx::MergeCheckBoxes(const std::vector<const HdsbShownRow*>& rows) {
+  const int count = static_cast<int>(rows.size());
   int first = 1;
   while (first <= count) {
-    const std::string key = ItemText(*items_->GetItem(first - 1), &host::IRcsbMx::GetMergeText);
+    const std::string& key = rows[static_cast<size_t>(first - 1)]->mergeText;
     int last = first;
-    while (!key.empty() && last < count && ItemText(*items_->GetItem(last), &host::IRcsbMx::GetMergeText) == key) ++last;
+    while (!key.empty() && last < count && rows[static_cast<size_t>(last)]->mergeText == key) ++last;
     if (last > first) grid_->MergeCells(kColCheck, first, 1, last - first + 1);
     first = last + 1;
   }
@@ -290,6 +292,7 @@ void TfrmHdsbbbtx::ClickRemark(int row) {
   if (DeclarationMode() && sbms_ == 1) {
     if (!EditBz(remark)) return;
     item->SetBz(remark);
+    shownRows_.SetRemark(*item, remark);
     grid_->SetCells(kColBz, row, ShownRemark(remark));
   } else {
     ShowBz(remark);

@@ -228,6 +228,7 @@ void TfrmHdsbbbtx::Query() {
   rtl::ComPtr<host::IRcsbMxItems> items;
   Manager()->LoadUndeclaredItems(items, c[0], c[1], c[2], c[3], "", "", c[4], c[5]);
   items_ = items;
+  shownRows_.Forget();
   if (switches_.rowsToColumns && lblChangeDisp->Tag() == 1) {
     if (TryMergedDisplay()) {
       ShowMxDataByHzl();

@@ -90,6 +90,7 @@ void TfrmHdsbbbtx::FormDestroy(vcl::TObject*) {
     common::LogError(std::string("[TfrmHdsbbbtx.FormDestroy]") + e.what());
   }
   items_ = nullptr;
+  shownRows_.Forget();
   Manager()->ReleaseWorkData();
 }
 
@@ -119,6 +120,7 @@ void TfrmHdsbbbtx::LoadRecord() {
   rtl::ComPtr<host::IRcsbMxItems> items;
   if (!Manager()->LoadRecordItems(std::to_string(recordId_), items)) items = nullptr;
   items_ = items;
+  shownRows_.Forget();
   SetUpColumns();
   FreshData();
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
 #include "velquor/declaration/hdsbbbtx/hdsb_columns.h"
+#include "velquor/declaration/hdsbbbtx/hdsbbbtx_rows.h"
 #include "velquor/declaration/deductible_offsets.h"
 #include "velquor/core/hdsbbbtx_switches.h"
 #include "velquor/declaration/merged_columns.h"
@@ -190,10 +192,10 @@ private:
   void ClearGrid();
   void LeaveMergedLayout();
   void EmptyRows(int rows);
-  void WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names);
-  void WriteAmountColumns(int row, host::IRcsbMx& item);
-  void MergeCheckBoxes();
-  void AddToTotals(host::IRcsbMx& item);
+  void WriteRow(int row, const HdsbShownRow& shown);
+  void WriteAmountColumns(int row, const HdsbShownRow& shown);
+  void MergeCheckBoxes(const std::vector<const HdsbShownRow*>& rows);
+  void AddToTotals(const HdsbShownRow& shown);
   void SetUpCellEvents();
   void ClickRemark(int row);
   // Offsets (hdsbbbtx_offsets.cpp).
@@ -271,6 +273,8 @@ private:
   std::string funcCode_;
   HdsbSwitches switches_;
   rtl::ComPtr<host::IRcsbMxItems> items_;
+  HdsbShownRows shownRows_;
+  std::optional<std::array<int, kHdsbColumnCount>> savedWidths_;  // as the settings held them at the first fill
   nlohmann::json merged_;
   std::vector<MergedDetailCell> detailCells_;  // the merged count cells with employee details
   std::unique_ptr<grid::GlyphSource> gridPictures_;

@@ -29,15 +29,9 @@ constexpr char kPaymentParams[] =
     "AppCode=M7;lookForPath=1;menuPath=CHANL-MIREX|NONFUNCTION003|M7300-01-05-01-00;MenuSelect=1;"
     "FunCode=M7300-01-05-01-00";
 
-bool FailedState(const nlohmann::json& record) {
-  const int sbzt = SbjlNumber(record, "sbzt");
-  return sbzt == 2 || sbzt == 5;
-}
+bool FailedState(const SbjlRecordFields& record) { return record.sbzt == 2 || record.sbzt == 5; }
 
-bool ArrivalMissing(const nlohmann::json& record) {
-  const int dzzt = SbjlNumber(record, "dzzt");
-  return dzzt == 0 || dzzt == 2;
-}
+bool ArrivalMissing(const SbjlRecordFields& record) { return record.dzzt == 0 || record.dzzt == 2; }
 
 }  // namespace
 
@@ -75,36 +69,44 @@ void TFrmHdsbsbjl::FillRows() {
   common::DictTable offices;
   common::GetDictSwjg(offices);
   grid_->BeginUpdate();
-  grid_->SetRowCount(static_cast<int>(records_.size()) + 1);
+  grid_->SetRowCount(static_cast<int>(rows_.size()) + 1);
   grid_->SetFixedRows(1);
   grid_->SetRowHeights(1, kHouseGridRowHeight);
   const int64_t first = FirstRowIndex(FCurPage);
   CodeNameCache names;
-  for (size_t index = 0; index < records_.size(); ++index) {
-    const nlohmann::json& record = records_[index];
-    const std::string code = rtl::JsonMemberText(record, "swjgdm");
-    const std::string& office = names.Of('s', code, [&] { return CodeTableName(offices, code); });
-    const auto texts = SbjlRowTexts(record, first + static_cast<int64_t>(index) + 1, office);
+  for (size_t index = 0; index < rows_.size(); ++index) {
+    const SbjlRecordFields& fields = rows_[index].fields;
+    const std::string& office = names.Of('s', fields.swjgdm, [&] { return CodeTableName(offices, fields.swjgdm); });
+    const auto texts = SbjlRowTexts(fields, first + static_cast<int64_t>(index) + 1, office);
     for (int col = 0; col < kSbjlColumnCount; ++col) grid_->SetCells(col, static_cast<int>(index) + 1, texts[col]);
   }
   grid_->EndUpdate();
 }
 
-// After a void: the state, and the pay and void words offered again or emptied.
+// After a void: the row reads its record again; the state, and the pay and void words offered again or
+// emptied.
 void TFrmHdsbsbjl::WriteRow(int row, const nlohmann::json& record, bool actions) {
-  const auto texts = SbjlRowTexts(record, 0, "");
+  if (row < 1 || static_cast<size_t>(row) > rows_.size()) return;
+  SbjlRecordFields& fields = rows_[static_cast<size_t>(row) - 1].fields;
+  fields = ReadSbjlRecordFields(record);
+  const auto texts = SbjlRowTexts(fields, 0, "");
   grid_->SetCells(kSbjlColSbzt, row, texts[kSbjlColSbzt]);
   grid_->SetCells(kSbjlColPay, row, actions ? texts[kSbjlColPay] : "");
   grid_->SetCells(kSbjlColVoid, row, actions ? texts[kSbjlColVoid] : "");
 }
 
-const nlohmann::json* TFrmHdsbsbjl::RecordOfRow(int row) const {
-  if (row < 1 || static_cast<size_t>(row) > records_.size()) return nullptr;
-  return &records_[static_cast<size_t>(row) - 1];
+const SbjlRecordFields* TFrmHdsbsbjl::FieldsOfRow(int row) const {
+  if (row < 1 || static_cast<size_t>(row) > rows_.size()) return nullptr;
+  return &rows_[static_cast<size_t>(row) - 1].fields;
+}
+
+nlohmann::json* TFrmHdsbsbjl::RecordOfRow(int row) {
+  if (row < 1 || static_cast<size_t>(row) > rows_.size()) return nullptr;
+  return &answer_[rows_[static_cast<size_t>(row) - 1].answerIndex];
 }
 
 bool TFrmHdsbsbjl::IsLink(int row, int col) const {
-  const nlohmann::json* record = RecordOfRow(row);
+  const SbjlRecordFields* record = FieldsOfRow(row);
   if (record == nullptr) return false;
   if (col == kSbjlColSbzt) return FailedState(*record);
   if (col == kSbjlColDzzt) return ArrivalMissing(*record) && !grid_->Cells(col, row).empty();
@@ -126,7 +128,7 @@ void TFrmHdsbsbjl::SetUpCellLook() {
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                  vcl::TFont& font) {
     brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
-    const nlohmann::json* record = RecordOfRow(row);
+    const SbjlRecordFields* record = FieldsOfRow(row);
     if (record == nullptr) return;
     const bool failed = col == kSbjlColSbzt && FailedState(*record);
     if (col >= kSbjlColView || failed || col == kSbjlColBz || (col == kSbjlColDzzt && ArrivalMissing(*record))) {
@@ -143,25 +145,27 @@ void TFrmHdsbsbjl::SetUpCellLook() {
     if (IsLink(row, col)) cursor = vcl::crHandPoint;
   };
   grid_->OnGetCellHint = [this](vcl::TObject*, int row, int col, std::string& hint) {
-    const nlohmann::json* record = RecordOfRow(row);
-    if (record != nullptr && col == kSbjlColSbzt && FailedState(*record)) hint = rtl::JsonMemberText(*record, "sbjgxxxx");
+    const SbjlRecordFields* fields = FieldsOfRow(row);
+    if (fields != nullptr && col == kSbjlColSbzt && FailedState(*fields)) {
+      hint = rtl::JsonMemberText(*RecordOfRow(row), "sbjgxxxx");
+    }
   };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { GridClickCell(row, col); };
 }
 
 // One click at a time: a click arriving while a dialog of another is open is ignored.
 void TFrmHdsbsbjl::GridClickCell(int row, int col) {
-  const nlohmann::json* shown = RecordOfRow(row);
+  const SbjlRecordFields* shown = FieldsOfRow(row);
   if (inClick_ || shown == nullptr || col < 0 || col >= kSbjlColumnCount || grid_->Cells(col, row).empty()) return;
   inClick_ = true;
   struct ClickEnd {
     bool& flag;
     ~ClickEnd() { flag = false; }
   } end{inClick_};
-  nlohmann::json& record = records_[static_cast<size_t>(row) - 1];
-  if (col == kSbjlColSbzt && FailedState(record)) {
+  nlohmann::json& record = *RecordOfRow(row);
+  if (col == kSbjlColSbzt && FailedState(*shown)) {
     common::GetIUIService()->ShowMessageWithButton(rtl::JsonMemberText(record, "sbjgxxxx"), "确定", "详细信息");
-  } else if (col == kSbjlColDzzt && ArrivalMissing(record)) {
+  } else if (col == kSbjlColDzzt && ArrivalMissing(*shown)) {
     common::GetIUIService()->ShowInfo("详情参照单位社保费到账状态查询模块。", 0);
   } else if (col == kSbjlColBz) {
     ShowBz(rtl::JsonMemberText(record, "bz"));

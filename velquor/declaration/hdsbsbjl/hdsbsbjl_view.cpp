@@ -1,8 +1,8 @@
 #include "velquor/declaration/hdsbsbjl/hdsbsbjl_view.h"
 
-#include "common/common_utils.h"
 #include "common/grid_columns.h"
 #include "common/log.h"
+#include "common/key_order.h"
 #include "common/service_accessors.h"
 #include "common/user_messages.h"
 #include "controls/brel_panel.h"
@@ -15,6 +15,7 @@
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
+#include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
@@ -190,7 +191,8 @@ void TFrmHdsbsbjl::Query() {
 bool TFrmHdsbsbjl::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);
   ClearGrid();
-  records_ = nlohmann::json::array();
+  rows_.clear();
+  answer_ = nlohmann::json::array();
   std::vector<std::string> pageIds;
   for (int64_t index = FirstRowIndex(FCurPage); index >= 0 && index < static_cast<int64_t>(ids_.size()) &&
                                                 index < FirstRowIndex(FCurPage + 1);
@@ -199,13 +201,28 @@ bool TFrmHdsbsbjl::GotoPage(int32_t page) {
   }
   nlohmann::json records;
   if (pageIds.empty() || !common::GetIHdsbMgr()->LoadSbjlByIds(pageIds, records) || !records.is_array()) return false;
-  for (nlohmann::json& record : records) {
-    if (record.is_object()) records_.push_back(std::move(record));
-  }
-  if (records_.empty()) return false;
-  common::TCommonUtils::QuickSortJsonArray(records_, {"sbsj"}, false);
+  answer_ = std::move(records);
+  ReadPageRows();
+  if (rows_.empty()) return false;
   FillRows();
   return true;
+}
+
+// The answer's records, newest first in the lists' quicksort order ("null" dates as empty ones).
+void TFrmHdsbsbjl::ReadPageRows() {
+  std::vector<PageRow> read;
+  read.reserve(answer_.size());
+  for (size_t index = 0; index < answer_.size(); ++index) {
+    if (answer_[index].is_object()) read.push_back({ReadSbjlRecordFields(answer_[index]), index});
+  }
+  std::vector<std::string_view> keys;
+  keys.reserve(read.size());
+  for (const PageRow& row : read) {
+    const std::string_view time = row.fields.sbsj;
+    keys.push_back(rtl::SameText(time, "null") ? std::string_view() : time);
+  }
+  rows_.reserve(read.size());
+  for (size_t index : common::QuickSortOrder(std::move(keys), false)) rows_.push_back(std::move(read[index]));
 }
 
 void TFrmHdsbsbjl::lblExpandClick(vcl::TObject*) {

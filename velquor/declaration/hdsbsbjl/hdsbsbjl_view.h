@@ -2,7 +2,8 @@
 // TFrmHdsbsbjl ("申报记录", menu codes 01-04-02-00 and 01-06-03-00): the company's stored declaration
 // records of a declaration-date range, page by page, with their declaration, payment and arrival states.
 // From a row the user opens the declaration's details, reads a failure, pays or voids the record. Only
-// the IDs of the whole result are held; a page's records are fetched when it is shown.
+// the IDs of the whole result are held; a page's records are fetched when it is shown, kept as the
+// manager answered them (for the clicks that hand a record back) and read once into typed rows.
 
 #include <string>
 #include <vector>
@@ -72,11 +73,20 @@ private:
   void SetUpCellLook();
   void ClearGrid();
   void FillRows();
+  void ReadPageRows();
   void WriteRow(int row, const nlohmann::json& record, bool actions);
   void OpenDetail(const nlohmann::json& record);
   void OpenPayment();
   bool IsLink(int row, int col) const;
-  const nlohmann::json* RecordOfRow(int row) const;
+  // The shown row's fields and its record in the answer; null outside the page.
+  const SbjlRecordFields* FieldsOfRow(int row) const;
+  nlohmann::json* RecordOfRow(int row);
+
+  // A page row: the fields it shows, and where its record stands in the manager's answer.
+  struct PageRow {
+    SbjlRecordFields fields;
+    size_t answerIndex = 0;
+  };
 
   grid::TAdvStringGrid* grid_ = nullptr;
   SbjlSwitches switches_;
@@ -84,7 +94,8 @@ private:
   bool inClick_ = false;
   nlohmann::json condition_;
   std::vector<std::string> ids_;
-  nlohmann::json records_ = nlohmann::json::array();
+  nlohmann::json answer_ = nlohmann::json::array();
+  std::vector<PageRow> rows_;  // newest first
 };
 
 }  // namespace velquor

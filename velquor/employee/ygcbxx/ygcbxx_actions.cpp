@@ -85,13 +85,16 @@ void TfrmYgcbxx::ExportClicked(bool selectedOnly) {
   else ui->ShowInfo("导出失败：" + reason, 0);
 }
 
-nlohmann::json TfrmYgcbxx::SelectedRows() const {
-  nlohmann::json selected = nlohmann::json::array();
+nlohmann::json TfrmYgcbxx::SelectedRows() const { return PageRowsJson(true); }
+
+nlohmann::json TfrmYgcbxx::PageRowsJson(bool tickedOnly) const {
+  nlohmann::json rows = nlohmann::json::array();
   for (size_t index = 0; index < rows_.size(); ++index) {
     bool checked = false;
-    if (grid_->GetCheckBoxState(0, static_cast<int>(index) + 1, checked) && checked) selected.push_back(rows_[index]);
+    const bool ticked = grid_->GetCheckBoxState(0, static_cast<int>(index) + 1, checked) && checked;
+    if (ticked || !tickedOnly) rows.push_back(YgcbxxPageRowJson(rows_[index], types_));
   }
-  return selected;
+  return rows;
 }
 
 std::string TfrmYgcbxx::Export(bool selectedOnly, const std::string& target) {
@@ -101,7 +104,7 @@ std::string TfrmYgcbxx::Export(bool selectedOnly, const std::string& target) {
     if (!common::CopyToNewFile(GenericExportTemplate(), target)) {
       throw ExportError(rtl::Format("[%s]已经存在，请选择其他文件名", {win::ExtractFileName(target)}));
     }
-    nlohmann::json rows = selectedOnly ? SelectedRows() : FPageCount <= 1 ? rows_ : FetchRows(0, keys_.size());
+    nlohmann::json rows = selectedOnly || FPageCount <= 1 ? PageRowsJson(selectedOnly) : FetchRows(0, keys_.size());
     std::string error;
     auto book = office::OpenWorkbook(target, error);
     if (!book || book->SheetCount() == 0) throw rtl::Exception(error);

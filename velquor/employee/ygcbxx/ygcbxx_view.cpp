@@ -218,7 +218,7 @@ void TfrmYgcbxx::Query(bool byUser) {
   {
     common::TWaitHint hint("正在查询...");
     ClearGrid();
-    rows_ = nlohmann::json::array();
+    rows_.clear();
     ppExport_->SetEnabled(false);
     condition_ = Condition();
     keys_ = nlohmann::json::array();
@@ -259,51 +259,58 @@ bool TfrmYgcbxx::GotoPage(int32_t page) {
     common::TWaitHint hint("加载数据...");
     const size_t first = static_cast<size_t>(FirstRowIndex(page));
     const size_t last = std::min(keys_.size(), first + static_cast<size_t>(FPageSize));
-    rows_ = FetchRows(first, last);
-    FillGrid();
+    ShowPageRows(FetchRows(first, last));
   }
   common::LogInfo("每页" + std::to_string(FPageSize) + "行加载列表用时：" +
                   std::to_string(rtl::GetTickCount() - started) + "ms");
   return true;
 }
 
+void TfrmYgcbxx::ShowPageRows(const nlohmann::json& answer) {
+  ReadYgcbxxPageRows(answer, types_, rows_);
+  FillGrid();
+}
+
 void TfrmYgcbxx::FillGrid() {
+  static const std::string detailText = "详情";
+  static const std::string groupText = "分组";
   const int detail = DetailColumn();
   grid_->BeginUpdate();
   ClearGrid();
-  ticks_.clear();
   grid_->SetRowCount(static_cast<int>(rows_.size()) + 1);
+  if (!rows_.empty()) grid_->SetRowHeights(1, kHouseGridRowHeight);  // the hidden data row shown again
   CodeNameCache names;
   for (size_t index = 0; index < rows_.size(); ++index) {
-    const nlohmann::json& row = rows_[index];
     const int r = static_cast<int>(index) + 1;
-    grid_->SetRowHeights(r, kHouseGridRowHeight);
     grid_->AddCheckBox(0, r, false);
-    SetEmployeeGridCells(*grid_, r, row, names);
-    ticks_.push_back(TickColumns(row, types_));
-    grid_->SetCells(detail, r, "详情");
-    grid_->SetCells(detail + 1, r, "分组");
+    SetEmployeeGridCells(*grid_, r, rows_[index].person, names);
+    grid_->SetCells(detail, r, detailText);
+    grid_->SetCells(detail + 1, r, groupText);
   }
   grid_->EndUpdate();
 }
 
 bool TfrmYgcbxx::Ticked(int col, int row) const {
-  if (row < 1 || row > static_cast<int>(ticks_.size())) return false;
-  const std::vector<int>& ticked = ticks_[static_cast<size_t>(row - 1)];
-  return std::find(ticked.begin(), ticked.end(), col - 7) != ticked.end();
+  if (row < 1 || row > static_cast<int>(rows_.size()) || col < kEmployeeFixedColumns) return false;
+  return rows_[static_cast<size_t>(row - 1)].Ticked(static_cast<size_t>(col - kEmployeeFixedColumns));
 }
 
 void TfrmYgcbxx::CellClicked(int col, int row) {
   if (row < 1 || row > static_cast<int>(rows_.size())) return;
-  nlohmann::json& pageRow = rows_[static_cast<size_t>(row - 1)];
+  YgcbxxPageRow& pageRow = rows_[static_cast<size_t>(row - 1)];
   const int detail = DetailColumn();
   if (col == detail) {
     nlohmann::json registrations = nlohmann::json::array();
-    common::GetIEmployeeService()->GetEmployeeRegistrations(RecordText(pageRow, "ygdjxh"), registrations);
-    ShowYgcbxxMx(pageRow, registrations, TYgcbxxMxMode::Insured);
-  } else if (col == detail + 1 && ShowEditGroup(pageRow)) {
-    grid_->SetCells(5, row, RecordText(pageRow, "fullname"));
+    common::GetIEmployeeService()->GetEmployeeRegistrations(pageRow.key, registrations);
+    ShowYgcbxxMx(YgcbxxPageRowJson(pageRow, types_), registrations, TYgcbxxMxMode::Insured);
+    return;
   }
+  if (col != detail + 1) return;
+  nlohmann::json edited = YgcbxxPageRowJson(pageRow, types_);
+  if (!ShowEditGroup(edited)) return;
+  pageRow.person.group = RecordText(edited, "fullname");
+  pageRow.groupId = RecordInt(edited, "fzid", -1);
+  grid_->SetCells(5, row, pageRow.person.group);
 }
 
 void TfrmYgcbxx::btnResetClick(vcl::TObject*) {

@@ -11,6 +11,7 @@
 
 #include "forms/frmYgcbxx_members.h"
 #include "velquor/core/page_view_base.h"
+#include "velquor/employee/ygcbxx/ygcbxx_page_row.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -74,7 +75,7 @@ public:
   controls::TPopControl& ppGroup() { return *ppGroup_; }
   controls::TPopControl& ppUpdate() { return *ppUpdate_; }
   const nlohmann::json& Keys() const { return keys_; }
-  const nlohmann::json& PageRows() const { return rows_; }
+  const std::vector<YgcbxxPageRow>& PageRows() const { return rows_; }
   const std::vector<std::string>& InsuranceTypes() const { return types_; }
   // The page rows whose check box is ticked.
   nlohmann::json SelectedRows() const;
@@ -98,8 +99,12 @@ private:
   void Start();
   nlohmann::json Condition() const;
   void ClearGrid();
+  // Reads the page's answer into the page's records and fills the grid from them.
+  void ShowPageRows(const nlohmann::json& answer);
   void FillGrid();
   nlohmann::json FetchRows(size_t first, size_t last) const;
+  // The page's records as the employee service gives them: those ticked, or all.
+  nlohmann::json PageRowsJson(bool tickedOnly) const;
   void OfferUpdate(bool wages, bool forced);
   void OpenWithPrevious(const char* functionCode);
 
@@ -111,8 +116,7 @@ private:
   std::vector<std::string> types_;
   nlohmann::json condition_ = nlohmann::json::object();
   nlohmann::json keys_ = nlohmann::json::array();
-  nlohmann::json rows_ = nlohmann::json::array();
-  std::vector<std::vector<int>> ticks_;  // per page row, the ticked type indexes
+  std::vector<YgcbxxPageRow> rows_;
   bool expanded_ = true;
 };
 

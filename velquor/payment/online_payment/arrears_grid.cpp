@@ -8,6 +8,7 @@
 #include "common/common_utils.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
+#include "common/key_order.h"
 #include "common/service_accessors.h"
 #include "common/wait_hint.h"
 #include "controls/brel_panel.h"
@@ -21,6 +22,7 @@
 #include "velquor/core/code_name_cache.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/view_look.h"
+#include "velquor/payment/online_payment/arrears_line.h"
 #include "velquor/payment/hj_confirm_dialog.h"
 #include "velquor/payment/label_row.h"
 #include "velquor/payment/online_payment/online_payment_view.h"
@@ -147,14 +149,13 @@ std::string TFrmOnlinePayment::AnnuityParam(const std::string& hsjg) const {
   return annuityParams_.contains(hsjg) ? rtl::JsonMemberText(annuityParams_, hsjg) : std::string();
 }
 
-void TFrmOnlinePayment::MakeMergeText(nlohmann::json& row) {
-  const std::string hsjg = rtl::JsonMemberText(row, "hsjg");
+std::string TFrmOnlinePayment::MergeText(const ArrearsLine& line, nlohmann::json& row) {
+  const std::string& hsjg = line.taxOffice;
   std::string merge;
   if (mergePayment_) {
-    merge = hsjg + rtl::JsonMemberText(row, "yzpzxh");
-  } else if (!rtl::JsonMemberText(row, "xzlxDm").empty() && rtl::JsonMemberText(row, "sjly") == "01") {
-    merge = hsjg + rtl::JsonMemberText(row, "sbbm") + rtl::JsonMemberText(row, "sbjbjgDm") + rtl::JsonMemberText(row, "xzlxDm") +
-            rtl::JsonMemberText(row, "skssqq") + rtl::JsonMemberText(row, "skssqz") + rtl::JsonMemberText(row, "sjly");
+    merge = hsjg + line.voucher;
+  } else if (!line.insuranceType.empty() && line.source == "01") {
+    merge = hsjg + line.unit + line.agency + line.insuranceType + line.periodStart + line.periodEnd + line.source;
   } else {
     merge = NewUuid();
   }
@@ -168,35 +169,73 @@ void TFrmOnlinePayment::MakeMergeText(nlohmann::json& row) {
     row["isZynj"] = annuity;
     if (annuity) merge += "_zynj";
   }
-  if (radioMode_ && hjEnabled_ && IsHj(row)) merge = NewUuid();
-  row["mergeText"] = std::move(merge);
+  if (radioMode_ && hjEnabled_ && line.operation == "HJ") merge = NewUuid();
+  row["mergeText"] = merge;
+  return merge;
 }
 
-void TFrmOnlinePayment::FillRow(int row, const nlohmann::json& item, CodeNameCache& names) {
-  const std::string zsxm = rtl::JsonMemberText(item, "zsxmDm");
-  const std::string zspm = rtl::JsonMemberText(item, "zspmDm");
-  const std::string xzlx = rtl::JsonMemberText(item, "xzlxDm");
-  const std::string hsjg = rtl::JsonMemberText(item, "hsjg");
-  const std::string sbjbjg = rtl::JsonMemberText(item, "sbjbjgDm");
-  const std::array<std::string, 15> cells = {
-      common::TCommonUtils::FormatAmount(MemberAmount(item, "qfje").ToDouble()),
-      common::TCommonUtils::FormatAmount(MemberAmount(item, "znjje").ToDouble()),
-      DeductStatusName(rtl::JsonMemberText(item, "kkztdm")),
-      rtl::JsonMemberText(item, "skssqq"),
-      rtl::JsonMemberText(item, "skssqz"),
-      rtl::JsonMemberText(item, "jkqx"),
-      names.Of('x', xzlx, [&] { return XzlxName(xzlx); }),
-      names.Of('m', zsxm, [&] { return LevyItemName(zsxm, "", 0); }),
-      names.Of('p', zsxm + '\x1f' + zspm, [&] { return LevyItemName(zsxm, zspm, 1); }),
-      names.Of('s', hsjg, [&] { return TaxOfficeName(hsjg); }),
-      names.Of('j', sbjbjg, [&] { return AgencyName(sbjbjg); }),
-      rtl::JsonMemberText(item, "sbbm"),
-      rtl::JsonMemberText(item, "yzpzxh"),
-      rtl::JsonMemberText(item, "yzpzmxxh"),
-      IsHj(item) ? "可缓缴" : ""};
+void TFrmOnlinePayment::FillRow(int row, const ArrearsLine& line, CodeNameCache& names) {
+  const std::string& zsxm = line.levyItem;
+  const std::string& zspm = line.levySubItem;
+  const std::string& xzlx = line.insuranceType;
+  const std::string& hsjg = line.taxOffice;
+  const std::string& sbjbjg = line.agency;
+  static const std::string deferrable = "可缓缴";
+  static const std::string none;
   if (radioMode_) grid_->AddRadioButton(kArrearsColCheck, row, false);
   else grid_->AddCheckBox(kArrearsColCheck, row, false);
-  for (size_t col = 0; col < cells.size(); ++col) grid_->SetCells(static_cast<int>(col) + 1, row, cells[col]);
+  const std::string fee = common::TCommonUtils::FormatAmount(TextAmount(line.fee).ToDouble());
+  const std::string* const cells[] = {
+      &fee,
+      &names.Of('a', line.lateFee,
+                [&] { return common::TCommonUtils::FormatAmount(TextAmount(line.lateFee).ToDouble()); }),
+      &names.Of('k', line.deductState, [&] { return DeductStatusName(line.deductState); }),
+      &line.periodStart,
+      &line.periodEnd,
+      &line.dueDate,
+      &names.Of('x', xzlx, [&] { return XzlxName(xzlx); }),
+      &names.Of('m', zsxm, [&] { return LevyItemName(zsxm, "", 0); }),
+      &names.Of('p', zsxm + '\x1f' + zspm, [&] { return LevyItemName(zsxm, zspm, 1); }),
+      &names.Of('s', hsjg, [&] { return TaxOfficeName(hsjg); }),
+      &names.Of('j', sbjbjg, [&] { return AgencyName(sbjbjg); }),
+      &line.unit,
+      &line.voucher,
+      &line.voucherLine,
+      line.operation == "HJ" ? &deferrable : &none};
+  for (size_t col = 0; col < std::size(cells); ++col) grid_->SetCells(static_cast<int>(col) + 1, row, *cells[col]);
+}
+
+// The rows in the order the grid shows them: sorted by the keys of the selection mode, then the rows of
+// one merge text brought together behind the first of them; the answer's rows and their lines are moved
+// into that order once.
+void TFrmOnlinePayment::OrderArrears(std::vector<ArrearsLine>& lines) {
+  using Member = const std::string ArrearsLine::*;
+  static const std::vector<Member> radioKeys = {&ArrearsLine::taxOffice, &ArrearsLine::periodStart,
+                                                &ArrearsLine::periodEnd};
+  static const std::vector<Member> checkKeys = {&ArrearsLine::voucher, &ArrearsLine::levyItem,
+                                                &ArrearsLine::levySubItem, &ArrearsLine::voucherLine};
+  const std::vector<Member>& members = radioMode_ ? radioKeys : checkKeys;
+  std::vector<std::string> keys(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    for (Member member : members) keys[i] += lines[i].KeyText(member);
+  }
+  const std::vector<size_t> sorted = common::CaselessExchangeOrder(keys, true);
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    const std::string& merge = lines[sorted[i]].merge;
+    // A merge text "null" groups with the empty ones, as the grouping of JSON rows reads it.
+    keys[i] = rtl::SameText(merge, "null") ? std::string() : merge;
+  }
+  const std::vector<size_t> grouped = common::GroupOrder(keys);
+  nlohmann::json ordered = nlohmann::json::array();
+  ordered.get_ref<nlohmann::json::array_t&>().reserve(lines.size());
+  std::vector<ArrearsLine> orderedLines;
+  orderedLines.reserve(lines.size());
+  for (size_t place : grouped) {
+    ordered.push_back(std::move(arrears_[sorted[place]]));
+    orderedLines.push_back(std::move(lines[sorted[place]]));
+  }
+  arrears_ = std::move(ordered);
+  lines = std::move(orderedLines);
 }
 
 void TFrmOnlinePayment::FillGrid() {
@@ -207,30 +246,26 @@ void TFrmOnlinePayment::FillGrid() {
     ~Reenable() { view.SetEnabled(true); }
   } reenable{*this};
   ClearGrid();
-  for (auto& row : arrears_) MakeMergeText(row);
-  if (radioMode_) common::TCommonUtils::SortJsonArray(arrears_, {"hsjg", "skssqq", "skssqz"}, true);
-  else common::TCommonUtils::SortJsonArray(arrears_, {"yzpzxh", "zsxmDm", "zspmDm", "yzpzmxxh"}, true);
-  common::TCommonUtils::GroupJsonArray(arrears_, {"mergeText"});
+  std::vector<ArrearsLine> lines = ReadArrearsLines(arrears_);
+  for (size_t i = 0; i < lines.size(); ++i) lines[i].merge = MergeText(lines[i], arrears_[i]);
+  OrderArrears(lines);
   lblZs->SetCaption(std::to_string(arrears_.size()));
   LayOutLabelRow(*lblZs->Parent());
   grid_->BeginUpdate();
   grid_->SetRowCount(static_cast<int>(arrears_.size()) + 1);
   grid_->SetFixedRows(arrears_.empty() ? 0 : 1);
   CodeNameCache names;
-  for (size_t i = 0; i < arrears_.size(); ++i) FillRow(static_cast<int>(i) + 1, arrears_[i], names);
-  MergeGroups();
+  for (size_t i = 0; i < lines.size(); ++i) FillRow(static_cast<int>(i) + 1, lines[i], names);
+  MergeGroups(lines);
   grid_->EndUpdate();
 }
 
-void TFrmOnlinePayment::MergeGroups() {
-  std::vector<std::string> keys;
-  keys.reserve(arrears_.size());
-  for (const auto& row : arrears_) keys.push_back(rtl::JsonMemberText(row, "mergeText"));
-  const int rows = static_cast<int>(keys.size());
+void TFrmOnlinePayment::MergeGroups(const std::vector<ArrearsLine>& lines) {
+  const int rows = static_cast<int>(lines.size());
   int first = 1;
   while (first <= rows) {
     int last = first;
-    while (last < rows && rtl::SameText(keys[last], keys[first - 1])) ++last;
+    while (last < rows && rtl::SameText(lines[last].merge, lines[first - 1].merge)) ++last;
     if (last > first) grid_->MergeCells(kArrearsColCheck, first, 1, last - first + 1);
     first = last + 1;
   }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +34,7 @@ class TNuvSpeedButton;
 namespace velquor {
 
 class CodeNameCache;
+struct ArrearsLine;
 
 inline constexpr char kOnlinePaymentMenuCode[] = "01-05-01-00";
 // Posted by the view to itself at the end of showing: the first load.
@@ -84,10 +86,12 @@ private:
   void CreateGrid();
   void SaveColumnWidths();
   void ClearGrid();
-  void MakeMergeText(nlohmann::json& row);
+  // The row's merge text, also written into the row ("mergeText", with the annuity members it decides).
+  std::string MergeText(const ArrearsLine& line, nlohmann::json& row);
+  void OrderArrears(std::vector<ArrearsLine>& lines);
   void FillGrid();
-  void FillRow(int row, const nlohmann::json& arrears, CodeNameCache& names);
-  void MergeGroups();
+  void FillRow(int row, const ArrearsLine& line, CodeNameCache& names);
+  void MergeGroups(const std::vector<ArrearsLine>& lines);
   void UpdateSummary();
   bool ConfirmHj(int row, bool turningOn);
   int MergeEnd(int row) const;

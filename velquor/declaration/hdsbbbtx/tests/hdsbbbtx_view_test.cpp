@@ -282,6 +282,28 @@ TEST_F(HdsbViewTest, TheHeaderOfThePeriodSortsTheOtherWayRound) {
   EXPECT_EQ(Grid().Cells(kColDwbh, 1), "DW002");
 }
 
+// The grid keeps each item's texts between fills: a refill in another order moves them with their items,
+// and a new query shows what changed in the items since.
+TEST_F(HdsbViewTest, RefillsMoveTheTextsWithTheirItemsAndAQueryShowsTheirChanges) {
+  Script(EightItemsScript());
+  Open();
+  ASSERT_EQ(DataRows(Grid()), 3);
+  view->Items()->GetItem(0)->SetBz("改后");
+  const std::string wages = Grid().Cells(kColZggzze, 1);
+  view->btnSearchClick(nullptr);
+  EXPECT_EQ(Grid().Cells(kColZggzze, 1), wages);
+  EXPECT_EQ(Grid().Cells(kColBz, 1), "改后");
+
+  // Reversed, the item leaves the first row; every row shows its own item's wages and remark.
+  view->GridClickCell(0, kColSsqq);
+  EXPECT_NE(Grid().Cells(kColZggzze, 1), wages);
+  for (int row = 1; row <= 3; ++row) {
+    const bool edited = Grid().Cells(kColZggzze, row) == wages;
+    EXPECT_EQ(Grid().Cells(kColBz, row) == "改后", edited) << "row " << row;
+    EXPECT_EQ(Grid().Cells(kColXh, row), std::to_string(row));
+  }
+}
+
 TEST_F(HdsbViewTest, ClosingReleasesTheWorkDataAndKeepsTheWidths) {
   Script(EightItemsScript());
   Open();

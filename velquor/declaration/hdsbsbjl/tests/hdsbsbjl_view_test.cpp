@@ -153,6 +153,18 @@ TEST_F(SbjlViewTest, FirstLoadQueriesTheLastYearWithoutDownloadOrRefreshAndShows
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共2条记录");
 }
 
+// Records of one declaration time end where the lists' quicksort leaves them (not in the manager's order),
+// and a "null" time sorts as an empty one, after every other.
+TEST_F(SbjlViewTest, APageOfEqualTimesTakesTheListsQuicksortOrderWithNullTimesLast) {
+  const std::string earlier = "2026-11-02 10:00:00", later = "2026-12-01 09:30:00";
+  Records({SbjlRecord(1, earlier, 1, 0), SbjlRecord(2, later, 1, 0), SbjlRecord(3, earlier, 1, 0),
+           SbjlRecord(4, "null", 1, 0), SbjlRecord(5, earlier, 1, 0), SbjlRecord(6, later, 1, 0)});
+  Open();
+  std::vector<int> shown;
+  for (int row = 1; row < Grid().RowCount(); ++row) shown.push_back(std::stoi(Grid().Cells(kSbjlColYzpzxh, row).substr(2)));
+  EXPECT_EQ(shown, (std::vector<int>{2, 6, 5, 1, 3, 4}));
+}
+
 TEST_F(SbjlViewTest, AnEmptyResultShowsNoHintAndLoadsNoPage) {
   Script({{"QuerySbjlIds", {{"out", {{"ids", nlohmann::json::array()}}}}}});
   Open();
@@ -344,7 +356,7 @@ TEST(SbjlRowTextsTest, ActionsAndStateTextsFollowTheDeclarationAndPaymentStates)
       {4, 0, "作废成功", "", "", ""},
   };
   for (const auto& c : stateCases) {
-    const auto texts = SbjlRowTexts(SbjlRecord(1, "2026-01-01", c.sbzt, c.jkzt), 1, "");
+    const auto texts = SbjlRowTexts(ReadSbjlRecordFields(SbjlRecord(1, "2026-01-01", c.sbzt, c.jkzt)), 1, "");
     EXPECT_EQ(texts[kSbjlColSbzt], c.state) << c.sbzt << "/" << c.jkzt;
     EXPECT_EQ(texts[kSbjlColJkzt], c.payState) << c.sbzt << "/" << c.jkzt;
     EXPECT_EQ(texts[kSbjlColDzzt], c.payState.empty() ? "" : "已足额到账") << c.sbzt;
@@ -361,7 +373,7 @@ TEST(SbjlRowTextsTest, AmountsFallBackAndLongRemarksAreCut) {
   std::string remark;
   for (int i = 0; i < 1001; ++i) remark += "备";
   record["bz"] = remark;
-  auto texts = SbjlRowTexts(record, 51, "南山税务局");
+  auto texts = SbjlRowTexts(ReadSbjlRecordFields(record), 51, "南山税务局");
   EXPECT_EQ(texts[kSbjlColXh], "51");
   EXPECT_EQ(texts[kSbjlColDjfe], "");
   EXPECT_EQ(texts[kSbjlColSjfe], "98,765.43");
@@ -372,7 +384,7 @@ TEST(SbjlRowTextsTest, AmountsFallBackAndLongRemarksAreCut) {
 
   record["ybtfe_hj"] = -3;
   record["bz"] = shown;
-  texts = SbjlRowTexts(record, 1, "");
+  texts = SbjlRowTexts(ReadSbjlRecordFields(record), 1, "");
   EXPECT_EQ(texts[kSbjlColSjfe], "");
   EXPECT_EQ(texts[kSbjlColBz], shown);
 }
