@@ -26,7 +26,6 @@ public:
   virtual void SetXPControls();
   TFormShadow* Shadow() const { return shadow_; }
 
-
 protected:
   // Draws the form's own pictures (the close cross) once it is created.
   virtual void DrawPictures();

@@ -27,9 +27,7 @@ public:
   virtual void SetXPControls();
   TFormShadow* Shadow() const { return shadow_; }
 
-
 protected:
-
 public:
   // The handlers its layout names (bound by the glue generated from it).
   // Derived forms extend it: the layout names the handler once, for the whole line of forms.

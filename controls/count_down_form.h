@@ -23,7 +23,6 @@ public:
   // The format holds "%d" where the seconds left stand.
   void StartCountDown(const std::string& format, int seconds);
 
-
   void tmrCountDownTimer(vcl::TObject* sender);
   void btnOkClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);

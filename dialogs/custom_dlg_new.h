@@ -17,9 +17,7 @@
 #include "win/types.h"
 
 namespace controls {
-class TBrelPanel;
 class TFormShadow;
-class TPNGImageButtonEx;
 }  // namespace controls
 
 namespace host {
@@ -52,7 +50,6 @@ public:
   // Brings any window (restored when minimised) to the front and answers whether it is the foreground
   // window then; as the kit's ForceForegroundWindow, no system-wide setting changes.
   static bool ForceForeground(win::HWND window);
-
 
   virtual void FormCreate(vcl::TObject* sender);
   virtual void FormShow(vcl::TObject* sender);

@@ -20,7 +20,6 @@ public:
 
   void ApplySkin() override;
 
-
   void FormCreate(vcl::TObject* sender) override;
   virtual void FormResize(vcl::TObject* sender);
   void spToolPageMaxClick(vcl::TObject* sender);

@@ -23,7 +23,6 @@ public:
   controls::TFormShadow* Shadow() const { return shadow_; }
   bool ShownModal() const { return FShownModal; }
 
-
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;
   void FormDestroy(vcl::TObject* sender) override;

@@ -12,10 +12,6 @@
 #include "vcl/controls/rich_edit.h"
 #include "vcl/kernel/timer.h"
 
-namespace controls {
-class TNuvSpeedButton;
-}
-
 namespace dialogs {
 
 class TFrmDjs : public Tfrm_CustomedDlg, public forms::FrmDjsMembers {
@@ -26,7 +22,6 @@ public:
 
   // The format holds "%d" where the seconds left stand.
   void StartCountDown(const std::string& format, int seconds);
-
 
   void FormCreate(vcl::TObject* sender) override;
   void tmrCountDownTimer(vcl::TObject* sender);

@@ -10,11 +10,6 @@
 #include "vcl/controls/label.h"
 #include "vcl/layout/layout_bindings.h"
 
-namespace controls {
-class TBrelPanel;
-class TPNGImageButtonEx;
-}  // namespace controls
-
 namespace dialogs {
 
 class Tfrm_DlgBase : public vcl::TForm, public vcl::TLayoutBindings, public forms::frm_DlgBaseMembers {
@@ -27,7 +22,6 @@ public:
   virtual void GetTitleImageFile(std::string& fileName);
   // The whole screen but the task bar ("Shell_TrayWnd"; none counts as 0 high), from 0,0.
   virtual void FillWorkArea();
-
 
   // Handlers are registered here once; descendants override them.
   virtual void FormCreate(vcl::TObject* sender);

@@ -9,12 +9,8 @@
 #include "forms/frmLoginHint_members.h"
 
 namespace vcl {
-class TImage;
 class TWinControl;
 }  // namespace vcl
-namespace controls {
-class TNuvSpeedButton;
-}
 
 namespace dialogs {
 
@@ -23,7 +19,6 @@ public:
   explicit TfrmLoginHint(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void btnCancelClick(vcl::TObject* sender);
   void FormKeyDown(vcl::TObject* sender, uint16_t& key, vcl::TShiftState shift);

@@ -17,7 +17,6 @@ public:
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-
   void FormShow(vcl::TObject* sender) override;
   void wb1DocumentComplete(vcl::TObject* sender);
 

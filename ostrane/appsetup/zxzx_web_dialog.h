@@ -14,10 +14,6 @@
 #include "forms/FrmZxzxWeb_members.h"
 #include "host/zolvane/mutiproc_cef_intf.h"
 
-namespace vcl {
-class TTimer;
-}
-
 namespace ostrane {
 
 // What the window shows: the caller's texts.
@@ -48,7 +44,6 @@ public:
 
   // The window while it exists.
   static TFrmZxzxWeb* Current();
-
 
   void SetTarget(const TZxzxWebTarget& target) { target_ = target; }
   const TZxzxWebTarget& Target() const { return target_; }

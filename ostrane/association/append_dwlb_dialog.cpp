@@ -5,6 +5,7 @@
 
 #include "common/user_messages.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmAppendDwlb_bind.h"
 #include "grid/virtual_string_tree.h"
 #include "ostrane/association/dwtj_result_dialog.h"
 #include "ostrane/association/unit_number_tiles.h"
@@ -51,13 +52,7 @@ private:
 }  // namespace
 
 TfrmAppendDwlb::TfrmAppendDwlb(vcl::TComponent* owner) : TChoiceDialog(owner) {
-  BindMember("edtDwbh", edtDwbh);
-  BindMember("NuvSpeedButton1", NuvSpeedButton1);
-  BindMember("vtGldjList", vtGldjList);
-  RegisterHandler("edtDwbhChange", &TfrmAppendDwlb::edtDwbhChange);
-  RegisterHandler("edtDwbhKeyPress", &TfrmAppendDwlb::edtDwbhKeyPress);
-  RegisterHandler("edtDwbhKeyDown", &TfrmAppendDwlb::edtDwbhKeyDown);
-  RegisterHandler("NuvSpeedButton1Click", &TfrmAppendDwlb::NuvSpeedButton1Click);
+  forms::BindfrmAppendDwlb(*this);
 }
 
 const vcl::TComponentClass& TfrmAppendDwlb::StaticClass() {

@@ -10,31 +10,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/frmAppendDwlb_members.h"
 #include "ostrane/core/choice_dialog.h"
 
 namespace common {
 struct IDwjfwgldjDAORIntf;
-}
-namespace grid {
-class TVirtualStringTree;
-}
-namespace vcl {
-class TEdit;
 }
 
 namespace ostrane {
 
 inline constexpr int kMaxUnitNumbers = 100;
 
-class TfrmAppendDwlb : public TChoiceDialog {
+class TfrmAppendDwlb : public TChoiceDialog, public forms::frmAppendDwlbMembers {
 public:
   explicit TfrmAppendDwlb(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  vcl::TEdit* edtDwbh = nullptr;
-  controls::TNuvSpeedButton* NuvSpeedButton1 = nullptr;
-  grid::TVirtualStringTree* vtGldjList = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void edtDwbhChange(vcl::TObject* sender);

@@ -10,15 +10,6 @@
 #include "dialogs/custom_dlg_new.h"
 #include "forms/FrmGldjDxyzm_members.h"
 
-namespace vcl {
-class TTimer;
-}
-namespace controls {
-class TNuvEdit;
-class TNuvUnicodeEdit;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace ostrane {
 
 class TFrmGldjDxyzm : public dialogs::Tfrm_CustomDlgNew, public forms::FrmGldjDxyzmMembers {
@@ -26,7 +17,6 @@ public:
   explicit TFrmGldjDxyzm(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void btnHQYZMClick(vcl::TObject* sender);
   void tmrCountdownTimer(vcl::TObject* sender);

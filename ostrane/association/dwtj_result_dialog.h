@@ -11,16 +11,6 @@
 #include "dialogs/custom_dlg_new.h"
 #include "forms/frmDwtjResult_members.h"
 
-namespace controls {
-class TNuvSpeedButton;
-}
-namespace grid {
-class TVirtualStringTree;
-}
-namespace vcl {
-class TPanel;
-}
-
 namespace ostrane {
 
 class TfrmDwtjResult : public dialogs::Tfrm_CustomDlgNew, public forms::frmDwtjResultMembers {
@@ -28,7 +18,6 @@ public:
   explicit TfrmDwtjResult(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void btnCloseClick(vcl::TObject* sender);

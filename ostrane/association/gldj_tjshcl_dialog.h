@@ -15,9 +15,6 @@
 #include "forms/frmGldjTjshcl_members.h"
 #include "ostrane/association/association_work_list.h"
 
-namespace controls {
-class TNuvSpeedButton;
-}
 namespace grid {
 class TAdvStringGrid;
 }
@@ -32,7 +29,6 @@ public:
   explicit TfrmGldjTjshcl(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

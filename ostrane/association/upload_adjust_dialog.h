@@ -13,10 +13,6 @@
 #include "forms/frmUploadAdjust_members.h"
 #include "ostrane/association/pic_upload_opt.h"
 
-namespace controls {
-class TNuvSpeedButton;
-}
-
 namespace ostrane {
 
 class TfrmUploadAdjust : public dialogs::Tfrm_CustomDlgNew, public forms::frmUploadAdjustMembers {
@@ -24,7 +20,6 @@ public:
   explicit TfrmUploadAdjust(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

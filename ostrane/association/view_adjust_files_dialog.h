@@ -13,9 +13,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace controls {
-class TNuvSpeedButton;
-}
 
 namespace ostrane {
 
@@ -35,7 +32,6 @@ public:
   explicit TfrmViewAdjustFiles(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender) override;
   void btnCloseClick(vcl::TObject* sender);

@@ -11,9 +11,6 @@
 #include "dialogs/custom_dlg_new.h"
 #include "forms/frmViewGldjResult_members.h"
 
-namespace controls {
-class TNuvSpeedButton;
-}
 namespace grid {
 class TAdvStringGrid;
 }
@@ -29,7 +26,6 @@ public:
   explicit TfrmViewGldjResult(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender) override;
   void btnCloseClick(vcl::TObject* sender);

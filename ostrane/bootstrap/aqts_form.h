@@ -6,15 +6,6 @@
 #include "vcl/controls/form.h"
 #include "vcl/layout/layout_bindings.h"
 
-namespace vcl {
-class TCheckBox;
-class TLabel;
-class TTimer;
-}  // namespace vcl
-namespace controls {
-class TNuvSpeedButton;
-}
-
 namespace ostrane {
 
 class TfrmAqts : public vcl::TForm, public vcl::TLayoutBindings, public forms::frmAqtsMembers {
@@ -25,7 +16,6 @@ public:
 
   // Shows the notice modally, owned by the application; true when it closed with mrOk.
   static bool Acknowledged();
-
 
   void chkWyzxClick(vcl::TObject* sender);
   void btnOKClick(vcl::TObject* sender);

@@ -10,12 +10,6 @@
 #include "forms/frmAddCompany_members.h"
 #include "ostrane/core/flow_page.h"
 
-namespace vcl {
-class TImage;
-class TLabel;
-class TQuilonEditEx;
-}  // namespace vcl
-
 namespace ostrane {
 
 // Outcomes of TfrmAddCompany::CheckAssociation.
@@ -34,7 +28,6 @@ public:
   explicit TfrmAddCompany(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender);
   void edtNsrsbhEnter(vcl::TObject* sender);

@@ -6,6 +6,7 @@
 #include "common/intf/items_intf.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmRegister_bind.h"
 #include "ostrane/core/register_pages.h"
 #include "ostrane/company/return_to_caller.h"
 #include "ostrane/core/differ_accessor.h"
@@ -97,15 +98,7 @@ private:
 };
 
 TfrmRegister::TfrmRegister(vcl::TComponent* owner) : TFlowContainerForm(owner) {
-  BindMember("pnl_systitle", pnl_systitle);
-  BindMember("imgHeadline", imgHeadline);
-  BindMember("shpRZFS", shpRZFS);
-  BindMember("lblDXYZ", lblDXYZ);
-  BindMember("lblDxdl", lblDxdl);
-  RegisterHandler("FormCloseQuery", &TfrmRegister::FormCloseQuery);
-  RegisterHandler("lbl_titleClick", &TfrmRegister::lbl_titleClick);
-  RegisterHandler("lblDXYZClick", &TfrmRegister::lblDXYZClick);
-  RegisterHandler("lblDxdlClick", &TfrmRegister::lblDxdlClick);
+  forms::BindfrmRegister(*this);
 }
 
 const vcl::TComponentClass& TfrmRegister::StaticClass() {

@@ -5,26 +5,17 @@
 
 #include <string>
 
+#include "forms/frmRegister_members.h"
 #include "ostrane/core/flow_container_form.h"
 #include "ostrane/core/register_pages.h"
 
-namespace vcl {
-class TShape;
-}
-
 namespace ostrane {
 
-class TfrmRegister : public TFlowContainerForm {
+class TfrmRegister : public TFlowContainerForm, public forms::frmRegisterMembers {
 public:
   explicit TfrmRegister(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  controls::TBrelPanel* pnl_systitle = nullptr;
-  vcl::TImage* imgHeadline = nullptr;
-  vcl::TShape* shpRZFS = nullptr;
-  vcl::TLabel* lblDXYZ = nullptr;
-  vcl::TLabel* lblDxdl = nullptr;
 
   void FormCloseQuery(vcl::TObject* sender, bool& canClose);
   void btnPrevClick(vcl::TObject* sender) override;

@@ -1,6 +1,7 @@
 #include "ostrane/company/select_company_dialog.h"
 
 #include "controls/nuv_speed_button.h"
+#include "forms/frmSelectCompany_bind.h"
 #include "grid/virtual_string_tree.h"
 #include "ostrane/company/company_radio_grid.h"
 #include "ostrane/company/enter_link_option.h"
@@ -38,8 +39,7 @@ std::vector<CompanyColumn> AssociationRecordColumns() {
 }  // namespace
 
 TfrmSelectCompany::TfrmSelectCompany(vcl::TComponent* owner) : TChoiceDialog(owner) {
-  BindMember("lblHint", lblHint);
-  BindMember("vstCompany", vstCompany);
+  forms::BindfrmSelectCompany(*this);
 }
 
 TfrmSelectCompany::~TfrmSelectCompany() = default;

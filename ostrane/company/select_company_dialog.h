@@ -8,28 +8,19 @@
 #include <string>
 
 #include "common/intf/kjywr_intf.h"
+#include "forms/frmSelectCompany_members.h"
 #include "ostrane/core/choice_dialog.h"
-
-namespace grid {
-class TVirtualStringTree;
-}
-namespace vcl {
-class TLabel;
-}
 
 namespace ostrane {
 
 class TCompanyRadioGrid;
 
-class TfrmSelectCompany : public TChoiceDialog {
+class TfrmSelectCompany : public TChoiceDialog, public forms::frmSelectCompanyMembers {
 public:
   explicit TfrmSelectCompany(vcl::TComponent* owner);
   ~TfrmSelectCompany() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  vcl::TLabel* lblHint = nullptr;
-  grid::TVirtualStringTree* vstCompany = nullptr;
 
   void FormShow(vcl::TObject* sender) override;
   void btnOKClick(vcl::TObject* sender) override;

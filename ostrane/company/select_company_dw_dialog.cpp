@@ -3,6 +3,7 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/placeholder_util.h"
+#include "forms/frmSelectCompanyDw_bind.h"
 #include "grid/virtual_string_tree.h"
 #include "ostrane/company/company_radio_grid.h"
 #include "rtl/strings.h"
@@ -30,16 +31,7 @@ std::vector<CompanyColumn> TaxRegistrationColumns() {
 }  // namespace
 
 TfrmSelectCompanyDw::TfrmSelectCompanyDw(vcl::TComponent* owner) : TChoiceDialog(owner) {
-  BindMember("pnlSearch", pnlSearch);
-  BindMember("edtSearch", edtSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("vstCompany", vstCompany);
-  BindMember("tmr1", tmr1);
-  RegisterHandler("btnResetClick", &TfrmSelectCompanyDw::btnResetClick);
-  RegisterHandler("edtSearchChange", &TfrmSelectCompanyDw::edtSearchChange);
-  RegisterHandler("edtSearchEnter", &TfrmSelectCompanyDw::edtSearchEnter);
-  RegisterHandler("edtSearchExit", &TfrmSelectCompanyDw::edtSearchExit);
-  RegisterHandler("tmr1Timer", &TfrmSelectCompanyDw::tmr1Timer);
+  forms::BindfrmSelectCompanyDw(*this);
 }
 
 TfrmSelectCompanyDw::~TfrmSelectCompanyDw() = default;

@@ -6,33 +6,19 @@
 #include <string>
 
 #include "common/intf/kjywr_intf.h"
+#include "forms/frmSelectCompanyDw_members.h"
 #include "ostrane/core/choice_dialog.h"
-
-namespace grid {
-class TVirtualStringTree;
-}
-namespace vcl {
-class TLabel;
-class TQuilonEditEx;
-class TTimer;
-}  // namespace vcl
 
 namespace ostrane {
 
 class TCompanyRadioGrid;
 
-class TfrmSelectCompanyDw : public TChoiceDialog {
+class TfrmSelectCompanyDw : public TChoiceDialog, public forms::frmSelectCompanyDwMembers {
 public:
   explicit TfrmSelectCompanyDw(vcl::TComponent* owner);
   ~TfrmSelectCompanyDw() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  controls::TBrelPanel* pnlSearch = nullptr;
-  vcl::TQuilonEditEx* edtSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  grid::TVirtualStringTree* vstCompany = nullptr;
-  vcl::TTimer* tmr1 = nullptr;
 
   void FormShow(vcl::TObject* sender) override;
   void btnOKClick(vcl::TObject* sender) override;

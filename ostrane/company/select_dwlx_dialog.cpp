@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "forms/frmSelectDwlx_bind.h"
 #include "vcl/controls/radio_button.h"
 
 namespace ostrane {
 
 TfrmSelectDwlx::TfrmSelectDwlx(vcl::TComponent* owner) : TChoiceDialog(owner) {
-  BindMember("rbYrdw", rbYrdw);
-  BindMember("rbCjdw", rbCjdw);
+  forms::BindfrmSelectDwlx(*this);
 }
 
 const vcl::TComponentClass& TfrmSelectDwlx::StaticClass() {

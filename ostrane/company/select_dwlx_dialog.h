@@ -2,22 +2,16 @@
 // TfrmSelectDwlx ("选择单位类型"): the unit type of a company without contribution registration,
 // employer ("用人单位", 0) or contractor ("承建单位", 1); "去关联" confirms.
 
+#include "forms/frmSelectDwlx_members.h"
 #include "ostrane/core/choice_dialog.h"
-
-namespace vcl {
-class TRadioButton;
-}
 
 namespace ostrane {
 
-class TfrmSelectDwlx : public TChoiceDialog {
+class TfrmSelectDwlx : public TChoiceDialog, public forms::frmSelectDwlxMembers {
 public:
   explicit TfrmSelectDwlx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  vcl::TRadioButton* rbYrdw = nullptr;
-  vcl::TRadioButton* rbCjdw = nullptr;
 };
 
 inline constexpr int kEmployerUnit = 0;

@@ -1,16 +1,14 @@
 #include "ostrane/core/choice_dialog.h"
 
 #include "controls/nuv_speed_button.h"
+#include "forms/ChoiceDialog_bind.h"
 #include "ostrane/core/form_classes.h"
 #include "ostrane/core/ostrane_accessors.h"
 
 namespace ostrane {
 
 TChoiceDialog::TChoiceDialog(vcl::TComponent* owner) : dialogs::Tfrm_CustomDlgNew(owner) {
-  BindMember("btnOK", btnOK);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnOKClick", &TChoiceDialog::btnOKClick);
-  RegisterHandler("btnCancelClick", &TChoiceDialog::btnCancelClick);
+  forms::BindChoiceDialog(*this);
 }
 
 const vcl::TComponentClass& TChoiceDialog::StaticClass() {

@@ -3,21 +3,15 @@
 // with "确定" (btnOK) and "取消" (btnCancel).
 
 #include "dialogs/custom_dlg_new.h"
-
-namespace controls {
-class TNuvSpeedButton;
-}
+#include "forms/ChoiceDialog_members.h"
 
 namespace ostrane {
 
-class TChoiceDialog : public dialogs::Tfrm_CustomDlgNew {
+class TChoiceDialog : public dialogs::Tfrm_CustomDlgNew, public forms::ChoiceDialogMembers {
 public:
   explicit TChoiceDialog(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  controls::TNuvSpeedButton* btnOK = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   virtual void btnOKClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);

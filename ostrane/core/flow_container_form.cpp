@@ -2,6 +2,7 @@
 
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FlowContainerForm_bind.h"
 #include "ostrane/core/form_classes.h"
 #include "ostrane/core/ostrane_accessors.h"
 #include "ostrane/core/container_banner.h"
@@ -10,16 +11,7 @@
 namespace ostrane {
 
 TFlowContainerForm::TFlowContainerForm(vcl::TComponent* owner) : dialogs::Tfrm_CustomDlgNew(owner) {
-  BindMember("imgTitle", imgTitle);
-  BindMember("lbl_NetConfig", lbl_NetConfig);
-  BindMember("lbl_title", lbl_title);
-  BindMember("pnl_frame", pnl_frame);
-  BindMember("btnPrev", btnPrev);
-  BindMember("btnNext", btnNext);
-  RegisterHandler("lbl_NetConfigClick", &TFlowContainerForm::lbl_NetConfigClick);
-  RegisterHandler("btnNextClick", &TFlowContainerForm::btnNextClick);
-  RegisterHandler("btnPrevClick", &TFlowContainerForm::btnPrevClick);
-  RegisterHandler("btnCloseClick", &TFlowContainerForm::btnCloseClick);
+  forms::BindFlowContainerForm(*this);
 }
 
 TFlowContainerForm::~TFlowContainerForm() = default;
@@ -38,7 +30,5 @@ void TFlowContainerForm::lbl_NetConfigClick(vcl::TObject*) { OpenNetworkSettings
 void TFlowContainerForm::btnNextClick(vcl::TObject*) { container_->NextClick(); }
 
 void TFlowContainerForm::btnPrevClick(vcl::TObject*) { container_->PrevClick(); }
-
-void TFlowContainerForm::btnCloseClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
 
 }  // namespace ostrane

@@ -7,34 +7,20 @@
 #include <string>
 
 #include "dialogs/custom_dlg_new.h"
+#include "forms/FlowContainerForm_members.h"
 #include "ostrane/core/flow_container.h"
-
-namespace vcl {
-class TImage;
-}
-namespace controls {
-class TNuvSpeedButton;
-}
 
 namespace ostrane {
 
-class TFlowContainerForm : public dialogs::Tfrm_CustomDlgNew {
+class TFlowContainerForm : public dialogs::Tfrm_CustomDlgNew, public forms::FlowContainerFormMembers {
 public:
   explicit TFlowContainerForm(vcl::TComponent* owner);
   ~TFlowContainerForm() override;
-
-  vcl::TImage* imgTitle = nullptr;
-  vcl::TLabel* lbl_NetConfig = nullptr;
-  vcl::TLabel* lbl_title = nullptr;
-  controls::TBrelPanel* pnl_frame = nullptr;
-  controls::TNuvSpeedButton* btnPrev = nullptr;
-  controls::TNuvSpeedButton* btnNext = nullptr;
 
   void FormShow(vcl::TObject* sender) override;
   void lbl_NetConfigClick(vcl::TObject* sender);
   void btnNextClick(vcl::TObject* sender);
   virtual void btnPrevClick(vcl::TObject* sender);
-  void btnCloseClick(vcl::TObject* sender);
 
   TFlowContainer& Container() { return *container_; }
 

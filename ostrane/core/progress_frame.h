@@ -8,10 +8,6 @@
 #include "vcl/controls/form.h"
 #include "vcl/layout/layout_bindings.h"
 
-namespace vcl {
-class TImage;
-}
-
 namespace ostrane {
 
 class TfrmProgress : public vcl::TFrame, public vcl::TLayoutBindings, public forms::frmProgressMembers {
@@ -25,7 +21,6 @@ public:
   void SetPosition(int value);
   int Max() const { return max_; }
   int Position() const { return position_; }
-
 
 private:
   void DrawPictures();

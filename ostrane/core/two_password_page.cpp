@@ -2,6 +2,7 @@
 
 #include "common/user_messages.h"
 #include "controls/clear_clipboard.h"
+#include "forms/TwoPasswordPage_bind.h"
 #include "ostrane/core/prompt_edit.h"
 #include "vcl/controls/quilon_edit_ex.h"
 #include "win/messages.h"
@@ -9,14 +10,7 @@
 namespace ostrane {
 
 TTwoPasswordPage::TTwoPasswordPage(vcl::TComponent* owner) : TFlowPage(owner) {
-  BindMember("edtPassword", edtPassword);
-  BindMember("edtRePassword", edtRePassword);
-  RegisterHandler("FormShow", &TTwoPasswordPage::FormShow);
-  RegisterHandler("edtPasswordEnter", &TTwoPasswordPage::edtPasswordEnter);
-  RegisterHandler("edtPasswordExit", &TTwoPasswordPage::edtPasswordExit);
-  RegisterHandler("edtRePasswordEnter", &TTwoPasswordPage::edtRePasswordEnter);
-  RegisterHandler("edtRePasswordExit", &TTwoPasswordPage::edtRePasswordExit);
-  RegisterHandler("edtRePasswordKeyDown", &TTwoPasswordPage::edtRePasswordKeyDown);
+  forms::BindTwoPasswordPage(*this);
 }
 
 void TTwoPasswordPage::UsePrompts(const std::string& passwordPrompt, const std::string& repeatPrompt) {

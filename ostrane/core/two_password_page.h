@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "forms/TwoPasswordPage_members.h"
 #include "ostrane/core/flow_page.h"
 
 namespace vcl {
@@ -12,11 +13,8 @@ class TQuilonEditEx;
 
 namespace ostrane {
 
-class TTwoPasswordPage : public TFlowPage {
+class TTwoPasswordPage : public TFlowPage, public forms::TwoPasswordPageMembers {
 public:
-  vcl::TQuilonEditEx* edtPassword = nullptr;
-  vcl::TQuilonEditEx* edtRePassword = nullptr;
-
   void FormShow(vcl::TObject* sender);
   void edtPasswordEnter(vcl::TObject* sender);
   void edtPasswordExit(vcl::TObject* sender);

@@ -7,14 +7,6 @@
 #include "dialogs/custom_dlg_new.h"
 #include "forms/frmValidateSBMM_members.h"
 
-namespace vcl {
-class TQuilonEdit;
-}
-namespace controls {
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace ostrane {
 
 class TfrmValidateSBMM : public dialogs::Tfrm_CustomDlgNew, public forms::frmValidateSBMMMembers {
@@ -22,7 +14,6 @@ public:
   explicit TfrmValidateSBMM(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender) override;
   void btnOkClick(vcl::TObject* sender);

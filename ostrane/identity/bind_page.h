@@ -8,16 +8,6 @@
 #include "forms/frmBind_members.h"
 #include "ostrane/core/flow_page.h"
 
-namespace vcl {
-class TImage;
-class TLabel;
-class TQuilonEditEx;
-}  // namespace vcl
-namespace controls {
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace ostrane {
 
 class TPasswordEye;
@@ -28,7 +18,6 @@ public:
   ~TfrmBind() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender);
   void btnBindClick(vcl::TObject* sender);

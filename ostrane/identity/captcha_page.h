@@ -9,12 +9,6 @@
 #include "forms/frmCaptcha_members.h"
 #include "ostrane/core/flow_page.h"
 
-namespace vcl {
-class TImage;
-class TLabel;
-class TQuilonEditEx;
-}  // namespace vcl
-
 namespace ostrane {
 
 class TfrmCaptcha : public TFlowPage, public forms::frmCaptchaMembers {
@@ -23,7 +17,6 @@ public:
   ~TfrmCaptcha() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender);
   void lblRefreshClick(vcl::TObject* sender);

@@ -12,18 +12,6 @@
 #include "forms/frmCheckCaptcha_members.h"
 #include "ostrane/core/flow_page.h"
 
-namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
-namespace vcl {
-class TImage;
-class TLabel;
-class TQuilonEditEx;
-class TTimer;
-}  // namespace vcl
-
 namespace ostrane {
 
 class TfrmCheckCaptcha : public TFlowPage, public forms::frmCheckCaptchaMembers {
@@ -31,7 +19,6 @@ public:
   explicit TfrmCheckCaptcha(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void trmQYXXTimer(vcl::TObject* sender);
   void tmrCountdownTimer(vcl::TObject* sender);

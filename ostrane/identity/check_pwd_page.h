@@ -19,18 +19,7 @@
 namespace vcl {
 class TImage;
 class TLabel;
-class TPageControl;
-class TQuilonEditEx;
-class TShape;
-class TTabSheet;
-class TTimer;
 }  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvSpeedButton;
-class TNuvUnicodeEdit;
-}  // namespace controls
 
 namespace ostrane {
 
@@ -39,7 +28,6 @@ public:
   explicit TfrmCheckPwd(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void DoPrev() override;
   void FormShow(vcl::TObject* sender);

@@ -3,6 +3,7 @@
 #include "common/intf/user_rights_intf.h"
 #include "common/service_accessors.h"
 #include "common/user_messages.h"
+#include "forms/frmModifyPwd_bind.h"
 #include "ostrane/core/ostrane_accessors.h"
 #include "ostrane/core/staff_collection.h"
 #include "ostrane/core/register_pages.h"
@@ -13,9 +14,7 @@
 namespace ostrane {
 
 TfrmModifyPwd::TfrmModifyPwd(vcl::TComponent* owner) : TDeclarationPasswordPage(owner) {
-  BindMember("lbl1", lbl1);
-  BindMember("lbl3", lbl3);
-  BindMember("lblHint", lblHint);
+  forms::BindfrmModifyPwd(*this);
 }
 
 const vcl::TComponentClass& TfrmModifyPwd::StaticClass() {

@@ -14,11 +14,6 @@
 #include "ostrane/identity/qr_code_login.h"
 #include "ostrane/identity/qr_code_source.h"
 
-namespace vcl {
-class TImage;
-class TLabel;
-class TPanel;
-}  // namespace vcl
 namespace controls {
 class TPNGImageState;
 }
@@ -31,7 +26,6 @@ public:
   ~TfrmQRCodeLogin_SH() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -12,17 +12,6 @@
 #include "ostrane/identity/company_login_end.h"
 #include "ostrane/identity/slider_check.h"
 
-namespace vcl {
-class TImage;
-class TLabel;
-class TPanel;
-class TShape;
-class TQuilonEditEx;
-}  // namespace vcl
-namespace controls {
-class TNuvSpeedButton;
-}
-
 namespace ostrane {
 
 class TPasswordEye;
@@ -33,7 +22,6 @@ public:
   ~TfrmRealnameLogin() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -3,6 +3,7 @@
 #include "common/intf/kjywr_service_intf.h"
 #include "common/service_accessors.h"
 #include "common/user_messages.h"
+#include "forms/frmSetPwd_bind.h"
 #include "ostrane/core/add_company_helper.h"
 #include "common/wait_hint.h"
 #include "vcl/controls/label.h"
@@ -10,8 +11,7 @@
 namespace ostrane {
 
 TfrmSetPwd::TfrmSetPwd(vcl::TComponent* owner) : TDeclarationPasswordPage(owner) {
-  BindMember("lblNsrsbh", lblNsrsbh);
-  BindMember("lblNsrmc", lblNsrmc);
+  forms::BindfrmSetPwd(*this);
 }
 
 const vcl::TComponentClass& TfrmSetPwd::StaticClass() {

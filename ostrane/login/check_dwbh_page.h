@@ -6,14 +6,6 @@
 #include "forms/frmCheckDwbh_members.h"
 #include "ostrane/core/flow_page.h"
 
-namespace vcl {
-class TLabel;
-class TQuilonEditEx;
-}  // namespace vcl
-namespace controls {
-class TNuvComboBox;
-}
-
 namespace ostrane {
 
 class TfrmCheckDwbh : public TFlowPage, public forms::frmCheckDwbhMembers {
@@ -21,7 +13,6 @@ public:
   explicit TfrmCheckDwbh(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender);
   void cbbSelectCompanyChange(vcl::TObject* sender);

@@ -5,10 +5,6 @@
 #include "forms/frmCheckNsrsbh_members.h"
 #include "ostrane/core/flow_page.h"
 
-namespace vcl {
-class TQuilonEditEx;
-}
-
 namespace ostrane {
 
 class TfrmCheckNsrsbh : public TFlowPage, public forms::frmCheckNsrsbhMembers {
@@ -16,7 +12,6 @@ public:
   explicit TfrmCheckNsrsbh(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender);
   void edtNsrsbhEnter(vcl::TObject* sender);

@@ -1,13 +1,14 @@
 #include "ostrane/login/input_pwd_page.h"
 
 #include "common/user_messages.h"
+#include "forms/frmInputPwd_bind.h"
 #include "ostrane/core/ostrane_accessors.h"
 #include "common/pwd_util.h"
 #include "vcl/controls/label.h"
 
 namespace ostrane {
 
-TfrmInputPwd::TfrmInputPwd(vcl::TComponent* owner) : TTwoPasswordPage(owner) { BindMember("lblHint", lblHint); }
+TfrmInputPwd::TfrmInputPwd(vcl::TComponent* owner) : TTwoPasswordPage(owner) { forms::BindfrmInputPwd(*this); }
 
 const vcl::TComponentClass& TfrmInputPwd::StaticClass() {
   static const vcl::TComponentClass cls =

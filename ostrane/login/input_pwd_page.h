@@ -1,21 +1,16 @@
 #pragma once
 // TfrmInputPwd ("ostrane_input_pwd"): the new local login password, entered twice; "确定" stores it.
 
+#include "forms/frmInputPwd_members.h"
 #include "ostrane/core/two_password_page.h"
-
-namespace vcl {
-class TLabel;
-}
 
 namespace ostrane {
 
-class TfrmInputPwd : public TTwoPasswordPage {
+class TfrmInputPwd : public TTwoPasswordPage, public forms::frmInputPwdMembers {
 public:
   explicit TfrmInputPwd(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  vcl::TLabel* lblHint = nullptr;
 
 protected:
   void Prepare() override;

@@ -7,10 +7,6 @@
 #include "dialogs/custom_dlg_new.h"
 #include "forms/frmLogin_members.h"
 
-namespace vcl {
-class TImage;
-}
-
 namespace ostrane {
 
 class TLoginFlowContainer;
@@ -25,7 +21,6 @@ public:
   // Registers the login pages, shows the one of "login_type" ("0" password, "1" and "2" real-name, any
   // other none) and runs the container modally; true when it closed with OK.
   static bool Execute(const std::string& params);
-
 
   void FormShow(vcl::TObject* sender) override;
   void lbl_NetConfigClick(vcl::TObject* sender);

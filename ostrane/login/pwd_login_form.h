@@ -8,15 +8,6 @@
 #include "vcl/controls/form.h"
 #include "vcl/layout/layout_bindings.h"
 
-namespace vcl {
-class TLabel;
-class TQuilonEditEx;
-}  // namespace vcl
-namespace controls {
-class TNuvCheckBox;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace ostrane {
 
 class TfrmPwdLogin : public vcl::TForm, public vcl::TLayoutBindings, public ILoginPageView, public forms::frmPwdLoginMembers {
@@ -26,7 +17,6 @@ public:
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
   void SetContainer(IContainerView* container) override;
-
 
   void FormShow(vcl::TObject* sender);
   void btnLoginClick(vcl::TObject* sender);

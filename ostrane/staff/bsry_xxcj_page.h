@@ -10,18 +10,6 @@
 #include "ostrane/core/flow_page.h"
 #include "ostrane/staff/staff_entry.h"
 
-namespace vcl {
-class TQuilonEdit;
-class TLabel;
-class TTimer;
-}  // namespace vcl
-namespace controls {
-class TNuvComboBox;
-class TNuvRadioButton;
-class TNuvSpeedButton;
-class TNuvUnicodeEdit;
-}  // namespace controls
-
 namespace ostrane {
 
 class TfrmBsryXxcj : public TFlowPage, public forms::frmBsryXxcjMembers {
@@ -30,7 +18,6 @@ public:
   ~TfrmBsryXxcj() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender);
   void btnHQYZMClick(vcl::TObject* sender);

@@ -12,13 +12,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TPopupMenu;
-}
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace ostrane {
 
@@ -30,7 +23,6 @@ public:
   explicit TfrmBsryxxMgr(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   grid::TAdvStringGrid* Grid() const { return grid_; }
 

@@ -11,17 +11,6 @@
 #include "ostrane/staff/staff_entry.h"
 #include "rtl/com_ptr.h"
 
-namespace vcl {
-class TQuilonEdit;
-class TTimer;
-}  // namespace vcl
-namespace controls {
-class TNuvComboBox;
-class TNuvRadioButton;
-class TNuvSpeedButton;
-class TNuvUnicodeEdit;
-}  // namespace controls
-
 namespace ostrane {
 
 class TfrmEditBsryxx : public dialogs::Tfrm_CustomDlgNew, public forms::frmEditBsryxxMembers {
@@ -30,7 +19,6 @@ public:
   ~TfrmEditBsryxx() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -11,12 +11,8 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TPanel;
-}
 namespace controls {
 class TNuvEdit;
-class TNuvSpeedButton;
 }  // namespace controls
 
 namespace pellidor {
@@ -26,7 +22,6 @@ public:
   explicit TfrmCompInfo_ptqy(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender);
   void FormDestroy(vcl::TObject* sender) override;

@@ -5,13 +5,6 @@
 #include "controls/base_form_ex.h"
 #include "forms/frmSyspzxx_members.h"
 
-namespace vcl {
-class TLabel;
-}
-namespace controls {
-class TNuvSpeedButton;
-}
-
 namespace pellidor {
 
 class TfrmSyspzxx : public controls::TfrmBaseEx, public forms::frmSyspzxxMembers {
@@ -19,7 +12,6 @@ public:
   explicit TfrmSyspzxx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void btnOKClick(vcl::TObject* sender);
   void lblNetInfoClick(vcl::TObject* sender);

@@ -14,12 +14,8 @@
 
 namespace vcl {
 class TLabel;
-class TTimer;
 class TPngImage;
 }  // namespace vcl
-namespace controls {
-class TBrelPanel;
-}
 
 namespace pellidor {
 
@@ -48,7 +44,6 @@ public:
   ~TFrmSysInit() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

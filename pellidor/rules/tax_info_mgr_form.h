@@ -12,12 +12,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TPanel;
-}
-namespace controls {
-class TNuvSpeedButton;
-}
 
 namespace pellidor {
 
@@ -26,7 +20,6 @@ public:
   explicit Tfrm_TaxInfoMgr(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormDestroy(vcl::TObject* sender) override;

@@ -250,17 +250,17 @@ TEST_F(FeeViewsTest, TheDemosAcceptanceRecordsArePagedForwardOnceAndPagedBackWit
   auto* view = Open<velquor::TfrmZgjfdjxxjsqkCx>();
   ASSERT_TRUE(driver_.WaitUntil([&] { return view->Grid()->RowCount() > 1; }, 5000)) << Shown();
   // Forward to the end and one more: the fourth fetch finds nothing.
-  for (int page = 0; page < 3; ++page) view->NextPageClick(nullptr);
+  for (int page = 0; page < 3; ++page) view->imgPageNextClick(nullptr);
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"没有更多数据了。"});
   EXPECT_EQ(view->Page(), 3);
   EXPECT_EQ(Column(*view->Grid(), 0).back(), "230");
   const size_t fetches = Calls("IEmployeeFeeQueries.FetchJfdjJsqkPage").size();
   EXPECT_EQ(fetches, 4u);
   const std::vector<std::tuple<void (velquor::TfrmZgjfdjxxjsqkCx::*)(vcl::TObject*), int, std::string>> steps = {
-      {&velquor::TfrmZgjfdjxxjsqkCx::PrevPageClick, 2, "101"},
-      {&velquor::TfrmZgjfdjxxjsqkCx::PrevPageClick, 1, "1"},
-      {&velquor::TfrmZgjfdjxxjsqkCx::NextPageClick, 2, "101"},
-      {&velquor::TfrmZgjfdjxxjsqkCx::NextPageClick, 3, "201"},
+      {&velquor::TfrmZgjfdjxxjsqkCx::imgPagePrevClick, 2, "101"},
+      {&velquor::TfrmZgjfdjxxjsqkCx::lblPrevClick, 1, "1"},
+      {&velquor::TfrmZgjfdjxxjsqkCx::lblNextClick, 2, "101"},
+      {&velquor::TfrmZgjfdjxxjsqkCx::imgPageNextClick, 3, "201"},
   };
   for (const auto& [click, page, firstSerial] : steps) {
     (view->*click)(nullptr);

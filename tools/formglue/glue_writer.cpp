@@ -19,7 +19,7 @@ const ComponentClass& ClassOf(const GlueMember& member, const ComponentClasses& 
 }
 
 std::string GeneratedFrom(const LayoutGlue& glue, const char* what) {
-  return "// Generated from " + glue.layoutName + ".lay by formglue: " + what + ". Do not edit.\n";
+  return "// Generated from " + glue.source + " by formglue: " + what + ". Do not edit.\n";
 }
 
 // "controls::TBrelPanel" -> {"controls", "TBrelPanel"}; no namespace -> {"", name}.

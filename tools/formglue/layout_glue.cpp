@@ -65,6 +65,7 @@ private:
 LayoutGlue CollectGlue(const vcl::LayoutObject& root, const std::string& layoutName, const std::string& fileName) {
   LayoutGlue glue;
   glue.layoutName = layoutName;
+  glue.source = fileName;
   GlueCollector(glue, fileName).Walk(root, true);
   return glue;
 }

@@ -18,6 +18,7 @@ struct GlueMember {
 
 struct LayoutGlue {
   std::string layoutName;  // the file's name without ".lay"
+  std::string source;      // what the glue comes from, for the generated headers' first line
   std::vector<GlueMember> members;    // in file order
   std::vector<std::string> handlers;  // in file order, each once
 };

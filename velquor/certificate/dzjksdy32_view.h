@@ -13,11 +13,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace controls {
-class TBrelPanel;
-class TjwQuillonDateEdit;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -30,7 +25,6 @@ public:
   ~TFrmDzjksdy32() override;
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -8,16 +8,6 @@
 #include "dialogs/custom_dlg_new.h"
 #include "forms/FrmDzwsqrs_members.h"
 
-namespace vcl {
-class TWebBrowser;
-}
-namespace controls {
-class TBrelPanel;
-class TNuvCheckBox;
-class TNuvRadioButton;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 // Routes of the delivery confirmation.
@@ -29,7 +19,6 @@ public:
   explicit TfrmDzwsqrs(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // Before showing: the page file, whether a confirmation exists and its route.
   void SetState(const std::string& pagePath, bool isSigned, int route);

@@ -1,6 +1,7 @@
 #include "velquor/construction/cjdw_declaration_dlg.h"
 
 #include "controls/brel_panel.h"
+#include "forms/CjdwDeclarationDlg_bind.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/construction/cjdw_declaration_grid.h"
 
@@ -8,7 +9,7 @@ namespace velquor {
 
 TCjdwDeclarationDlg::TCjdwDeclarationDlg(vcl::TComponent* owner, bool withResult, std::string widthsSection)
     : dialogs::Tfrm_CustomedDlg(owner), withResult_(withResult), widthsSection_(std::move(widthsSection)) {
-  BindMember("pnlGrid", pnlGrid);
+  forms::BindCjdwDeclarationDlg(*this);
 }
 
 const vcl::TComponentClass& TCjdwDeclarationDlg::StaticClass() {

@@ -7,23 +7,19 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/CjdwDeclarationDlg_members.h"
 
 namespace grid {
 class TAdvStringGrid;
 }
-namespace controls {
-class TBrelPanel;
-}
 
 namespace velquor {
 
-class TCjdwDeclarationDlg : public dialogs::Tfrm_CustomedDlg {
+class TCjdwDeclarationDlg : public dialogs::Tfrm_CustomedDlg, public forms::CjdwDeclarationDlgMembers {
 public:
   TCjdwDeclarationDlg(vcl::TComponent* owner, bool withResult, std::string widthsSection);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormDestroy(vcl::TObject* sender) override;

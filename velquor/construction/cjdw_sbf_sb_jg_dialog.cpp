@@ -1,14 +1,13 @@
 #include "velquor/construction/cjdw_sbf_sb_jg_dialog.h"
 
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmCjdwSbfSbJg_bind.h"
 #include "vcl/controls/label.h"
 
 namespace velquor {
 
 TFrmCjdwSbfSbJg::TFrmCjdwSbfSbJg(vcl::TComponent* owner) : TCjdwDeclarationDlg(owner, true, "FrmCjdwSbfSbJg_102") {
-  BindMember("lblHint", lblHint);
-  BindMember("btnOk", btnOk);
-  RegisterHandler("btnOkClick", &TFrmCjdwSbfSbJg::btnOkClick);
+  forms::BindFrmCjdwSbfSbJg(*this);
 }
 
 const vcl::TComponentClass& TFrmCjdwSbfSbJg::StaticClass() {

@@ -4,22 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmCjdwSbfSbJg_members.h"
 #include "velquor/construction/cjdw_declaration_dlg.h"
-
-namespace controls {
-class TNuvSpeedButton;
-}
 
 namespace velquor {
 
-class TFrmCjdwSbfSbJg : public TCjdwDeclarationDlg {
+class TFrmCjdwSbfSbJg : public TCjdwDeclarationDlg, public forms::FrmCjdwSbfSbJgMembers {
 public:
   explicit TFrmCjdwSbfSbJg(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  vcl::TLabel* lblHint = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
 
   void btnOkClick(vcl::TObject* sender);
 };

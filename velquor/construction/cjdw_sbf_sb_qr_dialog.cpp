@@ -1,6 +1,7 @@
 #include "velquor/construction/cjdw_sbf_sb_qr_dialog.h"
 
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmCjdwSbfSbQr_bind.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/view_layout.h"
 
@@ -22,15 +23,7 @@ size_t ItemCount(const nlohmann::json& declarations) {
 }  // namespace
 
 TFrmCjdwSbfSbQr::TFrmCjdwSbfSbQr(vcl::TComponent* owner) : TCjdwDeclarationDlg(owner, false, "FrmCjdwSbfSbQr_102") {
-  BindMember("lblHint1", lblHint1);
-  BindMember("lblMxCount", lblMxCount);
-  BindMember("lblHint2", lblHint2);
-  BindMember("lblSbjlCount", lblSbjlCount);
-  BindMember("lblHint3", lblHint3);
-  BindMember("btnLjtj", btnLjtj);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnLjtjClick", &TFrmCjdwSbfSbQr::btnLjtjClick);
-  RegisterHandler("btnCancelClick", &TFrmCjdwSbfSbQr::btnCancelClick);
+  forms::BindFrmCjdwSbfSbQr(*this);
 }
 
 const vcl::TComponentClass& TFrmCjdwSbfSbQr::StaticClass() {

@@ -4,27 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmCjdwSbfSbQr_members.h"
 #include "velquor/construction/cjdw_declaration_dlg.h"
-
-namespace controls {
-class TNuvSpeedButton;
-}
 
 namespace velquor {
 
-class TFrmCjdwSbfSbQr : public TCjdwDeclarationDlg {
+class TFrmCjdwSbfSbQr : public TCjdwDeclarationDlg, public forms::FrmCjdwSbfSbQrMembers {
 public:
   explicit TFrmCjdwSbfSbQr(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  vcl::TLabel* lblHint1 = nullptr;
-  vcl::TLabel* lblMxCount = nullptr;
-  vcl::TLabel* lblHint2 = nullptr;
-  vcl::TLabel* lblSbjlCount = nullptr;
-  vcl::TLabel* lblHint3 = nullptr;
-  controls::TNuvSpeedButton* btnLjtj = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void Fill(const nlohmann::json& declarations) override;
   void btnLjtjClick(vcl::TObject* sender);

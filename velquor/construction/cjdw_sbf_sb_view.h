@@ -20,13 +20,7 @@ class TAdvStringGrid;
 }
 namespace vcl {
 class TCustomComboBox;
-class TLabel;
 }  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -43,7 +37,6 @@ public:
   explicit TFrmCjdwSbfSb(vcl::TComponent* owner) : TFrmCjdwSbfSb(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

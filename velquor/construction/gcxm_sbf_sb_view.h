@@ -20,16 +20,7 @@ class TAdvStringGrid;
 }
 namespace vcl {
 class TCustomComboBox;
-class TLabel;
-class TScrollBox;
-class TTimer;
 }  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -41,7 +32,6 @@ public:
   explicit TFrm_GcxmSbfSB(vcl::TComponent* owner) : TFrm_GcxmSbfSB(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -1,12 +1,15 @@
 #include "velquor/core/page_dlg_base.h"
 
+#include "forms/PagingBar_bind.h"
 #include "velquor/core/form_classes.h"
 
 namespace velquor {
 
 void TFrmPageDlgBase::LoadLayout() { LoadVelquorLayout(*this); }
 
-TFrmPageDlgBase::TFrmPageDlgBase(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) { BindPagingBar(*this); }
+TFrmPageDlgBase::TFrmPageDlgBase(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
+  forms::BindPagingBar(*this);
+}
 
 const vcl::TComponentClass& TFrmPageDlgBase::StaticClass() {
   static const vcl::TComponentClass cls =

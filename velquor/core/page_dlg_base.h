@@ -4,8 +4,6 @@
 
 #include "dialogs/customed_dlg.h"
 #include "velquor/core/paging.h"
-#include "vcl/controls/image.h"
-#include "vcl/controls/panel.h"
 
 namespace velquor {
 

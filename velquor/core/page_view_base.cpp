@@ -1,12 +1,14 @@
 #include "velquor/core/page_view_base.h"
 
+#include "forms/PagingBar_bind.h"
+#include "forms/frm_PageViewBase_bind.h"
+
 namespace velquor {
 
 Tfrm_PageViewBase::Tfrm_PageViewBase(vcl::TComponent* owner, const std::string& params)
     : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlPageContrl", pnlPageContrl);
-  BindPagingBar(*this);
-  RegisterHandler("FormCreate", &Tfrm_PageViewBase::FormCreate);
+  forms::BindPagingBar(*this);
+  forms::Bindfrm_PageViewBase(*this);
 }
 
 const TViewClass& Tfrm_PageViewBase::StaticClass() {

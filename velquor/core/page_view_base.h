@@ -5,21 +5,21 @@
 
 #include <string>
 
+#include "forms/frm_PageViewBase_members.h"
 #include "velquor/core/paging.h"
 #include "velquor/core/view_base.h"
-#include "vcl/controls/image.h"
 #include "vcl/layout/layout_bindings.h"
+// The views lay out their grids against pnlPageContrl.
 #include "vcl/controls/panel.h"
 
 namespace velquor {
 
-class Tfrm_PageViewBase : public Tfrm_ViewBase, public vcl::TLayoutBindings, public TPaging {
+class Tfrm_PageViewBase : public Tfrm_ViewBase, public vcl::TLayoutBindings, public TPaging,
+                          public forms::frm_PageViewBaseMembers {
 public:
   Tfrm_PageViewBase(vcl::TComponent* owner, const std::string& params);
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  vcl::TPanel* pnlPageContrl = nullptr;
 
   virtual void FormCreate(vcl::TObject* sender);
 };

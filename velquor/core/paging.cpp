@@ -85,18 +85,4 @@ void TPaging::DrawPagingArrows() {
   }
 }
 
-void TPaging::BindPagingBar(vcl::TLayoutBindings& form) {
-  form.BindMember("imgPagePrev", imgPagePrev);
-  form.BindMember("imgPageNext", imgPageNext);
-  form.BindMember("lblPageInfo", lblPageInfo);
-  form.BindMember("lblPageRecCount", lblPageRecCount);
-  form.BindMember("cbbPageSize", cbbPageSize);
-  form.BindMember("edtPageSize", edtPageSize);
-  form.RegisterHandler("imgPageNextClick", vcl::TNotifyEvent([this](vcl::TObject* s) { imgPageNextClick(s); }));
-  form.RegisterHandler("imgPagePrevClick", vcl::TNotifyEvent([this](vcl::TObject* s) { imgPagePrevClick(s); }));
-  form.RegisterHandler("cbbPageSizeChange", vcl::TNotifyEvent([this](vcl::TObject* s) { cbbPageSizeChange(s); }));
-  form.RegisterHandler("btnSetPageSizeClick",
-                       vcl::TNotifyEvent([this](vcl::TObject* s) { btnSetPageSizeClick(s); }));
-}
-
 }  // namespace velquor

@@ -2,23 +2,19 @@
 // The paging bar shared by the paged views and the paged dialogs: the paging state, the page moves and
 // the page size that the user picks, kept under "system"/"pagesize" in the settings file of the
 // plug-in's own sub-application for every paged view at once. A form that has the bar derives from
-// TPaging as well and binds the bar with BindPagingBar.
+// TPaging as well and binds the bar with forms::BindPagingBar (the glue of what its layouts share).
 
 #include <cstdint>
 #include <string>
 
+#include "forms/PagingBar_members.h"
+// The views that page use the bar's arrows and labels.
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
-#include "vcl/layout/layout_bindings.h"
-
-namespace controls {
-class TNuvComboBox;
-class TNuvEdit;
-}  // namespace controls
 
 namespace velquor {
 
-class TPaging {
+class TPaging : public forms::PagingBarMembers {
 public:
   virtual ~TPaging() = default;
 
@@ -43,21 +39,12 @@ public:
   int32_t FCurPage = 0;
   int32_t FRecordCount = 0;
 
-  vcl::TImage* imgPagePrev = nullptr;
-  vcl::TImage* imgPageNext = nullptr;
-  vcl::TLabel* lblPageInfo = nullptr;
-  vcl::TLabel* lblPageRecCount = nullptr;
-  controls::TNuvComboBox* cbbPageSize = nullptr;
-  controls::TNuvEdit* edtPageSize = nullptr;
-
   void imgPageNextClick(vcl::TObject* sender);
   void imgPagePrevClick(vcl::TObject* sender);
   void cbbPageSizeChange(vcl::TObject* sender);
   void btnSetPageSizeClick(vcl::TObject* sender);
 
 protected:
-  // Binds the bar's controls and handlers of a form that derives from this class.
-  void BindPagingBar(vcl::TLayoutBindings& form);
   // The arrows' pictures, once the bar is created.
   void DrawPagingArrows();
 };

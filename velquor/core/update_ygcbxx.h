@@ -28,7 +28,6 @@ public:
   bool Result() const { return FResult; }
   bool Saved() const { return FSaved; }
 
-
   void FormShow(vcl::TObject* sender);
   void tmr1Timer(vcl::TObject* sender);
 

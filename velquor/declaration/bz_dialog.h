@@ -6,13 +6,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/FrmBz_members.h"
 
-namespace vcl {
-class TMemo;
-}
-namespace controls {
-class TNuvSpeedButton;
-}
-
 namespace velquor {
 
 inline constexpr char kRemarkTooLong[] = "备注最长为85个中文字或255个数字、字母及符号，请检查";
@@ -22,7 +15,6 @@ public:
   explicit TFrmBz(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // Given before showing: false shows the text read-only with 确定 alone.
   void SetEditable(bool editable) { editable_ = editable; }

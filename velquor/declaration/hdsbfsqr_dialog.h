@@ -12,14 +12,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TLabel;
-}
-namespace controls {
-class TBrelPanel;
-class TNuvCheckBox;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -30,7 +22,6 @@ public:
   explicit TFrmHdsbfsqr(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // The submitted declarations are appended to the caller's array itself.
   void SetUp(const host::RcsbMxGroups& groups, nlohmann::json& submitted, int mode);

@@ -10,11 +10,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -23,7 +18,6 @@ public:
   explicit TFrmKdjyexx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // The balances shown; the array is kept as given.
   void SetBalances(const nlohmann::json& balances) { balances_ = balances; }

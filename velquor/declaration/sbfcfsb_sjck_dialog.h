@@ -12,13 +12,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TLabel;
-}
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -27,7 +20,6 @@ public:
   explicit TFrmSbfcfsbSjck(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // The caller's array: sorted in place when shown, otherwise only read.
   void SetDuplicates(nlohmann::json& duplicates) { duplicates_ = &duplicates; }

@@ -4,6 +4,7 @@
 #include "common/host_window.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/AssociationViewBase_bind.h"
 #include "vcl/controls/edit.h"
 #include "vcl/graphics/image_list.h"
 #include "vcl/kernel/timer.h"
@@ -23,27 +24,7 @@ void ShowText(vcl::TEdit& edit, const std::string& text) {
 
 TAssociationViewBase::TAssociationViewBase(vcl::TComponent* owner, const std::string& params)
     : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlJbxx", pnlJbxx);
-  BindMember("edtTyshxydm", edtTyshxydm);
-  BindMember("edtDwmc", edtDwmc);
-  BindMember("edtJfrzt", edtJfrzt);
-  BindMember("edtZgswjg", edtZgswjg);
-  BindMember("edtZgswksfj", edtZgswksfj);
-  BindMember("pnlHint", pnlHint);
-  BindMember("btnXzgl", btnXzgl);
-  BindMember("btnJcgl", btnJcgl);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("ilGrid", ilGrid);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &TAssociationViewBase::FormShow);
-  RegisterHandler("FormDestroy", &TAssociationViewBase::FormDestroy);
-  RegisterHandler("tmrInitTimer", &TAssociationViewBase::tmrInitTimer);
-  RegisterHandler("btnSearchClick", &TAssociationViewBase::btnSearchClick);
-  RegisterHandler("btnResetClick", &TAssociationViewBase::btnResetClick);
-  RegisterHandler("btnXzglClick", &TAssociationViewBase::btnXzglClick);
-  RegisterHandler("btnJcglClick", &TAssociationViewBase::btnJcglClick);
+  forms::BindAssociationViewBase(*this);
 }
 
 TAssociationViewBase::~TAssociationViewBase() = default;

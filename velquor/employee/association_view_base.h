@@ -9,44 +9,20 @@
 #include <string>
 
 #include "common/grid_columns.h"
+#include "forms/AssociationViewBase_members.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
-
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
-namespace vcl {
-class TEdit;
-class TImageList;
-class TTimer;
-}  // namespace vcl
 
 namespace velquor {
 
 class TAssociationGrid;
 
-class TAssociationViewBase : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TAssociationViewBase : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::AssociationViewBaseMembers {
 public:
   TAssociationViewBase(vcl::TComponent* owner, const std::string& params);
   ~TAssociationViewBase() override;
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  controls::TBrelPanel* pnlJbxx = nullptr;
-  vcl::TEdit* edtTyshxydm = nullptr;
-  vcl::TEdit* edtDwmc = nullptr;
-  vcl::TEdit* edtJfrzt = nullptr;
-  vcl::TEdit* edtZgswjg = nullptr;
-  vcl::TEdit* edtZgswksfj = nullptr;
-  controls::TBrelPanel* pnlHint = nullptr;
-  controls::TNuvSpeedButton* btnXzgl = nullptr;
-  controls::TNuvSpeedButton* btnJcgl = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  vcl::TImageList* ilGrid = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormShow(vcl::TObject* sender);
   void FormDestroy(vcl::TObject* sender);

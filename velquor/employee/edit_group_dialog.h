@@ -6,11 +6,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/frmEditGroup_members.h"
 
-namespace controls {
-class TNuvSpeedButton;
-class TNuvUnicodeEdit;
-}  // namespace controls
-
 namespace velquor {
 
 class TPopGroupTree;
@@ -20,7 +15,6 @@ public:
   explicit TfrmEditGroup(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // The employee row ("xm", "ygdjxh", "fzid", "fullname"), given before showing; updated on a stored change.
   void SetRow(nlohmann::json* row) { row_ = row; }

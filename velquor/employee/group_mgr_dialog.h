@@ -15,8 +15,6 @@ namespace grid {
 class TVirtualStringTree;
 }  // namespace grid
 namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
 class TNuvUnicodeEdit;
 class TPopControl;
 }  // namespace controls
@@ -39,7 +37,6 @@ public:
   explicit TFrmGroupMgr(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   grid::TVirtualStringTree& vstGroup() { return *vstGroup_; }
   controls::TNuvUnicodeEdit& edtName() { return *edtName_; }

@@ -14,18 +14,6 @@
 namespace grid {
 class TAdvStringGrid;
 }  // namespace grid
-namespace vcl {
-class TLabel;
-class TPageControl;
-class TPanel;
-class TShape;
-class TTabSheet;
-class TTimer;
-}  // namespace vcl
-namespace controls {
-class TNuvEdit;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -37,7 +25,6 @@ public:
   explicit Tfrm_SbfFzchJC(vcl::TComponent* owner) : Tfrm_SbfFzchJC(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -15,10 +15,6 @@ namespace grid {
 class ImageListGlyphs;
 class TVirtualStringTree;
 }  // namespace grid
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -28,7 +24,6 @@ public:
   ~TfrmSelectDwdjxx() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // The texts of a row's columns 1 to 5 (company code, name, authority, office, payer status).
   using RowTexts = std::function<std::string(int row, int column)>;

@@ -5,13 +5,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/frmSelectQznImportTemplate_members.h"
 
-namespace vcl {
-class TRadioButton;
-}  // namespace vcl
-namespace controls {
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 class TFrmSelectQznImportTemplate : public dialogs::Tfrm_CustomedDlg, public forms::frmSelectQznImportTemplateMembers {
@@ -19,7 +12,6 @@ public:
   explicit TFrmSelectQznImportTemplate(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void rbAryClick(vcl::TObject* sender);
   void btnOkClick(vcl::TObject* sender);

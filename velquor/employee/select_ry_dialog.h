@@ -12,13 +12,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
-namespace vcl {
-class TLabel;
-}
 
 namespace velquor {
 
@@ -29,7 +22,6 @@ public:
   explicit TfrmSelectRy(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // Given before showing: the persons, an array of objects.
   void SetPersons(nlohmann::json persons) { persons_ = std::move(persons); }

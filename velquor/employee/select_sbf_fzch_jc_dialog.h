@@ -10,12 +10,6 @@
 namespace grid {
 class TAdvStringGrid;
 }  // namespace grid
-namespace vcl {
-class TPanel;
-}  // namespace vcl
-namespace controls {
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -24,7 +18,6 @@ public:
   explicit Tfrm_SelectSbfFzchJc(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void SetDataList(const nlohmann::json& registrations);
   void InitGrid();

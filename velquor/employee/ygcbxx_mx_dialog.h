@@ -10,11 +10,6 @@
 namespace grid {
 class TAdvStringGrid;
 }  // namespace grid
-namespace controls {
-class TBrelPanel;
-class TNuvCheckBox;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -26,7 +21,6 @@ public:
   explicit TfrmYgcbxxMx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void SetInput(nlohmann::json person, nlohmann::json registrations, TYgcbxxMxMode mode);
   grid::TAdvStringGrid& Grid() { return *grid_; }

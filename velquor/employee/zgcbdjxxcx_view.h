@@ -15,14 +15,6 @@
 namespace grid {
 class TAdvStringGrid;
 }  // namespace grid
-namespace vcl {
-class TPanel;
-}  // namespace vcl
-namespace controls {
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -34,7 +26,6 @@ public:
   explicit TfrmZgcbdjxxcx(vcl::TComponent* owner) : TfrmZgcbdjxxcx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormDestroy(vcl::TObject* sender);

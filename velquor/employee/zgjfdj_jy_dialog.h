@@ -16,15 +16,10 @@
 #include "velquor/employee/run_staged_dialog.h"
 
 namespace controls {
-class TBrelPanel;
-class TIntelligentSearch;
-class TNuvComboBox;
-class TNuvSpeedButton;
 class TjwQuillonDateEdit;
 }  // namespace controls
 namespace vcl {
 class TCheckBox;
-class TScrollBox;
 }  // namespace vcl
 
 namespace velquor {
@@ -39,7 +34,6 @@ public:
   explicit TFrmZgjfdjJy(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // Given before showing; the staged record in modes 1 and 2.
   void SetMode(StagedMode mode, nlohmann::json record = nlohmann::json::object());

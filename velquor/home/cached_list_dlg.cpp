@@ -6,6 +6,7 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/CachedListDlg_bind.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "vcl/controls/open_dialog.h"
@@ -85,13 +86,7 @@ std::string DebitStateText(const std::string& clzt) { return rtl::SameText(rtl::
 
 TCachedListDlg::TCachedListDlg(vcl::TComponent* owner, const CachedListKind& kind)
     : dialogs::Tfrm_CustomedDlg(owner), kind_(kind) {
-  BindMember("pnlTool", pnlTool);
-  BindMember("btnExport", btnExport);
-  BindMember("pnlList", pnlList);
-  BindMember("btnClose", btnClose);
-  RegisterHandler("btnExportClick", &TCachedListDlg::btnExportClick);
-  RegisterHandler("btnCloseClick", &TCachedListDlg::btnCloseClick);
-  RegisterHandler("pnl_BottomResize", &TCachedListDlg::pnl_BottomResize);
+  forms::BindCachedListDlg(*this);
 }
 
 const vcl::TComponentClass& TCachedListDlg::StaticClass() {

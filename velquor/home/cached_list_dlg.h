@@ -9,11 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
-
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
+#include "forms/CachedListDlg_members.h"
 
 namespace velquor {
 
@@ -35,16 +31,12 @@ struct CachedListKind {
   std::vector<std::string> (*rowTexts)(const nlohmann::json& record, int serial);
 };
 
-class TCachedListDlg : public dialogs::Tfrm_CustomedDlg {
+class TCachedListDlg : public dialogs::Tfrm_CustomedDlg, public forms::CachedListDlgMembers {
 public:
   TCachedListDlg(vcl::TComponent* owner, const CachedListKind& kind);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTool = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  controls::TBrelPanel* pnlList = nullptr;
-  controls::TNuvSpeedButton* btnClose = nullptr;
   TFrameDataGridView* fgvList = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;

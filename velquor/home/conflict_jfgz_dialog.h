@@ -11,14 +11,6 @@
 #include "forms/FrmConflictJfgz_members.h"
 #include "velquor/core/page_dlg_base.h"
 
-namespace vcl {
-class TPanel;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 class TFrameDataGridView;

@@ -9,14 +9,9 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/frm_dbsxMessage_members.h"
 
-namespace controls {
-class TBrelPanel;
-}  // namespace controls
 namespace vcl {
 class TApplicationEvents;
 class TLabel;
-class TMessage;
-class TScrollBar;
 }  // namespace vcl
 
 namespace velquor {
@@ -31,7 +26,6 @@ public:
   explicit Tfrm_dbsxMessage(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

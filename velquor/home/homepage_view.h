@@ -25,15 +25,10 @@
 #include "velquor/home/notice_pager.h"
 
 namespace vcl {
-class TImage;
 class TLabel;
-class TScrollBar;
-class TTimer;
 }  // namespace vcl
 namespace controls {
 class TBrelPanel;
-class TLabelW;
-class TNuvSpeedButton;
 }  // namespace controls
 
 namespace velquor {

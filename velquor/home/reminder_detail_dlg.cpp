@@ -11,6 +11,7 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/ReminderDetailDlg_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/platform_manager_intf.h"
 #include "office/workbook.h"
@@ -72,13 +73,7 @@ void ShowWithParam(const std::string& param) {
 TReminderDetailDlg::TReminderDetailDlg(vcl::TComponent* owner, const char* layoutName,
                                        std::span<const common::TGridTitle> titles, const char* proposedFile)
     : dialogs::Tfrm_CustomedDlg(owner), layoutName_(layoutName), titles_(titles), proposedFile_(proposedFile) {
-  BindMember("pnlTool", pnlTool);
-  BindMember("btnExport", btnExport);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnOk", btnOk);
-  RegisterHandler("btnExportClick", &TReminderDetailDlg::btnExportClick);
-  RegisterHandler("btnOkClick", &TReminderDetailDlg::btnOkClick);
-  RegisterHandler("pnl_BottomResize", &TReminderDetailDlg::pnl_BottomResize);
+  forms::BindReminderDetailDlg(*this);
 }
 
 const vcl::TComponentClass& TReminderDetailDlg::StaticClass() {

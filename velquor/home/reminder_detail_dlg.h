@@ -11,28 +11,20 @@
 
 #include "common/grid_columns.h"
 #include "dialogs/customed_dlg.h"
+#include "forms/ReminderDetailDlg_members.h"
 
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
 namespace grid {
 class TAdvStringGrid;
 }  // namespace grid
 
 namespace velquor {
 
-class TReminderDetailDlg : public dialogs::Tfrm_CustomedDlg {
+class TReminderDetailDlg : public dialogs::Tfrm_CustomedDlg, public forms::ReminderDetailDlgMembers {
 public:
   TReminderDetailDlg(vcl::TComponent* owner, const char* layoutName, std::span<const common::TGridTitle> titles,
                      const char* proposedFile);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  controls::TBrelPanel* pnlTool = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

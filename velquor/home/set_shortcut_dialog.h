@@ -10,18 +10,9 @@
 #include "grid/virtual_node.h"
 #include "velquor/home/shortcut_choice.h"
 
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
 namespace grid {
 class ImageListGlyphs;
-class TVirtualStringTree;
 }  // namespace grid
-namespace vcl {
-class TImageList;
-class TLabel;
-}  // namespace vcl
 
 namespace velquor {
 
@@ -31,7 +22,6 @@ public:
   ~Tfrm_SetShortcut() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -11,6 +11,7 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/png_image_button.h"
+#include "forms/frmSwjgSwitch_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/platform_manager_intf.h"
 #include "host/sys_param_intf.h"
@@ -39,12 +40,7 @@ const std::array<common::TGridTitle, 5> kOfficeChoiceTitles{{{50, "选择"},
 }  // namespace
 
 TfrmSwjgSwitch::TfrmSwjgSwitch(vcl::TComponent* owner) : Tfrm_CustomDlgNew(owner) {
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnOK", btnOK);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnOKClick", &TfrmSwjgSwitch::btnOKClick);
-  RegisterHandler("btnCancelClick", &TfrmSwjgSwitch::btnCancelClick);
-  RegisterHandler("SwitchKeyDown", &TfrmSwjgSwitch::FormKeyDown);
+  forms::BindfrmSwjgSwitch(*this);
 }
 
 const vcl::TComponentClass& TfrmSwjgSwitch::StaticClass() {
@@ -71,7 +67,7 @@ void TfrmSwjgSwitch::FormDestroy(vcl::TObject* sender) {
   Tfrm_CustomDlgNew::FormDestroy(sender);
 }
 
-void TfrmSwjgSwitch::FormKeyDown(vcl::TObject* sender, uint16_t& key, vcl::TShiftState shift) {
+void TfrmSwjgSwitch::SwitchKeyDown(vcl::TObject* sender, uint16_t& key, vcl::TShiftState shift) {
   Tfrm_CustomDlgNew::FormKeyDown(sender, key, shift);
   if (key == kF4 && shift.Contains(vcl::ssAlt)) key = 0;
 }

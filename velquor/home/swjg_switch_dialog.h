@@ -9,10 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/custom_dlg_new.h"
+#include "forms/frmSwjgSwitch_members.h"
 
-namespace controls {
-class TNuvSpeedButton;
-}
 namespace grid {
 class TAdvStringGrid;
 }
@@ -21,19 +19,15 @@ namespace velquor {
 
 inline constexpr int kSwjgSwitchWidth = 924;
 
-class TfrmSwjgSwitch : public dialogs::Tfrm_CustomDlgNew {
+class TfrmSwjgSwitch : public dialogs::Tfrm_CustomDlgNew, public forms::frmSwjgSwitchMembers {
 public:
   explicit TfrmSwjgSwitch(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
-
   void FormShow(vcl::TObject* sender) override;
   void FormDestroy(vcl::TObject* sender) override;
-  void FormKeyDown(vcl::TObject* sender, uint16_t& key, vcl::TShiftState shift);
+  void SwitchKeyDown(vcl::TObject* sender, uint16_t& key, vcl::TShiftState shift);
   void btnOKClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);
 

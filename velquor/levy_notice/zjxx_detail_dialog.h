@@ -15,14 +15,8 @@
 #include "forms/FrmZjxxDetail_members.h"
 #include "velquor/levy_notice/levy_notice_mapping.h"
 
-namespace vcl {
-class TLabel;
-}
 namespace controls {
-class TjwQuillonDateEdit;
-class TNuvComboBox;
 class TNuvEdit;
-class TNuvSpeedButton;
 }  // namespace controls
 
 namespace velquor {
@@ -32,7 +26,6 @@ public:
   explicit TFrmZjxxDetail(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -13,14 +13,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TLabel;
-}
-namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -32,7 +24,6 @@ public:
   explicit TFrmZyshxCbdjxxCx(vcl::TComponent* owner) : TFrmZyshxCbdjxxCx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -7,6 +7,7 @@
 #include "common/grid_look.h"
 #include "common/log.h"
 #include "controls/brel_panel.h"
+#include "forms/ZyshxGroupDlg_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/number_text.h"
 #include "velquor/core/code_texts.h"
@@ -48,8 +49,7 @@ int32_t GroupStatusOf(host::IFpsbRecord& group) {
 
 TZyshxGroupDlg::TZyshxGroupDlg(vcl::TComponent* owner, bool withResult, std::string widthsSection)
     : dialogs::Tfrm_CustomedDlg(owner), withResult_(withResult), widthsSection_(std::move(widthsSection)) {
-  BindMember("lblHint", lblHint);
-  BindMember("pnlGrid", pnlGrid);
+  forms::BindZyshxGroupDlg(*this);
 }
 
 const vcl::TComponentClass& TZyshxGroupDlg::StaticClass() {

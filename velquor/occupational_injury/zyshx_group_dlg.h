@@ -6,28 +6,20 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/ZyshxGroupDlg_members.h"
 #include "host/ptqy_declaration_intf.h"
 
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TLabel;
-}
-namespace controls {
-class TBrelPanel;
-}
 
 namespace velquor {
 
-class TZyshxGroupDlg : public dialogs::Tfrm_CustomedDlg {
+class TZyshxGroupDlg : public dialogs::Tfrm_CustomedDlg, public forms::ZyshxGroupDlgMembers {
 public:
   TZyshxGroupDlg(vcl::TComponent* owner, bool withResult, std::string widthsSection);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  vcl::TLabel* lblHint = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormDestroy(vcl::TObject* sender) override;

@@ -14,15 +14,6 @@
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
 
-namespace vcl {
-class TLabel;
-class TTimer;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 class PtqyItemGrid;
@@ -36,7 +27,6 @@ public:
   ~TfrmZyshxSb() override;
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -1,12 +1,12 @@
 #include "velquor/occupational_injury/zyshx_sbjg_dialog.h"
 
 #include "controls/nuv_speed_button.h"
+#include "forms/frmZyshxSbjg_bind.h"
 
 namespace velquor {
 
 TfrmZyshxSbjg::TfrmZyshxSbjg(vcl::TComponent* owner) : TZyshxGroupDlg(owner, true, "TfrmZyshxSbjg") {
-  BindMember("btnOk", btnOk);
-  RegisterHandler("btnOkClick", &TfrmZyshxSbjg::btnOkClick);
+  forms::BindfrmZyshxSbjg(*this);
 }
 
 const vcl::TComponentClass& TfrmZyshxSbjg::StaticClass() {

@@ -1,15 +1,13 @@
 #include "velquor/occupational_injury/zyshx_sbqr_dialog.h"
 
 #include "controls/nuv_speed_button.h"
+#include "forms/frmZyshxSbqr_bind.h"
 #include "vcl/controls/label.h"
 
 namespace velquor {
 
 TfrmZyshxSbqr::TfrmZyshxSbqr(vcl::TComponent* owner) : TZyshxGroupDlg(owner, false, "TfrmZyshxSbqr") {
-  BindMember("btnLjtj", btnLjtj);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnLjtjClick", &TfrmZyshxSbqr::btnLjtjClick);
-  RegisterHandler("btnCancelClick", &TfrmZyshxSbqr::btnCancelClick);
+  forms::BindfrmZyshxSbqr(*this);
 }
 
 const vcl::TComponentClass& TfrmZyshxSbqr::StaticClass() {

@@ -9,15 +9,6 @@
 #include "forms/frmZyshxXz_members.h"
 #include "host/ptqy_declaration_intf.h"
 
-namespace vcl {
-class TLabel;
-}
-namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 class PtqyItemGrid;
@@ -28,7 +19,6 @@ public:
   ~TfrmZyshxXz() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -6,11 +6,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/FrmHjConfirm_members.h"
 
-namespace controls {
-class TNuvCheckBox;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 class TFrmHjConfirm : public dialogs::Tfrm_CustomedDlg, public forms::FrmHjConfirmMembers {
@@ -18,7 +13,6 @@ public:
   explicit TFrmHjConfirm(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void btnOkClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);

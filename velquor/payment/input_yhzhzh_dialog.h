@@ -4,11 +4,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/FrmInputYhzhzh_members.h"
 
-namespace controls {
-class TNuvSpeedButton;
-class TNuvUnicodeEdit;
-}  // namespace controls
-
 namespace velquor {
 
 class TFrmInputYhzhzh : public dialogs::Tfrm_CustomedDlg, public forms::FrmInputYhzhzhMembers {
@@ -16,7 +11,6 @@ public:
   explicit TFrmInputYhzhzh(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender) override;
   void edtFkrMcChange(vcl::TObject* sender);

@@ -11,17 +11,11 @@
 #include "velquor/core/records_function.h"
 
 namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
 class TNuvRadioButton;
-class TNuvSpeedButton;
 }  // namespace controls
 
 namespace report {
 class TfrxComponent;
-}
-namespace vcl {
-class TImage;
 }
 
 namespace velquor {
@@ -41,7 +35,6 @@ public:
   explicit TFrmJkfsXz(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

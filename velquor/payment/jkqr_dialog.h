@@ -9,11 +9,7 @@
 #include "forms/FrmJkqr_members.h"
 #include "vcl/graphics/geometry.h"
 
-namespace controls {
-class TNuvSpeedButton;
-}
 namespace vcl {
-class TImage;
 class TPicture;
 }  // namespace vcl
 
@@ -24,7 +20,6 @@ public:
   explicit TFrmJkqr(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void btnOkClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);

@@ -7,10 +7,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/FrmJksbDetail_members.h"
 
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
 namespace grid {
 class TAdvStringGrid;
 }
@@ -22,7 +18,6 @@ public:
   explicit TFrmJksbDetail(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormDestroy(vcl::TObject* sender) override;

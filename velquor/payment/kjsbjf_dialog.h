@@ -15,15 +15,6 @@
 #include "rtl/com_ptr.h"
 #include "win/types.h"
 
-namespace vcl {
-class TScrollBox;
-}
-namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 class TFrameYclxx;
@@ -45,7 +36,6 @@ public:
   explicit TFrmKjsbjf(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // The dialog owns the list from here on.
   void SetItems(rtl::ComPtr<host::IRcsbMxItems> items) { items_ = std::move(items); }

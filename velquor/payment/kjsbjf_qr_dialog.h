@@ -6,10 +6,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/FrmKjsbjfQr_members.h"
 
-namespace controls {
-class TNuvSpeedButton;
-}
-
 namespace velquor {
 
 class TFrmKjsbjfQr : public dialogs::Tfrm_CustomedDlg, public forms::FrmKjsbjfQrMembers {
@@ -17,7 +13,6 @@ public:
   explicit TFrmKjsbjfQr(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void btnLjtjClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);

@@ -7,10 +7,6 @@
 #include "forms/FrmMultiDzsphm_members.h"
 #include "velquor/payment/online_voucher_pay.h"
 
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
 namespace grid {
 class TAdvStringGrid;
 }
@@ -22,7 +18,6 @@ public:
   explicit TFrmMultiDzsphm(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

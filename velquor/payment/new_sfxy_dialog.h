@@ -15,14 +15,6 @@ namespace common {
 struct TBankInfo;
 struct TXzqhInfo;
 }  // namespace common
-namespace controls {
-class TBrelPanel;
-class TIntelligentSearch;
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvRadioButton;
-class TNuvSpeedButton;
-}  // namespace controls
 namespace host {
 struct IProgressView;
 }
@@ -40,7 +32,6 @@ public:
   explicit TFrmNewSfxy(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -4,11 +4,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/FrmSelectNjbz_members.h"
 
-namespace controls {
-class TNuvRadioButton;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 class TFrmSelectNjbz : public dialogs::Tfrm_CustomedDlg, public forms::FrmSelectNjbzMembers {
@@ -16,7 +11,6 @@ public:
   explicit TFrmSelectNjbz(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void btnSaveClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);

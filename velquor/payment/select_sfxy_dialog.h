@@ -16,7 +16,6 @@ class TScrollBox;
 namespace controls {
 class TBrelPanel;
 class TNuvComboBox;
-class TNuvSpeedButton;
 }  // namespace controls
 
 namespace velquor {
@@ -26,7 +25,6 @@ public:
   explicit TFrmSelectSfxy(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender) override;
   void btnOkClick(vcl::TObject* sender);

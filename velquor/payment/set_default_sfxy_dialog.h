@@ -10,12 +10,8 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/FrmSetDefaultSfxy_members.h"
 
-namespace vcl {
-class TScrollBox;
-}
 namespace controls {
 class TNuvRadioButton;
-class TNuvSpeedButton;
 }  // namespace controls
 
 namespace velquor {
@@ -25,7 +21,6 @@ public:
   explicit TFrmSetDefaultSfxy(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void btnOkClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);

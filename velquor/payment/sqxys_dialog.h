@@ -9,14 +9,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/FrmSqxys_members.h"
 
-namespace vcl {
-class TWebBrowser;
-}
-namespace controls {
-class TNuvCheckBox;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 // The template with "companyname", "nsrsbh", "sfxyh", "bankname" and "bankaccount" replaced, in one pass
@@ -30,7 +22,6 @@ public:
   ~TfrmSqxys() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender) override;
   void chkAgreeClick(vcl::TObject* sender);

@@ -6,10 +6,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/FrmYljkcgqr_members.h"
 
-namespace controls {
-class TNuvSpeedButton;
-}
-
 namespace velquor {
 
 inline constexpr char kConfirmOnlinePayment[] =
@@ -20,7 +16,6 @@ public:
   explicit TFrmYljkcgqr(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void btnSuccessClick(vcl::TObject* sender);
   void btnFailClick(vcl::TObject* sender);

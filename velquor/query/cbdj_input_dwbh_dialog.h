@@ -5,11 +5,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/frmCbdjInputDwbh_members.h"
 
-namespace controls {
-class TNuvEdit;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 class TfrmCbdjInputDwbh : public dialogs::Tfrm_CustomedDlg, public forms::frmCbdjInputDwbhMembers {
@@ -17,7 +12,6 @@ public:
   explicit TfrmCbdjInputDwbh(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void btnOkClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);

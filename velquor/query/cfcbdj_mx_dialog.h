@@ -10,9 +10,6 @@
 namespace grid {
 class TAdvStringGrid;
 }  // namespace grid
-namespace controls {
-class TBrelPanel;
-}  // namespace controls
 
 namespace velquor {
 
@@ -21,7 +18,6 @@ public:
   explicit TFrmCfcbdjMx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   grid::TAdvStringGrid& Grid() { return *grid_; }
   // Fills the grid with the registration rows ("mxlist"; anything but an array shows none).

@@ -15,17 +15,6 @@
 namespace grid {
 class TAdvStringGrid;
 }  // namespace grid
-namespace vcl {
-class TImageList;
-class TLabel;
-class TPanel;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -39,7 +28,6 @@ public:
   explicit TFrmCfcbdjQr(vcl::TComponent* owner) : TFrmCfcbdjQr(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

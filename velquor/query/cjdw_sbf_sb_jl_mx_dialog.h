@@ -12,9 +12,6 @@
 namespace grid {
 class TAdvStringGrid;
 }  // namespace grid
-namespace controls {
-class TBrelPanel;
-}  // namespace controls
 
 namespace velquor {
 
@@ -23,7 +20,6 @@ public:
   explicit TFrmCjdwSbfSbJlMx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   grid::TAdvStringGrid& Grid() { return *grid_; }
   // Fills the grid with the rows; the tax office's name stands in every row.

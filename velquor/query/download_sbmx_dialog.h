@@ -15,12 +15,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TPanel;
-}
-namespace controls {
-class TNuvSpeedButton;
-}
 
 namespace velquor {
 
@@ -33,7 +27,6 @@ public:
   explicit TfrmDownloadSbmx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // A copy of the declarations, given before showing.
   void SetDeclarations(const nlohmann::json& declarations);

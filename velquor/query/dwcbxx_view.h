@@ -13,18 +13,6 @@
 #include "velquor/core/page_view_base.h"
 #include "win/types.h"
 
-namespace grid {
-class TVirtualStringTree;
-}
-namespace vcl {
-class TLabel;
-}
-namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 inline constexpr char kDwcbxxMenuCode[] = "01-06-01-00";
@@ -43,7 +31,6 @@ public:
   ~TfrmDwcbxxcx() override;
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

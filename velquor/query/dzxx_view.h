@@ -17,14 +17,7 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace controls {
-class TBrelPanel;
-class TjwQuillonDateEdit;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
 namespace vcl {
-class TShape;
 class TTimer;
 }  // namespace vcl
 
@@ -62,7 +55,6 @@ public:
   ~TFrmSbfDzxxCx() override;
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

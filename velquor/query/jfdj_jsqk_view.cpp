@@ -10,6 +10,7 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmZgjfdjxxjsqkCx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
@@ -82,21 +83,7 @@ std::vector<std::string> JfdjJsqkCells(int64_t serial, const nlohmann::json& rec
 
 TfrmZgjfdjxxjsqkCx::TfrmZgjfdjxxjsqkCx(vcl::TComponent* owner, const std::string& params)
     : Tfrm_ViewBase(owner, params) {
-  BindMember("btnExport", btnExport);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("imgPagePrev", imgPagePrev);
-  BindMember("lblPrev", lblPrev);
-  BindMember("imgPageNext", imgPageNext);
-  BindMember("lblNext", lblNext);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormCreate", &TfrmZgjfdjxxjsqkCx::FormCreate);
-  RegisterHandler("FormDestroy", &TfrmZgjfdjxxjsqkCx::FormDestroy);
-  RegisterHandler("tmrInitTimer", &TfrmZgjfdjxxjsqkCx::tmrInitTimer);
-  RegisterHandler("imgPageNextClick", &TfrmZgjfdjxxjsqkCx::NextPageClick);
-  RegisterHandler("lblNextClick", &TfrmZgjfdjxxjsqkCx::NextPageClick);
-  RegisterHandler("imgPagePrevClick", &TfrmZgjfdjxxjsqkCx::PrevPageClick);
-  RegisterHandler("lblPrevClick", &TfrmZgjfdjxxjsqkCx::PrevPageClick);
-  RegisterHandler("btnExportClick", &TfrmZgjfdjxxjsqkCx::btnExportClick);
+  forms::BindfrmZgjfdjxxjsqkCx(*this);
 }
 
 TfrmZgjfdjxxjsqkCx::~TfrmZgjfdjxxjsqkCx() = default;
@@ -148,9 +135,13 @@ void TfrmZgjfdjxxjsqkCx::tmrInitTimer(vcl::TObject*) {
   NextPage();
 }
 
-void TfrmZgjfdjxxjsqkCx::NextPageClick(vcl::TObject*) { NextPage(); }
+void TfrmZgjfdjxxjsqkCx::imgPageNextClick(vcl::TObject*) { NextPage(); }
 
-void TfrmZgjfdjxxjsqkCx::PrevPageClick(vcl::TObject*) { PrevPage(); }
+void TfrmZgjfdjxxjsqkCx::lblNextClick(vcl::TObject*) { NextPage(); }
+
+void TfrmZgjfdjxxjsqkCx::imgPagePrevClick(vcl::TObject*) { PrevPage(); }
+
+void TfrmZgjfdjxxjsqkCx::lblPrevClick(vcl::TObject*) { PrevPage(); }
 
 void TfrmZgjfdjxxjsqkCx::UpdatePrevControls() {
   imgPagePrev->SetEnabled(page_ > 1);

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/frmZgjfdjxxjsqkCx_members.h"
 #include "rtl/hashed_string_list.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
@@ -17,15 +18,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
-namespace vcl {
-class TImage;
-class TLabel;
-class TTimer;
-}  // namespace vcl
 namespace host {
 struct IProgressView;
 }
@@ -41,7 +33,7 @@ std::vector<std::string> JfdjJsqkCells(int64_t serial, const nlohmann::json& rec
 // The text of a handling state ("00" 未处理, "10" 处理成功, "20" 处理失败, "01" 挂起, without regard to case).
 std::string JfdjJsqkStateName(const std::string& code);
 
-class TfrmZgjfdjxxjsqkCx : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+class TfrmZgjfdjxxjsqkCx : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::frmZgjfdjxxjsqkCxMembers {
 public:
   TfrmZgjfdjxxjsqkCx(vcl::TComponent* owner, const std::string& params);
   explicit TfrmZgjfdjxxjsqkCx(vcl::TComponent* owner) : TfrmZgjfdjxxjsqkCx(owner, "") {}
@@ -49,19 +41,13 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  vcl::TImage* imgPagePrev = nullptr;
-  vcl::TLabel* lblPrev = nullptr;
-  vcl::TImage* imgPageNext = nullptr;
-  vcl::TLabel* lblNext = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
-
   void FormCreate(vcl::TObject* sender);
   void FormDestroy(vcl::TObject* sender);
   void tmrInitTimer(vcl::TObject* sender);
-  void NextPageClick(vcl::TObject* sender);
-  void PrevPageClick(vcl::TObject* sender);
+  void imgPageNextClick(vcl::TObject* sender);
+  void lblNextClick(vcl::TObject* sender);
+  void imgPagePrevClick(vcl::TObject* sender);
+  void lblPrevClick(vcl::TObject* sender);
   void btnExportClick(vcl::TObject* sender);
 
   void NextPage();

@@ -15,21 +15,7 @@
 
 namespace grid {
 class TAdvStringGrid;
-class TVirtualStringTree;
 }
-namespace vcl {
-class TLabel;
-class TShape;
-class TTimer;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TjwQuillonDateEdit;
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvSpeedButton;
-class TNuvUnicodeEdit;
-}  // namespace controls
 
 namespace office {
 class Sheet;
@@ -63,7 +49,6 @@ public:
   ~TfrmSbmxcx() override;
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -50,6 +50,9 @@ void TFrmSbfYjxxcx::cbbZsxmdmChange(vcl::TObject*) { FillLevySubItems(); }
 
 void TFrmSbfYjxxcx::cbbZspmdmChange(vcl::TObject*) { FillLevySubSubItems(); }
 
+// The insurance type narrows the levy codes below the item, as the sub-item does.
+void TFrmSbfYjxxcx::cbbXzlxdmChange(vcl::TObject*) { FillLevySubSubItems(); }
+
 void TFrmSbfYjxxcx::btnResetClick(vcl::TObject*) {
   SetMonthsToDefault();
   for (controls::TNuvComboBox* box : {cbbDwsbbm, cbbZsxmdm, cbbSjclzt, cbbXzlxdm}) {

@@ -11,6 +11,7 @@
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmSbfYjxxcx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/home_host_intf.h"
 #include "rtl/clock.h"
@@ -71,43 +72,7 @@ std::string YjxxQueryFailure(const std::string& componentText) {
 }
 
 TFrmSbfYjxxcx::TFrmSbfYjxxcx(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnExport", btnExport);
-  BindMember("btnExportShbxfjntzs", btnExportShbxfjntzs);
-  BindMember("shp1", shp1);
-  BindMember("lblExpand", lblExpand);
-  BindMember("dtSsqq", dtSsqq);
-  BindMember("dtSsqz", dtSsqz);
-  BindMember("lblDwsbbm", lblDwsbbm);
-  BindMember("cbbDwsbbm", cbbDwsbbm);
-  BindMember("lblSbjbjg", lblSbjbjg);
-  BindMember("cbbSbjbjg", cbbSbjbjg);
-  BindMember("lblZsxm", lblZsxm);
-  BindMember("cbbZsxmdm", cbbZsxmdm);
-  BindMember("lblZspm", lblZspm);
-  BindMember("cbbZspmdm", cbbZspmdm);
-  BindMember("lblZszm", lblZszm);
-  BindMember("cbbZszmdm", cbbZszmdm);
-  BindMember("lblSjclzt", lblSjclzt);
-  BindMember("cbbSjclzt", cbbSjclzt);
-  BindMember("lblXzlx", lblXzlx);
-  BindMember("cbbXzlxdm", cbbXzlxdm);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlGrid", pnlGrid);
-  RegisterHandler("FormShow", &TFrmSbfYjxxcx::FormShow);
-  RegisterHandler("FormDestroy", &TFrmSbfYjxxcx::FormDestroy);
-  RegisterHandler("lblExpandClick", &TFrmSbfYjxxcx::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &TFrmSbfYjxxcx::pnlHeadPaint);
-  RegisterHandler("btnSearchClick", &TFrmSbfYjxxcx::btnSearchClick);
-  RegisterHandler("btnResetClick", &TFrmSbfYjxxcx::btnResetClick);
-  RegisterHandler("btnExportClick", &TFrmSbfYjxxcx::btnExportClick);
-  RegisterHandler("btnExportShbxfjntzsClick", &TFrmSbfYjxxcx::btnExportShbxfjntzsClick);
-  RegisterHandler("cbbDwsbbmChange", &TFrmSbfYjxxcx::cbbDwsbbmChange);
-  RegisterHandler("cbbSbjbjgChange", &TFrmSbfYjxxcx::cbbSbjbjgChange);
-  RegisterHandler("cbbZsxmdmChange", &TFrmSbfYjxxcx::cbbZsxmdmChange);
-  RegisterHandler("cbbZspmdmChange", &TFrmSbfYjxxcx::cbbZspmdmChange);
-  RegisterHandler("cbbXzlxdmChange", &TFrmSbfYjxxcx::cbbZspmdmChange);
+  forms::BindFrmSbfYjxxcx(*this);
 }
 
 TFrmSbfYjxxcx::~TFrmSbfYjxxcx() = default;

@@ -12,20 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/FrmSbfYjxxcx_members.h"
 #include "velquor/core/page_view_base.h"
 
 namespace grid {
 class TAdvStringGrid;
 }
-namespace controls {
-class TBrelPanel;
-class TjwQuillonDateEdit;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
 namespace vcl {
 class TClientDataSet;
-class TShape;
 class TTimer;
 }  // namespace vcl
 namespace host {
@@ -50,38 +44,13 @@ std::string YjxxSpanWarning(const std::string& firstMonth, const std::string& la
 // The text shown for a failed query of the component with that error text.
 std::string YjxxQueryFailure(const std::string& componentText);
 
-class TFrmSbfYjxxcx : public Tfrm_PageViewBase {
+class TFrmSbfYjxxcx : public Tfrm_PageViewBase, public forms::FrmSbfYjxxcxMembers {
 public:
   TFrmSbfYjxxcx(vcl::TComponent* owner, const std::string& params);
   explicit TFrmSbfYjxxcx(vcl::TComponent* owner) : TFrmSbfYjxxcx(owner, "") {}
   ~TFrmSbfYjxxcx() override;
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnExport = nullptr;
-  controls::TNuvSpeedButton* btnExportShbxfjntzs = nullptr;
-  vcl::TShape* shp1 = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TjwQuillonDateEdit* dtSsqq = nullptr;
-  controls::TjwQuillonDateEdit* dtSsqz = nullptr;
-  vcl::TLabel* lblDwsbbm = nullptr;
-  controls::TNuvComboBox* cbbDwsbbm = nullptr;
-  vcl::TLabel* lblSbjbjg = nullptr;
-  controls::TNuvComboBox* cbbSbjbjg = nullptr;
-  vcl::TLabel* lblZsxm = nullptr;
-  controls::TNuvComboBox* cbbZsxmdm = nullptr;
-  vcl::TLabel* lblZspm = nullptr;
-  controls::TNuvComboBox* cbbZspmdm = nullptr;
-  vcl::TLabel* lblZszm = nullptr;
-  controls::TNuvComboBox* cbbZszmdm = nullptr;
-  vcl::TLabel* lblSjclzt = nullptr;
-  controls::TNuvComboBox* cbbSjclzt = nullptr;
-  vcl::TLabel* lblXzlx = nullptr;
-  controls::TNuvComboBox* cbbXzlxdm = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);
@@ -96,6 +65,7 @@ public:
   void cbbSbjbjgChange(vcl::TObject* sender);
   void cbbZsxmdmChange(vcl::TObject* sender);
   void cbbZspmdmChange(vcl::TObject* sender);
+  void cbbXzlxdmChange(vcl::TObject* sender);
   // The one-shot first load (the form's 200 ms timer).
   void FirstLoad();
   bool GotoPage(int32_t page) override;

@@ -17,10 +17,6 @@
 namespace grid {
 class TAdvStringGrid;
 }  // namespace grid
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 

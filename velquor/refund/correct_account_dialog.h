@@ -13,10 +13,6 @@
 namespace vcl {
 class TTimer;
 }
-namespace controls {
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -25,7 +21,6 @@ public:
   explicit Tfrm_CorrectAccount(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // A copy of the management view's row, given before showing.
   void SetApplication(nlohmann::json application) { application_ = std::move(application); }

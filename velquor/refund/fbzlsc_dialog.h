@@ -14,15 +14,6 @@
 #include "velquor/refund/attachment_params.h"
 #include "velquor/refund/attachment_upload.h"
 
-namespace vcl {
-class TLabel;
-class TPanel;
-class TScrollBox;
-}  // namespace vcl
-namespace controls {
-class TNuvSpeedButton;
-}
-
 namespace velquor {
 
 class TFrameFbzl;
@@ -34,7 +25,6 @@ public:
   explicit TFrmFbzlsc(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // Fixed before the dialog is shown.
   void Open(AttachmentMode mode, nlohmann::json attachments, nlohmann::json config, AttachmentUploadTarget target);

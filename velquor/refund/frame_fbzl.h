@@ -13,10 +13,7 @@
 #include "velquor/refund/attachment_rows.h"
 
 namespace vcl {
-class TLabel;
 class TPanel;
-class TScrollBox;
-class TSplitter;
 }  // namespace vcl
 
 namespace velquor {
@@ -33,7 +30,6 @@ public:
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
   void AfterConstruction() override;
-
 
   // The header row (type null) or a type row numbered number; readOnly hides the link and the pictures.
   void Init(const nlohmann::json& type, int number, bool readOnly);

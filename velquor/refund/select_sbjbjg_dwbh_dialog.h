@@ -13,12 +13,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TPanel;
-}
-namespace controls {
-class TNuvSpeedButton;
-}
 
 namespace velquor {
 
@@ -29,7 +23,6 @@ public:
   explicit TFrmSelectSbjbjgDwbh(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // The registrations shown; given before showing.
   void SetRegistrations(nlohmann::json registrations) { registrations_ = std::move(registrations); }

@@ -7,14 +7,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/FrmTfsqSuccess32_members.h"
 
-namespace vcl {
-class TImage;
-class TLabel;
-}  // namespace vcl
-namespace controls {
-class TNuvSpeedButton;
-}
-
 namespace velquor {
 
 class TFrmTfsqSuccess32 : public dialogs::Tfrm_CustomedDlg, public forms::FrmTfsqSuccess32Members {
@@ -22,7 +14,6 @@ public:
   explicit TFrmTfsqSuccess32(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender) override;
   void btnOkClick(vcl::TObject* sender);

@@ -7,13 +7,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/FrmTjdjyzg_members.h"
 
-namespace controls {
-class TjwQuillonDateEdit;
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 // The employee asked for; texts in and out.
@@ -31,7 +24,6 @@ public:
   explicit TFrmTjdjyzg(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void btnOKClick(vcl::TObject* sender);

@@ -14,18 +14,6 @@
 #include "velquor/refund/refund_submission_sequence.h"
 #include "velquor/refund/refund_submission_step.h"
 
-namespace vcl {
-class TLabel;
-class TMemo;
-class TPanel;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 class TfrmXztfzh : public dialogs::Tfrm_CustomedDlg, public forms::FrmXztfzhMembers {
@@ -33,7 +21,6 @@ public:
   explicit TfrmXztfzh(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void SetRequest(RefundSubmissionRequest request) { request_ = std::move(request); }
   // The attachments picked for upload after saving (null for none).

@@ -9,17 +9,6 @@
 #include "forms/FrmSecurity_members.h"
 #include "velquor/security/security_kinds.h"
 
-namespace vcl {
-class TImage;
-class TImageList;
-class TQuilonEditEx;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 class TFrmSecurity : public dialogs::Tfrm_CustomedDlg, public forms::FrmSecurityMembers {
@@ -27,7 +16,6 @@ public:
   explicit TFrmSecurity(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -13,13 +13,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TTimer;
-}
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -37,7 +30,6 @@ public:
   TfrmUserMgr(vcl::TComponent* owner, const std::string& params);
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   grid::TAdvStringGrid* Grid() const { return grid_; }
   common::IuserRightsItems* Users() const { return users_.Get(); }

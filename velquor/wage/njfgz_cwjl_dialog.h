@@ -16,13 +16,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TLabel;
-class TPanel;
-}  // namespace vcl
-namespace controls {
-class TNuvSpeedButton;
-}
 
 namespace velquor {
 
@@ -33,7 +26,6 @@ public:
   explicit TfrmNjfgz_cwjl(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // Given before showing.
   void SetErrors(int32_t tickedRows, host::Injfgz_ryItems* errorRows, WageErrorExport exportRows);

@@ -5,10 +5,6 @@
 #include "controls/base_form_ex.h"
 #include "forms/frmNjfgzHint_ryxz_members.h"
 
-namespace controls {
-class TNuvSpeedButton;
-}
-
 namespace velquor {
 
 class TfrmNjfgzHint_ryxz : public controls::TfrmBaseEx, public forms::frmNjfgzHint_ryxzMembers {
@@ -20,7 +16,6 @@ public:
   explicit TfrmNjfgzHint_ryxz(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   int Result() const { return result_; }
 

@@ -9,15 +9,6 @@
 #include "forms/frmNjfgz_pltj_rc_members.h"
 #include "host/njfgz_items_intf.h"
 
-namespace vcl {
-class TLabel;
-}
-namespace controls {
-class TIntelligentSearch;
-class TNuvRadioButton;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 class TPopGroupTree;
@@ -27,7 +18,6 @@ public:
   explicit TfrmNjfgz_pltj_rc(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // Given before showing; filled when saved.
   void SetCondition(host::Injfgz_qc* condition) { condition_ = condition; }

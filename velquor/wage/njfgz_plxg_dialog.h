@@ -10,16 +10,6 @@
 #include "forms/frmNjfgz_plxg_members.h"
 #include "host/njfgz_intf.h"
 
-namespace vcl {
-class TLabel;
-}
-namespace controls {
-class TjwQuillonDateEdit;
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 class WageMonthField;
@@ -30,7 +20,6 @@ public:
   ~TfrmNjfgz_plxg() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // Given before showing: the service that reads amounts and months, and whether months are asked.
   void Prepare(host::InjfgzIntf* wages, bool showMonths);

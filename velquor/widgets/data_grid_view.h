@@ -22,16 +22,11 @@
 
 namespace grid {
 class TAdvStringGrid;
-class TVirtualStringTree;
 }  // namespace grid
 namespace vcl {
 class TBrush;
 class TFont;
-class TImageList;
 }  // namespace vcl
-namespace controls {
-class TBrelPanel;
-}
 
 namespace velquor {
 
@@ -70,7 +65,6 @@ public:
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
   void AfterConstruction() override;
-
 
   bool LoadColumnDefs(bool UseColumnAlignment);
   int AddFieldDef(const std::string& caption, const std::string& fieldName, int width, TZbFieldType kind);

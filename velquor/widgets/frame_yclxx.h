@@ -15,14 +15,6 @@
 #include "vcl/controls/form.h"
 #include "vcl/layout/layout_bindings.h"
 
-namespace vcl {
-class TImage;
-class TLabel;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-}
-
 namespace velquor {
 
 // (new selected state, the card's tax office, the card's id)
@@ -34,7 +26,6 @@ public:
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
   void AfterConstruction() override;
-
 
   // Keeps the card (id, ssqq, ssqz, dwbh, swjgDm, zje, sjly) and the fee items it stands for.
   void SetData(const nlohmann::json& item, std::vector<rtl::ComPtr<host::IRcsbMx>> items);

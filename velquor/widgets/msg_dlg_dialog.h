@@ -9,11 +9,6 @@
 #include "forms/FrmMsgDlg_members.h"
 #include "vcl/controls/image.h"
 
-namespace controls {
-class TNuvCheckBox;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 class TFrmMsgDlg : public dialogs::Tfrm_CustomedDlg, public forms::FrmMsgDlgMembers {
@@ -21,7 +16,6 @@ public:
   explicit TFrmMsgDlg(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   std::string FMessage;
   std::string FHintKey;

@@ -21,7 +21,6 @@ public:
   std::string GetDetailText() const override;
   void SetDetailText(const std::string& text) override;
 
-
 protected:
   // With the plug-in's own classes (form_classes.h).
   void LoadLayout() override;

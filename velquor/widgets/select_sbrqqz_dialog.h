@@ -7,11 +7,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/FrmSelectSbrqqz_members.h"
 
-namespace controls {
-class TNuvSpeedButton;
-class TjwQuillonDateEdit;
-}  // namespace controls
-
 namespace velquor {
 
 class TFrmSelectSbrqqz : public dialogs::Tfrm_CustomedDlg, public forms::FrmSelectSbrqqzMembers {
@@ -19,7 +14,6 @@ public:
   explicit TFrmSelectSbrqqz(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

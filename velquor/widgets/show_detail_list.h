@@ -18,10 +18,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 

@@ -7,10 +7,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/CbjfglDetailDlg_members.h"
 
-namespace controls {
-class TNuvSpeedButton;
-}
-
 namespace ostrane {
 
 class TCbjfglDetailDlg : public dialogs::Tfrm_CustomedDlg, public forms::CbjfglDetailDlgMembers {

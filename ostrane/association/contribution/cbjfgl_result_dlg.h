@@ -10,10 +10,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/CbjfglResultDlg_members.h"
 
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
 namespace grid {
 class TAdvStringGrid;
 }
@@ -25,7 +21,6 @@ public:
   explicit TCbjfglResultDlg(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender) override;
   void btnRetryClick(vcl::TObject* sender);

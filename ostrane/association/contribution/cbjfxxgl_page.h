@@ -17,18 +17,11 @@
 #include "rtl/com_ptr.h"
 
 namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
 class TPopSearchTree;
 }  // namespace controls
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TEdit;
-class TLabel;
-class TTimer;
-}  // namespace vcl
 
 namespace ostrane {
 
@@ -74,7 +67,6 @@ public:
   ~TCbjfxxglPage() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender);
   void tmrInitTimer(vcl::TObject* sender);

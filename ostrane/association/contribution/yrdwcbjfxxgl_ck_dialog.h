@@ -6,9 +6,6 @@
 #include "ostrane/association/contribution/cbjfgl_detail_dlg.h"
 #include "rtl/com_ptr.h"
 
-namespace controls {
-class TBrelPanel;
-}
 namespace grid {
 class TAdvStringGrid;
 }

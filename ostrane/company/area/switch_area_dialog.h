@@ -14,11 +14,6 @@
 #include "forms/FrmSwitchArea_members.h"
 #include "ostrane/company/area/switch_areas.h"
 
-namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
 namespace grid {
 class TAdvStringGrid;
 }

@@ -13,14 +13,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TLabel;
-}
-namespace controls {
-class TBrelPanel;
-class TNuvCheckBox;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace ostrane {
 
@@ -34,7 +26,6 @@ public:
   explicit TfrmGlgxqr(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   grid::TAdvStringGrid* Grid() const { return grid_; }
   bool Loaded() const { return loaded_; }

@@ -12,18 +12,6 @@
 #include "ostrane/core/flow_page.h"
 #include "rtl/com_ptr.h"
 
-namespace grid {
-class TVirtualStringTree;
-}
-namespace vcl {
-class TLabel;
-class TTimer;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace ostrane {
 
 class TfrmQrdw : public TFlowPage, public forms::frmQrdwMembers {
@@ -31,7 +19,6 @@ public:
   explicit TfrmQrdw(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender);
   void tmrInitTimer(vcl::TObject* sender);

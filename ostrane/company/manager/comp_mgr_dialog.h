@@ -17,18 +17,9 @@
 #include "rtl/com_ptr.h"
 #include "vcl/graphics/geometry.h"
 
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TLabel;
-class TQuilonEditEx;
-class TTimer;
-}  // namespace vcl
 
 namespace ostrane {
 

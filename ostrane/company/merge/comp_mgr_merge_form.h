@@ -13,11 +13,6 @@
 #include "ostrane/company/merge/other_company_text.h"
 #include "win/types.h"
 
-namespace vcl {
-class TImage;
-class TShape;
-}  // namespace vcl
-
 namespace ostrane {
 
 class TfrmProgress;

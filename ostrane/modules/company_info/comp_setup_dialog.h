@@ -5,15 +5,6 @@
 #include "dialogs/custom_ex_form.h"
 #include "forms/frmCompSetup_members.h"
 
-namespace vcl {
-class TPageControl;
-class TTabSheet;
-}  // namespace vcl
-namespace controls {
-class TNuvEdit;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace ostrane {
 
 class TfrmCompSetup : public dialogs::Tfrm_CustomEx, public forms::frmCompSetupMembers {
@@ -21,7 +12,6 @@ public:
   explicit TfrmCompSetup(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender);
   void btnUpdateClick(vcl::TObject* sender);

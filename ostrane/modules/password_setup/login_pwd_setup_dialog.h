@@ -6,12 +6,6 @@
 #include "dialogs/custom_ex_form.h"
 #include "forms/frmLoginPwdSetup_members.h"
 
-namespace controls {
-class TNuvCheckBox;
-class TNuvEdit;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace ostrane {
 
 class TfrmLoginPwdSetup : public dialogs::Tfrm_CustomEx, public forms::frmLoginPwdSetupMembers {
@@ -19,7 +13,6 @@ public:
   explicit TfrmLoginPwdSetup(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender);
   void chkEnablePwdClick(vcl::TObject* sender);

@@ -10,15 +10,8 @@
 #include "forms/frmSBPwdSetup_members.h"
 
 namespace vcl {
-class TImage;
-class TImageList;
-class TLabel;
 class TQuilonEditEx;
 }  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace ostrane {
 
@@ -27,7 +20,6 @@ public:
   explicit TfrmSBPwdSetup(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void btnSaveClick(vcl::TObject* sender);

@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "forms/GlueChoiceA_bind.h"
+#include "forms/GlueChoiceB_bind.h"
+#include "forms/GlueChoice_bind.h"
 #include "forms/GlueDerivedForm_bind.h"
 #include "forms/GlueForm_bind.h"
 #include "tools/formglue/component_classes.h"
 #include "tools/formglue/glue_writer.h"
 #include "tools/formglue/layout_glue.h"
+#include "tools/formglue/shared_bases.h"
 #include "vcl/controls/form.h"
 #include "vcl/kernel/application.h"
 #include "vcl/layout/layout_binding.h"
@@ -36,6 +40,17 @@ ComponentClasses Table(const std::string& text = kTable) {
 
 LayoutGlue Glue(const std::string& layout) {
   return CollectGlue(vcl::ParseLayout(layout, "Sample.lay"), "Sample", "Sample.lay");
+}
+
+std::vector<SharedBase> Bases(const std::string& text) {
+  std::istringstream in(text);
+  return ReadSharedBases(in, "bases.txt");
+}
+
+std::vector<std::string> MemberNames(const LayoutGlue& glue) {
+  std::vector<std::string> names;
+  for (const GlueMember& member : glue.members) names.push_back(member.name);
+  return names;
 }
 
 TEST(FormGlueTest, MembersAreTheLayoutsOwnNamedObjectsAndHandlersEachEventOnce) {
@@ -127,6 +142,37 @@ TEST(FormGlueTest, GeneratedHeadersDeclareAndBindEveryMemberAndHandler) {
             "}  // namespace forms\n");
 }
 
+TEST(FormGlueTest, ASharedBaseHoldsWhatEveryDerivedLayoutNamesAlikeAndTheirGlueLeavesItOut) {
+  const std::vector<SharedBase> bases = Bases("# bases\nChoice: First Second\n");
+  ASSERT_EQ(bases.size(), 1u);
+  EXPECT_EQ(bases[0].layouts, (std::vector<std::string>{"First", "Second"}));
+  LayoutGlue first = Glue(
+      "object First: TFirst\n"
+      "  OnShow = FormShow\n"
+      "  object btnOK: TButton\n    OnClick = btnOKClick\n  end\n"
+      "  object pnlList: TPanel\n  end\n"
+      "  object lblHint: TPanel\n    OnClick = hintClick\n  end\n"
+      "end\n");
+  LayoutGlue second = Glue(
+      "object Second: TSecond\n"
+      "  object pnlList: TButton\n    OnClick = BTNOKCLICK\n  end\n"
+      "  object BTNOK: TButton\n  end\n"
+      "end\n");
+
+  const LayoutGlue common = CommonGlue(bases[0], {&first, &second}, "bases.txt");
+  EXPECT_EQ(common.layoutName, "Choice");
+  EXPECT_EQ(common.source, "what the layouts of Choice's forms name alike");
+  // pnlList is a panel in one layout and a button in the other: each form binds its own.
+  EXPECT_EQ(MemberNames(common), (std::vector<std::string>{"btnOK"}));
+  EXPECT_EQ(common.handlers, (std::vector<std::string>{"btnOKClick"}));
+  LeaveOutBase(first, common);
+  LeaveOutBase(second, common);
+  EXPECT_EQ(MemberNames(first), (std::vector<std::string>{"pnlList", "lblHint"}));
+  EXPECT_EQ(first.handlers, (std::vector<std::string>{"FormShow", "hintClick"}));
+  EXPECT_EQ(MemberNames(second), (std::vector<std::string>{"pnlList"}));
+  EXPECT_TRUE(second.handlers.empty());
+}
+
 TEST(FormGlueTest, FaultsNameTheFileAndLine) {
   struct Case {
     const char* what;
@@ -146,6 +192,19 @@ TEST(FormGlueTest, FaultsNameTheFileAndLine) {
        "classes.txt(1): a row holds a class name, its C++ type and its header"},
       {"a class listed twice", [] { Table("TPanel a::TPanel a.h\n\ntpanel b::TPanel b.h\n"); },
        "classes.txt(3): the class tpanel is listed twice"},
+      {"a base without its colon", [] { Bases("# bases\nChoice First Second\n"); },
+       "bases.txt(2): a row holds a base's name, a colon and the layouts of two forms or more"},
+      {"a base of one form", [] { Bases("Choice: First\n"); },
+       "bases.txt(1): a row holds a base's name, a colon and the layouts of two forms or more"},
+      {"a base listed twice", [] { Bases("Choice: First Second\nCHOICE: Third Fourth\n"); },
+       "bases.txt(2): the base CHOICE is listed twice"},
+      {"layouts with nothing alike",
+       [] {
+         const LayoutGlue first = Glue("object First: TFirst\n  object a: TPanel\n  end\nend\n");
+         const LayoutGlue second = Glue("object Second: TSecond\n  object b: TPanel\n  end\nend\n");
+         CommonGlue(Bases("\nChoice: First Second\n")[0], {&first, &second}, "bases.txt");
+       },
+       "bases.txt(2): the layouts of Choice name nothing alike"},
   };
   for (const Case& c : cases) {
     try {
@@ -190,6 +249,38 @@ public:
   int exits = 0;
 };
 
+// A shared base without a layout and two forms that derive from it, bound by the glue of tests/data.
+class TGlueChoice : public vcl::TForm, public vcl::TLayoutBindings, public forms::GlueChoiceMembers {
+public:
+  explicit TGlueChoice(vcl::TComponent* owner) : TForm(owner) { forms::BindGlueChoice(*this); }
+  virtual void btnOKClick(vcl::TObject* sender) { clicks.push_back(sender); }
+  std::vector<vcl::TObject*> clicks;
+};
+
+class TGlueChoiceA : public TGlueChoice, public forms::GlueChoiceAMembers {
+public:
+  explicit TGlueChoiceA(vcl::TComponent* owner) : TGlueChoice(owner) { forms::BindGlueChoiceA(*this); }
+  static const vcl::TComponentClass& StaticClass() {
+    static const vcl::TComponentClass cls = vcl::MakeComponentClass<TGlueChoiceA>("TGlueChoiceA", &TForm::StaticClass());
+    return cls;
+  }
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+  void edtNameChange(vcl::TObject*) { ++changes; }
+  int changes = 0;
+};
+
+class TGlueChoiceB : public TGlueChoice, public forms::GlueChoiceBMembers {
+public:
+  explicit TGlueChoiceB(vcl::TComponent* owner) : TGlueChoice(owner) { forms::BindGlueChoiceB(*this); }
+  static const vcl::TComponentClass& StaticClass() {
+    static const vcl::TComponentClass cls = vcl::MakeComponentClass<TGlueChoiceB>("TGlueChoiceB", &TForm::StaticClass());
+    return cls;
+  }
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+  // Overrides the base's handler, which the base's glue registered.
+  void btnOKClick(vcl::TObject* sender) override { TGlueChoice::btnOKClick(sender == btnMore ? pnlTop : sender); }
+};
+
 class GeneratedGlueTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -230,6 +321,24 @@ TEST_F(GeneratedGlueTest, ADerivedFormBindsItsOwnComponentsAndKeepsTheBaseFormsH
   ASSERT_TRUE(form->edtName->OnExit);
   form->edtName->OnExit(form->edtName);
   EXPECT_EQ(form->exits, 1);
+}
+
+TEST_F(GeneratedGlueTest, FormsOfASharedBaseBindItsMembersOnceAndTheirOwnBesides) {
+  std::unique_ptr<TGlueChoiceA, vcl::Freer> first(vcl::Create<TGlueChoiceA>(nullptr));
+  std::unique_ptr<TGlueChoiceB, vcl::Freer> second(vcl::Create<TGlueChoiceB>(nullptr));
+
+  ASSERT_NE(first->btnOK, nullptr);
+  ASSERT_NE(second->btnOK, nullptr);
+  EXPECT_EQ(second->btnOK->Parent(), second->pnlTop);
+  // edtName is each form's own: an edit in one, a panel in the other.
+  first->edtName->SetText("张三");
+  EXPECT_EQ(first->changes, 1);
+  EXPECT_NE(second->edtName, nullptr);
+  first->btnOK->Click();
+  EXPECT_EQ(first->clicks, (std::vector<vcl::TObject*>{first->btnOK}));
+  second->btnMore->Click();
+  second->btnOK->Click();
+  EXPECT_EQ(second->clicks, (std::vector<vcl::TObject*>{second->pnlTop, second->btnOK}));
 }
 
 }  // namespace

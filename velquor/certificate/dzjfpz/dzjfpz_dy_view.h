@@ -17,19 +17,11 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace controls {
-class TBrelPanel;
-class TjwQuillonDateEdit;
-class TNuvSpeedButton;
-}  // namespace controls
 namespace host {
 struct IProgressView;
 }
 namespace report {
 class TfrxComponent;
-}
-namespace vcl {
-class TLabel;
 }
 
 namespace velquor {
@@ -45,7 +37,6 @@ public:
   ~TFrmDzjfpzDy() override;
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -19,14 +19,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace controls {
-class TBrelPanel;
-class TjwQuillonDateEdit;
-class TNuvSpeedButton;
-}  // namespace controls
-namespace vcl {
-class TLabel;
-}
 
 namespace velquor {
 
@@ -40,7 +32,6 @@ public:
   explicit TFrmWszmDy(vcl::TComponent* owner) : TFrmWszmDy(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

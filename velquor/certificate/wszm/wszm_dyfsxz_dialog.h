@@ -5,11 +5,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/FrmWszmDyfsxz_members.h"
 
-namespace controls {
-class TNuvRadioButton;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 inline constexpr int kSeparateLayout = 1;
@@ -20,7 +15,6 @@ public:
   explicit TFrmWszmDyfsxz(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void rbClick(vcl::TObject* sender);
   void btnOkClick(vcl::TObject* sender);

@@ -14,10 +14,6 @@
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
 
-namespace vcl {
-class TPanel;
-}
-
 namespace velquor {
 
 inline constexpr char kWebPrintMenuCode[] = "01-12-05-00";
@@ -29,7 +25,6 @@ public:
   ~TFrmWszmdyWeb() override;
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -22,21 +22,13 @@ namespace grid {
 class TAdvStringGrid;
 }
 namespace controls {
-class TBrelPanel;
-class TIntelligentSearchEx;
-class TjwQuillonDateEdit;
-class TNuvComboBox;
-class TNuvSpeedButton;
-class TNuvUnicodeEdit;
 class TPopControl;
 class TStringListW;
 }  // namespace controls
 namespace report {
 class TfrxComponent;
-class TfrxReport;
 }  // namespace report
 namespace vcl {
-class TLabel;
 class TPopupMenu;
 }  // namespace vcl
 

@@ -8,14 +8,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/FrmHBsbDjs_members.h"
 
-namespace vcl {
-class TMemo;
-class TTimer;
-}  // namespace vcl
-namespace controls {
-class TNuvSpeedButton;
-}
-
 namespace velquor {
 
 class TFrmHBsbDjs : public dialogs::Tfrm_CustomedDlg, public forms::FrmHBsbDjsMembers {
@@ -23,7 +15,6 @@ public:
   explicit TFrmHBsbDjs(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender) override;
   void tmrCountDownTimer(vcl::TObject* sender);

@@ -17,16 +17,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TImageList;
-class TLabel;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TjwQuillonDateEdit;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -39,7 +29,6 @@ public:
   explicit TFrmHdsbHB(vcl::TComponent* owner) : TFrmHdsbHB(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

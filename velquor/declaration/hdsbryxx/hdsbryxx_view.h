@@ -15,13 +15,7 @@
 #include "velquor/declaration/hdsbryxx/hdsbryxx_columns.h"
 #include "velquor/widgets/pop_list.h"
 
-namespace grid {
-class TVirtualStringTree;
-}
 namespace controls {
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvSpeedButton;
 class TPopControl;
 }  // namespace controls
 namespace vcl {

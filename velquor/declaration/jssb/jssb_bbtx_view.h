@@ -17,19 +17,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TLabel;
-class TMemo;
-class TPageControl;
-class TTabSheet;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TjwQuillonDateEdit;
-class TNuvComboBox;
-class TNuvRadioButton;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -44,7 +31,6 @@ public:
   explicit TFrmJssbBbtx(vcl::TComponent* owner) : TFrmJssbBbtx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -18,17 +18,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TImageList;
-class TLabel;
-class TShape;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TjwQuillonDateEdit;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -44,7 +33,6 @@ public:
   explicit TFrmHdsb_Qrsb(vcl::TComponent* owner) : TFrmHdsb_Qrsb(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

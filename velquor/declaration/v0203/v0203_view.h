@@ -18,15 +18,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TLabel;
-}
-namespace controls {
-class TBrelPanel;
-class TIntelligentSearch;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -44,7 +35,6 @@ public:
   explicit TFrmHdsb0203(vcl::TComponent* owner) : TFrmHdsb0203(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -7,6 +7,7 @@
 #include "common/service_accessors.h"
 #include "common/user_messages.h"
 #include "controls/nuv_unicode_edit.h"
+#include "forms/frmCjdwcbjfxxglView_bind.h"
 #include "rtl/strings.h"
 #include "velquor/core/host_progress_view.h"
 #include "velquor/core/area_values.h"
@@ -35,8 +36,7 @@ const common::TGridTitle kProjectAssociationTitles[] = {
 
 TfrmCjdwcbjfxxglView::TfrmCjdwcbjfxxglView(vcl::TComponent* owner, const std::string& params)
     : TAssociationViewBase(owner, params) {
-  BindMember("edtGcxmid", edtGcxmid);
-  BindMember("edtGcxmmc", edtGcxmmc);
+  forms::BindfrmCjdwcbjfxxglView(*this);
 }
 
 const TViewClass& TfrmCjdwcbjfxxglView::StaticClass() {

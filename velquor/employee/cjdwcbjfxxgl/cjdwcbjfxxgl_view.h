@@ -9,26 +9,20 @@
 #include <nlohmann/json.hpp>
 
 #include "common/intf/cbjfxxgl_intf.h"
+#include "forms/frmCjdwcbjfxxglView_members.h"
 #include "rtl/com_ptr.h"
 #include "velquor/employee/association_view_base.h"
-
-namespace controls {
-class TNuvUnicodeEdit;
-}
 
 namespace velquor {
 
 inline constexpr char kCjdwcbjfxxglMenuCode[] = "01-20-02-00";
 
-class TfrmCjdwcbjfxxglView : public TAssociationViewBase {
+class TfrmCjdwcbjfxxglView : public TAssociationViewBase, public forms::frmCjdwcbjfxxglViewMembers {
 public:
   TfrmCjdwcbjfxxglView(vcl::TComponent* owner, const std::string& params);
   explicit TfrmCjdwcbjfxxglView(vcl::TComponent* owner) : TfrmCjdwcbjfxxglView(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  controls::TNuvUnicodeEdit* edtGcxmid = nullptr;
-  controls::TNuvUnicodeEdit* edtGcxmmc = nullptr;
 
   bool HasCurrent() const override { return current_ != nullptr; }
   common::IGcxmdjxxItem* Current() const { return current_.Get(); }

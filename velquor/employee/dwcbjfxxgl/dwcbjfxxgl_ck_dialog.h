@@ -10,10 +10,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -22,7 +18,6 @@ public:
   explicit TfrmDwcbjfxxgl_ck(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void SetUnit(common::IDwcbxxItem* unit) { unit_ = unit; }
   grid::TAdvStringGrid* InfoGrid() const { return infoGrid_; }

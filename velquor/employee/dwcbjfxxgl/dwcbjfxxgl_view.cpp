@@ -6,6 +6,7 @@
 #include "common/service_accessors.h"
 #include "common/user_messages.h"
 #include "controls/nuv_unicode_edit.h"
+#include "forms/frmDwcbjfxxgl_bind.h"
 #include "rtl/strings.h"
 #include "velquor/core/host_progress_view.h"
 #include "velquor/core/view_registry.h"
@@ -31,7 +32,7 @@ const common::TGridTitle kUnitAssociationTitles[] = {
 
 TfrmDwcbjfxxgl::TfrmDwcbjfxxgl(vcl::TComponent* owner, const std::string& params)
     : TAssociationViewBase(owner, params) {
-  BindMember("edtDwbh", edtDwbh);
+  forms::BindfrmDwcbjfxxgl(*this);
 }
 
 const TViewClass& TfrmDwcbjfxxgl::StaticClass() {

@@ -9,25 +9,20 @@
 #include <nlohmann/json.hpp>
 
 #include "common/intf/cbjfxxgl_intf.h"
+#include "forms/frmDwcbjfxxgl_members.h"
 #include "rtl/com_ptr.h"
 #include "velquor/employee/association_view_base.h"
-
-namespace controls {
-class TNuvUnicodeEdit;
-}
 
 namespace velquor {
 
 inline constexpr char kDwcbjfxxglMenuCode[] = "01-20-01-00";
 
-class TfrmDwcbjfxxgl : public TAssociationViewBase {
+class TfrmDwcbjfxxgl : public TAssociationViewBase, public forms::frmDwcbjfxxglMembers {
 public:
   TfrmDwcbjfxxgl(vcl::TComponent* owner, const std::string& params);
   explicit TfrmDwcbjfxxgl(vcl::TComponent* owner) : TfrmDwcbjfxxgl(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  controls::TNuvUnicodeEdit* edtDwbh = nullptr;
 
   bool HasCurrent() const override { return current_ != nullptr; }
   common::IDwdjxxItem* Current() const { return current_.Get(); }

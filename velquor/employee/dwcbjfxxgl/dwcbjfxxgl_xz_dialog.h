@@ -13,11 +13,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -29,7 +24,6 @@ public:
   ~TfrmDwcbjfxxgl_xz() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void SetData(common::IDwdjxxItem* registration, common::IDwwgljcxxItems* unassociated);
   TTaxOfficePickers& Pickers() const { return *pickers_; }

@@ -27,18 +27,6 @@ class TAdvStringGrid;
 namespace office {
 class Sheet;
 }  // namespace office
-namespace vcl {
-class TShape;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TjwQuillonDateEdit;
-class TjwXPCustomDateEdit;
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvRadioButton;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -52,7 +40,6 @@ public:
   explicit Tfrm_DwzgCbdjxxJsqkcx(vcl::TComponent* owner) : Tfrm_DwzgCbdjxxJsqkcx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -16,10 +16,6 @@ namespace grid {
 class TAdvStringGrid;
 }  // namespace grid
 namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvSpeedButton;
 class TPopControl;
 }  // namespace controls
 
@@ -35,7 +31,6 @@ public:
   explicit TFrmTzjfYgxx(vcl::TComponent* owner) : TFrmTzjfYgxx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

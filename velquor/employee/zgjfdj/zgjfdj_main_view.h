@@ -18,15 +18,9 @@ class ImageListGlyphs;
 class TAdvStringGrid;
 }  // namespace grid
 namespace vcl {
-class TImageList;
 class TPopupMenu;
 }  // namespace vcl
 namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvSpeedButton;
-class TNuvUnicodeEdit;
 class TPopControl;
 }  // namespace controls
 

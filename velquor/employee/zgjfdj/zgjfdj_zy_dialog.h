@@ -16,21 +16,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace controls {
-class TBrelPanel;
-class TIntelligentSearch;
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvSpeedButton;
-class TNuvUnicodeEdit;
-class TjwQuillonDateEdit;
-}  // namespace controls
-namespace vcl {
-class TImage;
-class TPageControl;
-class TScrollBox;
-class TTabSheet;
-}  // namespace vcl
 
 namespace velquor {
 

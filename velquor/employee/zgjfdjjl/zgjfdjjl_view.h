@@ -13,12 +13,6 @@
 namespace grid {
 class TAdvStringGrid;
 }  // namespace grid
-namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvSpeedButton;
-class TjwQuillonDateEdit;
-}  // namespace controls
 
 namespace velquor {
 
@@ -30,7 +24,6 @@ public:
   explicit TFrmZgjfdjjl(vcl::TComponent* owner) : TFrmZgjfdjjl(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender);
   void FormDestroy(vcl::TObject* sender);

@@ -24,7 +24,6 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-
   void FormShow(vcl::TObject* sender);
   void FormDestroy(vcl::TObject* sender);
 

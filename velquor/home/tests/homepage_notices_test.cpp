@@ -147,7 +147,7 @@ TEST_F(HomePageNoticesTest, ModeOneHidesCancelAndCloseAndSwallowsAltF4) {
     EXPECT_EQ(dialog.btnOK->Left(), kSwjgSwitchWidth / 2 - dialog.btnOK->Width() / 2);
     EXPECT_EQ(dialog.SelectedRow(), 1);
     uint16_t key = 0x73;
-    dialog.FormKeyDown(&dialog, key, vcl::TShiftState{vcl::ssAlt});
+    dialog.OnKeyDown(&dialog, key, vcl::TShiftState{vcl::ssAlt});
     EXPECT_EQ(key, 0);
     EXPECT_EQ(world.unit->GetZgswjg(), "");  // several: nothing applied before the choice
     dialog.btnOKClick(nullptr);

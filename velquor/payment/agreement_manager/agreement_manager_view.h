@@ -15,10 +15,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -35,7 +31,6 @@ public:
   ~TFrmDwsfxygl() override;
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -16,12 +16,6 @@ class TAdvStringGrid;
 namespace report {
 class TfrxComponent;
 }
-namespace controls {
-class TBrelPanel;
-class TjwQuillonDateEdit;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -34,7 +28,6 @@ public:
   explicit TFrmSxZynjjktzd(vcl::TComponent* owner) : TFrmSxZynjjktzd(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

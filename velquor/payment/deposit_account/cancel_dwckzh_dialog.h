@@ -7,11 +7,6 @@
 #include "forms/frm_CancelDwckzh_members.h"
 #include "rtl/date_time.h"
 
-namespace controls {
-class TjwQuillonDateEdit;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 class Tfrm_CancelDwckzh : public dialogs::Tfrm_CustomedDlg, public forms::frm_CancelDwckzhMembers {
@@ -19,7 +14,6 @@ public:
   explicit Tfrm_CancelDwckzh(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender) override;
   void btnOKClick(vcl::TObject* sender);

@@ -18,13 +18,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TTimer;
-}
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -42,7 +35,6 @@ public:
   explicit TfrmDwckzhgl(vcl::TComponent* owner) : TfrmDwckzhgl(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

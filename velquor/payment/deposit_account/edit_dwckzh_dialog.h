@@ -13,19 +13,6 @@
 #include "forms/FrmEditDwckzh_members.h"
 #include "velquor/core/deposit_account_routines.h"
 
-namespace vcl {
-class TTimer;
-}
-namespace controls {
-class TIntelligentSearch;
-class TjwQuillonDateEdit;
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvRadioButton;
-class TNuvSpeedButton;
-class TNuvUnicodeEdit;
-}  // namespace controls
-
 namespace velquor {
 
 class TfrmEditDwckzh : public dialogs::Tfrm_CustomedDlg, public forms::FrmEditDwckzhMembers {
@@ -36,7 +23,6 @@ public:
   explicit TfrmEditDwckzh(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // Before showing: the account (null for a new one) and the view's routines.
   void Start(const nlohmann::json* account, const DepositAccountRoutines& routines);

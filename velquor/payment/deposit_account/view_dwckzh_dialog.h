@@ -7,10 +7,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/FrmViewDwckzh_members.h"
 
-namespace controls {
-class TNuvSpeedButton;
-}
-
 namespace velquor {
 
 class TfrmViewDwckzh : public dialogs::Tfrm_CustomedDlg, public forms::FrmViewDwckzhMembers {
@@ -20,7 +16,6 @@ public:
   explicit TfrmViewDwckzh(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void SetAccount(const nlohmann::json& account) { account_ = account; }
   void FormShow(vcl::TObject* sender) override;

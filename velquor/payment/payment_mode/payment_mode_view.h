@@ -13,15 +13,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TLabel;
-class TTimer;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TNuvRadioButton;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace host {
 struct IProgressView;
@@ -41,7 +32,6 @@ public:
   explicit TFrmSbJfMode(vcl::TComponent* owner) : TFrmSbJfMode(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

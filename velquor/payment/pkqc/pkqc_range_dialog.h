@@ -7,11 +7,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/frmDwdpkqcRng_members.h"
 
-namespace controls {
-class TjwQuillonDateEdit;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 class TfrmDwdpkqcRng : public dialogs::Tfrm_CustomedDlg, public forms::frmDwdpkqcRngMembers {
@@ -19,7 +14,6 @@ public:
   explicit TfrmDwdpkqcRng(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender) override;
   void btnEnterClick(vcl::TObject* sender);

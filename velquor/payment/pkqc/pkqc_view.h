@@ -12,20 +12,6 @@
 #include "rtl/com_ptr.h"
 #include "velquor/core/page_view_base.h"
 
-namespace grid {
-class TAdvStringGrid;
-}
-namespace vcl {
-class TLabel;
-class TMenuItem;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TjwQuillonDateEdit;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 class TFrameDataGridView;
@@ -41,7 +27,6 @@ public:
   explicit TFrmSbpkqkcx(vcl::TComponent* owner) : TFrmSbpkqkcx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -15,11 +15,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace controls {
-class TBrelPanel;
-class TjwQuillonDateEdit;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -33,7 +28,6 @@ public:
   explicit TFrmBankPayment(vcl::TComponent* owner) : TFrmBankPayment(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

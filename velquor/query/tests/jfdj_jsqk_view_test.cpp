@@ -108,14 +108,14 @@ TEST_F(JfdjJsqkViewTest, PagesOf100AreFetchedForwardOnceAndShownAgainWithoutACal
   EXPECT_EQ(view->Grid()->Cells(0, 100), "100");
   EXPECT_FALSE(view->lblPrev->Enabled());
   EXPECT_TRUE(view->btnExport->Enabled());
-  view->NextPageClick(nullptr);
+  view->imgPageNextClick(nullptr);
   EXPECT_EQ(view->Grid()->Cells(0, 1), "101");
   EXPECT_EQ(view->Grid()->Cells(1, 1), "职工101");
   EXPECT_TRUE(view->lblPrev->Enabled());
-  view->NextPageClick(nullptr);
+  view->imgPageNextClick(nullptr);
   EXPECT_EQ(view->Grid()->RowCount(), 31);
   EXPECT_TRUE(services.TakeMessages().empty());
-  view->NextPageClick(nullptr);
+  view->imgPageNextClick(nullptr);
   EXPECT_EQ(services.TakeMessages(), std::vector<std::string>{"没有更多数据了。"});
   EXPECT_EQ(view->Page(), 3);
   EXPECT_EQ(view->Grid()->RowCount(), 31);
@@ -123,15 +123,15 @@ TEST_F(JfdjJsqkViewTest, PagesOf100AreFetchedForwardOnceAndShownAgainWithoutACal
   EXPECT_EQ(Fetches(), (std::vector<json>{json({djxh, 0, 0, 100}), json({djxh, 100, 1, 100}),
                                           json({djxh, 200, 2, 100}), json({djxh, 230, 3, 100})}));
 
-  view->PrevPageClick(nullptr);
+  view->imgPagePrevClick(nullptr);
   EXPECT_EQ(view->Page(), 2);
   EXPECT_EQ(view->Grid()->Cells(0, 1), "101");
-  view->NextPageClick(nullptr);
+  view->imgPageNextClick(nullptr);
   EXPECT_EQ(view->Page(), 3);
   EXPECT_EQ(view->Grid()->Cells(0, 1), "201");
-  view->PrevPageClick(nullptr);
-  view->PrevPageClick(nullptr);
-  view->PrevPageClick(nullptr);
+  view->imgPagePrevClick(nullptr);
+  view->imgPagePrevClick(nullptr);
+  view->imgPagePrevClick(nullptr);
   EXPECT_EQ(view->Page(), 1);
   EXPECT_EQ(Fetches().size(), 4u);
   EXPECT_TRUE(services.TakeMessages().empty());
@@ -142,7 +142,7 @@ TEST_F(JfdjJsqkViewTest, AFailingFetchKeepsThePageAndTellsTheServiceText) {
                              {host::ScriptStep{true, json{{"records", JsqkRecords(100)}}, ""},
                               host::ScriptStep{json(false), json::object(), "网络异常"}});
   Open();
-  view->NextPageClick(nullptr);
+  view->imgPageNextClick(nullptr);
   EXPECT_EQ(services.TakeMessages(), std::vector<std::string>{"获取数据失败，失败原因：网络异常"});
   EXPECT_EQ(view->Page(), 1);
   EXPECT_FALSE(view->lblPrev->Enabled());

@@ -19,17 +19,8 @@ namespace grid {
 class TAdvStringGrid;
 }
 namespace vcl {
-class TLabel;
-class TPageControl;
 class TPanel;
-class TTabSheet;
 }  // namespace vcl
-namespace controls {
-class TIntelligentSearch;
-class TjwQuillonDateEdit;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 

@@ -20,16 +20,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TLabel;
-class TPanel;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TjwQuillonDateEdit;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -47,7 +37,6 @@ public:
   explicit TfrmDwtfsqgl(vcl::TComponent* owner) : TfrmDwtfsqgl(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // Registered by the base; runs the base's creation first.
   void FormCreate(vcl::TObject* sender) override;

@@ -17,15 +17,8 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TLabel;
-class TPanel;
-}  // namespace vcl
 namespace controls {
-class TjwQuillonDateEdit;
 class TNuvComboBox;
-class TNuvEdit;
-class TNuvSpeedButton;
 }  // namespace controls
 
 namespace velquor {
@@ -50,7 +43,6 @@ public:
   explicit TFrmSelectZgdjxx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // One of the two, given before showing.
   void SetSearch(ZgdjxxSearchArguments arguments);

@@ -10,12 +10,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace controls {
-class TBrelPanel;
-class TjwQuillonDateEdit;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -24,7 +18,6 @@ public:
   explicit TFrmTdfsqjlMx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void SetRecord(nlohmann::json record) { record_ = std::move(record); }
   void FormCreate(vcl::TObject* sender) override;

@@ -14,15 +14,8 @@ namespace grid {
 class TAdvStringGrid;
 }
 namespace vcl {
-class TLabel;
-class TMemo;
-class TPageControl;
 class TPanel;
 }  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -31,7 +24,6 @@ public:
   explicit TfrmViewDwtfsq(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void SetApplication(nlohmann::json row) { row_ = std::move(row); }
   grid::TAdvStringGrid* Grid() const { return grid_; }

@@ -13,13 +13,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/frm_DwgzzeEdit_members.h"
 
-namespace controls {
-class TjwQuillonDateEdit;
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 using TotalWageSaveCheck = std::function<bool(const nlohmann::json& row)>;
@@ -29,7 +22,6 @@ public:
   explicit Tfrm_DwgzzeEdit(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // The row to modify (none: add mode) and the check run before saving.
   void Prepare(const std::optional<nlohmann::json>& row, TotalWageSaveCheck check);

@@ -16,16 +16,6 @@
 namespace grid {
 class TAdvStringGrid;
 }  // namespace grid
-namespace vcl {
-class TPanel;
-class TTimer;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TjwQuillonDateEdit;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -37,7 +27,6 @@ public:
   explicit Tfrm_Dwgzzesb(vcl::TComponent* owner) : Tfrm_Dwgzzesb(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

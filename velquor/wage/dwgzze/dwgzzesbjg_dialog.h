@@ -10,12 +10,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TPanel;
-}
-namespace controls {
-class TNuvSpeedButton;
-}
 
 namespace velquor {
 
@@ -24,7 +18,6 @@ public:
   explicit Tfrm_Dwgzzesbjg(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void SetResults(const nlohmann::json& results);
   void btnOkClick(vcl::TObject* sender);

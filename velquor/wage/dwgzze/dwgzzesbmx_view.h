@@ -15,15 +15,6 @@
 namespace grid {
 class TAdvStringGrid;
 }  // namespace grid
-namespace vcl {
-class TPanel;
-class TTimer;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -35,7 +26,6 @@ public:
   explicit Tfrm_Dwgzzesbmx(vcl::TComponent* owner) : Tfrm_Dwgzzesbmx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

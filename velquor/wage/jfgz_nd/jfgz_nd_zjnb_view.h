@@ -17,17 +17,8 @@
 #include "velquor/wage/existing_annual_rules.h"
 #include "velquor/wage/tick_wage_grid.h"
 
-namespace vcl {
-class TLabel;
-class TPanel;
-class TShape;
-class TTimer;
-}  // namespace vcl
 namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
 class TNuvSpeedButton;
-class TNuvUnicodeEdit;
 class TPopControl;
 }  // namespace controls
 
@@ -49,7 +40,6 @@ public:
   ~TfrmJfgz_Nd_Zjnb() override;
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -13,17 +13,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TLabel;
-class TPanel;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvSpeedButton;
-class TNuvUnicodeEdit;
-}  // namespace controls
 
 namespace velquor {
 
@@ -35,7 +24,6 @@ public:
   explicit TfrmJxyltxj(vcl::TComponent* owner) : TfrmJxyltxj(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);

@@ -8,14 +8,6 @@
 #include "forms/frmJxyltxj_xz_members.h"
 #include "host/jxyltxj_intf.h"
 
-namespace controls {
-class TjwQuillonDateEdit;
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvSpeedButton;
-class TNuvUnicodeEdit;
-}  // namespace controls
-
 namespace velquor {
 
 class TfrmJxyltxj_xz : public dialogs::Tfrm_CustomedDlg, public forms::frmJxyltxj_xzMembers {
@@ -23,7 +15,6 @@ public:
   explicit TfrmJxyltxj_xz(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

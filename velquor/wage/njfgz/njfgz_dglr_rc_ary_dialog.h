@@ -11,10 +11,6 @@
 #include "host/njfgz_intf.h"
 
 namespace controls {
-class TIntelligentSearchEx;
-class TjwQuillonDateEdit;
-class TNuvEdit;
-class TNuvSpeedButton;
 class TStringListW;
 }  // namespace controls
 
@@ -28,7 +24,6 @@ public:
   ~TfrmNjfgzDglr_rc_ary() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -17,15 +17,10 @@
 #include "velquor/wage/wage_person_search.h"
 
 namespace controls {
-class TIntelligentSearchEx;
-class TNuvSpeedButton;
 class TStringListW;
 }  // namespace controls
 namespace grid {
 class TAdvStringGrid;
-}
-namespace vcl {
-class TPanel;
 }
 
 namespace velquor {
@@ -36,7 +31,6 @@ public:
   ~TfrmNjfgzDglr_rc_axz() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

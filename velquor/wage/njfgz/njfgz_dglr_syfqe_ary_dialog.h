@@ -12,9 +12,6 @@
 #include "host/njfgz_syfqe_intf.h"
 
 namespace controls {
-class TIntelligentSearchEx;
-class TNuvEdit;
-class TNuvSpeedButton;
 class TStringListW;
 }  // namespace controls
 
@@ -25,7 +22,6 @@ public:
   explicit TfrmNjfgzDglr_syfqe_ary(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -12,15 +12,10 @@
 #include "host/njfgz_syfqe_intf.h"
 
 namespace controls {
-class TIntelligentSearchEx;
-class TNuvSpeedButton;
 class TStringListW;
 }  // namespace controls
 namespace grid {
 class TAdvStringGrid;
-}
-namespace vcl {
-class TPanel;
 }
 
 namespace velquor {
@@ -30,7 +25,6 @@ public:
   explicit TfrmNjfgzDglr_syfqe_axz(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -10,12 +10,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TPanel;
-}
-namespace controls {
-class TNuvSpeedButton;
-}
 
 namespace velquor {
 
@@ -24,7 +18,6 @@ public:
   explicit TfrmNjfgzFy4403(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void SetRows(host::Injfgz_ryItems* rows) { rows_ = rows; }
   grid::TAdvStringGrid& Grid() { return *grid_; }

@@ -18,17 +18,7 @@
 #include "velquor/wage/wage_person_search.h"
 #include "velquor/wage/wage_submission.h"
 
-namespace vcl {
-class TPanel;
-class TShape;
-class TTimer;
-}  // namespace vcl
 namespace controls {
-class TBrelPanel;
-class TIntelligentSearchEx;
-class TNuvComboBox;
-class TNuvRadioButton;
-class TNuvSpeedButton;
 class TPopControl;
 }  // namespace controls
 
@@ -48,7 +38,6 @@ public:
   ~TfrmNjfgz_rc_axz() override;
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender);
   void FormDestroy(vcl::TObject* sender);

@@ -13,15 +13,8 @@
 namespace grid {
 class TAdvStringGrid;
 }  // namespace grid
-namespace vcl {
-class TPanel;
-class TTimer;
-}  // namespace vcl
 namespace controls {
-class TBrelPanel;
 class TjwQuillonDateEdit;
-class TNuvComboBox;
-class TNuvSpeedButton;
 }  // namespace controls
 
 namespace velquor {
@@ -34,7 +27,6 @@ public:
   explicit TfrmNjfgz_sbjl(vcl::TComponent* owner) : TfrmNjfgz_sbjl(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -12,18 +12,6 @@
 #include "host/njfgz_intf.h"
 #include "velquor/core/page_view_base.h"
 
-namespace vcl {
-class TPanel;
-class TTimer;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvSpeedButton;
-class TNuvUnicodeEdit;
-}  // namespace controls
-
 namespace velquor {
 
 class TNjfgz_sbjlmxProxy;
@@ -37,7 +25,6 @@ public:
   ~TfrmNjfgz_sbjlmx() override;
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);

@@ -12,13 +12,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TPanel;
-}
-namespace controls {
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -27,7 +20,6 @@ public:
   explicit TfrmNjfgztz_SelectSxnd32(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // Given before showing, ascending; the first is selected.
   void SetYears(const std::vector<std::string>& years);

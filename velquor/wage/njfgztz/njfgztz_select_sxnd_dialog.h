@@ -12,14 +12,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TLabel;
-class TPanel;
-}  // namespace vcl
-namespace controls {
-class TjwQuillonDateEdit;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -28,7 +20,6 @@ public:
   explicit TfrmNjfgztz_SelectSxnd(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // Given before showing.
   void SetFacts(const AdjustYearFacts& facts);

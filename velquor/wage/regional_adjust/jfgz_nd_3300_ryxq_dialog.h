@@ -13,18 +13,9 @@
 #include "velquor/core/page_dlg_base.h"
 #include "win/messages.h"
 
-namespace vcl {
-class TLabel;
-class TPanel;
-}  // namespace vcl
 namespace grid {
 class TAdvStringGrid;
 }  // namespace grid
-namespace controls {
-class TBrelPanel;
-class TNuvEdit;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
@@ -35,7 +26,6 @@ public:
   explicit TfrmJfgz_Nd_3300_RYXQ(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   // The person type's pick map, the staged keys of the view and the type code ("1", "2" or "3").
   void SetChoice(const host::RegionalPickMap& map, const std::set<std::string>& stagedKeys, const std::string& code);

@@ -12,17 +12,7 @@
 #include "velquor/core/page_view_base.h"
 #include "velquor/wage/regional_adjust/regional_adjust_rows.h"
 
-namespace vcl {
-class TLabel;
-class TPanel;
-class TShape;
-class TTimer;
-}  // namespace vcl
 namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvSpeedButton;
 class TPopControl;
 }  // namespace controls
 
@@ -43,7 +33,6 @@ public:
   ~TfrmJfgz_Nd_3300_TZ() override;
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender);
   void FormDestroy(vcl::TObject* sender);

@@ -11,12 +11,7 @@
 #include "host/hntxzggz_intf.h"
 #include "velquor/wage/txzggz/retiree_wage_search.h"
 
-namespace vcl {
-class TPanel;
-}
 namespace controls {
-class TIntelligentSearchEx;
-class TNuvSpeedButton;
 class TStringListW;
 }  // namespace controls
 
@@ -30,7 +25,6 @@ public:
   ~TfrmTxzggz_dglr() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;

@@ -14,18 +14,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TLabel;
-class TPanel;
-class TTimer;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvSpeedButton;
-class TNuvUnicodeEdit;
-}  // namespace controls
 
 namespace velquor {
 
@@ -37,7 +25,6 @@ public:
   explicit TfrmTxzggz_sbjlmx(vcl::TComponent* owner) : TfrmTxzggz_sbjlmx(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);
@@ -57,7 +44,6 @@ public:
   grid::TAdvStringGrid& Grid() { return *grid_; }
 
 private:
-
   rtl::ComPtr<host::InjfgzIntf> records_;
   rtl::ComPtr<host::IhntxzggzIntf> wages_;
   std::string yblsh_;

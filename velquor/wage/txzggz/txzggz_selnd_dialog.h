@@ -8,11 +8,6 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/frmTxzggz_selnd_members.h"
 
-namespace controls {
-class TjwQuillonDateEdit;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 class TfrmTxzggz_selnd : public dialogs::Tfrm_CustomedDlg, public forms::frmTxzggz_selndMembers {
@@ -20,7 +15,6 @@ public:
   explicit TfrmTxzggz_selnd(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender) override;
   void btnOKClick(vcl::TObject* sender);

@@ -12,17 +12,7 @@
 #include "velquor/core/page_view_base.h"
 #include "velquor/wage/txzggz/retiree_wage_search.h"
 
-namespace vcl {
-class TLabel;
-class TPanel;
-class TShape;
-class TTimer;
-}  // namespace vcl
 namespace controls {
-class TBrelPanel;
-class TIntelligentSearchEx;
-class TNuvComboBox;
-class TNuvSpeedButton;
 class TPopControl;
 }  // namespace controls
 
@@ -39,7 +29,6 @@ public:
   ~TfrmTxzggz() override;
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
 
   void FormShow(vcl::TObject* sender);
   void FormDestroy(vcl::TObject* sender);
