@@ -14,6 +14,7 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FrmSswszmcy_bind.h"
 #include "report/report.h"
 #include "rtl/json_parse.h"
 #include "rtl/string_list.h"
@@ -93,43 +94,7 @@ std::string Trimmed(const controls::TNuvEdit& edit) { return rtl::Trim(edit.Text
 
 TfrmSswszmcy::TfrmSswszmcy(vcl::TComponent* owner, const std::string& params)
     : Tfrm_PageViewBase(owner, params), report_(std::make_unique<report::TfrxReport>()) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("edtNsrsbh", edtNsrsbh);
-  BindMember("edtNsrmc", edtNsrmc);
-  BindMember("cbbSspzzl", cbbSspzzl);
-  BindMember("edtDzsphm", edtDzsphm);
-  BindMember("cbbXzqh", cbbXzqh);
-  BindMember("edtJehj", edtJehj);
-  BindMember("edtZgswjg", edtZgswjg);
-  BindMember("edtPzzg", edtPzzg);
-  BindMember("edtPzhm", edtPzhm);
-  BindMember("btnQuery", btnQuery);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlClient", pnlClient);
-  BindMember("edtNsrsbh1", edtNsrsbh1);
-  BindMember("edtNsrmc1", edtNsrmc1);
-  BindMember("edtDzsphm1", edtDzsphm1);
-  BindMember("edtPzzlmc1", edtPzzlmc1);
-  BindMember("edtPzzgmc1", edtPzzgmc1);
-  BindMember("edtSkgkmc1", edtSkgkmc1);
-  BindMember("edtPzhm1", edtPzhm1);
-  BindMember("edtKjrq1", edtKjrq1);
-  BindMember("edtKjr1", edtKjr1);
-  BindMember("edtPzzt1", edtPzzt1);
-  BindMember("edtZfr1", edtZfr1);
-  BindMember("edtZfrq1", edtZfrq1);
-  BindMember("edtZfyy1", edtZfyy1);
-  BindMember("btnPreview", btnPreview);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("tmrInitTimer", &TfrmSswszmcy::tmrInitTimer);
-  RegisterHandler("btnQueryClick", &TfrmSswszmcy::btnQueryClick);
-  RegisterHandler("btnResetClick", &TfrmSswszmcy::btnResetClick);
-  RegisterHandler("btnPreviewClick", &TfrmSswszmcy::btnPreviewClick);
-  for (const char* name : {"cbbSspzzlChange", "cbbXzqhChange", "edtNsrsbhChange", "edtNsrmcChange", "edtDzsphmChange",
-                           "edtJehjChange"}) {
-    RegisterHandler(name, &TfrmSswszmcy::InputChange);
-  }
-  RegisterHandler("edtJehjKeyPress", &TfrmSswszmcy::edtJehjKeyPress);
+  forms::BindFrmSswszmcy(*this);
 }
 
 TfrmSswszmcy::~TfrmSswszmcy() = default;
@@ -237,6 +202,18 @@ void TfrmSswszmcy::ClearResult() {
 }
 
 void TfrmSswszmcy::InputChange(vcl::TObject*) { UpdateQueryButton(); }
+
+void TfrmSswszmcy::cbbSspzzlChange(vcl::TObject* sender) { InputChange(sender); }
+
+void TfrmSswszmcy::cbbXzqhChange(vcl::TObject* sender) { InputChange(sender); }
+
+void TfrmSswszmcy::edtNsrsbhChange(vcl::TObject* sender) { InputChange(sender); }
+
+void TfrmSswszmcy::edtNsrmcChange(vcl::TObject* sender) { InputChange(sender); }
+
+void TfrmSswszmcy::edtDzsphmChange(vcl::TObject* sender) { InputChange(sender); }
+
+void TfrmSswszmcy::edtJehjChange(vcl::TObject* sender) { InputChange(sender); }
 
 void TfrmSswszmcy::UpdateQueryButton() {
   const bool complete = !Trimmed(*edtNsrsbh).empty() && !Trimmed(*edtNsrmc).empty() &&

@@ -9,21 +9,16 @@
 #include <vector>
 
 #include "common/intf/wszm_service_intf.h"
+#include "forms/FrmSswszmcy_members.h"
 #include "report/report_dataset.h"
 #include "rtl/com_ptr.h"
 #include "velquor/core/page_view_base.h"
 
 namespace vcl {
 class TClientDataSet;
-class TLabel;
-class TTimer;
 }  // namespace vcl
 namespace controls {
-class TBrelPanel;
-class TIntelligentSearch;
-class TNuvComboBox;
 class TNuvEdit;
-class TNuvSpeedButton;
 }  // namespace controls
 namespace report {
 class TfrxComponent;
@@ -35,7 +30,7 @@ namespace velquor {
 inline constexpr char kWszmCheckMenuCode[] = "01-12-07-00";
 inline constexpr char kWszmCheckTemplate[] = "Templates\\print\\完税证明查验.fr3";
 
-class TfrmSswszmcy : public Tfrm_PageViewBase {
+class TfrmSswszmcy : public Tfrm_PageViewBase, public forms::FrmSswszmcyMembers {
 public:
   // An entry of the kind, prefix or tax-office list.
   struct CodeName {
@@ -49,41 +44,19 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvEdit* edtNsrsbh = nullptr;
-  controls::TNuvEdit* edtNsrmc = nullptr;
-  controls::TNuvComboBox* cbbSspzzl = nullptr;
-  controls::TNuvEdit* edtDzsphm = nullptr;
-  controls::TNuvComboBox* cbbXzqh = nullptr;
-  controls::TNuvEdit* edtJehj = nullptr;
-  controls::TIntelligentSearch* edtZgswjg = nullptr;
-  controls::TIntelligentSearch* edtPzzg = nullptr;
-  controls::TNuvEdit* edtPzhm = nullptr;
-  controls::TNuvSpeedButton* btnQuery = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  controls::TBrelPanel* pnlClient = nullptr;
-  controls::TNuvEdit* edtNsrsbh1 = nullptr;
-  controls::TNuvEdit* edtNsrmc1 = nullptr;
-  controls::TNuvEdit* edtDzsphm1 = nullptr;
-  controls::TNuvEdit* edtPzzlmc1 = nullptr;
-  controls::TNuvEdit* edtPzzgmc1 = nullptr;
-  controls::TNuvEdit* edtSkgkmc1 = nullptr;
-  controls::TNuvEdit* edtPzhm1 = nullptr;
-  controls::TNuvEdit* edtKjrq1 = nullptr;
-  controls::TNuvEdit* edtKjr1 = nullptr;
-  controls::TNuvEdit* edtPzzt1 = nullptr;
-  controls::TNuvEdit* edtZfr1 = nullptr;
-  controls::TNuvEdit* edtZfrq1 = nullptr;
-  controls::TNuvEdit* edtZfyy1 = nullptr;
-  controls::TNuvSpeedButton* btnPreview = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
-
   void FormCreate(vcl::TObject* sender) override;
   void tmrInitTimer(vcl::TObject* sender);
   void btnQueryClick(vcl::TObject* sender);
   void btnResetClick(vcl::TObject* sender);
   void btnPreviewClick(vcl::TObject* sender);
   void InputChange(vcl::TObject* sender);
+  // The layout names each input's change; every one of them is InputChange.
+  void cbbSspzzlChange(vcl::TObject* sender);
+  void cbbXzqhChange(vcl::TObject* sender);
+  void edtNsrsbhChange(vcl::TObject* sender);
+  void edtNsrmcChange(vcl::TObject* sender);
+  void edtDzsphmChange(vcl::TObject* sender);
+  void edtJehjChange(vcl::TObject* sender);
   void edtJehjKeyPress(vcl::TObject* sender, char32_t& key);
   void edtZgswjgCompleteSelect(vcl::TObject* sender, void* data);
   void edtPzzgCompleteSelect(vcl::TObject* sender, void* data);

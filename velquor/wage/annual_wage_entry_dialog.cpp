@@ -9,6 +9,7 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/wide_string_list.h"
+#include "forms/AnnualWageEntryDialog_bind.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "velquor/wage/trimmed_paste.h"
@@ -21,16 +22,7 @@
 namespace velquor {
 
 TAnnualWageEntryDialog::TAnnualWageEntryDialog(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("edtXm", edtXm);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("edtYjfgz", edtYjfgz);
-  BindMember("edtXjfgz", edtXjfgz);
-  BindMember("btnCancel", btnCancel);
-  BindMember("btnSave", btnSave);
-  BindMember("btnSaveContinue", btnSaveContinue);
-  RegisterHandler("btnSaveClick", &TAnnualWageEntryDialog::btnSaveClick);
-  RegisterHandler("btnSaveContinueClick", &TAnnualWageEntryDialog::btnSaveContinueClick);
-  RegisterHandler("btnCancelClick", &TAnnualWageEntryDialog::btnCancelClick);
+  forms::BindAnnualWageEntryDialog(*this);
 }
 
 void TAnnualWageEntryDialog::FormCreate(vcl::TObject* sender) {

@@ -9,27 +9,17 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
+#include "forms/AnnualWageEntryDialog_members.h"
 #include "host/njfgz_intf.h"
 
 namespace controls {
-class TIntelligentSearchEx;
-class TNuvEdit;
-class TNuvSpeedButton;
 class TStringListW;
 }  // namespace controls
 
 namespace velquor {
 
-class TAnnualWageEntryDialog : public dialogs::Tfrm_CustomedDlg {
+class TAnnualWageEntryDialog : public dialogs::Tfrm_CustomedDlg, public forms::AnnualWageEntryDialogMembers {
 public:
-  controls::TIntelligentSearchEx* edtXm = nullptr;
-  controls::TIntelligentSearchEx* edtZjhm = nullptr;
-  controls::TNuvEdit* edtYjfgz = nullptr;
-  controls::TNuvEdit* edtXjfgz = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
-  controls::TNuvSpeedButton* btnSave = nullptr;
-  controls::TNuvSpeedButton* btnSaveContinue = nullptr;
-
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender) override;
   void btnSaveClick(vcl::TObject* sender);

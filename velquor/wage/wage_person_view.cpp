@@ -13,6 +13,7 @@
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
+#include "forms/WagePersonView_bind.h"
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
 #include "vcl/controls/shape.h"
@@ -71,37 +72,7 @@ std::vector<std::string> PersonMonthRowTexts(host::Injfgz_ryItem& row, CodeNameC
 TWagePersonView::TWagePersonView(vcl::TComponent* owner, const std::string& params,
                                              const WagePersonViewLook& look)
     : Tfrm_PageViewBase(owner, params), look_(look) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("btnSubmit", btnSubmit);
-  BindMember("btnExportCbzg", btnExportCbzg);
-  BindMember("btnDelete", btnDelete);
-  BindMember("btnBatchUpdate", btnBatchUpdate);
-  BindMember("btnSearchAdd", btnSearchAdd);
-  BindMember("btnReset", btnReset);
-  BindMember("shpSplit", shpSplit);
-  BindMember("lblExpand", lblExpand);
-  BindMember("lblGroup", lblGroup);
-  BindMember("pnlSbly", pnlSbly);
-  BindMember("rbAry", rbAry);
-  BindMember("rbAxz", rbAxz);
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("pnlHint", pnlHint);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &TWagePersonView::FormShow);
-  RegisterHandler("FormDestroy", &TWagePersonView::FormDestroy);
-  RegisterHandler("tmrInitTimer", &TWagePersonView::tmrInitTimer);
-  RegisterHandler("btnSubmitClick", &TWagePersonView::btnSubmitClick);
-  RegisterHandler("btnDeleteClick", &TWagePersonView::btnDeleteClick);
-  RegisterHandler("btnBatchUpdateClick", &TWagePersonView::btnBatchUpdateClick);
-  RegisterHandler("btnSearchAddClick", &TWagePersonView::btnSearchAddClick);
-  RegisterHandler("btnResetClick", &TWagePersonView::btnResetClick);
-  RegisterHandler("btnExportCbzgClick", &TWagePersonView::btnExportCbzgClick);
-  RegisterHandler("lblExpandClick", &TWagePersonView::lblExpandClick);
-  RegisterHandler("pnlTopPaint", &TWagePersonView::pnlTopPaint);
-  RegisterHandler("rbAxzMouseDown", &TWagePersonView::rbAxzMouseDown);
+  forms::BindWagePersonView(*this);
 }
 
 TWagePersonView::~TWagePersonView() { delete grid_; }

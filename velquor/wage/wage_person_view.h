@@ -8,21 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "forms/WagePersonView_members.h"
 #include "host/njfgz_intf.h"
 #include "velquor/core/page_view_base.h"
 #include "velquor/wage/wage_person_search.h"
 
-namespace vcl {
-class TPanel;
-class TShape;
-class TTimer;
-}  // namespace vcl
 namespace controls {
-class TBrelPanel;
-class TIntelligentSearchEx;
-class TNuvComboBox;
-class TNuvRadioButton;
-class TNuvSpeedButton;
 class TPopControl;
 }  // namespace controls
 
@@ -42,28 +33,8 @@ struct WagePersonViewLook {
   bool months = false;
 };
 
-class TWagePersonView : public Tfrm_PageViewBase {
+class TWagePersonView : public Tfrm_PageViewBase, public forms::WagePersonViewMembers {
 public:
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TNuvSpeedButton* btnSubmit = nullptr;
-  controls::TNuvSpeedButton* btnExportCbzg = nullptr;
-  controls::TNuvSpeedButton* btnDelete = nullptr;
-  controls::TNuvSpeedButton* btnBatchUpdate = nullptr;
-  controls::TNuvSpeedButton* btnSearchAdd = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TShape* shpSplit = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  vcl::TLabel* lblGroup = nullptr;
-  vcl::TPanel* pnlSbly = nullptr;
-  controls::TNuvRadioButton* rbAry = nullptr;
-  controls::TNuvRadioButton* rbAxz = nullptr;
-  controls::TIntelligentSearchEx* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TIntelligentSearchEx* edtZjhm = nullptr;
-  vcl::TPanel* pnlHint = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
-
   void FormShow(vcl::TObject* sender);
   void FormDestroy(vcl::TObject* sender);
   void tmrInitTimer(vcl::TObject* sender);

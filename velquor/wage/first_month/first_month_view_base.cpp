@@ -8,6 +8,7 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/FirstMonthViewBase_bind.h"
 #include "vcl/controls/panel.h"
 #include "vcl/controls/shape.h"
 #include "vcl/graphics/canvas.h"
@@ -26,28 +27,7 @@ namespace velquor {
 
 TFirstMonthViewBase::TFirstMonthViewBase(vcl::TComponent* owner, const std::string& params)
     : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlTop", pnlTop);
-  BindMember("btnSubmit", btnSubmit);
-  BindMember("btnDglr", btnDglr);
-  BindMember("btnDelete", btnDelete);
-  BindMember("btnSearchAdd", btnSearchAdd);
-  BindMember("btnReset", btnReset);
-  BindMember("shp1", shp1);
-  BindMember("lblExpand", lblExpand);
-  BindMember("lblGroup", lblGroup);
-  BindMember("pnlSbly", pnlSbly);
-  BindMember("rbAry", rbAry);
-  BindMember("rbAxz", rbAxz);
-  BindMember("edtXm", edtXm);
-  BindMember("cbbZjlx", cbbZjlx);
-  BindMember("edtZjhm", edtZjhm);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("tmrInitTimer", &TFirstMonthViewBase::tmrInitTimer);
-  RegisterHandler("btnSearchAddClick", &TFirstMonthViewBase::btnSearchAddClick);
-  RegisterHandler("btnResetClick", &TFirstMonthViewBase::btnResetClick);
-  RegisterHandler("lblExpandClick", &TFirstMonthViewBase::lblExpandClick);
-  RegisterHandler("pnlTopPaint", &TFirstMonthViewBase::pnlTopPaint);
+  forms::BindFirstMonthViewBase(*this);
 }
 
 const TViewClass& TFirstMonthViewBase::StaticClass() {

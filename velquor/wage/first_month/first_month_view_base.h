@@ -6,52 +6,27 @@
 
 #include <string>
 
+#include "forms/FirstMonthViewBase_members.h"
 #include "host/njfgz_intf.h"
 #include "velquor/core/page_view_base.h"
 #include "velquor/wage/first_month/first_month_person.h"
 #include "velquor/wage/wage_person_search.h"
 
-namespace vcl {
-class TPanel;
-class TShape;
-class TTimer;
-}  // namespace vcl
-namespace controls {
-class TBrelPanel;
-class TIntelligentSearchEx;
-class TNuvComboBox;
-class TNuvRadioButton;
-class TNuvSpeedButton;
-}  // namespace controls
-
 namespace velquor {
 
 class TPopGroupTree;
 
-class TFirstMonthViewBase : public Tfrm_PageViewBase {
+class TFirstMonthViewBase : public Tfrm_PageViewBase, public forms::FirstMonthViewBaseMembers {
 public:
   TFirstMonthViewBase(vcl::TComponent* owner, const std::string& params);
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* pnlTop = nullptr;
-  controls::TNuvSpeedButton* btnSubmit = nullptr;
-  controls::TNuvSpeedButton* btnDglr = nullptr;
-  controls::TNuvSpeedButton* btnDelete = nullptr;
-  controls::TNuvSpeedButton* btnSearchAdd = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TShape* shp1 = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  vcl::TLabel* lblGroup = nullptr;
-  vcl::TPanel* pnlSbly = nullptr;
-  controls::TNuvRadioButton* rbAry = nullptr;
-  controls::TNuvRadioButton* rbAxz = nullptr;
-  controls::TIntelligentSearchEx* edtXm = nullptr;
-  controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TIntelligentSearchEx* edtZjhm = nullptr;
-  vcl::TPanel* pnlGrid = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
-
+  // The layouts of both views name these alike; each view answers them.
+  virtual void FormShow(vcl::TObject* sender) = 0;
+  virtual void btnSubmitClick(vcl::TObject* sender) = 0;
+  virtual void btnDeleteClick(vcl::TObject* sender) = 0;
+  virtual void btnDglrClick(vcl::TObject* sender) = 0;
   void tmrInitTimer(vcl::TObject* sender);
   void btnSearchAddClick(vcl::TObject* sender);
   void btnResetClick(vcl::TObject* sender);

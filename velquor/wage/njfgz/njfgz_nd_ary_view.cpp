@@ -6,6 +6,7 @@
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
+#include "forms/frmNjfgz_nd_ary_bind.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/host_progress_view.h"
 #include "velquor/core/area_values.h"
@@ -33,8 +34,7 @@ constexpr char kAnnualTypeViewFunction[] = "M7300-01-03-01-04";
 
 TfrmNjfgz_nd_ary::TfrmNjfgz_nd_ary(vcl::TComponent* owner, const std::string& params)
     : TWagePersonView(owner, params, kAnnualPersonLook) {
-  BindMember("btnSubmitAll", btnSubmitAll);
-  RegisterHandler("btnSubmitAllClick", &TfrmNjfgz_nd_ary::btnSubmitAllClick);
+  forms::BindfrmNjfgz_nd_ary(*this);
 }
 
 const TViewClass& TfrmNjfgz_nd_ary::StaticClass() {

@@ -6,6 +6,7 @@
 #include "common/user_messages.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
+#include "forms/frmNjfgz_nd_axz_bind.h"
 #include "velquor/core/host_progress_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/core/association_texts.h"
@@ -37,8 +38,7 @@ bool ConfirmImportOutsideLimits(void*) { return common::Ask(kImportLimitQuestion
 
 TfrmNjfgz_nd_axz::TfrmNjfgz_nd_axz(vcl::TComponent* owner, const std::string& params)
     : TfrmNjfgz_rc_axz(owner, params) {
-  BindMember("btnSubmitAll", btnSubmitAll);
-  RegisterHandler("btnSubmitAllClick", &TfrmNjfgz_nd_axz::btnSubmitAllClick);
+  forms::BindfrmNjfgz_nd_axz(*this);
 }
 
 const TViewClass& TfrmNjfgz_nd_axz::StaticClass() {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "forms/frmNjfgz_nd_axz_members.h"
 #include "host/njfgz_annual_intf.h"
 #include "velquor/wage/njfgz/njfgz_rc_axz_view.h"
 
@@ -16,14 +17,12 @@ namespace velquor {
 
 inline constexpr char kNjfgzNdAxzMenuCode[] = "01-03-01-04";
 
-class TfrmNjfgz_nd_axz : public TfrmNjfgz_rc_axz {
+class TfrmNjfgz_nd_axz : public TfrmNjfgz_rc_axz, public forms::frmNjfgz_nd_axzMembers {
 public:
   TfrmNjfgz_nd_axz(vcl::TComponent* owner, const std::string& params);
   explicit TfrmNjfgz_nd_axz(vcl::TComponent* owner) : TfrmNjfgz_nd_axz(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  controls::TNuvSpeedButton* btnSubmitAll = nullptr;
 
   void btnSubmitClick(vcl::TObject* sender) override;
   void btnSubmitAllClick(vcl::TObject* sender);

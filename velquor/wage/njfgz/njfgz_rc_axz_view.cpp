@@ -7,7 +7,7 @@
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
-#include "forms/frmNjfgz_rc_axz_bind.h"
+#include "forms/NjfgzAxzView_bind.h"
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
 #include "vcl/controls/shape.h"
@@ -59,7 +59,7 @@ std::vector<std::pair<std::string, std::string>> TfrmNjfgz_rc_axz::AddMenuEntrie
 
 TfrmNjfgz_rc_axz::TfrmNjfgz_rc_axz(vcl::TComponent* owner, const std::string& params)
     : Tfrm_PageViewBase(owner, params) {
-  forms::BindfrmNjfgz_rc_axz(*this);
+  forms::BindNjfgzAxzView(*this);
 }
 
 TfrmNjfgz_rc_axz::~TfrmNjfgz_rc_axz() { delete grid_; }

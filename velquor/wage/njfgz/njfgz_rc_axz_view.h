@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "forms/frmNjfgz_rc_axz_members.h"
+#include "forms/NjfgzAxzView_members.h"
 #include "host/njfgz_intf.h"
 #include "host/njfgz_type_files_intf.h"
 #include "host/njfgz_type_rows_intf.h"
@@ -31,7 +31,7 @@ struct WageTypeGridLayout;
 
 inline constexpr char kNjfgzRcAxzMenuCode[] = "01-03-01-03";
 
-class TfrmNjfgz_rc_axz : public Tfrm_PageViewBase, public forms::frmNjfgz_rc_axzMembers {
+class TfrmNjfgz_rc_axz : public Tfrm_PageViewBase, public forms::NjfgzAxzViewMembers {
 public:
   TfrmNjfgz_rc_axz(vcl::TComponent* owner, const std::string& params);
   explicit TfrmNjfgz_rc_axz(vcl::TComponent* owner) : TfrmNjfgz_rc_axz(owner, "") {}

@@ -4,6 +4,7 @@
 #include "common/service_accessors.h"
 #include "controls/intelligent_search_ex.h"
 #include "controls/wide_string_list.h"
+#include "forms/frmNjfgz_syfqe_ary_bind.h"
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/host_progress_view.h"
@@ -49,12 +50,7 @@ std::vector<std::string> FirstMonthRowTexts(host::Injfgz_ryItem& row, CodeNameCa
 
 TfrmNjfgz_syfqe_ary::TfrmNjfgz_syfqe_ary(vcl::TComponent* owner, const std::string& params)
     : TFirstMonthViewBase(owner, params) {
-  RegisterHandler("FormShow", &TfrmNjfgz_syfqe_ary::FormShow);
-  RegisterHandler("FormDestroy", &TfrmNjfgz_syfqe_ary::FormDestroy);
-  RegisterHandler("btnSubmitClick", &TfrmNjfgz_syfqe_ary::btnSubmitClick);
-  RegisterHandler("btnDeleteClick", &TfrmNjfgz_syfqe_ary::btnDeleteClick);
-  RegisterHandler("btnDglrClick", &TfrmNjfgz_syfqe_ary::btnDglrClick);
-  RegisterHandler("rbAxzMouseDown", &TfrmNjfgz_syfqe_ary::rbAxzMouseDown);
+  forms::BindfrmNjfgz_syfqe_ary(*this);
 }
 
 TfrmNjfgz_syfqe_ary::~TfrmNjfgz_syfqe_ary() { delete grid_; }

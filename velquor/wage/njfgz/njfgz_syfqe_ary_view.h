@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "forms/frmNjfgz_syfqe_ary_members.h"
 #include "host/njfgz_syfqe_intf.h"
 #include "velquor/wage/first_month/first_month_view_base.h"
 
@@ -17,7 +18,7 @@ class TWagePersonGrid;
 
 inline constexpr char kNjfgzSyfqeAryMenuCode[] = "01-03-01-12";
 
-class TfrmNjfgz_syfqe_ary : public TFirstMonthViewBase {
+class TfrmNjfgz_syfqe_ary : public TFirstMonthViewBase, public forms::frmNjfgz_syfqe_aryMembers {
 public:
   TfrmNjfgz_syfqe_ary(vcl::TComponent* owner, const std::string& params);
   explicit TfrmNjfgz_syfqe_ary(vcl::TComponent* owner) : TfrmNjfgz_syfqe_ary(owner, "") {}
@@ -25,11 +26,11 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  void FormShow(vcl::TObject* sender);
+  void FormShow(vcl::TObject* sender) override;
   void FormDestroy(vcl::TObject* sender);
-  void btnSubmitClick(vcl::TObject* sender);
-  void btnDeleteClick(vcl::TObject* sender);
-  void btnDglrClick(vcl::TObject* sender);
+  void btnSubmitClick(vcl::TObject* sender) override;
+  void btnDeleteClick(vcl::TObject* sender) override;
+  void btnDglrClick(vcl::TObject* sender) override;
   void rbAxzMouseDown(vcl::TObject* sender);
 
   bool GotoPage(int32_t page) override;

@@ -7,6 +7,7 @@
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/wide_string_list.h"
+#include "forms/frmNjfgz_syfqe_axz_bind.h"
 #include "rtl/exception.h"
 #include "rtl/string_list.h"
 #include "rtl/strings.h"
@@ -58,11 +59,7 @@ std::vector<std::string> TypeColumnNames(const std::string& codes) {
 
 TfrmNjfgz_syfqe_axz::TfrmNjfgz_syfqe_axz(vcl::TComponent* owner, const std::string& params)
     : TFirstMonthViewBase(owner, params) {
-  RegisterHandler("FormShow", &TfrmNjfgz_syfqe_axz::FormShow);
-  RegisterHandler("btnSubmitClick", &TfrmNjfgz_syfqe_axz::btnSubmitClick);
-  RegisterHandler("btnDeleteClick", &TfrmNjfgz_syfqe_axz::btnDeleteClick);
-  RegisterHandler("btnDglrClick", &TfrmNjfgz_syfqe_axz::btnDglrClick);
-  RegisterHandler("rbAryMouseDown", &TfrmNjfgz_syfqe_axz::rbAryMouseDown);
+  forms::BindfrmNjfgz_syfqe_axz(*this);
 }
 
 TfrmNjfgz_syfqe_axz::~TfrmNjfgz_syfqe_axz() { delete grid_; }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "forms/frmNjfgz_syfqe_axz_members.h"
 #include "host/njfgz_syfqe_intf.h"
 #include "velquor/wage/first_month/first_month_view_base.h"
 
@@ -16,7 +17,7 @@ class TFirstMonthTypeGrid;
 
 inline constexpr char kNjfgzSyfqeAxzMenuCode[] = "01-03-01-13";
 
-class TfrmNjfgz_syfqe_axz : public TFirstMonthViewBase {
+class TfrmNjfgz_syfqe_axz : public TFirstMonthViewBase, public forms::frmNjfgz_syfqe_axzMembers {
 public:
   TfrmNjfgz_syfqe_axz(vcl::TComponent* owner, const std::string& params);
   explicit TfrmNjfgz_syfqe_axz(vcl::TComponent* owner) : TfrmNjfgz_syfqe_axz(owner, "") {}
@@ -24,10 +25,10 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  void FormShow(vcl::TObject* sender);
-  void btnSubmitClick(vcl::TObject* sender);
-  void btnDeleteClick(vcl::TObject* sender);
-  void btnDglrClick(vcl::TObject* sender);
+  void FormShow(vcl::TObject* sender) override;
+  void btnSubmitClick(vcl::TObject* sender) override;
+  void btnDeleteClick(vcl::TObject* sender) override;
+  void btnDglrClick(vcl::TObject* sender) override;
   void rbAryMouseDown(vcl::TObject* sender);
 
   bool GotoPage(int32_t page) override;

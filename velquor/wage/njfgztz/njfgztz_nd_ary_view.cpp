@@ -2,6 +2,7 @@
 
 #include "common/annual_wage_accessors.h"
 #include "common/service_accessors.h"
+#include "forms/frmNjfgztz_nd_ary_bind.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/host_progress_view.h"
@@ -31,7 +32,7 @@ constexpr char kAdjustTypeViewFunction[] = "M7300-01-03-01-06";
 
 TfrmNjfgztz_nd_ary::TfrmNjfgztz_nd_ary(vcl::TComponent* owner, const std::string& params)
     : TWagePersonView(owner, params, kAdjustPersonLook) {
-  BindMember("lblJfnd", lblJfnd);
+  forms::BindfrmNjfgztz_nd_ary(*this);
 }
 
 const TViewClass& TfrmNjfgztz_nd_ary::StaticClass() {

@@ -6,20 +6,19 @@
 
 #include <string>
 
+#include "forms/frmNjfgztz_nd_ary_members.h"
 #include "velquor/wage/wage_person_view.h"
 
 namespace velquor {
 
 inline constexpr char kNjfgztzNdAryMenuCode[] = "01-03-01-05";
 
-class TfrmNjfgztz_nd_ary : public TWagePersonView {
+class TfrmNjfgztz_nd_ary : public TWagePersonView, public forms::frmNjfgztz_nd_aryMembers {
 public:
   TfrmNjfgztz_nd_ary(vcl::TComponent* owner, const std::string& params);
   explicit TfrmNjfgztz_nd_ary(vcl::TComponent* owner) : TfrmNjfgztz_nd_ary(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  vcl::TLabel* lblJfnd = nullptr;
 
   // Staged rows go only when the user lets them.
   void CanCloseQuery(vcl::TObject* sender, bool& canClose) override;

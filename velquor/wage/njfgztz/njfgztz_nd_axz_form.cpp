@@ -4,6 +4,7 @@
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/frmNjfgztz_nd_axz_bind.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_registry.h"
@@ -30,9 +31,7 @@ constexpr char kAdjustPersonViewFunction[] = "M7300-01-03-01-05";
 
 TfrmNjfgztz_nd_axz::TfrmNjfgztz_nd_axz(vcl::TComponent* owner, const std::string& params)
     : TfrmNjfgz_rc_axz(owner, params) {
-  BindMember("lblJfnd", lblJfnd);
-  BindMember("btnLoadJggz", btnLoadJggz);
-  RegisterHandler("btnLoadJggzClick", &TfrmNjfgztz_nd_axz::btnLoadJggzClick);
+  forms::BindfrmNjfgztz_nd_axz(*this);
 }
 
 const TViewClass& TfrmNjfgztz_nd_axz::StaticClass() {

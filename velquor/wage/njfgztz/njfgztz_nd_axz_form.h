@@ -8,21 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "forms/frmNjfgztz_nd_axz_members.h"
 #include "velquor/wage/njfgz/njfgz_rc_axz_view.h"
 
 namespace velquor {
 
 inline constexpr char kNjfgztzNdAxzMenuCode[] = "01-03-01-06";
 
-class TfrmNjfgztz_nd_axz : public TfrmNjfgz_rc_axz {
+class TfrmNjfgztz_nd_axz : public TfrmNjfgz_rc_axz, public forms::frmNjfgztz_nd_axzMembers {
 public:
   TfrmNjfgztz_nd_axz(vcl::TComponent* owner, const std::string& params);
   explicit TfrmNjfgztz_nd_axz(vcl::TComponent* owner) : TfrmNjfgztz_nd_axz(owner, "") {}
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  vcl::TLabel* lblJfnd = nullptr;
-  controls::TNuvSpeedButton* btnLoadJggz = nullptr;
 
   void btnSubmitClick(vcl::TObject* sender) override;
   void btnBatchUpdateClick(vcl::TObject* sender) override;

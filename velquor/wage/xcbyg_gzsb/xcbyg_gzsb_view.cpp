@@ -12,6 +12,7 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/placeholder_util.h"
 #include "controls/pop_menu_control.h"
+#include "forms/frm_XcbygGzsb_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
 #include "rtl/json_parse.h"
@@ -66,45 +67,7 @@ constexpr int kXcbygToolbarGap = 10;
 }  // namespace
 
 Tfrm_XcbygGzsb::Tfrm_XcbygGzsb(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
-  BindMember("pnlHead", pnlHead);
-  BindMember("btnSubmitAll", btnSubmitAll);
-  BindMember("btnSubmit", btnSubmit);
-  BindMember("btnImport", btnImport);
-  BindMember("shp1", shp1);
-  BindMember("lblExpand", lblExpand);
-  BindMember("edtZgxx", edtZgxx);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlHint", pnlHint);
-  BindMember("lblHint", lblHint);
-  BindMember("pnlDataA", pnlDataA);
-  BindMember("pnlInfoA", pnlInfoA);
-  BindMember("lblGridA", lblGridA);
-  BindMember("lblUnitA", lblUnitA);
-  BindMember("pnlGridA", pnlGridA);
-  BindMember("pnlDataB", pnlDataB);
-  BindMember("pnlHintB", pnlHintB);
-  BindMember("Label1", Label1);
-  BindMember("pnlInfoB", pnlInfoB);
-  BindMember("lblCbrylx", lblCbrylx);
-  BindMember("cbxCbrylx", cbxCbrylx);
-  BindMember("lblGridB", lblGridB);
-  BindMember("lblUnitB", lblUnitB);
-  BindMember("pnlGridB", pnlGridB);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &Tfrm_XcbygGzsb::FormShow);
-  RegisterHandler("FormDestroy", &Tfrm_XcbygGzsb::FormDestroy);
-  RegisterHandler("tmrInitTimer", &Tfrm_XcbygGzsb::tmrInitTimer);
-  RegisterHandler("btnSearchClick", &Tfrm_XcbygGzsb::btnSearchClick);
-  RegisterHandler("btnResetClick", &Tfrm_XcbygGzsb::btnResetClick);
-  RegisterHandler("btnImportClick", &Tfrm_XcbygGzsb::btnImportClick);
-  RegisterHandler("btnSubmitClick", &Tfrm_XcbygGzsb::btnSubmitClick);
-  RegisterHandler("btnSubmitAllClick", &Tfrm_XcbygGzsb::btnSubmitAllClick);
-  RegisterHandler("cbxCbrylxChange", &Tfrm_XcbygGzsb::cbxCbrylxChange);
-  RegisterHandler("edtZgxxEnter", &Tfrm_XcbygGzsb::edtZgxxEnter);
-  RegisterHandler("edtZgxxExit", &Tfrm_XcbygGzsb::edtZgxxExit);
-  RegisterHandler("lblExpandClick", &Tfrm_XcbygGzsb::lblExpandClick);
-  RegisterHandler("pnlHeadPaint", &Tfrm_XcbygGzsb::pnlHeadPaint);
+  forms::Bindfrm_XcbygGzsb(*this);
 }
 
 Tfrm_XcbygGzsb::~Tfrm_XcbygGzsb() {

@@ -11,21 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forms/frm_XcbygGzsb_members.h"
 #include "host/xcbyg_gzsb_intf.h"
 #include "velquor/core/page_view_base.h"
 #include "velquor/wage/new_insured_rules.h"
 
-namespace vcl {
-class TLabel;
-class TPanel;
-class TShape;
-class TTimer;
-}  // namespace vcl
 namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvEdit;
-class TNuvSpeedButton;
 class TPopControl;
 }  // namespace controls
 
@@ -35,7 +26,7 @@ class TTickWageGrid;
 
 inline constexpr char kXcbygGzsbMenuCode[] = "01-03-01-11";
 
-class Tfrm_XcbygGzsb : public Tfrm_PageViewBase {
+class Tfrm_XcbygGzsb : public Tfrm_PageViewBase, public forms::frm_XcbygGzsbMembers {
 public:
   enum class Grid { A, B, B1, B2 };
 
@@ -44,33 +35,6 @@ public:
   ~Tfrm_XcbygGzsb() override;
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  controls::TBrelPanel* pnlHead = nullptr;
-  controls::TNuvSpeedButton* btnSubmitAll = nullptr;
-  controls::TNuvSpeedButton* btnSubmit = nullptr;
-  controls::TNuvSpeedButton* btnImport = nullptr;
-  vcl::TShape* shp1 = nullptr;
-  vcl::TLabel* lblExpand = nullptr;
-  controls::TNuvEdit* edtZgxx = nullptr;
-  controls::TNuvSpeedButton* btnSearch = nullptr;
-  controls::TNuvSpeedButton* btnReset = nullptr;
-  vcl::TPanel* pnlHint = nullptr;
-  vcl::TLabel* lblHint = nullptr;
-  vcl::TPanel* pnlDataA = nullptr;
-  vcl::TPanel* pnlInfoA = nullptr;
-  vcl::TLabel* lblGridA = nullptr;
-  vcl::TLabel* lblUnitA = nullptr;
-  vcl::TPanel* pnlGridA = nullptr;
-  vcl::TPanel* pnlDataB = nullptr;
-  vcl::TPanel* pnlHintB = nullptr;
-  vcl::TLabel* Label1 = nullptr;
-  vcl::TPanel* pnlInfoB = nullptr;
-  vcl::TLabel* lblCbrylx = nullptr;
-  controls::TNuvComboBox* cbxCbrylx = nullptr;
-  vcl::TLabel* lblGridB = nullptr;
-  vcl::TLabel* lblUnitB = nullptr;
-  vcl::TPanel* pnlGridB = nullptr;
-  vcl::TTimer* tmrInit = nullptr;
 
   void FormShow(vcl::TObject* sender);
   void FormDestroy(vcl::TObject* sender);
