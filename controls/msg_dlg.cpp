@@ -6,6 +6,7 @@
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/skin_frame_color.h"
+#include "forms/frm_MsgDlg_bind.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
@@ -46,30 +47,7 @@ int RightEdge(const vcl::TControl& control) { return control.Left() + control.Wi
 
 }  // namespace
 
-Tfrm_MsgDlg::Tfrm_MsgDlg(vcl::TComponent* owner) : TfrmBaseEx(owner) { BindLayout(); }
-
-void Tfrm_MsgDlg::BindLayout() {
-  BindMember("pnl_body", pnl_body);
-  BindMember("pnlMsg", pnlMsg);
-  BindMember("imgInfo", imgInfo);
-  BindMember("imgError", imgError);
-  BindMember("imgWarn", imgWarn);
-  BindMember("imgConfirm", imgConfirm);
-  BindMember("lblMsg", lblMsg);
-  BindMember("pnlDetail", pnlDetail);
-  BindMember("pnlButton", pnlButton);
-  BindMember("btnLeft", btnLeft);
-  BindMember("btnCenter", btnCenter);
-  BindMember("btnRight", btnRight);
-  BindMember("btnDetail", btnDetail);
-  BindMember("pnlCheck", pnlCheck);
-  BindMember("chk", chk);
-  RegisterHandler("btnLeftClick", &Tfrm_MsgDlg::btnLeftClick);
-  RegisterHandler("btnCenterClick", &Tfrm_MsgDlg::btnCenterClick);
-  RegisterHandler("btnRightClick", &Tfrm_MsgDlg::btnRightClick);
-  RegisterHandler("btnDetailClick", &Tfrm_MsgDlg::btnDetailClick);
-  RegisterHandler("FormKeyDown", &Tfrm_MsgDlg::FormKeyDown);
-}
+Tfrm_MsgDlg::Tfrm_MsgDlg(vcl::TComponent* owner) : TfrmBaseEx(owner) { forms::Bindfrm_MsgDlg(*this); }
 
 const vcl::TComponentClass& Tfrm_MsgDlg::StaticClass() {
   static const vcl::TComponentClass cls = vcl::MakeComponentClass<Tfrm_MsgDlg>("Tfrm_MsgDlg", &TfrmBaseEx::StaticClass());

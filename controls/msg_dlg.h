@@ -9,19 +9,11 @@
 #include <string>
 
 #include "controls/base_form_ex.h"
-
-namespace vcl {
-class TPanel;
-class TLabel;
-class TImage;
-}  // namespace vcl
+#include "forms/frm_MsgDlg_members.h"
 
 namespace controls {
 
-class TNuvSpeedButton;
-class TNuvCheckBox;
-
-class Tfrm_MsgDlg : public TfrmBaseEx {
+class Tfrm_MsgDlg : public TfrmBaseEx, public forms::frm_MsgDlgMembers {
 public:
   explicit Tfrm_MsgDlg(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
@@ -55,21 +47,11 @@ public:
   bool ShowDetail() const { return FShowDetail; }
   void SetShowDetail(bool value) { FShowDetail = value; }
 
-  vcl::TPanel* pnl_body = nullptr;
-  vcl::TPanel* pnlMsg = nullptr;
-  vcl::TImage* imgInfo = nullptr;
-  vcl::TImage* imgError = nullptr;
-  vcl::TImage* imgWarn = nullptr;
-  vcl::TImage* imgConfirm = nullptr;
-  vcl::TLabel* lblMsg = nullptr;
-  vcl::TPanel* pnlDetail = nullptr;
-  vcl::TPanel* pnlButton = nullptr;
-  TNuvSpeedButton* btnLeft = nullptr;
-  TNuvSpeedButton* btnCenter = nullptr;
-  TNuvSpeedButton* btnRight = nullptr;
-  TNuvSpeedButton* btnDetail = nullptr;
-  vcl::TPanel* pnlCheck = nullptr;
-  TNuvCheckBox* chk = nullptr;
+  void btnLeftClick(vcl::TObject* sender);
+  void btnCenterClick(vcl::TObject* sender);
+  void btnRightClick(vcl::TObject* sender);
+  void btnDetailClick(vcl::TObject* sender);
+  void FormKeyDown(vcl::TObject* sender, uint16_t& key, vcl::TShiftState shift);
 
 protected:
   void FormCreate(vcl::TObject* sender) override;
@@ -80,12 +62,6 @@ protected:
   bool FShowDetail = false;
 
 private:
-  void BindLayout();
-  void btnLeftClick(vcl::TObject* sender);
-  void btnCenterClick(vcl::TObject* sender);
-  void btnRightClick(vcl::TObject* sender);
-  void btnDetailClick(vcl::TObject* sender);
-  void FormKeyDown(vcl::TObject* sender, uint16_t& key, vcl::TShiftState shift);
   void CloseWith(int result);
   void ShowButtons(int count);
   void PlaceDetailButton();

@@ -2,6 +2,7 @@
 
 #include "common/service_accessors.h"
 #include "controls/placeholder_util.h"
+#include "forms/frmUserMgr_add_bind.h"
 #include "rtl/strings.h"
 #include "vcl/controls/quilon_edit_ex.h"
 #include "velquor/user_accounts/pwd_util.h"
@@ -10,8 +11,7 @@
 namespace velquor {
 
 TfrmUserMgr_add::TfrmUserMgr_add(vcl::TComponent* owner) : TfrmUserMgrDlg(owner) {
-  RegisterHandler("edtUsernameEnter", &TfrmUserMgr_add::edtUsernameEnter);
-  RegisterHandler("edtUsernameExit", &TfrmUserMgr_add::edtUsernameExit);
+  forms::BindfrmUserMgr_add(*this);
 }
 
 const vcl::TComponentClass& TfrmUserMgr_add::StaticClass() {

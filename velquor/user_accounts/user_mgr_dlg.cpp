@@ -3,6 +3,7 @@
 #include "common/service_accessors.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/UserMgrDlg_bind.h"
 #include "rtl/strings.h"
 #include "vcl/controls/memo.h"
 #include "vcl/controls/quilon_edit_ex.h"
@@ -12,13 +13,7 @@
 namespace velquor {
 
 TfrmUserMgrDlg::TfrmUserMgrDlg(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("edtUsername", edtUsername);
-  BindMember("cbbGnqx", cbbGnqx);
-  BindMember("mmoBz", mmoBz);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnOkClick", &TfrmUserMgrDlg::btnOkClick);
-  RegisterHandler("btnCancelClick", &TfrmUserMgrDlg::btnCancelClick);
+  forms::BindUserMgrDlg(*this);
 }
 
 const vcl::TComponentClass& TfrmUserMgrDlg::StaticClass() {

@@ -4,19 +4,11 @@
 
 #include "common/intf/user_rights_intf.h"
 #include "dialogs/customed_dlg.h"
-
-namespace vcl {
-class TMemo;
-class TQuilonEditEx;
-}  // namespace vcl
-namespace controls {
-class TNuvComboBox;
-class TNuvSpeedButton;
-}  // namespace controls
+#include "forms/UserMgrDlg_members.h"
 
 namespace velquor {
 
-class TfrmUserMgrDlg : public dialogs::Tfrm_CustomedDlg {
+class TfrmUserMgrDlg : public dialogs::Tfrm_CustomedDlg, public forms::UserMgrDlgMembers {
 public:
   explicit TfrmUserMgrDlg(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
@@ -24,12 +16,6 @@ public:
 
   // The item the dialog works on, given before it is shown.
   void SetUser(common::IuserRightsItem* user) { user_ = user; }
-
-  vcl::TQuilonEditEx* edtUsername = nullptr;
-  controls::TNuvComboBox* cbbGnqx = nullptr;
-  vcl::TMemo* mmoBz = nullptr;
-  controls::TNuvSpeedButton* btnOk = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   virtual void btnOkClick(vcl::TObject* sender) = 0;
   void btnCancelClick(vcl::TObject* sender);

@@ -8,6 +8,7 @@
 #include "controls/nuv_speed_button.h"
 #include "dialogs/msg_info.h"
 #include "dialogs/plugin_layout.h"
+#include "forms/frmMsgList_bind.h"
 #include "common/base_view_accessors.h"
 #include "common/identity_page_util.h"
 #include "ostrane/modules/notices/notice_title.h"
@@ -47,21 +48,7 @@ void ShowNoticeWindow(const common::TTzggEntity& notice) { dialogs::showMsgInfo(
 }  // namespace
 
 TfrmMsgList::TfrmMsgList(vcl::TComponent* owner) : dialogs::Tfrm_CustomDlgNew(owner), openNotice(ShowNoticeWindow) {
-  for (int i = 0; i < kPageSize; ++i) {
-    const std::string row = std::to_string(i + 1);
-    BindMember("lblNO" + row, lblNO[i]);
-    BindMember("lblTitle" + row, lblTitle[i]);
-    BindMember("lblDate" + row, lblDate[i]);
-    BindMember("btnPage" + row, btnPage[i]);
-  }
-  BindMember("pnlList", pnlList);
-  BindMember("imgDefault", imgDefault);
-  BindMember("btnPrev", btnPrev);
-  BindMember("btnNext", btnNext);
-  RegisterHandler("btnPageClick", &TfrmMsgList::btnPageClick);
-  RegisterHandler("lblTitleMouseEnter", &TfrmMsgList::lblTitleMouseEnter);
-  RegisterHandler("lblTitleMouseLeave", &TfrmMsgList::lblTitleMouseLeave);
-  RegisterHandler("lblTitleClick", &TfrmMsgList::lblTitleClick);
+  forms::BindfrmMsgList(*this);
 }
 
 const vcl::TComponentClass& TfrmMsgList::StaticClass() {
@@ -70,7 +57,13 @@ const vcl::TComponentClass& TfrmMsgList::StaticClass() {
   return cls;
 }
 
-void TfrmMsgList::LoadLayout() { dialogs::LoadPluginLayout(*this); }
+void TfrmMsgList::LoadLayout() {
+  dialogs::LoadPluginLayout(*this);
+  lblNO = {lblNO1, lblNO2, lblNO3, lblNO4, lblNO5};
+  lblTitle = {lblTitle1, lblTitle2, lblTitle3, lblTitle4, lblTitle5};
+  lblDate = {lblDate1, lblDate2, lblDate3, lblDate4, lblDate5};
+  btnPage = {btnPage1, btnPage2, btnPage3, btnPage4, btnPage5};
+}
 
 void TfrmMsgList::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomDlgNew::FormShow(sender);

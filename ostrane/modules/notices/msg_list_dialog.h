@@ -7,17 +7,11 @@
 
 #include "common/intf/tzgg_intf.h"
 #include "dialogs/custom_dlg_new.h"
-
-namespace vcl {
-class TImage;
-}
-namespace controls {
-class TNuvSpeedButton;
-}
+#include "forms/frmMsgList_members.h"
 
 namespace ostrane {
 
-class TfrmMsgList : public dialogs::Tfrm_CustomDlgNew {
+class TfrmMsgList : public dialogs::Tfrm_CustomDlgNew, public forms::frmMsgListMembers {
 public:
   static constexpr int kPageSize = 5;
   static constexpr int kPageCount = 5;
@@ -26,14 +20,11 @@ public:
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
+  // The layout's numbered rows and page buttons, gathered once it is loaded so the code walks them by index.
   std::array<vcl::TLabel*, kPageSize> lblNO{};
   std::array<vcl::TLabel*, kPageSize> lblTitle{};
   std::array<vcl::TLabel*, kPageSize> lblDate{};
-  controls::TBrelPanel* pnlList = nullptr;
-  vcl::TImage* imgDefault = nullptr;
-  controls::TNuvSpeedButton* btnPrev = nullptr;
   std::array<controls::TNuvSpeedButton*, kPageCount> btnPage{};
-  controls::TNuvSpeedButton* btnNext = nullptr;
 
   // Opens a notice's content: the notice window unless a test puts its own here.
   std::function<void(const common::TTzggEntity&)> openNotice;

@@ -69,7 +69,6 @@ private:
 
 TFrmZgjfzm::TFrmZgjfzm(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
   forms::BindFrmZgjfzm(*this);
-  RegisterHandler("EXCEL1Click", &TFrmZgjfzm::EXCEL1Click);
 }
 
 TFrmZgjfzm::~TFrmZgjfzm() = default;

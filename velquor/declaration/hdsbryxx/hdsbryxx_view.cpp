@@ -29,7 +29,6 @@ std::string ItemKey(host::IRcsbMx& item) { return ItemText(item, &host::IRcsbMx:
 
 TfrmHdsbryxx::TfrmHdsbryxx(vcl::TComponent* owner) : TFrmPageDlgBase(owner) {
   forms::BindfrmHdsbryxx(*this);
-  RegisterHandler("PDF1Click", &TfrmHdsbryxx::PDF1Click);
 }
 
 const vcl::TComponentClass& TfrmHdsbryxx::StaticClass() {

@@ -2,6 +2,7 @@
 
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/ProjectDetailsDlg_bind.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/association_dialog_grids.h"
@@ -24,9 +25,7 @@ void ShowProjectRows(std::vector<LabelValueRow> rows) {
 }  // namespace
 
 TProjectDetailsDlg::TProjectDetailsDlg(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlCbxx", pnlCbxx);
-  BindMember("btnClose", btnClose);
-  RegisterHandler("btnCloseClick", &TProjectDetailsDlg::btnCloseClick);
+  forms::BindProjectDetailsDlg(*this);
 }
 
 const vcl::TComponentClass& TProjectDetailsDlg::StaticClass() {

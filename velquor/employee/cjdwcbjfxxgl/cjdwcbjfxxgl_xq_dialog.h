@@ -7,26 +7,20 @@
 
 #include "common/intf/cbjfxxgl_intf.h"
 #include "dialogs/customed_dlg.h"
+#include "forms/ProjectDetailsDlg_members.h"
 #include "velquor/employee/association_dialog_grids.h"
 
 namespace grid {
 class TAdvStringGrid;
 }
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
-class TProjectDetailsDlg : public dialogs::Tfrm_CustomedDlg {
+class TProjectDetailsDlg : public dialogs::Tfrm_CustomedDlg, public forms::ProjectDetailsDlgMembers {
 public:
   explicit TProjectDetailsDlg(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  controls::TBrelPanel* pnlCbxx = nullptr;
-  controls::TNuvSpeedButton* btnClose = nullptr;
 
   void SetRows(std::vector<LabelValueRow> rows) { rows_ = std::move(rows); }
   grid::TAdvStringGrid* InfoGrid() const { return grid_; }

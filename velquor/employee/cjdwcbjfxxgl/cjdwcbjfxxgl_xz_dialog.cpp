@@ -9,6 +9,9 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
+#include "forms/ProjectAddDlg_bind.h"
+#include "forms/frmCjdwcbjfxxgl_xz31_bind.h"
+#include "forms/frmCjdwcbjfxxgl_xz_bind.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "velquor/core/host_progress_view.h"
@@ -54,14 +57,7 @@ std::string ProjectAssociationOutcome(int total, int accepted, const std::vector
 // --- what both adding dialogs share
 
 TProjectAddDlg::TProjectAddDlg(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlSwjg", pnlSwjg);
-  BindMember("btnQuery", btnQuery);
-  BindMember("pnlCbxx", pnlCbxx);
-  BindMember("btnOK", btnOK);
-  BindMember("btnClose", btnClose);
-  RegisterHandler("btnQueryClick", &TProjectAddDlg::btnQueryClick);
-  RegisterHandler("btnOKClick", &TProjectAddDlg::btnOKClick);
-  RegisterHandler("btnCloseClick", &TProjectAddDlg::btnCloseClick);
+  forms::BindProjectAddDlg(*this);
 }
 
 TProjectAddDlg::~TProjectAddDlg() = default;
@@ -124,8 +120,7 @@ bool TProjectAddDlg::Associate() {
 // --- the standard form: one project chosen by its id
 
 TfrmCjdwcbjfxxgl_xz::TfrmCjdwcbjfxxgl_xz(vcl::TComponent* owner) : TProjectAddDlg(owner) {
-  BindMember("cbbGcxmid", cbbGcxmid);
-  RegisterHandler("cbbGcxmidChange", &TfrmCjdwcbjfxxgl_xz::cbbGcxmidChange);
+  forms::BindfrmCjdwcbjfxxgl_xz(*this);
 }
 
 const vcl::TComponentClass& TfrmCjdwcbjfxxgl_xz::StaticClass() {
@@ -172,8 +167,7 @@ void TfrmCjdwcbjfxxgl_xz::ShowOutcome(common::IGcxmgltjItems& answered) {
 // --- area "31": projects searched by unit and contract number, ticked and associated together
 
 TfrmCjdwcbjfxxgl_xz31::TfrmCjdwcbjfxxgl_xz31(vcl::TComponent* owner) : TProjectAddDlg(owner) {
-  BindMember("edtDwbh", edtDwbh);
-  BindMember("edtGcxmhtbh", edtGcxmhtbh);
+  forms::BindfrmCjdwcbjfxxgl_xz31(*this);
 }
 
 TfrmCjdwcbjfxxgl_xz31::~TfrmCjdwcbjfxxgl_xz31() = default;

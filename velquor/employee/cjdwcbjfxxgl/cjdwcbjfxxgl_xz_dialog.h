@@ -10,17 +10,14 @@
 
 #include "common/intf/cbjfxxgl_intf.h"
 #include "dialogs/customed_dlg.h"
+#include "forms/ProjectAddDlg_members.h"
+#include "forms/frmCjdwcbjfxxgl_xz31_members.h"
+#include "forms/frmCjdwcbjfxxgl_xz_members.h"
 #include "rtl/com_ptr.h"
 
 namespace grid {
 class TAdvStringGrid;
 }
-namespace controls {
-class TBrelPanel;
-class TNuvComboBox;
-class TNuvSpeedButton;
-class TNuvUnicodeEdit;
-}  // namespace controls
 
 namespace velquor {
 
@@ -33,18 +30,12 @@ class TAssociationGrid;
 std::string ProjectAssociationOutcome(int total, int accepted, const std::vector<std::string>& refusals);
 
 // What the two adding dialogs share: the pickers preset from the registration, "确认关联" and "取消".
-class TProjectAddDlg : public dialogs::Tfrm_CustomedDlg {
+class TProjectAddDlg : public dialogs::Tfrm_CustomedDlg, public forms::ProjectAddDlgMembers {
 public:
   explicit TProjectAddDlg(vcl::TComponent* owner);
   ~TProjectAddDlg() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  controls::TBrelPanel* pnlSwjg = nullptr;
-  controls::TNuvSpeedButton* btnQuery = nullptr;
-  controls::TBrelPanel* pnlCbxx = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
-  controls::TNuvSpeedButton* btnClose = nullptr;
 
   void SetRegistration(common::IGcxmdjxxItem* registration) { registration_ = registration; }
   TTaxOfficePickers& Pickers() const { return *pickers_; }
@@ -70,13 +61,11 @@ private:
   std::unique_ptr<TTaxOfficePickers> pickers_;
 };
 
-class TfrmCjdwcbjfxxgl_xz : public TProjectAddDlg {
+class TfrmCjdwcbjfxxgl_xz : public TProjectAddDlg, public forms::frmCjdwcbjfxxgl_xzMembers {
 public:
   explicit TfrmCjdwcbjfxxgl_xz(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  controls::TNuvComboBox* cbbGcxmid = nullptr;
 
   void SetUnassociated(common::IGcxmwgljcxxItems* list) { unassociated_ = list; }
   common::IGcxmwgljcxxItem* Chosen() const { return chosen_.Get(); }
@@ -98,15 +87,12 @@ private:
   grid::TAdvStringGrid* infoGrid_ = nullptr;
 };
 
-class TfrmCjdwcbjfxxgl_xz31 : public TProjectAddDlg {
+class TfrmCjdwcbjfxxgl_xz31 : public TProjectAddDlg, public forms::frmCjdwcbjfxxgl_xz31Members {
 public:
   explicit TfrmCjdwcbjfxxgl_xz31(vcl::TComponent* owner);
   ~TfrmCjdwcbjfxxgl_xz31() override;
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  controls::TNuvUnicodeEdit* edtDwbh = nullptr;
-  controls::TNuvUnicodeEdit* edtGcxmhtbh = nullptr;
 
   TAssociationGrid* Grid() const { return grid_.get(); }
   void btnQueryClick(vcl::TObject* sender) override;

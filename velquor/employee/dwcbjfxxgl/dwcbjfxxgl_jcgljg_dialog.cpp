@@ -2,6 +2,7 @@
 
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/ReleaseResultDlg_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
 #include "vcl/controls/label.h"
@@ -33,10 +34,7 @@ std::string ReleaseResultText(int total, int accepted) {
 std::string ReleaseOutcomeText(const std::string& code) { return code == kAcceptedCode ? "成功" : "失败"; }
 
 TReleaseResultDlg::TReleaseResultDlg(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("lblHint", lblHint);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnCancelClick", &TReleaseResultDlg::btnCancelClick);
+  forms::BindReleaseResultDlg(*this);
 }
 
 const vcl::TComponentClass& TReleaseResultDlg::StaticClass() {

@@ -8,16 +8,10 @@
 
 #include "common/grid_columns.h"
 #include "dialogs/customed_dlg.h"
+#include "forms/ReleaseResultDlg_members.h"
 
 namespace grid {
 class TAdvStringGrid;
-}
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
-namespace vcl {
-class TLabel;
 }
 
 namespace velquor {
@@ -28,15 +22,11 @@ std::string ReleaseResultText(int total, int accepted);
 std::string ReleaseOutcomeText(const std::string& code);
 
 // What the two release results share: the count line, the list grid and "关闭".
-class TReleaseResultDlg : public dialogs::Tfrm_CustomedDlg {
+class TReleaseResultDlg : public dialogs::Tfrm_CustomedDlg, public forms::ReleaseResultDlgMembers {
 public:
   explicit TReleaseResultDlg(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  vcl::TLabel* lblHint = nullptr;
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void SetResult(int total, int accepted, std::vector<std::vector<std::string>> rows);
   grid::TAdvStringGrid* Grid() const { return grid_; }

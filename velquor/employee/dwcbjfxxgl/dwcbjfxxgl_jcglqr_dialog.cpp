@@ -2,6 +2,7 @@
 
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "forms/ReleaseConfirmDlg_bind.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/association_dialog_grids.h"
@@ -23,11 +24,7 @@ const common::TGridTitle kReleaseConfirmProjectTitles[] = {
 }  // namespace
 
 TReleaseConfirmDlg::TReleaseConfirmDlg(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("btnOK", btnOK);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnOKClick", &TReleaseConfirmDlg::btnOKClick);
-  RegisterHandler("btnCancelClick", &TReleaseConfirmDlg::btnCancelClick);
+  forms::BindReleaseConfirmDlg(*this);
 }
 
 const vcl::TComponentClass& TReleaseConfirmDlg::StaticClass() {

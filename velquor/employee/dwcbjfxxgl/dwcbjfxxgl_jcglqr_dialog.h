@@ -8,28 +8,21 @@
 
 #include "common/grid_columns.h"
 #include "dialogs/customed_dlg.h"
+#include "forms/ReleaseConfirmDlg_members.h"
 
 namespace grid {
 class TAdvStringGrid;
 }
-namespace controls {
-class TBrelPanel;
-class TNuvSpeedButton;
-}  // namespace controls
 
 namespace velquor {
 
 // What the two release confirmations share: a list grid of the rows and the buttons "确认" and "取消"
 // symmetric about the middle.
-class TReleaseConfirmDlg : public dialogs::Tfrm_CustomedDlg {
+class TReleaseConfirmDlg : public dialogs::Tfrm_CustomedDlg, public forms::ReleaseConfirmDlgMembers {
 public:
   explicit TReleaseConfirmDlg(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
-
-  controls::TBrelPanel* pnlGrid = nullptr;
-  controls::TNuvSpeedButton* btnOK = nullptr;
-  controls::TNuvSpeedButton* btnCancel = nullptr;
 
   void SetRows(std::vector<std::vector<std::string>> rows) { rows_ = std::move(rows); }
   grid::TAdvStringGrid* Grid() const { return grid_; }
