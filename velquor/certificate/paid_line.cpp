@@ -1,34 +1,26 @@
 #include "velquor/certificate/paid_line.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "velquor/core/payment_json.h"
+#include "velquor/core/record_walk.h"
 
 namespace velquor {
 
 namespace {
 
-struct PaidLineMember {
-  std::string_view key;
-  std::string PaidLine::*text;
-};
-
-// In ascending order of key, as an object keeps its members, so that one walk over both finds them.
-constexpr std::array<PaidLineMember, 8> kPaidLineTexts = {{{"dzsphm", &PaidLine::slip},
-                                                           {"jksj", &PaidLine::paidAt},
-                                                           {"skssqq", &PaidLine::periodStart},
-                                                           {"skssqz", &PaidLine::periodEnd},
-                                                           {"sylxDm", &PaidLine::insuranceUse},
-                                                           {"xzlxDm", &PaidLine::insuranceType},
-                                                           {"zspmdm", &PaidLine::levySubItem},
-                                                           {"zsxmdm", &PaidLine::levyItem}}};
-static_assert(std::is_sorted(kPaidLineTexts.begin(), kPaidLineTexts.end(),
-                             [](const PaidLineMember& a, const PaidLineMember& b) { return a.key < b.key; }));
-constexpr std::string_view kPaidLineAmountKey = "qfje";
+// The members a line shows, in ascending order of key as WalkRecordMembers wants them.
+constexpr std::array<std::string_view, 9> kPaidLineKeys = {"dzsphm", "jksj",   "qfje",   "skssqq", "skssqz",
+                                                           "sylxDm", "xzlxDm", "zspmdm", "zsxmdm"};
+static_assert(AscendingKeys(kPaidLineKeys));
+constexpr size_t kPaidLineAmount = 2;
+constexpr std::array<std::string PaidLine::*, 9> kPaidLineTexts = {
+    &PaidLine::slip,         &PaidLine::paidAt,        nullptr,
+    &PaidLine::periodStart,  &PaidLine::periodEnd,     &PaidLine::insuranceUse,
+    &PaidLine::insuranceType, &PaidLine::levySubItem,  &PaidLine::levyItem};
 
 // A member's text as MemberText reads it: a text as it is, null as empty, another value as its JSON.
 void AssignPaidLineText(const nlohmann::json& value, std::string& out) {
@@ -38,25 +30,17 @@ void AssignPaidLineText(const nlohmann::json& value, std::string& out) {
 
 // Fills read, a new record, from line in one walk over its members.
 void ReadPaidLine(const nlohmann::json& line, PaidLine& read) {
-  if (!line.is_object()) return;
-  size_t next = 0;
-  for (auto member = line.begin(); member != line.end(); ++member) {
-    const std::string& key = member.key();
-    if (key == kPaidLineAmountKey) {
-      if (member->is_string()) {
-        read.amount = TextAmount(member->get_ref<const std::string&>());
-      } else {
-        std::string text;
-        AssignPaidLineText(member.value(), text);
-        read.amount = TextAmount(text);
-      }
-      continue;
+  WalkRecordMembers(line, kPaidLineKeys, [&read](size_t index, const nlohmann::json& value) {
+    if (index != kPaidLineAmount) {
+      AssignPaidLineText(value, read.*kPaidLineTexts[index]);
+    } else if (value.is_string()) {
+      read.amount = TextAmount(value.get_ref<const std::string&>());
+    } else {
+      std::string text;
+      AssignPaidLineText(value, text);
+      read.amount = TextAmount(text);
     }
-    int order = 1;
-    while (next < kPaidLineTexts.size() && (order = kPaidLineTexts[next].key.compare(key)) < 0) ++next;
-    if (next == kPaidLineTexts.size()) break;
-    if (order == 0) AssignPaidLineText(member.value(), read.*kPaidLineTexts[next].text);
-  }
+  });
 }
 
 }  // namespace
