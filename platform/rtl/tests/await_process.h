@@ -11,17 +11,24 @@
 
 namespace rtl::testing {
 
-// True once the process pid has ended (or no such process is left); false when limitMs pass first.
-inline bool AwaitProcessEnd(pid_t pid, int limitMs = 60000) {
-  const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-  if (pidfd < 0) return errno == ESRCH;
+// True once the process of pidfd has ended; false when limitMs pass first. For a pidfd opened early, while
+// the pid could not yet name another process.
+inline bool AwaitPidfd(int pidfd, int limitMs) {
   pollfd ended{pidfd, POLLIN, 0};
   int ready = 0;
   do {
     ready = poll(&ended, 1, limitMs);
   } while (ready < 0 && errno == EINTR);
-  close(pidfd);
   return ready > 0;
+}
+
+// True once the process pid has ended (or no such process is left); false when limitMs pass first.
+inline bool AwaitProcessEnd(pid_t pid, int limitMs = 60000) {
+  const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (pidfd < 0) return errno == ESRCH;
+  const bool ended = AwaitPidfd(pidfd, limitMs);
+  close(pidfd);
+  return ended;
 }
 
 }  // namespace rtl::testing

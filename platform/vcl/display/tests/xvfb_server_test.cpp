@@ -8,9 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <gtest/gtest.h>
+
+#include "rtl/tests/await_process.h"
 
 namespace vcl::display::testing {
 namespace {
@@ -21,16 +21,6 @@ pid_t ReadPid(int fd, int timeoutMs) {
   pid_t pid = 0;
   if (poll(&wait, 1, timeoutMs) <= 0 || read(fd, &pid, sizeof pid) != sizeof pid) return 0;
   return pid;
-}
-
-// True once the process of pidfd has ended, false when timeoutMs pass first.
-bool Ends(int pidfd, int timeoutMs) {
-  pollfd wait{pidfd, POLLIN, 0};
-  int ready = 0;
-  do {
-    ready = poll(&wait, 1, timeoutMs);
-  } while (ready < 0 && errno == EINTR);
-  return ready > 0;
 }
 
 // A test program killed with SIGKILL (a time-out, a person's kill -9) runs no destructor: its X server
@@ -59,7 +49,7 @@ TEST(XvfbServerTest, ServerEndsWhenTheProgramThatStartedItIsKilled) {
   ASSERT_GT(server, 0) << "the server did not start";
   ASSERT_GE(pidfd, 0);
 
-  const bool ended = Ends(pidfd, 10000);
+  const bool ended = rtl::testing::AwaitPidfd(pidfd, 10000);
   EXPECT_TRUE(ended) << "Xvfb " << server << " outlived the program that started it";
   if (!ended) kill(server, SIGKILL);
   int status = 0;
