@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/ratio_reporter.h"
-#include "velquor/query/dzxx_view.h"
+#include "velquor/query/dzxx/dzxx_view.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "host/scripted/pkqc_cursor.h"
 #include "office/sheet.h"
 #include "office/workbook.h"
-#include "velquor/query/sbmx_statement.h"
+#include "velquor/query/sbmx/sbmx_statement.h"
 
 namespace {
 

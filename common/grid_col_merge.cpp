@@ -6,6 +6,8 @@
 
 namespace common {
 
+TColMerge::TColMerge(TPassClears clears, std::string ownerName) : clears_(clears), ownerName_(std::move(ownerName)) {}
+
 void TColMerge::CheckGrid(grid::TAdvStringGrid& grid, std::vector<int> keyColumns) {
   grid_ = &grid;
   keyColumns_ = std::move(keyColumns);
@@ -13,8 +15,16 @@ void TColMerge::CheckGrid(grid::TAdvStringGrid& grid, std::vector<int> keyColumn
   runStart_ = 1;
   currentKey_.clear();
   rowCounter_ = 0;
-  for (int row = 1; row < grid.RowCount(); ++row) {
-    for (int col = 0; col < grid.ColCount(); ++col) grid.SetCells(col, row, std::string());
+  ClearDataRows();
+}
+
+void TColMerge::ClearDataRows() const {
+  if (clears_ == TPassClears::WholeRows) {
+    if (grid_->RowCount() > 1) grid_->ClearRows(1, grid_->RowCount() - 1);
+    return;
+  }
+  for (int row = 1; row < grid_->RowCount(); ++row) {
+    for (int col = 0; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, std::string());
   }
 }
 
@@ -34,7 +44,7 @@ void TColMerge::MergeRun(const std::vector<int>& mergeColumns, int rows) const {
 }
 
 void TColMerge::MergeNext(const std::vector<int>& mergeColumns) {
-  if (!grid_) throw rtl::Exception("TColMerge请先执行checkGrid");
+  if (!grid_) throw rtl::Exception(ownerName_ + "请先执行checkGrid");
   const int row = ++rowCounter_;
   if (row == 1) {
     currentKey_ = RowKey(1);

@@ -17,11 +17,17 @@ class TColMerge {
 public:
   // row: a data row from 1; key: set to that row's key.
   using TGetRowKey = std::function<void(int row, std::string& key)>;
+  // What CheckGrid clears below the header: the cell texts only, or whole rows (texts, cell objects such as
+  // check boxes, and the spans of an earlier pass).
+  enum class TPassClears { Texts, WholeRows };
 
-  // Starts a pass over the grid: forgets the previous pass and its key callback and clears every cell
-  // text below the header.
+  // ownerName begins the error text the caller's users see when MergeNext comes before CheckGrid.
+  explicit TColMerge(TPassClears clears = TPassClears::Texts, std::string ownerName = "TColMerge");
+
+  // Starts a pass over the grid: forgets the previous pass and its key callback and clears the rows below
+  // the header as the constructor chose.
   void CheckGrid(grid::TAdvStringGrid& grid, std::vector<int> keyColumns);
-  // Called once after each data row has been filled, in row order. Raises "TColMerge请先执行checkGrid"
+  // Called once after each data row has been filled, in row order. Raises "<ownerName>请先执行checkGrid"
   // before any CheckGrid.
   void MergeNext(const std::vector<int>& mergeColumns);
 
@@ -29,9 +35,12 @@ public:
   TGetRowKey OnGetRowKey;
 
 private:
+  void ClearDataRows() const;
   std::string RowKey(int row) const;
   void MergeRun(const std::vector<int>& mergeColumns, int rows) const;
 
+  TPassClears clears_;
+  std::string ownerName_;
   int runStart_ = 1;
   std::string currentKey_;
   std::vector<int> keyColumns_;

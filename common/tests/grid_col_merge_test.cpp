@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/grid_col_merge.h"
@@ -110,13 +111,46 @@ TEST_F(ColMergeTest, KeysAreTheKeyColumnsJoinedOrTheCallbacksUntilTheNextPass) {
   EXPECT_THROW(merger.MergeNext({1}), rtl::Exception);
 }
 
-TEST(ColMergeSharedTest, TheSharedMergerRefusesToMergeBeforeAGridIsGiven) {
-  TColMerge fresh;
-  try {
-    fresh.MergeNext({0});
-    FAIL() << "no error";
-  } catch (const rtl::Exception& e) {
-    EXPECT_EQ(e.Message(), "TColMerge请先执行checkGrid");
+struct PassClearCase {
+  TColMerge::TPassClears clears;
+  bool spanKept;
+  bool checkBoxKept;
+};
+
+TEST_F(ColMergeTest, ANewPassClearsTextsOrWholeRowsAsChosen) {
+  const PassClearCase cases[] = {
+      {TColMerge::TPassClears::Texts, true, true},
+      {TColMerge::TPassClears::WholeRows, false, false},
+  };
+  for (const PassClearCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.clears));
+    MakeGrid(3);
+    TColMerge merger(c.clears);
+    merger.CheckGrid(*grid, {0});
+    Fill(merger, {"A", "A", "B"});
+    grid->AddCheckBox(2, 3, true);
+    grid->SetCells(1, 0, "标题");
+    merger.CheckGrid(*grid, {0});
+    EXPECT_EQ(grid->Cells(1, 1), "");
+    EXPECT_EQ(grid->Cells(0, 3), "");
+    EXPECT_EQ(grid->IsMergedCell(1, 1), c.spanKept);
+    EXPECT_EQ(grid->HasCheckBox(2, 3), c.checkBoxKept);
+    EXPECT_EQ(grid->Cells(1, 0), "标题");  // the header row is never touched
+  }
+}
+
+TEST(ColMergeSharedTest, AMergerRefusesToMergeBeforeAGridIsGivenInItsOwnersWords) {
+  TColMerge plain;
+  TColMerge named(TColMerge::TPassClears::WholeRows, "TGridColMerge");
+  const std::pair<TColMerge*, const char*> cases[] = {{&plain, "TColMerge请先执行checkGrid"},
+                                                      {&named, "TGridColMerge请先执行checkGrid"}};
+  for (const auto& [merger, text] : cases) {
+    try {
+      merger->MergeNext({0});
+      ADD_FAILURE() << "no error for " << text;
+    } catch (const rtl::Exception& e) {
+      EXPECT_EQ(e.Message(), text);
+    }
   }
   EXPECT_EQ(&GetColMerge(), &GetColMerge());
 }

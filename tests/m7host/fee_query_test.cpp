@@ -32,7 +32,7 @@
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/testing/test_driver.h"
 #include "vcl/graphics/form_renderer.h"
-#include "velquor/query/jfjl_view.h"
+#include "velquor/query/jfjl/jfjl_view.h"
 
 namespace {
 

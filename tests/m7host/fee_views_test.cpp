@@ -38,11 +38,11 @@
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/pdf_probe.h"
-#include "velquor/query/dzxx_view.h"
-#include "velquor/query/jfdj_jsqk_view.h"
+#include "velquor/query/dzxx/dzxx_view.h"
+#include "velquor/query/jfdj_jsqk/jfdj_jsqk_view.h"
 #include "velquor/query/tests/independent_sheet_reader.h"
-#include "velquor/query/ygjsgz_view.h"
-#include "velquor/query/yjxx_view.h"
+#include "velquor/query/ygjsgz/ygjsgz_view.h"
+#include "velquor/query/yjxx/yjxx_view.h"
 #include "win/shell.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include "common/service_accessors.h"
 #include "controls/nuv_combo_box.h"
 #include "host/company_service_intf.h"
-#include "velquor/core/row_names.h"
 #include "velquor/core/choice_combo.h"
 #include "velquor/core/code_lists.h"
-#include "velquor/query/company_choices.h"
 #include "velquor/core/payer_djxh.h"
+#include "velquor/core/row_names.h"
+#include "velquor/query/company_choices.h"
 
 namespace velquor {
 

@@ -186,7 +186,7 @@ void TFrameDataGridView::beginUpdate(const std::vector<std::string>& fields, int
   dataColumns_ = ColumnsOf(fields, "beginUpdate无法定位字段：");
   keyColumns_ = ColumnsOf(keyFields, "beginUpdate无法定位字段2:");
   mergedColumns_ = mergedFields.empty() ? keyColumns_ : ColumnsOf(mergedFields, "beginUpdate无法定位字段2:");
-  if (!keyColumns_.empty()) merge_.checkGrid(grid_, keyColumns_);
+  if (!keyColumns_.empty()) merge_.CheckGrid(*grid_, keyColumns_);
   grid_->BeginUpdate();
   common::GetIPlatformManager()->ShowWaitHint("正在加载数据");
   if (expectedRows > 0) {

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "common/grid_col_merge.h"
 #include "common/grid_columns.h"
 #include "forms/FrameDataGridView_members.h"
 #include "grid/grid_types.h"
 #include "vcl/controls/form.h"
 #include "vcl/layout/layout_bindings.h"
-#include "velquor/widgets/grid_col_merge.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -108,7 +108,7 @@ private:
   int mouseX_ = -1;
   int mouseY_ = -1;
   int firstCheckColumn_ = -1;
-  TGridColMerge merge_;
+  common::TColMerge merge_{common::TColMerge::TPassClears::WholeRows, "TGridColMerge"};
   int serial_ = 0;
   grid::TAdvStringGrid* grid_ = nullptr;
   std::vector<int> dataColumns_;
