@@ -10,12 +10,12 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/wide_string_list.h"
 #include "forms/AnnualWageEntryDialog_bind.h"
-#include "rtl/format.h"
 #include "rtl/strings.h"
 #include "velquor/wage/trimmed_paste.h"
 #include "velquor/wage/typed_wage_text.h"
 #include "velquor/wage/wage_amount_keys.h"
 #include "velquor/wage/wage_amount_text.h"
+#include "velquor/wage/wage_entry_boxes.h"
 #include "velquor/wage/wage_person_search.h"
 #include "velquor/wage/wage_service_error.h"
 
@@ -46,12 +46,7 @@ void TAnnualWageEntryDialog::FormShow(vcl::TObject* sender) {
 
 // Empties the input; the picked person stays, so that "保存并继续" may stage it again.
 void TAnnualWageEntryDialog::ResetInput() {
-  edtXm->SetText("");
-  edtZjhm->SetText("");
-  edtYjfgz->SetText(rtl::Format("%.2f", {0.0}));
-  edtXjfgz->SetText("");
-  btnSave->SetEnabled(static_cast<bool>(picked_));
-  btnSaveContinue->SetEnabled(static_cast<bool>(picked_));
+  ClearWageEntry(WageEntryBoxesOf(*this), static_cast<bool>(picked_));
 }
 
 std::unique_ptr<controls::TStringListW> TAnnualWageEntryDialog::SearchPersons(const std::string& typed, bool byName) {
@@ -65,14 +60,7 @@ void TAnnualWageEntryDialog::edtXmCompleteSelect(vcl::TObject*, void* aPointer) 
   rtl::ComPtr<host::Injfgz_ryItem> kept(person);
   ResetInput();
   picked_ = kept;
-  std::string name, idNumber;
-  picked_->GetName(name);
-  picked_->GetIdNumber(idNumber);
-  edtXm->SetText(name);
-  edtZjhm->SetText(idNumber);
-  edtYjfgz->SetText(OldWageText(picked_->GetOldWage()));
-  btnSave->SetEnabled(true);
-  btnSaveContinue->SetEnabled(true);
+  ShowWageEntryPerson(WageEntryBoxesOf(*this), *picked_);
 }
 
 void TAnnualWageEntryDialog::edtXjfgzEnter(vcl::TObject*) { edtXjfgz->SetText(WageFieldEnteredText(edtXjfgz->Text())); }

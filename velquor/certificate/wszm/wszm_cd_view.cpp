@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "common/common_utils.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "common/log.h"
@@ -48,12 +47,6 @@ const std::array<common::TGridTitle, 7> kReissueTitles = {{{80, "操作"},
   RegisterViewClass(&TFrmWszmCd::StaticClass(), ViewId(kWszmReissueMenuCode));
   return true;
 }();
-
-std::string ReissueAmountCell(const nlohmann::json& row) {
-  double amount = 0;
-  if (!rtl::TryStrToFloat(rtl::JsonMemberText(row, "hjje"), amount)) amount = 0;
-  return common::TCommonUtils::FormatAmount(amount);
-}
 
 }  // namespace
 
@@ -151,7 +144,7 @@ void TFrmWszmCd::FillGrid() {
     const std::string cells[] = {"补开",
                                  rtl::IntToStr(row),
                                  rtl::JsonMemberText(item, "dzsphm"),
-                                 ReissueAmountCell(item),
+                                 AmountText(MemberAmount(item, "hjje")),
                                  rtl::Copy(rtl::Trim(rtl::JsonMemberText(item, "tfrq")), 1, 10),
                                  TaxOfficeName(rtl::JsonMemberText(item, "kpjgdm")),
                                  rtl::JsonMemberText(item, "pzhm")};

@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "common/common_utils.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "common/log.h"
@@ -41,12 +40,6 @@ const std::array<common::TGridTitle, 10> kIssueTitles = {{{80, "操作"},
 
 std::string RowDayText(const nlohmann::json& row, const char* key) {
   return rtl::Copy(rtl::Trim(rtl::JsonMemberText(row, key)), 1, 10);
-}
-
-std::string IssueAmountCell(const nlohmann::json& row) {
-  double amount = 0;
-  if (!rtl::TryStrToFloat(rtl::JsonMemberText(row, "sjje"), amount)) amount = 0;
-  return common::TCommonUtils::FormatAmount(amount);
 }
 
 }  // namespace
@@ -105,7 +98,7 @@ void TFrmWszmDy::FillGrid() {
                                  LevyItemName(zsxm, rtl::JsonMemberText(item, "zspmdm"), 1),
                                  RowDayText(item, "skssqq"),
                                  RowDayText(item, "skssqz"),
-                                 IssueAmountCell(item),
+                                 AmountText(MemberAmount(item, "sjje")),
                                  TaxOfficeName(rtl::JsonMemberText(item, "skssswjgdm"))};
     for (int col = 0; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
   }

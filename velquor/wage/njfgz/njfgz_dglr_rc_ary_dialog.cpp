@@ -14,7 +14,6 @@
 #include "forms/frmNjfgzDglr_rc_ary_bind.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
-#include "rtl/format.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/month_text.h"
@@ -22,6 +21,7 @@
 #include "velquor/wage/typed_wage_text.h"
 #include "velquor/wage/wage_amount_keys.h"
 #include "velquor/wage/wage_amount_text.h"
+#include "velquor/wage/wage_entry_boxes.h"
 #include "velquor/wage/wage_month_check.h"
 #include "velquor/wage/wage_month_field.h"
 #include "velquor/wage/wage_view_texts.h"
@@ -79,14 +79,9 @@ void TfrmNjfgzDglr_rc_ary::FormShow(vcl::TObject* sender) {
 
 // Empties the input; the picked person stays, so that "保存并继续" may save it again.
 void TfrmNjfgzDglr_rc_ary::ResetInput() {
-  edtXm->SetText("");
-  edtZjhm->SetText("");
-  edtYjfgz->SetText(rtl::Format("%.2f", {0.0}));
-  edtXjfgz->SetText("");
+  ClearWageEntry(WageEntryBoxesOf(*this), static_cast<bool>(picked_));
   monthFrom_->Reset(ThisMonthText());
   monthTo_->Reset("");
-  btnSave->SetEnabled(static_cast<bool>(picked_));
-  btnSaveContinue->SetEnabled(static_cast<bool>(picked_));
 }
 
 std::unique_ptr<controls::TStringListW> TfrmNjfgzDglr_rc_ary::SearchPersons(const std::string& typed, bool byName) {
@@ -99,14 +94,7 @@ void TfrmNjfgzDglr_rc_ary::edtXmCompleteSelect(vcl::TObject*, void* aPointer) {
   rtl::ComPtr<host::Injfgz_ryItem> kept(person);
   ResetInput();
   picked_ = kept;
-  std::string name, idNumber;
-  picked_->GetName(name);
-  picked_->GetIdNumber(idNumber);
-  edtXm->SetText(name);
-  edtZjhm->SetText(idNumber);
-  edtYjfgz->SetText(OldWageText(picked_->GetOldWage()));
-  btnSave->SetEnabled(true);
-  btnSaveContinue->SetEnabled(true);
+  ShowWageEntryPerson(WageEntryBoxesOf(*this), *picked_);
 }
 
 void TfrmNjfgzDglr_rc_ary::edtXjfgzEnter(vcl::TObject*) {

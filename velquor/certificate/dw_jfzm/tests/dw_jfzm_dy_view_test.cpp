@@ -16,13 +16,13 @@
 #include "controls/nuv_speed_button.h"
 #include "dialogs/djs_dialog.h"
 #include "grid/adv_string_grid.h"
-#include "report/preview_form.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/certificate/dw_jfzm/dw_jfzm_dy_view.h"
 #include "velquor/certificate/tests/polled_records.h"
+#include "velquor/certificate/tests/preview_then_national_seal.h"
 #include "velquor/core/tests/fake_seal_service.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
@@ -311,30 +311,10 @@ TEST_F(DwJfzmDyViewTest, PrintingTakesTheAreasWay) {
   view = nullptr;
 
   // Area 4403: the preview with the office's seal picture; with zjdzqz on, a PDF under the national seal.
-  ListRecords("4403");
-  Tick(1);
-  bool previewed = false;
-  world.driver.OnNextModal([&](vcl::TCustomForm& form) {
-    previewed = dynamic_cast<report::TfrxPreviewForm*>(&form) != nullptr;
-    form.Close();
+  testing::ExpectPreviewThenNationalSeal(world, *seals, view, kDwJfzmOffice, [this] {
+    ListRecords("4403");
+    Tick(1);
   });
-  view->btnPrintClick(nullptr);
-  EXPECT_TRUE(previewed);
-  EXPECT_NE(seals->asked.find(kDwJfzmOffice), std::string::npos) << seals->asked;
-  view->Free();
-  view = nullptr;
-  world.syspzxx->zjdzqz = true;
-  seals->calls.clear();
-  seals->asked.clear();
-  ListRecords("4403");
-  Tick(1);
-  CloseReaderHint();
-  view->btnPrintClick(nullptr);
-  ASSERT_EQ(world.opened.size(), 1u);
-  EXPECT_NE(rtl::testing::ReadBytes(world.opened[0]).find("sealed at （盖章）"), std::string::npos);
-  ASSERT_FALSE(seals->calls.empty());
-  EXPECT_EQ(seals->calls.back().rfind("synZjdzqz", 0), 0u);
-  EXPECT_TRUE(seals->asked.empty());  // no picture on a sealed PDF
 }
 
 TEST_F(DwJfzmDyViewTest, AMissingTemplateIsNamed) {

@@ -21,7 +21,6 @@
 #include "controls/wide_string_list.h"
 #include "dialogs/djs_dialog.h"
 #include "grid/adv_string_grid.h"
-#include "report/preview_form.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
@@ -29,6 +28,7 @@
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/certificate/zgjfzm/zgjfzm_view.h"
 #include "velquor/certificate/tests/polled_records.h"
+#include "velquor/certificate/tests/preview_then_national_seal.h"
 #include "velquor/core/tests/fake_seal_service.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
@@ -363,29 +363,10 @@ TEST_F(ZgjfzmViewTest, PrintingTakesTheAreasWay) {
   view = nullptr;
 
   // Area 4403: the preview with the seal picture of the office; with zjdzqz on, the national seal.
-  ListFourRecords("4403");
-  Tick(1);
-  bool previewed = false;
-  world.driver.OnNextModal([&](vcl::TCustomForm& form) {
-    previewed = dynamic_cast<report::TfrxPreviewForm*>(&form) != nullptr;
-    form.Close();
+  testing::ExpectPreviewThenNationalSeal(world, *seals, view, kZgjfzmOffice, [this] {
+    ListFourRecords("4403");
+    Tick(1);
   });
-  view->btnPrintClick(nullptr);
-  EXPECT_TRUE(previewed);
-  EXPECT_NE(seals->asked.find(kZgjfzmOffice), std::string::npos) << seals->asked;
-  view->Free();
-  view = nullptr;
-  world.syspzxx->zjdzqz = true;
-  seals->calls.clear();
-  ListFourRecords("4403");
-  Tick(1);
-  CloseReaderHint();
-  view->btnPrintClick(nullptr);
-  EXPECT_EQ(world.driver.PendingModalAnswers(), 0u);
-  ASSERT_EQ(world.opened.size(), 1u);
-  EXPECT_NE(rtl::testing::ReadBytes(world.opened[0]).find("sealed at （盖章）"), std::string::npos);
-  ASSERT_FALSE(seals->calls.empty());
-  EXPECT_EQ(seals->calls.back().rfind("synZjdzqz", 0), 0u);
 }
 
 TEST_F(ZgjfzmViewTest, ThePdfExportNeverReplacesAFile) {
