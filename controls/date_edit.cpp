@@ -160,8 +160,14 @@ void TjwXPCustomDateEdit::InnerEnterKey() {
   Invalidate();
 }
 
+// A press on the box beside the inner edit (its rim, its padding) puts the caret into the inner edit, so
+// that what the user types next lands there and not in the control that had the focus before.
 void TjwXPCustomDateEdit::MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
   downPoint_ = {x, y};
+  if (button == vcl::mbLeft && !buttonRect_.Contains(downPoint_) && !ReadOnly() && edit_->Enabled() &&
+      edit_->CanFocus()) {
+    edit_->SetFocus();
+  }
   vcl::TZbCustomControl::MouseDown(button, shift, x, y);
 }
 

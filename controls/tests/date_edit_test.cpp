@@ -249,6 +249,27 @@ std::pair<int, int> InkRows(vcl::TForm& form, TjwXPCustomDateEdit& edit) {
   return {top, bottom};
 }
 
+// A desktop click on the box beside its inner edit, then keys as the window back end sends them: the text
+// lands in the clicked box, not in the one that had the focus.
+TEST_F(DateEditFixture, AClickOnTheBoxBesideTheTextSendsTheTypedKeysToIt) {
+  MakeMonthPicker();
+  const struct {
+    const char* where;
+    vcl::TPoint point;  // in the box
+  } presses[] = {{"left rim", {1, 15}}, {"top padding", {40, 2}}, {"bottom padding", {40, 28}}};
+  for (const auto& press : presses) {
+    driver.Focus(other->EditControl());
+    edit->SetText("");
+    const vcl::TPoint p = form->ScreenToClient(edit->ClientToScreen(press.point));
+    vcl::InputDispatcher().Click(*form, p.X, p.Y);
+    for (char32_t ch : std::u32string(U"2026-11")) vcl::InputDispatcher().KeyPress(*form, ch);
+    vcl::InputDispatcher().KeyDown(*form, win::VK_RETURN, {});
+    EXPECT_EQ(edit->Text(), "2026-11") << press.where;
+    EXPECT_EQ(edit->Date(), Day(2026, 11, 1)) << press.where;
+    EXPECT_EQ(other->Text(), "2026.1.5") << press.where;
+  }
+}
+
 TEST_F(DateEditFixture, ThePromptIsGreyWhereATypedTextStands) {
   edit->EditControl().Font().SetSize(11);  // as the views set it
   edit->SetDisplayText("请选择");

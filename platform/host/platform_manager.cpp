@@ -36,7 +36,7 @@ PlatformManager::PlatformManager(HostConfig config) : config_(std::move(config))
 
 WaitHintState PlatformManager::WaitHint() const {
   std::lock_guard lock(mutex_);
-  return waitHint_;
+  return {waitHintWindow_.Visible(), waitHintWindow_.Text(), waitHintsShown_};
 }
 
 std::set<std::string> PlatformManager::DisabledFunctions() const {
@@ -251,15 +251,13 @@ int32_t PlatformManager::BindPortalCompany(int32_t, const std::string& userId, c
 
 void PlatformManager::ShowWaitHint(const std::string& text) {
   std::lock_guard lock(mutex_);
-  waitHint_.visible = true;
-  waitHint_.text = text;
-  waitHint_.shown.push_back(text);
+  waitHintWindow_.Show(text);
+  waitHintsShown_.push_back(text);
 }
 
 void PlatformManager::HideWaitHint() {
   std::lock_guard lock(mutex_);
-  waitHint_.visible = false;
-  waitHint_.text.clear();
+  waitHintWindow_.Hide();
 }
 
 HostRequests PlatformManager::Requests() const {
