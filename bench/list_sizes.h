@@ -10,9 +10,9 @@
 
 inline constexpr int kListSizes[] = {1000, 10000, 100000};
 
-// A stand-in's hand-over of a page against writing the page's texts: it makes one record of a row's fields
-// per row, about the texts the grid shows of it, so it may cost what writing them does and a half more for
-// the record's own keys (and a sort of the rows where the answer is sorted).
+// A stand-in's hand-over of a page against a plain copy of the same answer (a copy of the JSON or the rows it
+// keeps, or the plain reads of records it makes anew): it may cost that and a half more for its filter and
+// its sort.
 inline constexpr double kHandOverTarget = 1.5;
 
 // Registers the benchmark once per list size, the size its argument.
