@@ -8,17 +8,29 @@
 
 namespace velquor {
 
+namespace {
+
+void AddChosenItemToTotals(host::IRcsbMx& item, ChosenTotals& totals) {
+  if (!item.GetSelected()) return;
+  ++totals.count;
+  totals.jfjs += item.GetJfjs();
+  totals.zje += item.GetZje();
+  totals.jmfe += item.GetJmfe();
+  totals.ybtfe += item.GetYbtfe();
+  totals.sjjnfe += item.GetYbtfe() - AmountOfText(ItemText(item, &host::IRcsbMx::GetDjje));
+}
+
+}  // namespace
+
 ChosenTotals SumChosen(const std::vector<rtl::ComPtr<host::IRcsbMx>>& items) {
   ChosenTotals totals;
-  for (const auto& item : items) {
-    if (!item->GetSelected()) continue;
-    ++totals.count;
-    totals.jfjs += item->GetJfjs();
-    totals.zje += item->GetZje();
-    totals.jmfe += item->GetJmfe();
-    totals.ybtfe += item->GetYbtfe();
-    totals.sjjnfe += item->GetYbtfe() - AmountOfText(ItemText(*item, &host::IRcsbMx::GetDjje));
-  }
+  for (const auto& item : items) AddChosenItemToTotals(*item, totals);
+  return totals;
+}
+
+ChosenTotals SumChosen(host::IRcsbMxItems& items) {
+  ChosenTotals totals;
+  for (int32_t i = 0; i < items.GetCount(); ++i) AddChosenItemToTotals(*items.GetItem(i), totals);
   return totals;
 }
 

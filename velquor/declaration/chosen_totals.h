@@ -20,6 +20,8 @@ struct ChosenTotals {
 };
 
 ChosenTotals SumChosen(const std::vector<rtl::ComPtr<host::IRcsbMx>>& items);
+// The same over a list in one pass, each item read while it is fresh in the cache.
+ChosenTotals SumChosen(host::IRcsbMxItems& items);
 // Count, base, amount due, reduction, due or refundable, payable; a null label is left out.
 void ShowChosenTotals(const ChosenTotals& totals, const std::array<vcl::TLabel*, 6>& labels);
 

@@ -1,5 +1,6 @@
 #include "vcl/layout/layout_library.h"
 
+#include <chrono>
 #include <system_error>
 #include <utility>
 
@@ -36,11 +37,13 @@ void LayoutLibrary::SetFolder(std::filesystem::path folder) {
   std::lock_guard lock(mutex_);
   folder_ = std::move(folder);
   files_.clear();
+  listing_ = {};
 }
 
 void LayoutLibrary::ClearCache() {
   std::lock_guard lock(mutex_);
   files_.clear();
+  listing_ = {};
 }
 
 std::string LayoutLibrary::FileNameFor(std::string_view className) {
@@ -49,14 +52,31 @@ std::string LayoutLibrary::FileNameFor(std::string_view className) {
 }
 
 std::optional<std::filesystem::path> LayoutLibrary::FindFile(std::string_view className) const {
-  std::string wanted = FileNameFor(className);
+  const std::string wanted = rtl::AsciiNameKey(FileNameFor(className));
+  std::lock_guard lock(mutex_);
+  const FolderListing& listing = Listing();
+  auto found = listing.paths.find(wanted);
+  if (found == listing.paths.end()) return std::nullopt;
+  return found->second;
+}
+
+const LayoutLibrary::FolderListing& LayoutLibrary::Listing() const {
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(Folder(), error)) {
-    if (rtl::SameAsciiName(entry.path().filename().string(), wanted) && entry.is_regular_file(error)) {
-      return entry.path();
-    }
+  const std::filesystem::file_time_type changed = std::filesystem::last_write_time(folder_, error);
+  if (error) {
+    listing_ = {};
+    return listing_;
   }
-  return std::nullopt;
+  if (listing_.listed && listing_.changed == changed) return listing_;
+  // A folder changed a moment ago may change again within the same tick of its clock: listed each time
+  // until it has been still for a while.
+  const bool still = changed < std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2);
+  listing_ = {still, changed, {}};
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+    std::error_code kind;
+    if (entry.is_regular_file(kind)) listing_.paths.emplace(rtl::AsciiNameKey(entry.path().filename().string()), entry.path());
+  }
+  return listing_;
 }
 
 std::shared_ptr<const LayoutObject> LayoutLibrary::File(std::string_view className) {

@@ -2,7 +2,8 @@
 // Where forms find their layouts: a folder of layout files, one per form class, named after the class
 // without its leading "T" plus ".lay" (TMainForm -> MainForm.lay), looked up ignoring ASCII case, as
 // class names are.
-// Parsed files are kept, so that a form created again does not read its file again.
+// Parsed files are kept, so that a form created again does not read its file again; the folder's list of
+// files is kept while the folder is unchanged, as every form made looks for the files of its classes.
 //
 // A layout that starts with "inherited" holds only what a derived form changes; Resolve merges it over
 // the layout of the nearest ancestor class that has one (see layout_merge.h).
@@ -54,9 +55,20 @@ public:
   LayoutObject Resolve(const rtl::ClassRef& formClass);
 
 private:
+  // The folder's files by AsciiNameKey(file name), listed again when the folder's time of change moved
+  // (a file added, removed or renamed).
+  struct FolderListing {
+    bool listed = false;  // kept for the next lookups
+    std::filesystem::file_time_type changed;
+    std::map<std::string, std::filesystem::path> paths;
+  };
+  // Under mutex_.
+  const FolderListing& Listing() const;
+
   mutable std::mutex mutex_;
   std::filesystem::path folder_;
   std::map<std::string, std::shared_ptr<const LayoutObject>> files_;  // by AsciiNameKey(class name)
+  mutable FolderListing listing_;
 };
 
 }  // namespace vcl

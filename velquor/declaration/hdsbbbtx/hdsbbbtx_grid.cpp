@@ -27,7 +27,8 @@ namespace velquor {
 namespace {
 
 constexpr vcl::TColor kSelectionColor = 16774378;
-constexpr char kHiddenAmountText[] = "--";
+// A string, not a literal: beside a kept text in a conditional, a literal would make a copy of each text.
+const std::string kHiddenAmountText = "--";
 
 }  // namespace
 
@@ -132,23 +133,35 @@ void TfrmHdsbbbtx::FreshData() {
       grid_->SetColWidths(kColZjtzlsh, widths[kColZjtzlsh]);
       grid_->SetColWidths(kColZjyxrq, widths[kColZjyxrq]);
       grid_->SetRowHeights(1, kHouseGridRowHeight);
-      const std::vector<const HdsbShownRow*>& rows = shownRows_.InOrder(*items_);
-      for (int row = 1; row <= count; ++row) {
-        const HdsbShownRow& shown = *rows[static_cast<size_t>(row - 1)];
-        host::IRcsbMx& item = *shown.item;
-        if (!switches_.singleChoice) item.SetSelected(true);
-        grid_->AddCheckBox(kColCheck, row, item.GetSelected());
-        WriteRow(row, shown);
-        WriteAmountColumns(row, shown);
-        AddToTotals(shown);
-      }
+      // Unless items are chosen one by one, a fill chooses every item: its pass makes the totals of the
+      // chosen, rather than further passes over the items.
+      ChosenTotals allChosen;
+      const std::vector<const HdsbShownRow*>& rows =
+          shownRows_.InOrder(*items_, [&](size_t index, const HdsbShownRow& shown) {
+            FillRow(static_cast<int>(index) + 1, shown, allChosen);
+          });
       if (DeclarationMode() && switches_.singleChoice) MergeCheckBoxes(rows);
-      DoCheckBoxChange(1, items_->GetItem(0)->GetSelected());
+      if (switches_.singleChoice) {
+        DoCheckBoxChange(1, items_->GetItem(0)->GetSelected());
+      } else {
+        grid_->SetCheckBoxState(kColCheck, 0, true);
+        ShowChosen(allChosen);
+      }
     }
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmHdsbbbtx.FreshData]异常：") + e.what());
   }
   grid_->EndUpdate();
+}
+
+// The check box (ticked unless items are chosen one by one), the texts and the offsets of one row; the
+// item added to the totals.
+void TfrmHdsbbbtx::FillRow(int row, const HdsbShownRow& shown, ChosenTotals& allChosen) {
+  host::IRcsbMx& item = *shown.item;
+  if (!switches_.singleChoice) item.SetSelected(true);
+  grid_->AddCheckBox(kColCheck, row, !switches_.singleChoice || item.GetSelected());
+  WriteRow(row, shown);
+  AddToTotals(shown, WriteAmountColumns(row, shown), allChosen);
 }
 
 // The kept texts, the running number, the details' picture and, where the area hides them, "--" for the
@@ -159,14 +172,15 @@ void TfrmHdsbbbtx::WriteRow(int row, const HdsbShownRow& shown) {
   for (int col = kColDwbh; col < kHdsbColumnCount; ++col) {
     if (col == kColDjje || col == kColSjjnfe) continue;
     const bool dashed = hidden61 && col >= kColJfrs && col <= kColFl;
-    grid_->SetCells(col, row, dashed ? kHiddenAmountText : shown.texts[static_cast<size_t>(col)]);
+    grid_->SetCells(col, row, dashed ? kHiddenAmountText : shown.Text(col));
   }
   if (shown.item->GetHasZgmx()) grid_->AddImageIdx(kColJfrs, row, ZgmxPicture(shown.item->GetZgmxDownloaded()));
   else grid_->RemoveImageIdx(kColJfrs, row);
 }
 
-// The offset columns: in the declaration mode only an item that may be offset shows them.
-void TfrmHdsbbbtx::WriteAmountColumns(int row, const HdsbShownRow& shown) {
+// The offset columns: in the declaration mode only an item that may be offset shows them. True when
+// they show.
+bool TfrmHdsbbbtx::WriteAmountColumns(int row, const HdsbShownRow& shown) {
   bool show = !DeclarationMode();
   if (DeclarationMode()) {
     show = OffsetAutomatically(*shown.item, shown.balanceKey, shown.ownSource, OffsetsOn(), balances_,
@@ -174,15 +188,26 @@ void TfrmHdsbbbtx::WriteAmountColumns(int row, const HdsbShownRow& shown) {
     shown.item->SetKdj(show ? "Y" : "N");
   }
   if (show) WriteOffsetCells(row, *shown.item);
+  return show;
 }
 
-void TfrmHdsbbbtx::AddToTotals(const HdsbShownRow& shown) {
+// The item to the totals and, as chosen, to chosen. An item whose offset columns do not show had its
+// offset and amount to pay cleared: they add nothing.
+void TfrmHdsbbbtx::AddToTotals(const HdsbShownRow& shown, bool offsetShown, ChosenTotals& chosen) {
+  const double djje = offsetShown ? AmountOfText(ItemText(*shown.item, &host::IRcsbMx::GetDjje)) : 0;
+  const double sjjnfe = offsetShown ? AmountOfText(ItemText(*shown.item, &host::IRcsbMx::GetSjjnfe)) : 0;
   totals_.jfjs += shown.jfjs;
   totals_.zje += shown.zje;
   totals_.jmfe += shown.jmfe;
   totals_.ybtfe += shown.ybtfe;
-  totals_.djje += AmountOfText(ItemText(*shown.item, &host::IRcsbMx::GetDjje));
-  totals_.sjjnfe += AmountOfText(ItemText(*shown.item, &host::IRcsbMx::GetSjjnfe));
+  totals_.djje += djje;
+  totals_.sjjnfe += sjjnfe;
+  ++chosen.count;
+  chosen.jfjs += shown.jfjs;
+  chosen.zje += shown.zje;
+  chosen.jmfe += shown.jmfe;
+  chosen.ybtfe += shown.ybtfe;
+  chosen.sjjnfe += shown.ybtfe - djje;
 }
 
 // Consecutive items of one group share a check box spanning their rows.

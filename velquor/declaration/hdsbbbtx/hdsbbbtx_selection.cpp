@@ -48,14 +48,17 @@ void TfrmHdsbbbtx::DoCheckBoxChange(int row, bool checked) {
       for (int i = 0; i < items_->GetCount(); ++i) items_->GetItem(i)->SetSelected(checked);
       grid_->SetCheckBoxState(kColCheck, first - 1, checked);
     }
-    bool any = false;
-    for (const auto& item : ShownItems()) any = any || item->GetSelected();
-    btnTjsb->SetEnabled(any);
-    btnExportYclxx->SetEnabled(any);
-    ShowGridTj();
+    ShowChosen(SumOfChosen());
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmHdsbbbtx.DoCheckBoxChange]异常：") + e.what());
   }
+}
+
+// One pass over the items makes both what enables the buttons and the totals.
+void TfrmHdsbbbtx::ShowChosen(const ChosenTotals& chosen) {
+  btnTjsb->SetEnabled(chosen.count > 0);
+  btnExportYclxx->SetEnabled(chosen.count > 0);
+  ShowGridTj(chosen);
 }
 
 void TfrmHdsbbbtx::SelectRows(int firstRow, int lastRow, bool checked) {
@@ -77,6 +80,12 @@ std::vector<rtl::ComPtr<host::IRcsbMx>> TfrmHdsbbbtx::ShownItems() {
   return items;
 }
 
+// The totals of the chosen among the shown items; outside the merged grid, straight from the item list.
+ChosenTotals TfrmHdsbbbtx::SumOfChosen() {
+  if (mergedDisplay_ || items_ == nullptr) return SumChosen(ShownItems());
+  return SumChosen(*items_);
+}
+
 // The header is ticked only while every check-box cell is.
 void TfrmHdsbbbtx::FollowHeader() {
   const int first = FirstDataRow();
@@ -92,7 +101,16 @@ void TfrmHdsbbbtx::FollowHeader() {
 void TfrmHdsbbbtx::ShowGridTj() {
   if (!pnlTj->Visible()) return;
   try {
-    ShowChosenTotals(SumChosen(ShownItems()), {lblGx, lblJfjshj, lblYjfehj, lblJmfehj, lblYbtfehj, lblSjjnfehj});
+    ShowGridTj(SumOfChosen());
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TfrmHdsbbbtx.ShowGridTj]") + e.what());
+  }
+}
+
+void TfrmHdsbbbtx::ShowGridTj(const ChosenTotals& chosen) {
+  if (!pnlTj->Visible()) return;
+  try {
+    ShowChosenTotals(chosen, {lblGx, lblJfjshj, lblYjfehj, lblJmfehj, lblYbtfehj, lblSjjnfehj});
     LayoutTotals();
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmHdsbbbtx.ShowGridTj]") + e.what());

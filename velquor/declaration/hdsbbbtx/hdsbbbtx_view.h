@@ -24,6 +24,7 @@
 #include "velquor/core/view_base.h"
 #include "velquor/declaration/hdsbbbtx/hdsb_columns.h"
 #include "velquor/declaration/hdsbbbtx/hdsbbbtx_rows.h"
+#include "velquor/declaration/chosen_totals.h"
 #include "velquor/declaration/deductible_offsets.h"
 #include "velquor/core/hdsbbbtx_switches.h"
 #include "velquor/declaration/merged_columns.h"
@@ -129,6 +130,10 @@ public:
   void FreshData();
   void DoCheckBoxChange(int row, bool checked);
   void ShowGridTj();
+  void ShowGridTj(const ChosenTotals& chosen);
+  // The buttons that act on chosen items and the totals, for what is chosen now.
+  void ShowChosen(const ChosenTotals& chosen);
+  ChosenTotals SumOfChosen();
   void GridClickCell(int row, int col);
   // Offsets from the deductible balances.
   const DeductibleBalances& Balances() const { return balances_; }
@@ -192,10 +197,11 @@ private:
   void ClearGrid();
   void LeaveMergedLayout();
   void EmptyRows(int rows);
+  void FillRow(int row, const HdsbShownRow& shown, ChosenTotals& allChosen);
   void WriteRow(int row, const HdsbShownRow& shown);
-  void WriteAmountColumns(int row, const HdsbShownRow& shown);
+  bool WriteAmountColumns(int row, const HdsbShownRow& shown);
   void MergeCheckBoxes(const std::vector<const HdsbShownRow*>& rows);
-  void AddToTotals(const HdsbShownRow& shown);
+  void AddToTotals(const HdsbShownRow& shown, bool offsetShown, ChosenTotals& chosen);
   void SetUpCellEvents();
   void ClickRemark(int row);
   // Offsets (hdsbbbtx_offsets.cpp).

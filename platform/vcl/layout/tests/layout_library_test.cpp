@@ -58,6 +58,19 @@ TEST(LayoutLibrary, FindsFilesIgnoringCaseAndKeepsThemUntilCleared) {
   EXPECT_EQ(library.Folder(), kForms);
 }
 
+// The folder's list of files is kept between lookups, and listed again when files come and go.
+TEST(LayoutLibrary, FindsFilesAddedOrRemovedAfterALookup) {
+  TempFolder folder;
+  LayoutLibrary library(folder.Path());
+  EXPECT_FALSE(library.HasLayout("TLateDialog"));
+  folder.Write("LateDialog.lay", "object LateDialog: TLateDialog\nend\n");
+  EXPECT_TRUE(library.HasLayout("TLateDialog"));
+  std::filesystem::rename(folder.Path() / "LateDialog.lay", folder.Path() / "LATEDIALOG.LAY");
+  EXPECT_EQ(library.FindFile("TLateDialog").value_or("").filename(), "LATEDIALOG.LAY");
+  std::filesystem::remove(folder.Path() / "LATEDIALOG.LAY");
+  EXPECT_FALSE(library.HasLayout("TLateDialog"));
+}
+
 TEST(LayoutLibrary, MissingOrMismatchedLayoutsRaise) {
   LayoutLibrary library(kForms);
   EXPECT_THROW(library.File("TNowhere"), ELayoutNotFound);

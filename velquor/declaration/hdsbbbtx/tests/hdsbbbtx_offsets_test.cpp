@@ -70,6 +70,34 @@ TEST_F(HdsbOffsetsTest, TheBalanceGoesToTheItemsInGridOrderAndEditsStayWithinIt)
   EXPECT_EQ(view->lblSjjnfehj->Caption(), "600.00");
 }
 
+// Where items are not chosen one by one, a fill ticks every item: the totals it shows count the offsets
+// it made, and are what ticking every item again shows.
+TEST_F(HdsbOffsetsTest, AFillTickingEveryItemTotalsItsOffsets) {
+  differ->values["4403/sfyxdcsbyclxx"] = "00";
+  Script(TwoItemsOfOneKeyScript(kBalanceOf1000));
+  Open();
+  auto totals = [&] {
+    return std::vector<std::string>{view->lblGx->Caption(), view->lblJfjshj->Caption(), view->lblYjfehj->Caption(),
+                                    view->lblYbtfehj->Caption(), view->lblSjjnfehj->Caption()};
+  };
+  const std::vector<std::string> filled = totals();
+  EXPECT_EQ(filled, (std::vector<std::string>{"2", "2,000.00", "1,200.00", "1,200.00", "200.00"}));
+  EXPECT_EQ(view->Totals().djje, 1000);
+  EXPECT_EQ(view->Totals().sjjnfe, 200);
+  bool header = false;
+  Grid().GetCheckBoxState(kColCheck, 0, header);
+  EXPECT_TRUE(header);
+  EXPECT_TRUE(view->btnTjsb->Enabled());
+  EXPECT_TRUE(view->Items()->GetItem(1)->GetSelected());
+
+  // The header's box, unticked and ticked again.
+  view->DoCheckBoxChange(0, false);
+  EXPECT_EQ(view->lblGx->Caption(), "0");
+  EXPECT_FALSE(view->btnTjsb->Enabled());
+  view->DoCheckBoxChange(0, true);
+  EXPECT_EQ(totals(), filled);
+}
+
 TEST_F(HdsbOffsetsTest, AreaFortyFiveOffsetsWithoutEditingAndAFailedQueryIsTold) {
   services.host.platform->SetAreaCode("45");
   differ->values["45/sfyxdcsbyclxx"] = "01";
