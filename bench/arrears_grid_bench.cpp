@@ -1,7 +1,7 @@
 // The online payment view's arrears grid, on both sides' CPU time in the same run: FillGrid of 1,000,
 // 10,000 and 100,000 arrears rows (merge keys, the case-insensitive exchange sort, grouping, names from the code tables, check
-// boxes and merges) against std::stable_sort of the same rows by the same keys and writing the same texts
-// into an emptied grid of the same columns in one update. What a load does before each round (the grid
+// boxes and merges) against std::stable_sort of the same rows by the same keys, reading their members by
+// name and writing the same texts into an emptied grid of the same columns in one update. What a load does before each round (the grid
 // emptied, the rows copied in) is left out of both sides: the copy's cost swings with the heap's state and
 // belongs to neither. Target: at most 3 times at every size.
 
@@ -20,6 +20,7 @@
 #include "velquor/payment/online_payment/online_payment_view.h"
 #include "velquor/core/tests/payment_test_world.h"
 #include "list_sizes.h"
+#include "plain_answer_read.h"
 #include "plain_grid_texts.h"
 #include "ratio_reporter.h"
 
@@ -41,6 +42,9 @@ namespace {
 constexpr int kRowsPerVoucher = 4;
 constexpr double kWarmUpSeconds = 0.3;
 const char* const kCheckModeKeys[] = {"yzpzxh", "zsxmDm", "zspmDm", "yzpzmxxh"};
+// The members of an arrears row the view reads.
+const std::string kRowMembers[] = {"qfje", "znjje",  "skssqq", "skssqz", "jkqx",  "xzlxDm",   "zsxmDm", "zspmDm",
+                                   "hsjg", "sbjbjgDm", "sbbm", "yzpzxh", "yzpzmxxh", "sjly", "kkztdm"};
 
 // Vouchers of four rows each (four levy items), their rows shuffled as a query may return them.
 nlohmann::json BenchArrears(int count) {
@@ -110,14 +114,15 @@ void FillGrid(benchmark::State& state) {
   if (world->view->Grid()->RowCount() != size + 1) state.SkipWithError("the grid lacks rows");
 }
 
-// The same rows ordered by std::stable_sort on the same keys, moved into their order, and the same texts
-// written.
+// The same rows ordered by std::stable_sort on the same keys, moved into their order, their members read by
+// name into texts (the view reads the answer on each fill), and the same texts written.
 void StableSortAndWrite(benchmark::State& state) {
   const int size = ListSize(state);
   const ArrearsPage& page = world->pages[size];
   auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
   grid->SetColCount(page.columns);
   nlohmann::json rows;
+  std::vector<std::string> readTexts;
   for (auto _ : state) {
     state.PauseTiming();
     rows = page.rows;
@@ -137,6 +142,8 @@ void StableSortAndWrite(benchmark::State& state) {
     nlohmann::json sorted = nlohmann::json::array();
     for (size_t row : order) sorted.push_back(std::move(rows[row]));
     rows = std::move(sorted);
+    ReadMemberTexts(rows, kRowMembers, readTexts);
+    benchmark::DoNotOptimize(readTexts.data());
     grid->BeginUpdate();
     grid->SetRowCount(size + 1);
     size_t i = 0;
@@ -159,6 +166,7 @@ int main(int argc, char** argv) {
   const bool ran = RunBenchmarks(argc, argv, reporter);
   delete world;
   if (!ran) return 1;
-  PrintRatiosPerSize(reporter, "FillGrid / stable_sort and same texts written", "FillGrid", "StableSortAndWrite", 3);
+  PrintRatiosPerSize(reporter, "FillGrid / stable_sort, answer read and texts written", "FillGrid",
+                     "StableSortAndWrite", 3);
   return RatioExitCode();
 }

@@ -134,6 +134,8 @@ void TFrmZgjfdjZy::InitGrid() {
   };
   grid_->OnCellValidate = [this](vcl::TObject*, int col, int row, std::string& value, bool& valid) {
     valid = EditCell(col, row, value);
+    // The grid writes the validated text into the cell: it is the row's own rendering (8,000.00), not the typing.
+    if (valid) value = grid_->Cells(col, row);
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& can) { can = CellEditable(col, row); };
   grid_->OnGetEditorType = [this](vcl::TObject*, int col, int row, grid::TEditorType& editor) {

@@ -340,6 +340,35 @@ TEST_F(ZgjfdjZyDialogTest, NewRowsEditTheirEntryCellsWithTheirStatusesAndTwoMont
   ShowZgjfdjZyAdd();
 }
 
+// A wage typed into the grid's cell editor shows as an amount once the editor closes, as the rows it was
+// copied to show it, rather than as it was typed.
+TEST_F(ZgjfdjZyDialogTest, AWageTypedIntoTheGridShowsAsAnAmount) {
+  world_.persons->persons = nlohmann::json::array();
+  world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<TFrmZgjfdjZy&>(form);
+    ReachTypesPageByHand(dialog);
+    ASSERT_EQ(dialog.Page(), 3);
+    FilterAgencies(dialog, {0});
+    ASSERT_EQ(dialog.ShownRows().size(), 2u);
+    grid::TAdvStringGrid& grid = *dialog.Grid();
+    const struct {
+      int row;
+      const char* typed;
+      const char* shown[2];  // the wage cells of both rows afterwards
+    } cases[] = {{1, "8000", {"8,000.00 ", "8,000.00 "}}, {2, "9000.5", {"8,000.00 ", "9,000.50 "}}};
+    for (const auto& c : cases) {
+      ASSERT_TRUE(grid.EditCell(10, c.row)) << c.typed;
+      grid.InplaceEditor().SetText("");
+      grid.InplaceEditor().Type(c.typed);
+      EXPECT_TRUE(grid.HideInplaceEdit()) << c.typed;
+      for (int row = 1; row <= 2; ++row) EXPECT_EQ(grid.Cells(10, row), c.shown[row - 1]) << c.typed << " row " << row;
+    }
+    dialog.btnCancelClick(nullptr);
+  });
+  world_.services.host.ui->QueueAnswer(host::kAnswerYes);
+  ShowZgjfdjZyAdd();
+}
+
 TEST_F(ZgjfdjZyDialogTest, AChangeOfTheHouseholdDivisionAloneIsAChangeOfBaseInformation) {
   world_.persons->scopes = rtl::ParseJson(R"([
     {"xzlxDm": "110", "sbjbjgDm": "440305000", "ksjfrq": "20200101", "bcbz": "Y", "sfkdj": "Y", "grjfxzId": "G1",
