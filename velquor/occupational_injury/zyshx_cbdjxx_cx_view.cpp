@@ -4,7 +4,6 @@
 
 #include "common/common_utils.h"
 #include "common/grid_columns.h"
-#include "common/grid_look.h"
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
@@ -17,19 +16,17 @@
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/core/agency_choices.h"
-#include "velquor/core/export_target.h"
 #include "velquor/core/guarded_handler.h"
 #include "velquor/widgets/header_expand.h"
 #include "common/wait_hint.h"
 #include "velquor/core/load_on_show.h"
 #include "velquor/core/progress_display.h"
+#include "velquor/core/registration_grid.h"
 #include "velquor/core/row_names.h"
 #include "velquor/core/template_table_export.h"
-#include "velquor/core/view_look.h"
 #include "velquor/occupational_injury/ptqy_insured_accessor.h"
 #include "velquor/core/payment_json.h"
 #include "win/message_queue.h"
-#include "win/path.h"
 
 namespace velquor {
 
@@ -103,24 +100,7 @@ void TFrmZyshxCbdjxxCx::FormCreate(vcl::TObject* sender) {
 }
 
 void TFrmZyshxCbdjxxCx::CreateGrid() {
-  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
-  grid_->SetName("grdCbdj");
-  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, 10);
-  grid_->SetColCount(static_cast<int>(kInjuryRegistrationTitles.size()));
-  grid_->SetFixedCols(0);
-  grid_->SetFixedRows(1);
-  common::ApplyGridTitles(*grid_, kInjuryRegistrationWidthsSection, kInjuryRegistrationTitles);
-  ClearGrid();
-  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
-    v = grid::vtaCenter;
-    h = row == 0 || col == 0 ? vcl::taCenter : vcl::taLeftJustify;
-  };
-}
-
-void TFrmZyshxCbdjxxCx::ClearGrid() {
-  grid_->SetRowCount(2);
-  grid_->ClearRows(1, 1);
-  grid_->SetRowHeights(1, 0);
+  grid_ = CreateRegistrationGrid(this, pnlGrid, kInjuryRegistrationWidthsSection, kInjuryRegistrationTitles);
 }
 
 void TFrmZyshxCbdjxxCx::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kLoadOnShowMessage, 0, 0); }
@@ -175,7 +155,7 @@ void TFrmZyshxCbdjxxCx::btnSearchClick(vcl::TObject*) {
 }
 
 void TFrmZyshxCbdjxxCx::Query() {
-  ClearGrid();
+  ClearRegistrationGrid(*grid_);
   btnExport->SetEnabled(false);
   const std::string agency = ChosenFilterCode(*cbbSbjbjg), unit = ChosenFilterCode(*cbbDwbh);
   nlohmann::json registrations;
@@ -192,19 +172,11 @@ void TFrmZyshxCbdjxxCx::Query() {
 
 bool TFrmZyshxCbdjxxCx::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);
-  ClearGrid();
-  const int64_t first = FirstRowIndex(FCurPage);
-  const int64_t count = std::min<int64_t>(FPageSize, static_cast<int64_t>(registrations_.size()) - first);
-  if (first < 0 || count <= 0) return true;
-  grid_->SetRowCount(static_cast<int>(count) + 1);
   HdsbRowNames names;
-  for (int64_t i = 0; i < count; ++i) {
-    const int row = static_cast<int>(i) + 1;
-    grid_->SetRowHeights(row, kHouseGridRowHeight);
-    const size_t index = static_cast<size_t>(first + i);
-    const auto cells = CellsOf(names, registrations_[index], index + 1);
-    for (size_t col = 0; col < cells.size(); ++col) grid_->SetCells(static_cast<int>(col), row, cells[col]);
-  }
+  ShowRegistrationPage(*grid_, registrations_, FirstRowIndex(FCurPage), FPageSize,
+                       [&names](const nlohmann::json& registration, int64_t position) {
+                         return CellsOf(names, registration, static_cast<size_t>(position));
+                       });
   return true;
 }
 
@@ -240,13 +212,8 @@ void TFrmZyshxCbdjxxCx::btnUpdateClick(vcl::TObject*) {
 
 void TFrmZyshxCbdjxxCx::btnExportClick(vcl::TObject*) {
   RunGuarded("TFrmZyshxCbdjxxCx.btnExportClick", [this] {
-    const std::string target = ChooseXlsxTarget(kInjuryRegistrationFileName);
-    if (target.empty()) return;
-    auto ui = common::GetIUIService();
-    if (win::FileExists(target)) return ui->ShowWarning("\"" + target + "\"已经存在。", 0);
-    std::string error;
-    if (Export(target, error)) ui->ShowInfo("导出成功。", 0);
-    else ui->ShowWarning("导出失败：" + error, 0);
+    ExportRegistrations(kInjuryRegistrationFileName,
+                        [this](const std::string& file, std::string& error) { return Export(file, error); });
   });
 }
 

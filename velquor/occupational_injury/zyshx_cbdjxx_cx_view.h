@@ -42,7 +42,6 @@ public:
 
 private:
   void CreateGrid();
-  void ClearGrid();
   void FillUnits();
   void FillAgencies();
   void Query();

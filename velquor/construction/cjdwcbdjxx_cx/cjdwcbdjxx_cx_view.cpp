@@ -12,17 +12,15 @@
 #include "vcl/controls/label.h"
 #include "velquor/construction/cjdwcbdjxx_cx/cjdwcbdjxx_rows.h"
 #include "velquor/construction/cjdwcbdjxx_cx/project_insured_accessor.h"
-#include "velquor/core/export_target.h"
 #include "velquor/core/filter_choices.h"
 #include "velquor/core/guarded_handler.h"
 #include "velquor/core/load_on_show.h"
 #include "velquor/core/progress_display.h"
-#include "velquor/core/view_look.h"
+#include "velquor/core/registration_grid.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/widgets/header_expand.h"
 #include "velquor/widgets/show_detail_list.h"
 #include "win/message_queue.h"
-#include "win/path.h"
 
 namespace velquor {
 
@@ -62,31 +60,15 @@ void TFrmCjdwcbdjxxCx::FormCreate(vcl::TObject* sender) {
 }
 
 void TFrmCjdwcbdjxxCx::CreateGrid() {
-  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
-  grid_->SetName("grdCbdj");
-  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, 10);
-  grid_->SetColCount(kCjdwcbdjxxColumns);
-  grid_->SetFixedCols(0);
-  grid_->SetFixedRows(1);
-  common::ApplyGridTitles(*grid_, kProjectRegistrationWidthsSection, CjdwcbdjxxTitles());
+  const auto isDetailColumn = [](int col) { return col == kCjdwcbdjxxDetailColumn; };
+  grid_ = CreateRegistrationGrid(this, pnlGrid, kProjectRegistrationWidthsSection, CjdwcbdjxxTitles(), isDetailColumn);
   std::string compatible;
   common::GetISyspzxxIntf()->GetXtcs("COMPATIBLE_SBFGL_042", "", compatible);
   if (compatible == "Y") grid_->SetColWidths(kCjdwcbdjxxDetailColumn, 0);
-  ClearGrid();
-  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
-    v = grid::vtaCenter;
-    h = row == 0 || col == 0 || col == kCjdwcbdjxxDetailColumn ? vcl::taCenter : vcl::taLeftJustify;
-  };
-  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kCjdwcbdjxxDetailColumn; });
+  common::ApplyLinkColumnsLook(*grid_, isDetailColumn);
   grid_->OnClickCell = [this](vcl::TObject*, int row, int) {
     if (row > 0) ShowDetails(row);
   };
-}
-
-void TFrmCjdwcbdjxxCx::ClearGrid() {
-  grid_->SetRowCount(2);
-  grid_->ClearRows(1, 1);
-  grid_->SetRowHeights(1, 0);
 }
 
 void TFrmCjdwcbdjxxCx::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kLoadOnShowMessage, 0, 0); }
@@ -121,7 +103,7 @@ void TFrmCjdwcbdjxxCx::btnSearchClick(vcl::TObject*) {
 }
 
 void TFrmCjdwcbdjxxCx::Query() {
-  ClearGrid();
+  ClearRegistrationGrid(*grid_);
   btnExport->SetEnabled(false);
   nlohmann::json filter = nlohmann::json::object();
   if (cbbDwbh->ItemIndex() > 0) filter["dwbh"] = ChosenText(*cbbDwbh);
@@ -143,18 +125,12 @@ void TFrmCjdwcbdjxxCx::Query() {
 
 bool TFrmCjdwcbdjxxCx::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);
-  ClearGrid();
-  const int64_t first = FirstRowIndex(FCurPage);
-  const int64_t count = std::min<int64_t>(FPageSize, static_cast<int64_t>(registrations_.size()) - first);
-  if (first < 0 || count <= 0) return true;
-  grid_->SetRowCount(static_cast<int>(count) + 1);
   CjdwcbdjxxCellTexts texts;
-  for (int64_t i = 0; i < count; ++i) {
-    const int row = static_cast<int>(i) + 1;
-    grid_->SetRowHeights(row, kHouseGridRowHeight);
-    const auto cells = texts.Cells(registrations_[static_cast<size_t>(first + i)], first + i + 1);
-    for (int col = 0; col < kCjdwcbdjxxColumns; ++col) grid_->SetCells(col, row, cells[col]);
-  }
+  ShowRegistrationPage(*grid_, registrations_, FirstRowIndex(FCurPage), FPageSize,
+                       [&texts](const nlohmann::json& registration, int64_t position) {
+                         const auto cells = texts.Cells(registration, position);
+                         return std::vector<std::string>(cells.begin(), cells.end());
+                       });
   return true;
 }
 
@@ -193,13 +169,8 @@ void TFrmCjdwcbdjxxCx::btnResetClick(vcl::TObject*) {
 
 void TFrmCjdwcbdjxxCx::btnExportClick(vcl::TObject*) {
   RunGuarded("TFrmCjdwcbdjxxCx.btnExportClick", [this] {
-    const std::string target = ChooseXlsxTarget(kProjectRegistrationFileName);
-    if (target.empty()) return;
-    auto ui = common::GetIUIService();
-    if (win::FileExists(target)) return ui->ShowWarning("\"" + target + "\"已经存在。", 0);
-    std::string error;
-    if (Export(target, error)) ui->ShowInfo("导出成功。", 0);
-    else ui->ShowWarning("导出失败：" + error, 0);
+    ExportRegistrations(kProjectRegistrationFileName,
+                        [this](const std::string& file, std::string& error) { return Export(file, error); });
   });
 }
 

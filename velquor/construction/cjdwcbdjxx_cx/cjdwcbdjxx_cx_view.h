@@ -45,7 +45,6 @@ public:
 
 private:
   void CreateGrid();
-  void ClearGrid();
   void LoadFilters();
   void Query();
   // The workbook at the new file (cjdwcbdjxx_export.cpp); false with the error text.

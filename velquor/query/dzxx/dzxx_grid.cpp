@@ -16,6 +16,7 @@
 #include "velquor/core/row_names.h"
 #include "velquor/query/dzxx/dzxx_view.h"
 #include "velquor/query/fee_grid.h"
+#include "velquor/query/fee_grid_page.h"
 #include "velquor/query/record_insurance_type.h"
 
 namespace velquor {
@@ -74,17 +75,10 @@ void TFrmSbfDzxxCx::SaveColumnWidths() {
 bool TFrmSbfDzxxCx::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);
   ClearGrid();
-  const int64_t first = FirstRowIndex(FCurPage);
-  const int64_t end = std::min<int64_t>(first + FPageSize, static_cast<int64_t>(shown_.size()));
   HdsbRowNames names;
-  grid_->BeginUpdate();
-  for (int64_t index = first; index < end; ++index) {
-    const int row = grid_->RowCount();
-    grid_->SetRowCount(row + 1);
-    WriteRow(row, index + 1, shown_[static_cast<size_t>(index)], names);
-  }
-  if (grid_->RowCount() > 1) grid_->SetFixedRows(1);
-  grid_->EndUpdate();
+  AppendFeeGridPage(*grid_, shown_, FirstRowIndex(FCurPage), FPageSize, [&](int row, size_t index) {
+    WriteRow(row, static_cast<int64_t>(index) + 1, shown_[index], names);
+  });
   btnExport->SetEnabled(grid_->RowCount() > 1);
   return true;
 }

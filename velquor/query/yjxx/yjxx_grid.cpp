@@ -18,6 +18,7 @@
 #include "velquor/core/payment_json.h"
 #include "velquor/core/row_names.h"
 #include "velquor/query/fee_grid.h"
+#include "velquor/query/fee_grid_page.h"
 #include "velquor/query/record_insurance_type.h"
 #include "velquor/query/yjxx/non_null_member_text.h"
 #include "velquor/query/yjxx/yjxx_view.h"
@@ -75,17 +76,9 @@ bool TFrmSbfYjxxcx::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);
   grid_->SetRowCount(1);
   grid_->SetFixedRows(0);
-  const int64_t first = FirstRowIndex(FCurPage);
-  const int64_t end = std::min<int64_t>(first + FPageSize, static_cast<int64_t>(shown_.size()));
   HdsbRowNames names;
-  grid_->BeginUpdate();
-  for (int64_t index = first; index < end; ++index) {
-    const int row = grid_->RowCount();
-    grid_->SetRowCount(row + 1);
-    WriteRow(row, shown_[static_cast<size_t>(index)], names);
-  }
-  if (grid_->RowCount() > 1) grid_->SetFixedRows(1);
-  grid_->EndUpdate();
+  AppendFeeGridPage(*grid_, shown_, FirstRowIndex(FCurPage), FPageSize,
+                    [&](int row, size_t index) { WriteRow(row, shown_[index], names); });
   return true;
 }
 

@@ -1,0 +1,22 @@
+#include "velquor/query/fee_grid_page.h"
+
+#include <algorithm>
+
+#include "grid/adv_string_grid.h"
+
+namespace velquor {
+
+void AppendFeeGridPage(grid::TAdvStringGrid& grid, const nlohmann::json& records, int64_t first, int64_t pageSize,
+                       const std::function<void(int row, size_t index)>& writeRow) {
+  const int64_t end = std::min<int64_t>(first + pageSize, static_cast<int64_t>(records.size()));
+  grid.BeginUpdate();
+  for (int64_t index = first; index < end; ++index) {
+    const int row = grid.RowCount();
+    grid.SetRowCount(row + 1);
+    writeRow(row, static_cast<size_t>(index));
+  }
+  if (grid.RowCount() > 1) grid.SetFixedRows(1);
+  grid.EndUpdate();
+}
+
+}  // namespace velquor
