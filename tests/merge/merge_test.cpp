@@ -35,7 +35,9 @@
 namespace {
 
 const std::string kBin = M7_BIN_DIR;
-constexpr auto kPatience = std::chrono::seconds(30);
+// Only the limit of a hang: the waits end on their events. A sanitizer build in a full parallel suite has
+// taken longer than 30 s to bring the other edition up.
+constexpr auto kPatience = std::chrono::seconds(120);
 // The own first company as the fake other edition tells it.
 constexpr char kOtherCompany[] = "91440300MA5DSTEST1|22600100010000|深圳市代收测试单位";
 // "<VERSION>V1.0.100</VERSION>xx" sealed under ostrane.ini's app-file key (made with the openssl command).
