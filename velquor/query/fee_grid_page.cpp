@@ -10,10 +10,11 @@ void AppendFeeGridPage(grid::TAdvStringGrid& grid, const nlohmann::json& records
                        const std::function<void(int row, size_t index)>& writeRow) {
   const int64_t end = std::min<int64_t>(first + pageSize, static_cast<int64_t>(records.size()));
   grid.BeginUpdate();
+  // Sized once for the page, not grown a row at a time.
+  const int firstRow = grid.RowCount();
+  if (end > first) grid.SetRowCount(firstRow + static_cast<int>(end - first));
   for (int64_t index = first; index < end; ++index) {
-    const int row = grid.RowCount();
-    grid.SetRowCount(row + 1);
-    writeRow(row, static_cast<size_t>(index));
+    writeRow(firstRow + static_cast<int>(index - first), static_cast<size_t>(index));
   }
   if (grid.RowCount() > 1) grid.SetFixedRows(1);
   grid.EndUpdate();
