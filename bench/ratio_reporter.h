@@ -5,6 +5,7 @@
 // unless the command line says otherwise.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,11 +74,21 @@ private:
 
 constexpr int kRepetitions = 5;
 
+// The heap as a long-running program has it: memory freed is kept for the next use, not handed back to the
+// system and faulted in afresh. Left to itself, malloc moves its thresholds with the sizes freed so far, so
+// whether a side paid page faults on every repetition depended on which benchmark had run before it.
+inline void HoldHeapThresholds() {
+  constexpr int kHeld = 256 << 20;
+  mallopt(M_MMAP_THRESHOLD, kHeld);
+  mallopt(M_TRIM_THRESHOLD, kHeld);
+}
+
 // Runs the benchmarks the command line selects, `repetitions` times each unless it sets a number,
 // reporting through reporter. The repetitions of the benchmarks take turns in a random order unless the
 // command line says otherwise, so that a neighbour's burst falls on both sides of a ratio alike. Returns
 // false for an unknown argument.
 inline bool RunBenchmarks(int argc, char** argv, RatioReporter& reporter, int repetitions = kRepetitions) {
+  HoldHeapThresholds();
   std::string repeat = "--benchmark_repetitions=" + std::to_string(repetitions);
   std::string interleave = "--benchmark_enable_random_interleaving=true";
   std::vector<char*> args(argv, argv + argc);

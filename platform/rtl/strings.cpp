@@ -154,7 +154,8 @@ int CompareText(std::string_view a, std::string_view b) {
 }
 
 bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && CompareText(a, b) == 0;
+  // Texts compared this way mostly agree byte for byte; only those that do not are folded.
+  return a.size() == b.size() && (a == b || CompareText(a, b) == 0);
 }
 
 bool StartsText(std::string_view subText, std::string_view text) {

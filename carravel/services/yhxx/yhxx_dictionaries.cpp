@@ -22,9 +22,14 @@ void CodeNames::Add(const std::string& code, const std::string& name) {
   ++count_;
 }
 
-std::string CodeNames::Name(std::string_view code) const {
-  auto found = firstByCode_.find(rtl::LowerCase(code));
-  return found == firstByCode_.end() ? std::string() : found->second;
+void CodeNames::Name(std::string_view code, std::string& name) const {
+  const bool folded = std::none_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  auto found = folded ? firstByCode_.find(code) : firstByCode_.find(rtl::LowerCase(code));
+  if (found == firstByCode_.end()) {
+    name.clear();
+  } else {
+    name = found->second;
+  }
 }
 
 std::string PaddedAreaCode(const std::string& areaCode) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,12 +23,18 @@ class CodeNames {
 public:
   void Clear();
   void Add(const std::string& code, const std::string& name);
-  // The name of the code's first line; "" when no line has it.
-  std::string Name(std::string_view code) const;
+  // The name of the code's first line, "" when no line has it, written into name: its buffer is reused,
+  // so a caller looking up many codes allocates nothing per lookup.
+  void Name(std::string_view code, std::string& name) const;
   int Count() const { return count_; }
 
 private:
-  std::unordered_map<std::string, std::string> firstByCode_;
+  // Looked up by a view: a code already in lower case (most are digits) needs no folded copy.
+  struct ViewHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, std::string, ViewHash, std::equal_to<>> firstByCode_;
   int count_ = 0;
 };
 

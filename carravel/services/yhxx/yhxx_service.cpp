@@ -92,13 +92,13 @@ void TYhxxServiceImpl::GetYhhbLb(nlohmann::json& list) { list = yhhbLb_; }
 const std::vector<const common::TXzqhInfo*>& TYhxxServiceImpl::GetXzqhInfoList() { return dictionaries_.xzqhs; }
 
 void TYhxxServiceImpl::GetYhhbMc(const std::string& yhhbDm, std::string& name) {
-  name = dictionaries_.yhhbNames.Name(yhhbDm);
+  dictionaries_.yhhbNames.Name(yhhbDm, name);
 }
 
 void TYhxxServiceImpl::GetXzqhMc(const std::string& xzqhDm, std::string& name) {
-  name = dictionaries_.xzqhNames.Name(xzqhDm);
-  if (name.empty()) name = dictionaries_.xzqhNames.Name(rtl::Copy(xzqhDm, 1, 4) + "00");
-  if (name.empty()) name = dictionaries_.xzqhNames.Name(rtl::Copy(xzqhDm, 1, 2) + "0000");
+  dictionaries_.xzqhNames.Name(xzqhDm, name);
+  if (name.empty()) dictionaries_.xzqhNames.Name(rtl::Copy(xzqhDm, 1, 4) + "00", name);
+  if (name.empty()) dictionaries_.xzqhNames.Name(rtl::Copy(xzqhDm, 1, 2) + "0000", name);
 }
 
 const common::TBankInfo* TYhxxServiceImpl::Branch(const std::string& yhyywdDm) const {
@@ -129,7 +129,7 @@ const std::vector<const common::TBankInfo*>& TYhxxServiceImpl::GetBankInfoList()
 
 void TYhxxServiceImpl::GetBzList(nlohmann::json& list) { list = bzList_; }
 
-void TYhxxServiceImpl::GetHbMc(const std::string& hbszDm, std::string& name) { name = dictionaries_.hbNames.Name(hbszDm); }
+void TYhxxServiceImpl::GetHbMc(const std::string& hbszDm, std::string& name) { dictionaries_.hbNames.Name(hbszDm, name); }
 
 void TYhxxServiceImpl::GetYhyywdJson(const std::string& yhyywdDm, nlohmann::json& branch) {
   const common::TBankInfo* bank = Branch(yhyywdDm);

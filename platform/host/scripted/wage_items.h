@@ -14,7 +14,9 @@ namespace host {
 
 class WageRowItem : public rtl::InterfacedObject<Injfgz_ryItem> {
 public:
-  explicit WageRowItem(WageRow row) : row_(std::move(row)) {}
+  // Copied or moved straight into place: a page of a large staging hands over thousands of rows.
+  explicit WageRowItem(const WageRow& row) : row_(row) {}
+  explicit WageRowItem(WageRow&& row) : row_(std::move(row)) {}
   const WageRow& Row() const { return row_; }
   WageRow& Row() { return row_; }
 

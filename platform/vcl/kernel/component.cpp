@@ -86,6 +86,7 @@ void TComponent::InsertComponent(TComponent* component) {
   ValidateRename(component, component->name_);
   if (component->owner_) component->owner_->RemoveComponent(component);
   components_.push_back(component);
+  if (component->hearsInserts_) ++insertHearers_;
   if (!component->name_.empty()) componentsByName_[rtl::AsciiNameKey(component->name_)] = component;
   component->owner_ = this;
   Notification(component, opInsert);
@@ -99,6 +100,7 @@ void TComponent::RemoveComponent(TComponent* component) {
 
 void TComponent::Forget(TComponent* component) {
   components_.erase(std::remove(components_.begin(), components_.end(), component), components_.end());
+  if (component->hearsInserts_) --insertHearers_;
   auto named = componentsByName_.find(rtl::AsciiNameKey(component->name_));
   if (named != componentsByName_.end() && named->second == component) componentsByName_.erase(named);
   component->owner_ = nullptr;
@@ -148,9 +150,18 @@ void TComponent::NotifyFreeNotifies() {
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove) RemoveFreeNotification(component);
+  if (operation == opInsert && insertHearers_ == 0) return;
   for (size_t i = components_.size(); i-- > 0;) {
-    if (i < components_.size()) components_[i]->Notification(component, operation);
+    if (i >= components_.size()) continue;
+    TComponent* owned = components_[i];
+    if (operation == opRemove || owned->hearsInserts_) owned->Notification(component, operation);
   }
+}
+
+void TComponent::HearInserts() {
+  if (hearsInserts_) return;
+  hearsInserts_ = true;
+  if (owner_) ++owner_->insertHearers_;
 }
 
 TEventSlot TComponent::FindEvent(std::string_view) { return std::monostate{}; }

@@ -88,8 +88,12 @@ public:
 
 protected:
   // component is inserted into or removed from this owner, or (opRemove) is being freed and was linked
-  // by FreeNotification. The base forgets the free-notification link and tells the owned components.
+  // by FreeNotification. The base forgets the free-notification link and tells the owned components: of
+  // a removal all of them, of an insertion those that asked to hear it.
   virtual void Notification(TComponent* component, TOperation operation);
+  // From now on this component hears of components inserted into its owner. Few need it, and telling
+  // every sibling of every insertion made filling an owner quadratic.
+  void HearInserts();
 
 private:
   void ValidateRename(const TComponent* component, std::string_view newName) const;
@@ -105,6 +109,8 @@ private:
   // Owned components by name (ASCII case folded), so that naming a thousand controls is not quadratic.
   std::unordered_map<std::string, TComponent*> componentsByName_;
   std::vector<TComponent*> freeNotifies_;
+  bool hearsInserts_ = false;
+  int insertHearers_ = 0;  // owned components that hear insertions
 };
 
 }  // namespace vcl

@@ -11,12 +11,14 @@
 namespace vcl {
 namespace {
 
-// Writes its name to a shared log when it is freed, and logs the notifications it receives.
+// Writes its name to a shared log when it is freed, and logs the notifications it receives; it hears
+// of insertions unless told not to.
 class Probe : public TComponent {
 public:
-  Probe(TComponent* owner, std::vector<std::string>* log, const std::string& name = "")
+  Probe(TComponent* owner, std::vector<std::string>* log, const std::string& name = "", bool hearInserts = true)
       : TComponent(owner), log_(log) {
     SetName(name);
+    if (hearInserts) HearInserts();
   }
   ~Probe() override { log_->push_back("free " + Name() + (ComponentState().Contains(csDestroying) ? "" : "?")); }
 
@@ -122,13 +124,25 @@ TEST(ComponentTest, InsertAndRemoveNotifyTheOwnerAndItsComponents) {
   std::vector<std::string> log;
   std::unique_ptr<Probe, Freer> owner(new Probe(nullptr, &log, "owner"));
   auto* sibling = new Probe(owner.get(), &log, "sibling");
+  auto* deaf = new Probe(owner.get(), &log, "deaf", false);
   log.clear();
   std::unique_ptr<Probe, Freer> moved(new Probe(nullptr, &log, "moved"));
   owner->InsertComponent(moved.get());
   owner->RemoveComponent(moved.get());
   EXPECT_EQ(moved->Owner(), nullptr);
-  EXPECT_EQ(log, (std::vector<std::string>{"owner +moved", "sibling +moved", "owner -moved", "sibling -moved"}));
+  // Every owned component hears of a removal; of an insertion only those that asked.
+  EXPECT_EQ(log, (std::vector<std::string>{"owner +moved", "sibling +moved", "owner -moved", "deaf -moved",
+                                           "sibling -moved"}));
   EXPECT_EQ(sibling->Owner(), owner.get());
+
+  // A hearer that moves away stops being told; the owner's count of hearers follows it.
+  owner->RemoveComponent(sibling);
+  log.clear();
+  owner->InsertComponent(moved.get());
+  EXPECT_EQ(log, (std::vector<std::string>{"owner +moved"}));
+  owner->RemoveComponent(moved.get());
+  deaf->Free();
+  sibling->Free();
 }
 
 TEST(ComponentTest, LoadingStateLastsUntilLoaded) {
