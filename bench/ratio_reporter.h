@@ -1,7 +1,7 @@
 #pragma once
 // Ratios of two benchmarks of one program, taken on the CPU time of each side (what the code costs, not
-// the wait for a loaded machine) and on each side's fastest repetition (so a neighbour's burst or a cold
-// start on one side does not tilt the ratio). Every program runs each benchmark kRepetitions times
+// the wait for a loaded machine) and on each side's median repetition (so neither a neighbour's burst nor
+// one lucky repetition on one side tilts the ratio). Every program runs each benchmark kRepetitions times
 // unless the command line says otherwise.
 
 #include <benchmark/benchmark.h>
@@ -36,19 +36,19 @@ public:
         continue;
       }
       double seconds = byRealTime_ ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
-      auto found = cpuPerIteration_.find(name);
-      cpuPerIteration_[name] = found == cpuPerIteration_.end() ? seconds : std::min(found->second, seconds);
+      cpuPerIteration_[name].push_back(seconds);
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // measured's CPU time per iteration over baseline's, each its fastest repetition; 0 when either has not
+  // measured's CPU time per iteration over baseline's, each its median repetition; 0 when either has not
   // run.
   double Ratio(const std::string& measured, const std::string& baseline) const {
     auto m = cpuPerIteration_.find(measured);
     auto b = cpuPerIteration_.find(baseline);
-    if (m == cpuPerIteration_.end() || b == cpuPerIteration_.end() || b->second <= 0) return 0;
-    return m->second / b->second;
+    if (m == cpuPerIteration_.end() || b == cpuPerIteration_.end()) return 0;
+    const double base = Median(b->second);
+    return base > 0 ? Median(m->second) / base : 0;
   }
 
   // Prints the ratio of measured over baseline with its target (ratio_target.h) when both have run, and
@@ -65,8 +65,15 @@ public:
   }
 
 private:
-  // By function name and arguments ("PaintFirstPage/100"), in the unit the benchmark reports.
-  std::map<std::string, double> cpuPerIteration_;
+  static double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+  }
+
+  // Each repetition's time by function name and arguments ("PaintFirstPage/100"), in the unit the
+  // benchmark reports.
+  std::map<std::string, std::vector<double>> cpuPerIteration_;
   // The first error of each benchmark that stopped with one, by the same name.
   std::map<std::string, std::string> failures_;
   bool byRealTime_ = false;

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,30 +139,12 @@ void BM_CairoDraws1000RowsToPdf(benchmark::State& state) {
 BENCHMARK(BM_ReportOf1000RowsToPdf)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_CairoDraws1000RowsToPdf)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// The ratio of CPU time, as the target asks, beside the real-time figures of the console.
-class CpuRatioReporter : public RatioReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) cpuPerRun_[run.run_name.function_name] = run.GetAdjustedCPUTime();
-    RatioReporter::ReportRuns(runs);
-  }
-  double CpuRatio(const std::string& measured, const std::string& baseline) const {
-    auto m = cpuPerRun_.find(measured);
-    auto b = cpuPerRun_.find(baseline);
-    return m == cpuPerRun_.end() || b == cpuPerRun_.end() || b->second <= 0 ? 0 : m->second / b->second;
-  }
-
-private:
-  std::map<std::string, double> cpuPerRun_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  CpuRatioReporter reporter;
-  RunBenchmarks(argc, argv, reporter);
-  double ratio = reporter.CpuRatio("BM_ReportOf1000RowsToPdf", "BM_CairoDraws1000RowsToPdf");
-  ReportRatio("1,000-row report to PDF / cairo alone", "CPU time", ratio, 3);
+  RatioReporter reporter;
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
+  reporter.PrintRatio("1,000-row report to PDF / cairo alone", "BM_ReportOf1000RowsToPdf", "BM_CairoDraws1000RowsToPdf",
+                      3);
   return RatioExitCode();
 }

@@ -28,14 +28,16 @@ void TColMerge::ClearDataRows() const {
   }
 }
 
-std::string TColMerge::RowKey(int row) const {
-  std::string key;
+void TColMerge::RowKey(int row, std::string& key) const {
+  key.clear();
   if (OnGetRowKey) {
     OnGetRowKey(row, key);
-    return key;
+    return;
   }
-  for (int col : keyColumns_) key += grid_->Cells(col, row) + "_";
-  return key;
+  for (int col : keyColumns_) {
+    key += grid_->Cells(col, row);
+    key += '_';
+  }
 }
 
 void TColMerge::MergeRun(const std::vector<int>& mergeColumns, int rows) const {
@@ -47,14 +49,14 @@ void TColMerge::MergeNext(const std::vector<int>& mergeColumns) {
   if (!grid_) throw rtl::Exception(ownerName_ + "请先执行checkGrid");
   const int row = ++rowCounter_;
   if (row == 1) {
-    currentKey_ = RowKey(1);
+    RowKey(1, currentKey_);
     return;
   }
-  std::string key = RowKey(row);
-  if (!rtl::SameText(key, currentKey_)) {
+  RowKey(row, rowKey_);
+  if (!rtl::SameText(rowKey_, currentKey_)) {
     MergeRun(mergeColumns, row - runStart_);
     runStart_ = row;
-    currentKey_ = std::move(key);
+    std::swap(currentKey_, rowKey_);
   } else if (row >= grid_->RowCount() - 1) {
     MergeRun(mergeColumns, row - runStart_ + 1);
   }

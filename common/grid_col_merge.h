@@ -36,13 +36,15 @@ public:
 
 private:
   void ClearDataRows() const;
-  std::string RowKey(int row) const;
+  // The row's key written into key, whose buffer is reused from row to row.
+  void RowKey(int row, std::string& key) const;
   void MergeRun(const std::vector<int>& mergeColumns, int rows) const;
 
   TPassClears clears_;
   std::string ownerName_;
   int runStart_ = 1;
   std::string currentKey_;
+  std::string rowKey_;  // the key of the row being merged
   std::vector<int> keyColumns_;
   int rowCounter_ = 0;
   grid::TAdvStringGrid* grid_ = nullptr;

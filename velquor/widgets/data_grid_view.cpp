@@ -156,8 +156,9 @@ void TFrameDataGridView::ClearData(int serialBase) {
       grid_->SetCheckBoxState(static_cast<int>(col), 0, false);
     }
   }
-  if (grid_->RowCount() > 1) grid_->ClearRows(1, grid_->RowCount() - 1);
+  // Rows dropped by the grid are emptied when they come back, so only the one data row kept is cleared.
   grid_->SetRowCount(2);
+  grid_->ClearRows(1, 1);
   grid_->SetRowHeights(1, 0);
   CheckedCount = 0;
   rowCounter_ = 0;

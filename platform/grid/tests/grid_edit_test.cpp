@@ -151,7 +151,9 @@ TEST_F(GridEditTest, TypedKeysGoIntoTheEditorWhichTheCellShows) {
     SCOPED_TRACE(c.col);
     grid_->SetCells(c.col, 1, c.col == 0 ? "ab" : "9,000.00");
     grid_->FocusCell(c.col, 1);
-    if (c.openFirst) ASSERT_TRUE(grid_->EditCell(c.col, 1));
+    if (c.openFirst) {
+      ASSERT_TRUE(grid_->EditCell(c.col, 1));
+    }
     for (char32_t key : c.keys) grid_->Perform(win::WM_CHAR, key, 0);
     const vcl::Surface typing = vcl::RenderToSurface(*grid_);
     grid_->Perform(win::WM_KEYDOWN, win::VK_RETURN, 0);

@@ -117,6 +117,14 @@ TEST_F(DataGridViewTest, RowsGetSerialsFromTheBaseCheckBoxesKeysAndTheWaitHint) 
   EXPECT_EQ(frame->CheckedCount, 0);
   EXPECT_EQ(frame->GetDataRowCount(), 1);
   EXPECT_EQ(Grid().RowHeights(1), 0);
+
+  // The rows that come back after a clear carry nothing of the earlier load: no tick, no text.
+  frame->beginUpdate({"je"}, 3);
+  for (const char* amount : {"1", "2", "3"}) frame->AppendData({amount}, "", nullptr);
+  frame->endUpdate();
+  EXPECT_FALSE(frame->IsRowChecked(2));
+  EXPECT_EQ(Grid().Cells(2, 2), "");
+  EXPECT_EQ(Grid().Cells(3, 2), "2");
 }
 
 TEST_F(DataGridViewTest, EqualKeysMergeOnlyWhenTheAnnouncedRowsAllArrive) {
