@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
-#include <malloc.h>
 #include <zlib.h>
 
 #include <array>
@@ -193,10 +192,6 @@ BENCHMARK(LibrariesRoundTrip)->Arg(4096)->Arg(262144);
 }  // namespace
 
 int main(int argc, char** argv) {
-  // zlib takes and frees a few hundred kilobytes per stream; kept by malloc instead of being handed back
-  // to the system each time, so page faults do not swamp both sides' small-body timings.
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
-  mallopt(M_MMAP_THRESHOLD, 64 << 20);
   RatioReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
   reporter.PrintRatio("gateway request and reply, 4 KB / zlib + OpenSSL", "GatewayRequestRoundTrip/4096",

@@ -3,16 +3,9 @@
 // EVP_EncodeBlock, decode the answer with EVP_DecodeBlock and write it to disk (fsync, as the service's
 // write is). The service also builds the JSON body, posts it and replaces the file by a renamed temporary.
 //
-// Both sides run with the default allocator, so a buffer of megabytes is often mapped afresh, and on a
-// virtual machine the first touch of its pages costs more than the copying itself. Each side therefore
-// starts from the same heap (see the end of the sealing side).
-//
-// Target: at most 12 times. The communication interface hands strings by value: the request takes its own
-// copy of the 14 MB body and the reply comes in and out of the request as copies, and the scripted object
-// records the posted body besides. Each of those four buffers is fresh memory, and the profile of the
-// sealing side is page faults and copying (about 85 %), Base64 both ways 2 %, the durable write 8 %: the
-// baseline, whose three buffers come back warm from its own heap, does the 2 % and the 8 % alone (and
-// when they do not, its repetitions range over three times: measured, the ratio is 7 to 11).
+// Target: at most 2 times. The communication interface hands strings by value, so the service copies the
+// 14 MB body and the reply a few times more than the plain side; on a heap that keeps what it frees (every
+// benchmark program holds malloc's thresholds) those copies are all it adds.
 
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -68,8 +61,7 @@ void BM_SynScdzqz(benchmark::State& state) {
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTenMegabytes));
-  // The last recorded post's body sat above the megabytes the service freed and kept them mapped: the
-  // baseline ran on those warm pages while the service did not.
+  // The recorded post's 14 MB body is let go before the baseline runs.
   comm.posted.clear();
   comm.replies.clear();
 }
@@ -118,6 +110,6 @@ BENCHMARK(BM_ReadEncodeDecodeWrite)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   RatioReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
-  reporter.PrintRatio("Sealing a 10 MB PDF", "BM_SynScdzqz", "BM_ReadEncodeDecodeWrite", 12);
+  reporter.PrintRatio("Sealing a 10 MB PDF", "BM_SynScdzqz", "BM_ReadEncodeDecodeWrite", 2);
   return RatioExitCode();
 }
