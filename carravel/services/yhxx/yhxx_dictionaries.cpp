@@ -155,7 +155,7 @@ void YhxxDictionaries::BuildRegionsAndBranches(const nlohmann::json& yhyywdList,
     common::TXzqhInfo& region = *at->second;
     region.banks.push_back(&bank);
     if (region.yhhbDmSet.insert(bank.yhhbDm).second) region.yhhbDms.push_back(bank.yhhbDm);
-    branchIndex[bank.yhyywdDm] = &bank;
+    branchIndex[bank.yhyywdDm] = {&bank, bank.yhyywdMc};
     banks.push_back(&bank);
     auto kind = yhhbByCode.find(bank.yhhbDm);
     if (kind != yhhbByCode.end() && kind->second->xzqhDmSet.insert(region.xzqhDm).second) {

@@ -56,7 +56,13 @@ struct YhxxDictionaries {
   std::vector<const common::TXzqhInfo*> xzqhs;  // by sort key
   std::vector<const common::TYhhbInfo*> yhhbs;  // in the order of the raw bank kinds
   std::vector<const common::TBankInfo*> banks;  // in the order of the raw branches
-  std::unordered_map<std::string, const common::TBankInfo*> branchIndex;  // exact codes
+  // A branch by its exact code, with a view of its name's characters: a name lookup reads no more than a
+  // plain map of names would (the branches stay where the store put them, so the view holds).
+  struct IndexedBranch {
+    const common::TBankInfo* bank;
+    std::string_view name;
+  };
+  std::unordered_map<std::string, IndexedBranch> branchIndex;
 
   // Empties every list and frees every object.
   void Clear();

@@ -103,12 +103,16 @@ void TYhxxServiceImpl::GetXzqhMc(const std::string& xzqhDm, std::string& name) {
 
 const common::TBankInfo* TYhxxServiceImpl::Branch(const std::string& yhyywdDm) const {
   auto found = dictionaries_.branchIndex.find(yhyywdDm);
-  return found == dictionaries_.branchIndex.end() ? nullptr : found->second;
+  return found == dictionaries_.branchIndex.end() ? nullptr : found->second.bank;
 }
 
 void TYhxxServiceImpl::GetYhyywdMc(const std::string& yhyywdDm, std::string& name) {
-  const common::TBankInfo* branch = Branch(yhyywdDm);
-  name = branch == nullptr ? std::string() : branch->yhyywdMc;
+  auto found = dictionaries_.branchIndex.find(yhyywdDm);
+  if (found == dictionaries_.branchIndex.end()) {
+    name.clear();
+  } else {
+    name = found->second.name;
+  }
 }
 
 std::unique_ptr<rtl::StringList> TYhxxServiceImpl::GetPkyhhbDmList() {
