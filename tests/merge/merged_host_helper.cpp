@@ -44,7 +44,9 @@ namespace {
 
 using ostrane::TfrmCompMgrMerge;
 
-constexpr auto kPatience = std::chrono::seconds(30);
+// As long as the test's own patience: on a loaded machine the test may take longer than half a minute
+// between the helper's start of a wait and the file that ends it. The waits end on their events.
+constexpr auto kPatience = std::chrono::seconds(120);
 
 void Record(const std::string& line) { merge_test::RecordLine("M7_MERGE_HOST_RECORD", line); }
 
