@@ -1,9 +1,10 @@
 # Build helpers. Sources are taken from the folder and its feature folders, so adding a file or a feature
 # folder needs no edit here; a folder with a CMakeLists.txt of its own is a library of its own.
 
-# Generated headers (the forms' glue, "forms/Name_bind.h") come from the build folder.
+# Generated headers (the forms' glue, "forms/Name_bind.h") are written to the build folder. No target lists
+# that folder: it comes with the library that also orders the build after its generator (form_glue_headers).
 set(M7_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
-set(M7_INCLUDE_ROOTS ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR} ${M7_GENERATED_DIR})
+set(M7_INCLUDE_ROOTS ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR})
 
 # Standard headers that nearly every file reads and that never change: a library of many files parses them
 # once, into a precompiled header. JSON is left out: loading it costs the files that do not use it more
@@ -99,9 +100,7 @@ function(m7_add_plugin name)
   target_compile_options(${name}_code PRIVATE -fno-gnu-unique)
   target_compile_definitions(${name}_code PUBLIC M7_BUILDING_PLUGIN)
   target_include_directories(${name}_code PUBLIC ${M7_INCLUDE_ROOTS})
-  target_link_libraries(${name}_code PUBLIC ${ARG_DEPENDS})
-  # Its forms include the glue generated from their layout files.
-  add_dependencies(${name}_code form_glue)
+  target_link_libraries(${name}_code PUBLIC ${ARG_DEPENDS} form_glue_headers)
   add_library(${name} SHARED ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   target_link_libraries(${name} PRIVATE -Wl,--whole-archive ${name}_code -Wl,--no-whole-archive ${ARG_DEPENDS})
   m7_add_folder_tests(${name}_code)

@@ -61,11 +61,12 @@ void BaseFuncs::NewTempFileName(const std::string& extension, std::string& path)
   if (extension.find('/') != std::string::npos || extension.find('\\') != std::string::npos) {
     throw rtl::Exception("Not a file extension: " + extension);
   }
-  rtl::CreatePrivateFolders(config_.tempFolder);
-  std::string pattern = config_.tempFolder + "m7_XXXXXX" + extension;
+  const std::string folder = config_.TempFolder();
+  rtl::CreatePrivateFolders(folder);
+  std::string pattern = folder + "m7_XXXXXX" + extension;
   int file = ::mkstemps(pattern.data(), static_cast<int>(extension.size()));
   if (file < 0) {
-    throw rtl::EFileError("Cannot create a temporary file in " + config_.tempFolder + ": " + std::strerror(errno));
+    throw rtl::EFileError("Cannot create a temporary file in " + folder + ": " + std::strerror(errno));
   }
   ::close(file);
   path = pattern;

@@ -51,6 +51,14 @@ std::optional<ProxySettings> ReadProxySettings(const rtl::IniFile& ini) {
 
 }  // namespace
 
+std::string HostConfig::TempFolder() const {
+  const std::string folder = tempFolder.empty() && !appFolder.empty() ? appFolder + "Temp/" : tempFolder;
+  if (folder.empty() || folder.front() != '/') {
+    throw rtl::EFileError("No temporary folder: the host settings name no absolute application or temporary folder");
+  }
+  return win::IncludeTrailingPathDelimiter(folder);
+}
+
 std::string HostConfig::SubAppFolder(const std::string& code) const {
   auto found = subAppFolders.find(code);
   return found == subAppFolders.end() ? std::string() : found->second;

@@ -19,7 +19,7 @@ struct HostConfig {
   std::string schemeCode;
   bool offlineMode = false;
   bool hallEdition = false;
-  std::string tempFolder;          // absolute, ending in "/"
+  std::string tempFolder;          // absolute, ending in "/"; empty: TempFolder() gives the default
   std::string userSettingsFolder;  // absolute, ending in "/"
   std::map<std::string, std::string> subAppFolders;  // code -> absolute folder ending in "/"
   std::map<std::string, std::string> versions;       // application code -> product version
@@ -37,6 +37,9 @@ struct HostConfig {
   std::optional<int32_t> defaultAnswer;  // of the UI service's questions
   std::optional<ProxySettings> proxy;    // none without a [Proxy] section
 
+  // Where temporary files go: tempFolder, else the application folder's "Temp/". rtl::EFileError when
+  // that is no absolute folder: a relative one would put company files wherever the process runs.
+  std::string TempFolder() const;
   // The sub-application's folder, or "" for a code the host does not know.
   std::string SubAppFolder(const std::string& code) const;
   // The company database file of djxh in the current sub-application's folder; EDatabaseError when djxh

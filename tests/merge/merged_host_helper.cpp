@@ -7,7 +7,9 @@
 //   close      once the other company is known, clicks the own tab and the other one again; then waits
 //              for the trigger file "<work folder>/close" and closes the manager (exit code 0)
 //   install    clicks "立即安装" (the installer M7_TEST_SETUP_PROGRAM) and then behaves as close
-//   timeout    as install, on a virtual clock, with an installer that never finishes
+//   timeout    as install, on a virtual clock, with an installer that never finishes: once its only
+//              progress arrives, the clock is moved on by the installer's least patience (until then it
+//              keeps to real time)
 //   tabs       writes the tabs' captions ("tabs <first> <second>") and ends (exit code 0)
 //   embedded   runs as the other edition ("RunWithMerge=<window>;" as third argument): the manager asks
 //              that window to embed it; once the file "<work folder>/login" exists it takes over as after
@@ -29,6 +31,7 @@
 #include "ostrane/core/progress_frame.h"
 #include "ostrane/company/manager/comp_mgr_dialog.h"
 #include "ostrane/company/merge/create_merged_manager.h"
+#include "ostrane/company/merge/silent_setup.h"
 #include "ostrane/company/merge/comp_mgr_merge_form.h"
 #include "record_lines.h"
 #include "rtl/virtual_clock.h"
@@ -78,12 +81,16 @@ bool Watch(TfrmCompMgrMerge& manager, const std::string& work, Done done) {
   return met;
 }
 
-void Install(TfrmCompMgrMerge& manager, const std::string& work) {
+// stalledClock: the virtual clock to move past the installer's patience once it reports 5 % (a stalled
+// installer), so that the time-out does not wait on a minute of idle polls; null for an installer that ends.
+void Install(TfrmCompMgrMerge& manager, const std::string& work, rtl::VirtualClock* stalledClock) {
   Record(std::string("setup ") + (manager.pnlSetup->Visible() ? "shown " : "hidden ") + manager.edtPath->Text());
   manager.edtPath->SetText(work + "//JexPortal_DS");
   // The installing state pictured as the second progress arrives (kept to be looked at).
-  vcl::Application->OnMessage = [&manager](win::MSG& msg, bool&) {
-    if (msg.message == 2912 && msg.wParam == 50) vcl::RenderToPng(manager, M7_BIN_DIR "/merged_manager_installing.png");
+  vcl::Application->OnMessage = [&manager, stalledClock](win::MSG& msg, bool&) {
+    if (msg.message != 2912) return;
+    if (msg.wParam == 50) vcl::RenderToPng(manager, M7_BIN_DIR "/merged_manager_installing.png");
+    if (msg.wParam == 5 && stalledClock != nullptr) stalledClock->Advance(ostrane::kLeastSetupPatienceMs);
   };
   manager.btnBeginSetupClick(manager.btnBeginSetup);
   vcl::Application->OnMessage = nullptr;
@@ -121,6 +128,9 @@ int main(int argc, char** argv) {
   if (argc < 3) return 2;
   const std::string scenario = argv[1], work = argv[2];
   rtl::VirtualClock clock;
+  // Time runs no faster than real time by itself (a slow start of the installer is no time-out); only the
+  // move at the installer's stall makes it jump.
+  clock.BoundLead(0);
   if (scenario == "timeout") rtl::SetClock(&clock);
   merge_test::MergedWorld(work + "/registry", work + "/JexPortal_DS/", std::getenv("M7_TEST_SETUP_PROGRAM"));
 
@@ -139,7 +149,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   merged->btnSoftClick(merged->btnSoft2);
-  if (scenario == "install" || scenario == "timeout") Install(*merged, work);
+  if (scenario == "install" || scenario == "timeout") Install(*merged, work, scenario == "timeout" ? &clock : nullptr);
   if (scenario == "takeover") {
     Watch(*merged, work, [] { return false; });
     return 4;  // not taken over

@@ -81,6 +81,27 @@ TEST_F(BaseFuncsTest, TemporaryFilesAreNewWritablePathsWithTheExtension) {
   EXPECT_THROW(funcs_.NewTempFileName("/../x", ignored), rtl::Exception);
 }
 
+// With no temporary folder set, files go to the application's Temp folder; with neither folder (or a relative
+// one) none is made at all, rather than in whatever folder the process runs in.
+TEST_F(BaseFuncsTest, TemporaryFilesNeedAnAbsoluteFolder) {
+  HostConfig config = folder_.Config();
+  config.tempFolder.clear();
+  std::string path;
+  rtl::MakeCom<BaseFuncs>(config)->NewTempFileName(".html", path);
+  EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(folder_.Path("Temp")));
+
+  const std::pair<const char*, const char*> refused[] = {{"", ""}, {"", "Temp/"}, {"relative/", ""}};
+  for (const auto& [appFolder, tempFolder] : refused) {
+    HostConfig bare;
+    bare.appFolder = appFolder;
+    bare.tempFolder = tempFolder;
+    std::string ignored;
+    EXPECT_THROW(rtl::MakeCom<BaseFuncs>(bare)->NewTempFileName(".html", ignored), rtl::EFileError)
+        << "application folder \"" << appFolder << "\", temporary folder \"" << tempFolder << "\"";
+    EXPECT_TRUE(ignored.empty());
+  }
+}
+
 TEST_F(BaseFuncsTest, TextAndBooleanConversions) {
   const std::pair<const char*, bool> cases[] = {{"1", true}, {"0", false}, {" Y ", true}, {"true", true},
                                                 {"", false},  {"N", false}, {"2", false}};
