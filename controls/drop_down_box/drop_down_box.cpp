@@ -90,13 +90,17 @@ void TDropDownBox::SetHovered(bool hovered) {
   Invalidate();
 }
 
+void TDropDownBox::HotOn() { SetHovered(true); }
+
+void TDropDownBox::HotOff() { SetHovered(false); }
+
 void TDropDownBox::MouseEnter() {
-  SetHovered(true);
+  if (Enabled()) HotOn();
   vcl::TZbCustomControl::MouseEnter();
 }
 
 void TDropDownBox::MouseLeave() {
-  SetHovered(false);
+  if (Enabled()) HotOff();
   vcl::TZbCustomControl::MouseLeave();
 }
 

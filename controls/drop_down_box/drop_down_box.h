@@ -39,21 +39,24 @@ public:
   // The colour the frame and the chevron are drawn in now.
   vcl::TColor FrameColor() const;
   bool Hovered() const { return hovered_; }
+  // Set and clear the hover flag; each repaints only when the flag changes.
+  virtual void HotOn();
+  virtual void HotOff();
 
 protected:
   virtual bool PopupOpen() const { return false; }
   // The text drawn in maxWidth pixels of the canvas (its font set).
   virtual std::string FittedText(vcl::TCanvas& canvas, int maxWidth) const;
   void Paint() override;
+  // The hover flag follows the mouse only while the box is enabled, for every kind of box.
   void MouseEnter() override;
   void MouseLeave() override;
-  // Sets the hover flag; repaints only when it changes.
-  void SetHovered(bool hovered);
   // Places the pop-up at the lower-left corner, in screen coordinates, with the width given.
   void PlaceUnder(vcl::TControl& popup, int width) const;
 
 private:
   void SetColour(vcl::TColor& field, vcl::TColor color);
+  void SetHovered(bool hovered);
 
   vcl::TColor borderColor_ = 15893825;
   vcl::TColor disableColor_ = 3355443;

@@ -58,20 +58,6 @@ void TPopSearchTree::Click() {
   ToggleDropDown();
 }
 
-void TPopSearchTree::HotOn() { SetHovered(true); }
-
-void TPopSearchTree::HotOff() { SetHovered(false); }
-
-void TPopSearchTree::MouseEnter() {
-  if (Enabled()) HotOn();
-  vcl::TZbCustomControl::MouseEnter();
-}
-
-void TPopSearchTree::MouseLeave() {
-  if (Enabled()) HotOff();
-  vcl::TZbCustomControl::MouseLeave();
-}
-
 bool TPopSearchTree::PopupOpen() const { return form_ && form_->Visible(); }
 
 }  // namespace controls

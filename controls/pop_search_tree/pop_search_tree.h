@@ -45,14 +45,9 @@ public:
 
   TFrmSearchTree& PopForm() { return *form_; }
   void Click() override;
-  virtual void HotOn();
-  virtual void HotOff();
 
 protected:
   bool PopupOpen() const override;
-  // The hot flag follows the mouse only while the control is enabled.
-  void MouseEnter() override;
-  void MouseLeave() override;
 
 private:
   std::unique_ptr<nlohmann::json> selected_;

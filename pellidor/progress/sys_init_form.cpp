@@ -492,12 +492,17 @@ void TFrmSysInit::pnlProgressPaint(vcl::TObject*) {
   canvas.Pen().SetColor(kTrackColour);
   canvas.Brush().SetColor(kTrackColour);
   canvas.RoundRect(bar.Left, bar.Top, bar.Right, bar.Bottom, radius, radius);
-  if (overall_ <= 0) return;
-  const double value = std::min(overall_, 100.0);
-  const int filled = static_cast<int>((bar.Right - bar.Left) * std::max(0.0, value - 2) / 98.0);
+  const int filled = OverallBarFill(overall_, bar.Right - bar.Left);
+  if (filled <= 0) return;
   canvas.Pen().SetColor(kFilledColour);
   canvas.Brush().SetColor(kFilledColour);
-  canvas.RoundRect(bar.Left, bar.Top, bar.Left + std::max(filled, radius), bar.Bottom, radius, radius);
+  canvas.RoundRect(bar.Left, bar.Top, bar.Left + filled, bar.Bottom, radius, radius);
+}
+
+int OverallBarFill(double value, int length) {
+  if (value <= 0) return 0;
+  const double filled = length * (std::min(value, 100.0) - 2) / 98.0;
+  return filled > 0 ? static_cast<int>(filled) : 0;
 }
 
 void ShowSysInitForm(std::string& text) {

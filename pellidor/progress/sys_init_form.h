@@ -92,6 +92,10 @@ private:
   std::unique_ptr<vcl::TPngImage> fail_;
 };
 
+// The pixels of a bar length the overall bar fills at the value: (value - 2) / 98 of it, values above 100
+// counting as 100; none up to a value of 2.
+int OverallBarFill(double value, int length);
+
 // Shows the form modally with no owner; text takes its failure texts. CompanySwitchedNotify's part.
 void ShowSysInitForm(std::string& text);
 

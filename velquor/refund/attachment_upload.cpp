@@ -27,7 +27,8 @@ std::string TooLarge(int64_t limit, int64_t total) {
 }
 
 // The types with files, each a copy of its configuration object with its files packed; false with the
-// error text.
+// error text. Past the limit no more bytes are read: the later files only count with their sizes on disk,
+// so that the refusal names the real total.
 bool PackFiles(const nlohmann::json& types, int64_t limit, nlohmann::json& packed, std::string& error) {
   int64_t total = 0;
   packed = nlohmann::json::array();
@@ -40,20 +41,25 @@ bool PackFiles(const nlohmann::json& types, int64_t limit, nlohmann::json& packe
     for (const auto& file : files) {
       const std::string path = RefundPathText(file, "path");
       std::string bytes;
-      // Reading stops past what the limit leaves, so the running total never exceeds it by more than a byte.
-      const rtl::RegularFileRead read = rtl::ReadRegularFile(path, static_cast<size_t>(limit - total), bytes);
-      if (read == rtl::RegularFileRead::kMissing) {
+      const rtl::RegularFileRead read =
+          total > limit ? rtl::RegularFileRead::kTooLarge
+                        : rtl::ReadRegularFile(path, static_cast<size_t>(limit - total), bytes);
+      const int64_t size = read == rtl::RegularFileRead::kRead ? static_cast<int64_t>(bytes.size())
+                                                               : rtl::OwnRegularFileSize(path);
+      if (read == rtl::RegularFileRead::kMissing || size < 0) {
         error = rtl::Format("附报资料文件[%s]不存在", {path});
         return false;
       }
-      total += static_cast<int64_t>(bytes.size());
-      if (read == rtl::RegularFileRead::kTooLarge) {
-        error = TooLarge(limit, total);
-        return false;
+      total += size;
+      if (total <= limit) {
+        entry["fileList"].push_back({{"data", rtl::Base64Encode(common::GzipBytes(bytes))}, {"wjm", FileNameOf(path)}});
       }
-      entry["fileList"].push_back({{"data", rtl::Base64Encode(common::GzipBytes(bytes))}, {"wjm", FileNameOf(path)}});
     }
     packed.push_back(std::move(entry));
+  }
+  if (total > limit) {
+    error = TooLarge(limit, total);
+    return false;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "common/user_messages.h"
+#include "common/wait_form.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "forms/frm_CorrectAccount_bind.h"
@@ -54,14 +55,12 @@ void Tfrm_CorrectAccount::FormShow(vcl::TObject* sender) {
 
 void Tfrm_CorrectAccount::tmrInitTimer(vcl::TObject*) {
   tmrInit_->SetEnabled(false);
-  rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
-  platform->ShowWaitHint("正在初始化");
+  const common::TWaitForm wait("正在初始化");
   try {
     LoadAccounts();
   } catch (const std::exception& e) {
     common::LogError(std::string("[Tfrm_CorrectAccount.tmrInitTimer]") + e.what());
   }
-  platform->HideWaitHint();
 }
 
 void Tfrm_CorrectAccount::LoadAccounts() {

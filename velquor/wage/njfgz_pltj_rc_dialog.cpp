@@ -70,8 +70,7 @@ void TfrmNjfgz_pltj_rc::Save(int result) {
     condition_->SetSelectionMode(true);
     const std::string unit = edtDwbh->Text();
     condition_->SetUnitNumber(unit == kChoosePlaceholder ? "" : unit);
-    const TGroupInfo* group = groupTree_->SelectedGroup();
-    condition_->SetGroupId(std::to_string(group != nullptr ? group->Id : -1));
+    condition_->SetGroupId(std::to_string(groupTree_->PickedGroupId()));
     condition_->SetStoppedFilter(TriState(*rbStopYes, *rbStopNo));
     SetWageFilter(*condition_, TriState(*rbNoWageYes, *rbNoWageNo));
   }

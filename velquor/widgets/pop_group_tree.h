@@ -25,6 +25,9 @@ public:
   void SetNullGroupCaption(const std::string& caption);
   // The chosen group, null when none.
   const TGroupInfo* SelectedGroup() const { return selected_.get(); }
+  // The chosen group's id, -1 when none: what a query filters by.
+  int PickedGroupId() const { return selected_ ? selected_->Id : -1; }
+  // The id last chosen or asked for; picking the "none" entry keeps it, so it is no query condition.
   int SelectedGroupId() const { return selectedGroupId_; }
 
   void ClearSelection();

@@ -9,11 +9,15 @@ namespace velquor {
 
 namespace {
 
-grid::PVirtualNode GroupNode(TFrmGroupTree& form, const std::string& fullName) {
+// The group of that full name, or the "none" entry when the name is the box's caption for it.
+grid::PVirtualNode GroupNode(TPopGroupTree& box, const std::string& fullName) {
+  TFrmGroupTree& form = box.PopForm();
   grid::TVirtualStringTree& tree = form.vstGroup();
+  const bool none = fullName == box.NullGroupCaption();
   for (grid::PVirtualNode node = tree.GetFirst(); node != nullptr; node = tree.GetNext(node)) {
     const TGroupInfo* group = form.NodeGroup(node);
-    if (group != nullptr && group->IsGroup && group->FullName == fullName) return node;
+    if (group == nullptr) continue;
+    if (none ? !group->IsGroup : group->IsGroup && group->FullName == fullName) return node;
   }
   return nullptr;
 }
@@ -24,7 +28,7 @@ void PickGroup(vcl::driver::TestDriver& driver, TPopGroupTree& box, const std::s
   if (!box.PopForm().Visible()) driver.Click(box);
   TFrmGroupTree& form = box.PopForm();
   if (!form.Visible()) throw vcl::driver::EDriverError(box.Name() + " does not open its tree");
-  const grid::PVirtualNode node = GroupNode(form, fullName);
+  const grid::PVirtualNode node = GroupNode(box, fullName);
   if (node == nullptr) throw vcl::driver::EDriverError(box.Name() + " has no group '" + fullName + "'");
   grid::TVirtualStringTree& tree = form.vstGroup();
   for (grid::PVirtualNode above = node->Parent; above != nullptr; above = above->Parent) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the test driver does with the group selector, as a person would: picking opens the tree, unfolds
 // the branches above the group with that full name and clicks its name (vcl::driver::EDriverError when
-// there is none). The selector's unit registers it.
+// there is none); the box's caption for the "none" entry picks that entry. The selector's unit registers it.
 
 #include <string>
 

@@ -9,10 +9,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "controls/brel_panel.h"
 #include "pellidor/shell/tests/portal_test_host.h"
 #include "rtl/json_parse.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/graphics/surface.h"
 #include "vcl/kernel/timer.h"
 #include "vcl/layout/layout_library.h"
 #include "vcl/testing/test_driver.h"
@@ -94,6 +97,33 @@ TEST_F(SysInitFormTest, AllEightStepsSucceedAndTheBarEndsFull) {
   EXPECT_EQ(form->Steps()[7].label->Caption(), "8.获取待批扣清册数据");
   EXPECT_EQ(host_.notices->updated, std::vector<std::string>{kProgressDjxh});
   EXPECT_EQ(host_.dictionary->RuleFileUpdateTimes().count(kProgressDjxh), 1u);
+}
+
+TEST_F(SysInitFormTest, TheOverallBarFillsValueLessTwoOverNinetyEightOfItsLength) {
+  struct Fill {
+    double value;
+    int pixels;  // of a 196-pixel bar
+  };
+  for (const Fill& c : {Fill{0, 0}, Fill{1, 0}, Fill{2, 0}, Fill{3, 2}, Fill{51, 98}, Fill{100, 196}, Fill{150, 196}}) {
+    EXPECT_EQ(OverallBarFill(c.value, 196), c.pixels) << c.value;
+  }
+  // As painted: the filled pixels of the bar's middle row.
+  std::unique_ptr<TFrmSysInit, vcl::Freer> form(vcl::Create<TFrmSysInit>(nullptr));
+  form->Prepare();
+  ASSERT_EQ(form->pnlProgress->Width(), 380);
+  auto filledPixels = [&] {
+    const vcl::Surface picture = vcl::RenderToSurface(*form);
+    const vcl::TPoint bar = form->pnlProgress->ClientOrigin();
+    const vcl::TPoint origin = form->ClientOrigin();
+    int count = 0;
+    for (int x = 0; x < 380; ++x) count += picture.Pixel(bar.X - origin.X + x, bar.Y - origin.Y + 6) == 16092482 ? 1 : 0;
+    return count;
+  };
+  form->AddStepProgress(8);  // the first of eight steps at 8 %: 1 % overall
+  ASSERT_DOUBLE_EQ(form->OverallValue(), 1);
+  EXPECT_EQ(filledPixels(), 0);
+  form->AddStepProgress(92);  // 12.5 % overall: 380 x 10.5 / 98
+  EXPECT_EQ(filledPixels(), 40);
 }
 
 // Nothing answers: every shown asynchronous step is polled 80 times 1500 ms apart, then fails.

@@ -141,11 +141,10 @@ void TFrmTzjfYgxx::WndProc(vcl::TMessage& message) {
 }
 
 nlohmann::json TFrmTzjfYgxx::BuildCondition() const {
-  const TGroupInfo* group = groupTree_->SelectedGroup();
   return {{"xm", rtl::Trim(edtXm->Text())},
           {"zjlx", ChoiceCode(*cbbZjlx)},
           {"zjhm", rtl::Trim(edtZjhm->Text())},
-          {"fzid", group ? group->Id : -1},
+          {"fzid", groupTree_->PickedGroupId()},
           {"dwbh", ChoiceCode(*cbbDwbh)}};
 }
 

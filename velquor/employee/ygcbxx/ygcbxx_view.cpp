@@ -199,11 +199,10 @@ void TfrmYgcbxx::OfferUpdate(bool wages, bool forced) { ShowUpdateYgcbxxIfNeeded
 void TfrmYgcbxx::tmrUpdateRemindTimer(vcl::TObject*) { pnlHint->SetVisible(true); }
 
 nlohmann::json TfrmYgcbxx::Condition() const {
-  const TGroupInfo* group = groupTree_->SelectedGroup();
   return {{"xm", rtl::Trim(edtXm->Text())},
           {"zjlx", ChoiceCode(*cbbZjlx)},
           {"zjhm", rtl::Trim(edtZjhm->Text())},
-          {"fzid", group ? group->Id : -1},
+          {"fzid", groupTree_->PickedGroupId()},
           {"dwbh", ChoiceCode(*cbbDwbh)}};
 }
 

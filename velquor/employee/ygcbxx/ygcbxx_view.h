@@ -60,10 +60,10 @@ public:
   void Query(bool byUser);
   void CellClicked(int col, int row);
 
-  // ygcbxx_export.cpp: "选中数据" (selected) or "全部数据"; "" on success, else the reason.
+  // ygcbxx_actions.cpp: "选中数据" (selected) or "全部数据"; "" on success, else the reason.
   std::string Export(bool selectedOnly, const std::string& target);
   void ExportClicked(bool selectedOnly);
-  // ygcbxx_group_menu.cpp
+  // ygcbxx_actions.cpp
   void GroupManagerClicked();
   void DownloadAssignmentTemplate();
   void ImportAssignments();

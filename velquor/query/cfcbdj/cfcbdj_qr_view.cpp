@@ -183,7 +183,7 @@ void TFrmCfcbdjQr::Search() {
     common::TWaitHint hint("正在查询，请稍候");
     fetched = GetICfcbdjService()->SyncCfcbdj(PayerDjxh(), "", "");
     if (fetched) {
-      const int32_t groupId = groupTree_ != nullptr ? groupTree_->SelectedGroupId() : -1;
+      const int32_t groupId = groupTree_ != nullptr ? groupTree_->PickedGroupId() : -1;
       GetICfcbdjService()->QueryCfcbdj(rtl::Trim(edtRybh->Text()), rtl::Trim(edtXm->Text()), ChoiceCode(*cbbZjlx),
                                        rtl::Trim(edtZjhm->Text()), groupId, groupPaths_, result);
     }

@@ -32,8 +32,7 @@ namespace {
 constexpr int kConditionComboWidth = 240;
 constexpr int kHzlHeaderHeight = 181;
 constexpr int kOwnDateLineDrop = 2;
-// fzid when the picker exists without a choice, and when there is no picker.
-constexpr int kAnyGroup = -1;
+// fzid when there is no picker (without a choice the picker gives -1).
 constexpr int kNoGroupPicker = -99;
 
 void ShiftControls(std::initializer_list<vcl::TControl*> line, int delta) {
@@ -186,12 +185,7 @@ nlohmann::json TfrmSbmxcx::BuildCondition() const {
   const size_t equals = entry.find('=');
   condition["xzlxdm"] = entry.substr(0, equals);
   condition["sylxdm"] = equals == std::string::npos ? std::string() : entry.substr(equals + 1);
-  if (groupTree_ == nullptr) {
-    condition["fzid"] = kNoGroupPicker;
-  } else {
-    const TGroupInfo* group = groupTree_->SelectedGroup();
-    condition["fzid"] = group != nullptr ? group->Id : kAnyGroup;
-  }
+  condition["fzid"] = groupTree_ != nullptr ? groupTree_->PickedGroupId() : kNoGroupPicker;
   if (HoldsText(*dtSbrqq)) condition["sbrqq"] = EditDayText(*dtSbrqq);
   if (HoldsText(*dtSbrqz)) condition["sbrqz"] = EditDayText(*dtSbrqz);
   return condition;

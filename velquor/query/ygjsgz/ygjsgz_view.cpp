@@ -229,7 +229,7 @@ host::JfgzCondition TfrmYgjsgzcxView::ReadCondition() const {
   condition.sbjbjg = ChoiceCode(*cbbSbjbjg);
   condition.yxqq = dtSsqq->Text();
   condition.yxqz = dtYxqz->Text();
-  condition.groupId = groupTree_ != nullptr ? groupTree_->SelectedGroupId() : -1;
+  condition.groupId = groupTree_ != nullptr ? groupTree_->PickedGroupId() : -1;
   condition.zjlx = ChoiceCode(*cbbZjlx);
   condition.xm = rtl::Trim(edtXm->Text());
   condition.zjhm = rtl::Trim(edtZjhm->Text());

@@ -167,9 +167,14 @@ TEST_F(AttachmentUploadTest, AMissingOddOrOversizedFileOrARefusalFailsWithoutAMa
        {UploadFailure{json::array({{{"path", gone}}}), "附报资料文件[" + gone + "]不存在"},
         UploadFailure{json::array({{{"path", fifo}}}), "附报资料文件[" + fifo + "]不存在"},
         UploadFailure{json::array({{{"path", folder.Path()}}}), "附报资料文件[" + folder.Path() + "]不存在"},
+        // The refusal names the files' real total (4000 bytes), not what was read up to the limit.
         UploadFailure{json::array({{{"path", WriteFile("a.pdf", std::string(1500, 'a'))}},
-                                   {{"path", WriteFile("b.pdf", std::string(1500, 'b'))}}}),
-                      "一次上传附报资料大小不可超过2.00K，当前总大小为：2.00K"}}) {
+                                   {{"path", WriteFile("b.pdf", std::string(1500, 'b'))}},
+                                   {{"path", WriteFile("d.pdf", std::string(1000, 'd'))}}}),
+                      "一次上传附报资料大小不可超过2.00K，当前总大小为：3.91K"},
+        UploadFailure{json::array({{{"path", folder.Path() + "/a.pdf"}}, {{"path", folder.Path() + "/b.pdf"}},
+                                   {{"path", gone}}}),
+                      "附报资料文件[" + gone + "]不存在"}}) {
     std::string error;
     EXPECT_FALSE(UploadAttachments(target, Types(c.files), error));
     EXPECT_EQ(error, c.error);

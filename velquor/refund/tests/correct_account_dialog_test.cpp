@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "controls/nuv_combo_box.h"
+#include "host/wait_form.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/tests/fake_agreement_services.h"
@@ -34,9 +37,14 @@ public:
   bool saveOk = true;
 };
 
-// The bank dictionary with one branch record.
+// The bank dictionary with one branch record; its load runs what the test gives.
 class CorrectionYhxxService : public testing::FakeYhxxService {
 public:
+  bool GetYhxxpz(const std::string& djxh, host::IProgressView* progress, int32_t flag) override {
+    if (duringLoad) duringLoad();
+    return testing::FakeYhxxService::GetYhxxpz(djxh, progress, flag);
+  }
+  std::function<void()> duringLoad;
   void GetYhyywdJson(const std::string& code, json& branch) override {
     branch = code == "102290000001" ? json{{"yhyywddm", code}, {"yhyywdmc", "工行测试支行"}, {"khyhhh", "102290000001"},
                                            {"qsyhhh", "102100099996"}}
@@ -131,6 +139,30 @@ TEST_F(FrmCorrectAccountTest, RefusalsBeforeAnyPost) {
   Open("6222000011112222");
   EXPECT_EQ(world.Messages(), Texts{"该单位不存在退费银行账号，请先登记退费银行账号再进行退费。"});
   EXPECT_EQ(dialog->ModalResult(), vcl::mrCancel);
+}
+
+TEST_F(FrmCorrectAccountTest, TheWaitFormShowsWhileLoadingAndClosesWhateverTheLoadRaises) {
+  const host::WaitForm& wait = *world.services.host.ui->Wait();
+  std::string shownDuringLoad;
+  banks->duringLoad = [&] { shownDuringLoad = wait.Text(); };
+  Open("6222000011112222");
+  EXPECT_EQ(shownDuringLoad, "正在初始化");
+  EXPECT_FALSE(wait.Visible());
+  EXPECT_TRUE(world.services.host.platform->WaitHint().shown.empty());  // not the platform's hint
+  dialog->Free();
+
+  banks->duringLoad = [] { throw std::runtime_error("字典加载失败"); };
+  Open("6222000011112222");  // logged; the dialog stays open with empty lists
+  EXPECT_FALSE(wait.Visible());
+  EXPECT_EQ(dialog->cbbYhzh->Items().Count(), 0);
+  dialog->Free();
+  dialog = nullptr;
+
+  struct NotAStandardException {};
+  banks->duringLoad = [] { throw NotAStandardException(); };
+  EXPECT_THROW(Open("6222000011112222"), NotAStandardException);
+  EXPECT_FALSE(wait.Visible());
+  EXPECT_EQ(wait.Shown(), (Texts{"正在初始化", "正在初始化", "正在初始化"}));
 }
 
 }  // namespace

@@ -77,8 +77,14 @@ void TfrmNjfgzFy4403::FormCreate(vcl::TObject* sender) {
     editor = grid::edNuvComboBox;
     FillCandidates(row);
   };
-  grid_->OnCellValidate = [this](vcl::TObject*, int col, int row, std::string& value, bool& valid) {
-    valid = col == kReuseWageColumn && WageChosen(row, value);
+  // The combo opens on the row's wage, also after a pick whose editing was not taken.
+  grid_->OnGetEditText = [this](vcl::TObject*, int col, int row, std::string& value) {
+    rtl::ComPtr<host::Injfgz_ryItem> item = Row(row);
+    if (col == kReuseWageColumn && item) value = WageChoiceText(item->GetNewWage());
+  };
+  // The wage is the row's as soon as it is picked, whether or not the editing is then taken.
+  grid_->OnEditChange = [this](vcl::TObject*, int col, int row, const std::string& value) {
+    if (col == kReuseWageColumn) WageChosen(row, value);
   };
 }
 
@@ -119,13 +125,12 @@ void TfrmNjfgzFy4403::FillCandidates(int gridRow) {
 }
 
 // The chosen line read as an amount; none gives -1.
-bool TfrmNjfgzFy4403::WageChosen(int gridRow, const std::string& text) {
+void TfrmNjfgzFy4403::WageChosen(int gridRow, const std::string& text) {
   rtl::ComPtr<host::Injfgz_ryItem> row = Row(gridRow);
-  if (!row) return false;
+  if (!row) return;
   double amount = kNoWage;
   if (!common::GetInjfgz_rc_aryIntf()->ParseWageAmount(rtl::Trim(text), amount)) amount = kNoWage;
   row->SetNewWage(amount);
-  return true;
 }
 
 void TfrmNjfgzFy4403::FormResize(vcl::TObject*) {

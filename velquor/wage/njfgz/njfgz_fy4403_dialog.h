@@ -36,7 +36,7 @@ protected:
 private:
   rtl::ComPtr<host::Injfgz_ryItem> Row(int gridRow) const;
   void FillCandidates(int gridRow);
-  bool WageChosen(int gridRow, const std::string& text);
+  void WageChosen(int gridRow, const std::string& text);
 
   grid::TAdvStringGrid* grid_ = nullptr;
   rtl::ComPtr<host::Injfgz_ryItems> rows_;

@@ -15,12 +15,15 @@
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/input_dispatcher.h"
+#include "vcl/kernel/message.h"
 #include "vcl/kernel/virtual_keys.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
+#include "velquor/widgets/check_list.h"
 #include "velquor/widgets/group_tree_form.h"
 #include "velquor/widgets/group_levels.h"
 #include "velquor/widgets/pop_group_tree.h"
+#include "velquor/widgets/pop_tree.h"
 #include "velquor/core/tests/memory_group_service.h"
 #include "velquor/widgets/wide_text_fit.h"
 #include "win/messages.h"
@@ -94,6 +97,34 @@ protected:
   std::vector<std::string> events;
   int sales = 0, south = 0, shenzhen = 0, futian = 0, rd = 0, platform = 0;
 };
+
+// The rule lives in the box every drop-down shares: each kind keeps it.
+TEST_F(PopGroupTreeTest, EveryDropDownBoxHoversOnlyWhileEnabled) {
+  MakeSelector();
+  std::vector<controls::TDropDownBox*> boxes = {selector};
+  for (controls::TDropDownBox* box : {static_cast<controls::TDropDownBox*>(vcl::Create<TPopTree>(form.get())),
+                                      static_cast<controls::TDropDownBox*>(vcl::Create<TCheckList>(form.get()))}) {
+    box->SetParent(form.get());
+    box->SetBounds(20, 60, 180, 28);
+    boxes.push_back(box);
+  }
+  for (controls::TDropDownBox* box : boxes) {
+    const std::string kind = box->ClassType().ClassName();
+    box->SetEnabled(false);
+    box->Perform(vcl::CM_MOUSEENTER, 0, 0);
+    EXPECT_FALSE(box->Hovered()) << kind;
+    EXPECT_EQ(box->FrameColor(), box->DisableColor()) << kind;
+    box->SetEnabled(true);
+    box->Perform(vcl::CM_MOUSEENTER, 0, 0);
+    EXPECT_TRUE(box->Hovered()) << kind;
+    box->SetEnabled(false);
+    box->Perform(vcl::CM_MOUSELEAVE, 0, 0);
+    box->SetEnabled(true);
+    EXPECT_TRUE(box->Hovered()) << kind << ": left while disabled, still hot";
+    box->Perform(vcl::CM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(box->Hovered()) << kind;
+  }
+}
 
 TEST_F(PopGroupTreeTest, ACompanyWithoutGroupsHasOnlyTheNoneEntryAndStillOpens) {
   MakeSelector();

@@ -270,9 +270,14 @@ TEST_F(CfcbdjViewTest, GroupsShowTheirFullNamesAndFilterByThePickedGroup) {
   view->btnSearchClick(nullptr);
   EXPECT_EQ(Calls("QueryCfcbdj").back()[4], south);
   EXPECT_EQ(Column(3), std::vector<std::string>{"职工1"});
-  view->GroupTree()->SelectGroupById(sales);
+  driver.Pick(*view->GroupTree(), "销售部");
   view->btnSearchClick(nullptr);
   EXPECT_EQ(Column(3), (std::vector<std::string>{"职工1", "职工2"}));
+  // Picking the "none" entry after a group filters by no group.
+  driver.Pick(*view->GroupTree(), "请选择");
+  view->btnSearchClick(nullptr);
+  EXPECT_EQ(Calls("QueryCfcbdj").back()[4], -1);
+  EXPECT_EQ(Column(3), (std::vector<std::string>{"职工1", "职工2", "职工3"}));
 }
 
 TEST_F(CfcbdjViewTest, WithoutGroupsThePickerItsLabelAndColumnAreAbsent) {

@@ -183,6 +183,20 @@ TEST_F(YgjsgzViewTest, TheValidityIsCheckedAndTheConditionsStayFixedForPaging) {
   EXPECT_EQ(view->dtYxqz->Text(), "");
 }
 
+TEST_F(YgjsgzViewTest, TheGroupConditionIsThePickedGroupAndNoneAfterTheNoneEntry) {
+  const int sales = groups->Seed("销售部");
+  queries->Wages() = json::array({YgjsgzWageRecord(1)});
+  Open();
+  ASSERT_NE(view->GroupTree(), nullptr);
+  constexpr size_t kGroupArgument = 7;
+  driver.Pick(*view->GroupTree(), "销售部");
+  view->btnSearchClick(nullptr);
+  EXPECT_EQ(Calls("CountJfgzxx").back()[kGroupArgument], sales);
+  driver.Pick(*view->GroupTree(), "请选择");
+  view->btnSearchClick(nullptr);
+  EXPECT_EQ(Calls("CountJfgzxx").back()[kGroupArgument], -1);
+}
+
 TEST_F(YgjsgzViewTest, TheReminderBarShowsAfterTheConfiguredMinutes) {
   const std::vector<std::tuple<std::string, uint32_t>> cases = {{"2", 2}, {"abc", 30}, {"", 30}};
   for (const auto& [setting, minutes] : cases) {

@@ -287,19 +287,24 @@ TEST_F(NjfgzWageDialogsTest, TheReuseDialogWantsAChosenWageInEveryRowBeforeItClo
     EXPECT_EQ(grid.Cells(1, 1), "孙八");
     EXPECT_EQ(grid.Cells(5, 1), "");
     EXPECT_FALSE(grid.CanEditCell(4, 1));
-    ASSERT_TRUE(grid.EditCell(5, 1));
-    std::string chosen = "5200.00";
-    ASSERT_TRUE(grid.WriteEditText(chosen));
+    // The pick itself sets the wage: the editing is then left without taking its text.
+    auto pickWage = [&](int row, const std::string& wage) {
+      ASSERT_TRUE(grid.EditCell(5, row));
+      ASSERT_NE(grid.ShownCellEditorControl(), nullptr);
+      driver.Pick(*grid.ShownCellEditorControl(), wage);
+      grid.CancelInplaceEdit();
+    };
+    pickWage(1, "5200.00");
+    ASSERT_TRUE(grid.EditCell(5, 1));  // opens on the picked wage
+    EXPECT_EQ(grid.InplaceEditor().Text(), "5200.00");
     grid.CancelInplaceEdit();
     driver.Click(*dialog.btnOk);
     EXPECT_EQ(LastBox(), "请选择确定职工缴费工资异常的新缴费工资。");
     EXPECT_EQ(grid.Row(), 2);
     EXPECT_EQ(grid.Col(), 5);
-    ASSERT_TRUE(grid.EditCell(5, 2));
-    chosen = "4100.00";
-    ASSERT_TRUE(grid.WriteEditText(chosen));
-    grid.CancelInplaceEdit();
+    pickWage(2, "4100.00");
     driver.Click(*dialog.btnOk);
+    if (dialog.ModalResult() == vcl::mrNone) driver.Click(*dialog.btnCancel);  // refused: fail, do not hang
   });
   ASSERT_TRUE(ShowNjfgzFy4403(rows.Get()));
   rtl::ComPtr<host::Injfgz_ryItem> first, second;
