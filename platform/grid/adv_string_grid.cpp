@@ -234,8 +234,26 @@ void TAdvStringGrid::FocusCell(int col, int row) {
   if (editor_.Visible() && (editor_.Col() != col || editor_.Row() != row)) HideInplaceEdit();
   col_ = col;
   row_ = row;
+  anchor_ = {col, row};
   selection_ = options_.Contains(goRowSelect) ? TGridRect{fixedCols_, row, ColCount() - 1, row}
                                                : TGridRect{col, row, col, row};
+  ScrollInView(col, row);
+  Changed();
+}
+
+void TAdvStringGrid::ExtendSelection(int col, int row) {
+  if (!options_.Contains(goRangeSelect)) {
+    FocusCell(col, row);
+    return;
+  }
+  store_.CheckCell(col, row);
+  if (editor_.Visible()) HideInplaceEdit();
+  col_ = col;
+  row_ = row;
+  const int top = std::min(anchor_.Y, row), bottom = std::max(anchor_.Y, row);
+  selection_ = options_.Contains(goRowSelect)
+                   ? TGridRect{fixedCols_, top, ColCount() - 1, bottom}
+                   : TGridRect{std::min(anchor_.X, col), top, std::max(anchor_.X, col), bottom};
   ScrollInView(col, row);
   Changed();
 }
@@ -246,6 +264,7 @@ void TAdvStringGrid::SetSelection(const TGridRect& rect) {
   selection_ = rect;
   col_ = rect.Left;
   row_ = rect.Top;
+  anchor_ = {col_, row_};
   Changed();
 }
 

@@ -159,6 +159,13 @@ public:
   // Selects whole rows row..row+count-1; the current cell moves to the first of them.
   void SelectRows(int row, int count);
   bool IsSelected(int col, int row) const;
+  // With goRangeSelect: the selection spans from the cell made current last (FocusCell) to this one,
+  // which becomes current (whole rows with goRowSelect); without it, FocusCell.
+  void ExtendSelection(int col, int row);
+  // The selected cells' texts, shown columns and rows only: cells apart by a tab, rows by a line end.
+  std::string SelectionText() const;
+  // Puts SelectionText on the clipboard (Ctrl+C and Ctrl+Insert do it).
+  void CopySelectionToClipboard() const;
 
   TGridOptions Options() const { return options_; }
   void SetOptions(TGridOptions options);
@@ -331,7 +338,12 @@ protected:
   void MouseMove(vcl::TShiftState shift, int x, int y) override;
   void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
   void DblClick() override;
+  // Enter and Tab (with goTabs) end the editing, taking the text; Esc drops it; arrows move the current
+  // cell, with Shift widening the selection; Ctrl+C copies the selection.
   void KeyDown(uint16_t& key, vcl::TShiftState shift) override;
+  bool WantsKey(uint16_t key) const override;
+  // The focus leaving the grid ends the editing of its own editor, taking the text.
+  void DoExit() override;
   // Characters typed go into the open in-place editor; on an editable cell they open it, in place of the text.
   void KeyPress(char32_t& key) override;
 
@@ -361,12 +373,16 @@ private:
   void CellAlignment(int col, int row, TAlignment& hAlign, TVAlignment& vAlign);
   // Input (grid_input.cpp).
   bool MarkClickable(int col, int row);
-  void MouseDownOnCell(int col, int row, int x, int y);
+  void MouseDownOnCell(int col, int row, int x, int y, vcl::TShiftState shift);
   void ClickCheckMark(int col, int row);
   void ToggleHeaderColumn(int col, bool state);
   void ClickRadio(int col, int row);
   void HeaderClicked(int col);
   bool HitsCheckMark(int col, int row, int x, int y);
+  // Keys (grid_keys.cpp).
+  bool HandleEditorKey(uint16_t key, vcl::TShiftState shift);
+  bool HandleMoveKey(uint16_t key, vcl::TShiftState shift);
+  void MoveBy(int colStep, int rowStep, bool widen);
   // Check marks (grid_checks.cpp).
   CellExtras* CheckExtras(int col, int row, TCheckKind kind);
   const CellExtras* FindCheckExtras(int col, int row, TCheckKind kind) const;
@@ -430,6 +446,8 @@ private:
   bool editRefused_ = false;
   TGridNavigation navigation_;
   TGridCoord mouseDownCell_;
+  TGridCoord anchor_{1, 1};      // where a widened selection starts: the cell made current last
+  bool dragSelecting_ = false;  // the left button went down on a cell: moving widens the selection
   int sizingCol_ = -1;  // the column whose border is being dragged
   int notifiedTopRow_ = 1;  // TopRow and LeftCol as OnTopLeftChanged last told them
   int notifiedLeftCol_ = 1;

@@ -1,5 +1,5 @@
-// Mouse and keys: clicks on check marks, moving the current cell, opening and closing the editor,
-// clicks on cells and headers.
+// Mouse and typed characters: clicks on check marks, moving the current cell and widening the selection
+// (Shift+click, dragging), opening the editor, clicks on cells and headers.
 #include "grid/adv_string_grid.h"
 #include "rtl/utf8.h"
 
@@ -10,9 +10,6 @@
 namespace grid {
 
 namespace {
-constexpr uint16_t kKeyUp = 0x26;
-constexpr uint16_t kKeyDown = 0x28;
-constexpr uint16_t kKeyF2 = 0x71;
 constexpr int kSizingZone = 3;
 }  // namespace
 
@@ -68,7 +65,7 @@ void TAdvStringGrid::HeaderClicked(int col) {
   SortByColumn(col);
 }
 
-void TAdvStringGrid::MouseDownOnCell(int col, int row, int x, int y) {
+void TAdvStringGrid::MouseDownOnCell(int col, int row, int x, int y, vcl::TShiftState shift) {
   if (HitsCheckMark(col, row, x, y)) {
     if (HasRadioButton(col, row)) {
       ClickRadio(col, row);
@@ -78,6 +75,11 @@ void TAdvStringGrid::MouseDownOnCell(int col, int row, int x, int y) {
     return;
   }
   if (col < fixedCols_ || row < fixedRows_) return;
+  dragSelecting_ = true;
+  if (shift.Contains(vcl::ssShift)) {
+    ExtendSelection(col, row);
+    return;
+  }
   bool wasCurrent = col == col_ && row == row_;
   FocusCell(col, row);
   if (editOnFirstClick_ || wasCurrent) EditCell(col, row);
@@ -115,7 +117,7 @@ void TAdvStringGrid::MouseDown(vcl::TMouseButton button, vcl::TShiftState shift,
     TGridCoord base = BaseCell(mouseDownCell_.X, mouseDownCell_.Y);
     if (editor_.Visible() && (editor_.Col() != base.X || editor_.Row() != base.Y)) HideInplaceEdit();
     // The second press of a double click does not toggle again.
-    if (!shift.Contains(vcl::ssDouble)) MouseDownOnCell(base.X, base.Y, x, y);
+    if (!shift.Contains(vcl::ssDouble)) MouseDownOnCell(base.X, base.Y, x, y, shift);
   }
   vcl::TCustomControl::MouseDown(button, shift, x, y);
 }
@@ -124,10 +126,15 @@ void TAdvStringGrid::MouseMove(vcl::TShiftState shift, int x, int y) {
   if (sizingCol_ >= 0) DragColumnBorder(x);
   TGridCoord cell = MouseCoord(x, y);
   if (OnGetCellCursor && cell.X >= 0) SetCursor(CellCursor(cell.X, cell.Y));
+  if (dragSelecting_ && shift.Contains(vcl::ssLeft) && cell.X >= fixedCols_ && cell.Y >= fixedRows_ &&
+      (cell.X != col_ || cell.Y != row_)) {
+    ExtendSelection(cell.X, cell.Y);
+  }
   vcl::TCustomControl::MouseMove(shift, x, y);
 }
 
 void TAdvStringGrid::MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
+  if (button == vcl::mbLeft) dragSelecting_ = false;
   vcl::TCustomControl::MouseUp(button, shift, x, y);
   if (sizingCol_ >= 0) {
     DragColumnBorder(x);
@@ -147,26 +154,6 @@ void TAdvStringGrid::DblClick() {
   if (OnDblClickCell) OnDblClickCell(this, cell.Y, cell.X);
   TGridCoord base = BaseCell(cell.X, cell.Y);
   if (!editor_.Visible() && base.X >= fixedCols_ && base.Y >= fixedRows_) EditCell(base.X, base.Y);
-}
-
-void TAdvStringGrid::KeyDown(uint16_t& key, vcl::TShiftState shift) {
-  vcl::TCustomControl::KeyDown(key, shift);
-  if (key == win::VK_RETURN && editor_.Visible()) {
-    HideInplaceEdit();
-    key = 0;
-  } else if (key == win::VK_ESCAPE && editor_.Visible()) {
-    CancelInplaceEdit();
-    key = 0;
-  } else if (key == kKeyF2) {
-    ShowInplaceEdit();
-    key = 0;
-  } else if ((key == kKeyUp || key == kKeyDown) && RowCount() > fixedRows_) {
-    int step = key == kKeyUp ? -1 : 1;
-    int r = row_ + step;
-    while (r >= fixedRows_ && r < RowCount() && IsHiddenRow(r)) r += step;
-    if (r >= fixedRows_ && r < RowCount()) FocusCell(col_, r);
-    key = 0;
-  }
 }
 
 void TAdvStringGrid::KeyPress(char32_t& key) {

@@ -4,6 +4,7 @@
 
 #include "grid/adv_string_grid.h"
 #include "vcl/graphics/draw_text.h"
+#include "vcl/graphics/focus_rect.h"
 
 namespace grid {
 
@@ -82,22 +83,6 @@ void FillVerticalGradient(vcl::TCanvas& canvas, const vcl::TRect& rect, vcl::TCo
   }
 }
 
-// The dotted frame of the focused cell: the edge's pixels of one parity of x + y inverted, as the system's
-// checkered focus pattern draws it.
-void InvertDottedFrame(vcl::TCanvas& canvas, const vcl::TRect& rect) {
-  auto dot = [&canvas](int x, int y) {
-    if ((x + y) % 2 == 0) canvas.SetPixel(x, y, canvas.Pixel(x, y) ^ 0xFFFFFF);
-  };
-  for (int x = rect.Left; x < rect.Right; ++x) {
-    dot(x, rect.Top);
-    if (rect.Bottom - 1 > rect.Top) dot(x, rect.Bottom - 1);
-  }
-  for (int y = rect.Top + 1; y < rect.Bottom - 1; ++y) {
-    dot(rect.Left, y);
-    if (rect.Right - 1 > rect.Left) dot(rect.Right - 1, y);
-  }
-}
-
 }  // namespace
 
 vcl::TSize TAdvStringGrid::MarkSize(TCheckKind kind) const { return marks_.Size(kind == ckRadio); }
@@ -156,7 +141,7 @@ void TAdvStringGrid::PaintFocusRect() {
   }
   vcl::TCanvasState saved(*Canvas());
   Canvas()->IntersectClipRect({FixedWidth(), FixedHeight(), ClientWidth(), ClientHeight()});
-  InvertDottedFrame(*Canvas(), ContentArea(rect));
+  vcl::DrawFocusRect(*Canvas(), ContentArea(rect));
 }
 
 void TAdvStringGrid::PaintCellBackground(const vcl::TRect& rect, const CellLook& look) {

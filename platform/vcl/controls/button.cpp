@@ -4,6 +4,7 @@
 #include "vcl/graphics/canvas.h"
 #include "vcl/data/changed_field.h"
 #include "vcl/graphics/draw_text.h"
+#include "vcl/graphics/focus_rect.h"
 #include "vcl/kernel/shift_state.h"
 #include "win/messages.h"
 
@@ -74,6 +75,7 @@ void TButton::PaintControl(TCanvas& canvas) {
   canvas.Font().SetColor(IsEnabled() ? Font().Color() : clGrayText);
   DrawText(canvas, Caption(), text,
            DT_CENTER | (WordWrap() ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER));
+  if (Focused()) DrawFocusRect(canvas, r.Inflate(-3, -3));
 }
 
 }  // namespace vcl

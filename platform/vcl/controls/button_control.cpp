@@ -1,8 +1,12 @@
 #include "vcl/controls/button_control.h"
 
+#include <algorithm>
+
+
 #include "vcl/graphics/canvas.h"
 #include "vcl/data/changed_field.h"
 #include "vcl/graphics/draw_text.h"
+#include "vcl/graphics/focus_rect.h"
 #include "win/messages.h"
 
 namespace vcl {
@@ -79,6 +83,17 @@ void TButtonControl::PaintCaptionBeside(TCanvas& canvas, TAlignment alignment, c
   unsigned flags = alignment == taLeftJustify ? DT_RIGHT : DT_LEFT;
   flags |= wordWrap_ ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER;
   DrawText(canvas, Caption(), text, flags);
+  if (Focused() && !Caption().empty()) PaintCaptionFocus(canvas, text, flags);
+}
+
+// The focus mark around the caption as drawn, a pixel clear of it.
+void TButtonControl::PaintCaptionFocus(TCanvas& canvas, const TRect& text, unsigned flags) {
+  TRect drawn = text;
+  DrawText(canvas, Caption(), drawn, flags | DT_CALCRECT);
+  const int width = std::min(drawn.Width(), text.Width());
+  const int left = flags & DT_RIGHT ? text.Right - width : text.Left;
+  const int top = wordWrap_ ? text.Top : text.Top + (text.Height() - drawn.Height()) / 2;
+  DrawFocusRect(canvas, IntersectRect({left - 1, top, left + width + 1, top + drawn.Height()}, ClientRect()));
 }
 
 }  // namespace vcl

@@ -46,6 +46,7 @@ protected:
 private:
   TRect MarkRect(TAlignment alignment, int markSize) const;
   void PaintCaptionBeside(TCanvas& canvas, TAlignment alignment, const TRect& mark);
+  void PaintCaptionFocus(TCanvas& canvas, const TRect& text, unsigned flags);
 
   bool mousePressed_ = false;
   bool spacePressed_ = false;

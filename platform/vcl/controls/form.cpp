@@ -21,7 +21,6 @@ TModalHook& ModalHook() {
   return hook;
 }
 
-constexpr uint16_t kVkTab = 0x09;
 constexpr uintptr_t kScMove = 0xF010;  // WM_SYSCOMMAND: move the window
 
 // A form disabled for a modal one may have been freed meanwhile.
@@ -354,12 +353,8 @@ void TCustomForm::WndProc(TMessage& message) {
       Free();
       return;
     case CM_DIALOGKEY:
-      if (message.WParam == kVkTab) {
-        SelectNext(activeControl_, !KeyboardShiftState().Contains(ssShift), true);
-        message.Result = 1;
-        return;
-      }
-      break;
+      HandleDialogKey(message);
+      return;
     case win::WM_CLOSE:
       Close();
       return;
@@ -372,6 +367,21 @@ void TCustomForm::WndProc(TMessage& message) {
       break;
   }
   TWinControl::WndProc(message);
+}
+
+// Tab moves the focus; the other keys go to the controls (the default and cancel buttons take Enter and
+// Esc). An Esc that no control took closes a modal form, as a dialog's Esc does.
+void TCustomForm::HandleDialogKey(TMessage& message) {
+  if (message.WParam == win::VK_TAB) {
+    SelectNext(activeControl_, !KeyboardShiftState().Contains(ssShift), true);
+    message.Result = 1;
+    return;
+  }
+  TWinControl::WndProc(message);
+  if (message.Result == 0 && modal_ && message.WParam == win::VK_ESCAPE && KeyboardShiftState().Empty()) {
+    modalResult_ = mrCancel;
+    message.Result = 1;
+  }
 }
 
 void TCustomForm::Paint() {

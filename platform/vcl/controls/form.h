@@ -147,6 +147,7 @@ private:
   void ApplyPosition();
   void CloseModal();
   void EnterActiveControl();
+  void HandleDialogKey(TMessage& message);
   void ShowingChanged();
 
   TFormBorderStyle borderStyle_ = bsSizeable;

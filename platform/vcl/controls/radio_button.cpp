@@ -1,7 +1,11 @@
 #include "vcl/controls/radio_button.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "vcl/graphics/canvas.h"
 #include "vcl/data/changed_field.h"
+#include "vcl/kernel/virtual_keys.h"
 
 namespace vcl {
 
@@ -44,6 +48,34 @@ void TRadioButton::UncheckSiblings() {
     auto* sibling = dynamic_cast<TRadioButton*>(parent->Controls(i));
     if (sibling && sibling != this) sibling->SetChecked(false);
   }
+}
+
+void TRadioButton::KeyDown(uint16_t& key, TShiftState shift) {
+  TButtonControl::KeyDown(key, shift);
+  const bool forward = key == VK_DOWN || key == VK_RIGHT;
+  if (!forward && key != VK_UP && key != VK_LEFT) return;
+  key = 0;
+  if (TRadioButton* next = SiblingAfter(forward)) {
+    next->SetFocus();
+    next->SetChecked(true);
+  }
+}
+
+TRadioButton* TRadioButton::SiblingAfter(bool forward) const {
+  TWinControl* parent = Parent();
+  if (!parent) return nullptr;
+  std::vector<TRadioButton*> group;
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    if (auto* sibling = dynamic_cast<TRadioButton*>(parent->Controls(i))) group.push_back(sibling);
+  }
+  std::sort(group.begin(), group.end(), [](auto* a, auto* b) { return a->TabOrder() < b->TabOrder(); });
+  const auto count = static_cast<int>(group.size());
+  const auto self = static_cast<int>(std::find(group.begin(), group.end(), this) - group.begin());
+  for (int step = 1; step < count; ++step) {
+    TRadioButton* candidate = group[static_cast<size_t>(((self + (forward ? step : -step)) % count + count) % count)];
+    if (candidate->CanFocus()) return candidate;
+  }
+  return nullptr;
 }
 
 void TRadioButton::SetAlignment(TAlignment value) { ChangeField(*this, alignment_, value); }

@@ -1,7 +1,8 @@
 #pragma once
 // TRadioButton: one choice among the radio buttons of the same parent. Checking one (by the user or by
 // code) unchecks the others of that parent, and fires OnClick; unchecking fires nothing, and a click on
-// a checked button changes nothing. A checked button is the group's tab stop.
+// a checked button changes nothing. A checked button is the group's tab stop; the arrow keys move the
+// focus and the check to the next (Up, Left: previous) radio button of the parent, in tab order.
 
 #include "vcl/controls/button_control.h"
 
@@ -25,9 +26,12 @@ public:
 
 protected:
   void UserClick() override { SetChecked(true); }
+  void KeyDown(uint16_t& key, TShiftState shift) override;
 
 private:
   void UncheckSiblings();
+  // The radio button of the parent that an arrow key moves to; null when there is none.
+  TRadioButton* SiblingAfter(bool forward) const;
 
   bool checked_ = false;
   TAlignment alignment_ = taRightJustify;

@@ -180,8 +180,15 @@ void TWinControl::WndProc(TMessage& message) {
     case win::WM_WINDOWPOSCHANGED: HandleWindowPosChanged(message); return;
     case win::WM_SETTEXT: HandleSetText(message); return;
     case win::WM_PAINT: HandlePaint(message); return;
-    case CM_ENTER: DoEnter(); return;
-    case CM_EXIT: DoExit(); return;
+    // The focus mark comes and goes with the focus.
+    case CM_ENTER:
+      Invalidate();
+      DoEnter();
+      return;
+    case CM_EXIT:
+      Invalidate();
+      DoExit();
+      return;
     case CM_DIALOGKEY:
     case CM_DIALOGCHAR: Broadcast(message); return;
     case CM_COLORCHANGED: NotifyChildren(CM_PARENTCOLORCHANGED); return;
