@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "carravel/services/business_call.h"
+#include "carravel/transport/business_call.h"
 #include "common/intf/base_intf.h"
 
 namespace carravel {

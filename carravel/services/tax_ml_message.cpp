@@ -1,8 +1,8 @@
 #include "carravel/services/tax_ml_message.h"
 
-#include "carravel/services/business_call.h"
 #include "carravel/system/tax_ml_namespaces.h"
 #include "carravel/system/xml_escape.h"
+#include "carravel/transport/business_call.h"
 #include "rtl/base64.h"
 
 namespace carravel {

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "carravel/services/business_call.h"
 #include "carravel/services/guarded_calls.h"
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/service_guard.h"
 #include "carravel/services/tax_ml_message.h"
 #include "carravel/system/tax_ml.h"
+#include "carravel/transport/business_call.h"
 #include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 

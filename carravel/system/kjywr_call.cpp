@@ -2,8 +2,8 @@
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/gateway_request.h"
-#include "carravel/services/business_call.h"
 #include "carravel/system/company_of_call.h"
+#include "carravel/transport/business_call.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "rtl/exception.h"

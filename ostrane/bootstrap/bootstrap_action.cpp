@@ -1,8 +1,9 @@
 #include "ostrane/bootstrap/bootstrap_action.h"
 
 #include "common/service_accessors.h"
-#include "ostrane/core/soft_merge.h"
 #include "ostrane/bootstrap/security_notice.h"
+#include "ostrane/core/feature_links.h"
+#include "ostrane/core/soft_merge.h"
 #include "ostrane/core/startup_actions.h"
 #include "rtl/strings.h"
 
@@ -23,21 +24,22 @@ bool TBootstrapAction::Execute() { return ConfirmAndLogin() && EnterCompany() &&
 
 bool TBootstrapAction::ConfirmAndLogin() {
   if (!ShowSecurityNotice()) TSoftMerge::TerminateSelf();
-  return GetLoginAction().Execute();
+  return Links().loginAction->Execute();
 }
 
 bool TBootstrapAction::EnterCompany() {
   std::string areaCode;
   common::GetIPlatformManager()->GetAreaCode(areaCode);
-  ICompanyLoginAction& companyLogin = GetCompanyLoginAction();
-  if (rtl::SameText(areaCode, kAssociationArea) && GetCompanyAccountQueries().CountPendingAssociations() > 0) {
+  ICompanyLoginAction& companyLogin = *Links().companyLoginAction;
+  ICompanyAccountQueries& accountQueries = *Links().companyAccountQueries;
+  if (rtl::SameText(areaCode, kAssociationArea) && accountQueries.CountPendingAssociations() > 0) {
     if (companyLogin.CompanyCount() > 0) return companyLogin.LoginByStartParam();
     return companyLogin.ShowAssociationManager();
   }
   if (GetSoftMerge().IsMergeMode()) return companyLogin.LoginByStartParam();
   if (companyLogin.CompanyCount() > 0) return companyLogin.LoginByStartParam();
-  if (!GetRegisterCompanyAction().Execute("runMode=boot")) return false;
-  if (GetCompanyAccountQueries().IsCaptchaReg()) return companyLogin.LoginByStartParam();
+  if (!Links().registerCompanyAction->Execute("runMode=boot")) return false;
+  if (accountQueries.IsCaptchaReg()) return companyLogin.LoginByStartParam();
   return companyLogin.LoginFirstCompany();
 }
 

@@ -8,13 +8,13 @@
 #include "ostrane/core/config_util.h"
 #include "ostrane/core/ostrane_accessors.h"
 #include "ostrane/core/platform_codes.h"
-#include "ostrane/company/association_seams.h"
 #include "ostrane/company/company_login_action.h"
 #include "ostrane/company/enter_link_option.h"
 #include "ostrane/company/select_company_dialog.h"
 #include "ostrane/company/select_company_dw_dialog.h"
 #include "ostrane/company/select_dwlx_dialog.h"
-#include "ostrane/core/identity_page_seam.h"
+#include "ostrane/core/association_links.h"
+#include "ostrane/core/feature_links.h"
 #include "ostrane/core/login_company_name.h"
 #include "ostrane/company/start_param.h"
 #include "ostrane/core/typed_nsrsbh.h"
@@ -275,7 +275,7 @@ int TfrmAddCompany::CheckAssociation(const common::TKjywrEntity* registration, c
 }
 
 bool TfrmAddCompany::AssociateNow(const common::TKjywrEntity& registration) {
-  if (!GetAssociationManager().ShowAssociationRegistrationForCompany(registration, 0)) {
+  if (!Links().associationLinks->ShowAssociationRegistration(registration, 0)) {
     container_->ShowContainer();
     return false;
   }
@@ -291,7 +291,7 @@ void TfrmAddCompany::HandToIdentityCheck(const common::TKjywrEntity& record) {
   }
   StoreChoice(&record, nullptr);
   // A choice that failed (its message shown) keeps the page for another try.
-  if (!ChooseIdentityPage(record.DJXH, record.KJYWRBM, *container_)) return;
+  if (!Links().chooseIdentityPage(record.DJXH, record.KJYWRBM, *container_)) return;
   handedOn_ = true;
   Close();
 }

@@ -7,9 +7,9 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "forms/frmRegister_bind.h"
-#include "ostrane/core/register_pages.h"
 #include "ostrane/company/return_to_caller.h"
 #include "ostrane/core/differ_accessor.h"
+#include "ostrane/core/feature_links.h"
 #include "ostrane/core/open_container.h"
 #include "ostrane/core/ostrane_accessors.h"
 #include "common/stored_companies.h"
@@ -178,14 +178,14 @@ bool ShowRegisterDialog(const std::string& params) {
   TOpenContainer<TfrmRegister> form(openRegister);
   form->SetContainer(std::make_unique<TRegisterContainer>(*form, params));
   TFlowContainer& container = form->Container();
-  RegisterPages(container, FirstRegisterPages());
+  RegisterPages(container, Links().firstRegisterPages);
   std::string firstPage = kAddCompanyPage;
   if (!IsRegisterFlow(*container.GetDataVO())) {
     firstPage = LoginFlowFirstPage(*container.GetDataVO());
     if (firstPage.empty()) return false;  // never shown: freed at once
   }
   container.ShowPage(firstPage);
-  RegisterPages(container, LaterRegisterPages());
+  RegisterPages(container, Links().laterRegisterPages);
   return form->ShowModal() == vcl::mrOk;
 }
 

@@ -1,13 +1,8 @@
 #pragma once
-// The page ids of the registration container, and the pages it registers around its first page. A page
-// joins its list when its class is built; a test may file its own page class under an id none holds.
-
-#include <string>
-#include <utility>
-#include <vector>
+// The page ids of the registration container; the pages it registers around its first page are the
+// plug-in's links (feature_links.h). It registers some of the login container's pages too.
 
 #include "ostrane/core/login_page_classes.h"
-#include "vcl/kernel/component.h"
 
 namespace ostrane {
 
@@ -22,15 +17,5 @@ inline constexpr char kQrdwPage[] = "ostrane_qrdw";
 
 // Window message between the password-check page and the container ("短信认证登录 →").
 inline constexpr unsigned kSmsLoginLinkMessage = 1128;
-
-using PageList = std::vector<std::pair<std::string, const vcl::TComponentClass*>>;
-
-// Registered before the first page is chosen ("ostrane_add_company", "ostrane_check_pwd",
-// "ostrane_modify_pwd", "ostrane_glqr", "ostrane_realname_login", "ostrane_qrcode_login_sh",
-// "ostrane_bind_login", "ostrane_check_captcha", as their classes exist).
-const PageList& FirstRegisterPages();
-// Registered after it ("ostrane_BSRYXXCJ", "ostrane_captcha", "ostrane_set_pwd", "ostrane_qrdw",
-// "ostrane_yrdwcbjfxxgl", "ostrane_cjdwcbjfxxgl", as their classes exist).
-const PageList& LaterRegisterPages();
 
 }  // namespace ostrane

@@ -1,8 +1,8 @@
 #pragma once
 // The steps that start-up hands over to: the operator login, the company login and the registration of a
-// first company, and the two questions it asks the company-account service. Each is reached through its
-// getter, which hands out the built step (TLoginAction, TCompanyLoginAction, TRegisterCompanyAction,
-// TCompanyAccountQueries). Tests install their own with the setters (null restores the default).
+// first company, and the two questions it asks the company-account service. Each is reached through the
+// plug-in's links (feature_links.h), where the root files the built step (TLoginAction,
+// TCompanyLoginAction, TRegisterCompanyAction, TCompanyAccountQueries).
 
 #include <string>
 
@@ -41,15 +41,5 @@ public:
   // The regional option "isCaptchaReg" is "Y".
   virtual bool IsCaptchaReg() = 0;
 };
-
-ILoginAction& GetLoginAction();
-ICompanyLoginAction& GetCompanyLoginAction();
-IRegisterCompanyAction& GetRegisterCompanyAction();
-ICompanyAccountQueries& GetCompanyAccountQueries();
-
-void SetLoginAction(ILoginAction* action);
-void SetCompanyLoginAction(ICompanyLoginAction* action);
-void SetRegisterCompanyAction(IRegisterCompanyAction* action);
-void SetCompanyAccountQueries(ICompanyAccountQueries* queries);
 
 }  // namespace ostrane

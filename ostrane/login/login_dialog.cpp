@@ -4,6 +4,7 @@
 #include "controls/brel_panel.h"
 #include "controls/png_image_button.h"
 #include "forms/frmLogin_bind.h"
+#include "ostrane/core/feature_links.h"
 #include "ostrane/core/form_classes.h"
 #include "ostrane/login/login_flow_container.h"
 #include "ostrane/core/login_page_classes.h"
@@ -44,7 +45,7 @@ bool TfrmLogin::Execute(const std::string& params) {
   std::unique_ptr<TfrmLogin, vcl::Freer> form(vcl::Create<TfrmLogin>(nullptr));
   form->OpenContainer(params);
   TLoginFlowContainer& container = form->Container();
-  RegisterLoginPages(container);
+  for (const auto& [pageId, pageClass] : Links().loginPages) container.RegisterPage(pageId, pageClass);
   const std::string loginType = container.GetDataVO()->GetString(kLoginTypeKey, "0");
   if (loginType == "0") {
     container.ShowPage(kPwdLoginPage);

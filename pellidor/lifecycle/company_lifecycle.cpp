@@ -7,7 +7,7 @@
 #include "common/service_accessors.h"
 #include "host/sys_param_intf.h"
 #include "pellidor/lifecycle/fk_init.h"
-#include "pellidor/shell/start_steps.h"
+#include "pellidor/shell/feature_links.h"
 #include "pellidor/shell/pellidor_accessors.h"
 #include "win/message_queue.h"
 
@@ -52,7 +52,7 @@ bool CompanySwitchedNotify() {
   common::LogError("切换到企业：" + djxh);
   common::GetIPlatformManager()->SwitchConnection("MIREXMainCon", djxh);
   std::string failures;
-  ShowCompanyInitProgress(failures);
+  Links().showCompanyInitProgress(failures);
   if (!failures.empty()) common::GetIUIService()->ShowWarning(failures, 0);
   TfkInit::SwitchCompany(djxh);
   NotifyHomePage();

@@ -13,8 +13,8 @@
 #include "host/tarvex/tarvex.h"
 #include "pellidor/lifecycle/fk_init.h"
 #include "pellidor/lifecycle/syspzxx_form.h"
+#include "pellidor/shell/feature_links.h"
 #include "pellidor/shell/feltrim.h"
-#include "pellidor/shell/start_steps.h"
 #include "rtl/ini_file.h"
 #include "win/binary_name.h"
 #include "win/debug_output.h"
@@ -163,7 +163,7 @@ bool InitSubApp() {
       if (result) {
         PrepareCurrentCompanyData();
         std::string error;
-        UpgradeDatabaseAtStart(error);
+        Links().upgradeDatabase(error);
       }
       InitArea();
       WritePortalProcessId();
@@ -179,7 +179,7 @@ bool InitSubApp() {
       common::LogError(std::string("[InitSubApp]") + e.what());
     }
   }
-  StartTaxServiceCentre();
+  Links().startTaxServiceCentre();
   // The centre learns the channel once at the start; nothing was sent before it.
   std::string sentChannel;
   common::TBsfwzxUtil::SyncChannel(sentChannel, "");

@@ -85,8 +85,11 @@ bool Covers(const LayerTable& table, const std::string& named, const std::string
 bool MayInclude(const LayerTable& table, const std::string& layer, const std::string& target) {
   if (target == layer) return true;
   const std::set<std::string>& allowed = table.allowed.at(layer);
-  return std::any_of(allowed.begin(), allowed.end(),
-                     [&](const std::string& named) { return Covers(table, named, target); });
+  return std::any_of(allowed.begin(), allowed.end(), [&](const std::string& named) {
+    // A row naming the folder it lies in reaches that folder's own files, not the rows beside it.
+    if (!IsTestsRow(layer) && Under(layer, named)) return target == named;
+    return Covers(table, named, target);
+  });
 }
 
 std::string AllowedText(const LayerTable& table, const std::string& layer) {

@@ -3,7 +3,8 @@
 // a sub-folder ("ostrane/modules"): its files then keep to that row, not to the row of the folder above; a
 // row "FOLDER/tests" holds the files of every "tests" folder under FOLDER. Naming a folder allows the rows
 // under it too, except tests rows and private rows ("private FOLDER: ..."), which only a row naming them
-// may include.
+// may include; a row naming the folder it lies in reaches only that folder's own files, not the rows
+// beside it.
 
 #include <filesystem>
 #include <map>

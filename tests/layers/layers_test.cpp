@@ -138,6 +138,68 @@ TEST_F(LayersFixtureTest, IncludesAreResolvedAsTheCompilerDoesAndCheckedByTheirL
   });
 }
 
+// Carravel's folders are a stack (plugin over services over system over transport over data over core), and
+// the shared libraries below the plug-ins include only what lies below them.
+TEST_F(LayersFixtureTest, CarravelAndTheSharedLibrariesIncludeOnlyWhatLiesBelowThem) {
+  Write("platform/rtl/r.h", "");
+  Write("common/c.h", "");
+  Write("controls/k.h", "");
+  Write("dialogs/d.h", "");
+  Write("velquor/core/v.h", "");
+  Write("carravel/core/k.h", "");
+  Write("carravel/data/d.h", "");
+  Write("carravel/transport/t.h", "");
+  Write("carravel/system/y.h", "");
+  Write("carravel/services/s.h", "");
+  Write("carravel/plugin/p.h", "");
+  Write("carravel/system/tests/fixture.h", "");
+  Write("common/daily_log/files.h", "");
+  Write("common/sync_task/workers.h", "");
+  Write("controls/drop_down_box/box.h", "");
+  Write("controls/pop_search_tree/tree.h", "");
+  CheckCases(kTable, {
+      {"carravel/data/a.cpp", "#include \"velquor/core/v.h\"\n",
+       "carravel/data/a.cpp:1: includes \"velquor/core/v.h\": reaches velquor/core/v.h"},
+      {"carravel/data/b.cpp", "#include \"carravel/core/k.h\"\n#include \"common/c.h\"\n", ""},
+      {"carravel/data/c.cpp", "#include \"carravel/system/y.h\"\n",
+       "carravel/data/c.cpp:1: includes \"carravel/system/y.h\": reaches carravel/system/y.h"},
+      {"carravel/core/a.cpp", "#include \"carravel/data/d.h\"\n",
+       "carravel/core/a.cpp:1: includes \"carravel/data/d.h\": reaches carravel/data/d.h"},
+      {"carravel/transport/a.cpp", "#include \"carravel/data/d.h\"\n#include \"carravel/core/k.h\"\n", ""},
+      {"carravel/transport/b.cpp", "#include \"carravel/services/s.h\"\n",
+       "carravel/transport/b.cpp:1: includes \"carravel/services/s.h\": reaches carravel/services/s.h"},
+      {"carravel/system/a.cpp", "#include \"carravel/transport/t.h\"\n", ""},
+      {"carravel/system/b.cpp", "#include \"carravel/services/s.h\"\n",
+       "carravel/system/b.cpp:1: includes \"carravel/services/s.h\": reaches carravel/services/s.h"},
+      {"carravel/services/a.cpp", "#include \"carravel/system/y.h\"\n#include \"dialogs/d.h\"\n", ""},
+      {"carravel/services/b.cpp", "#include \"carravel/plugin/p.h\"\n",
+       "carravel/services/b.cpp:1: includes \"carravel/plugin/p.h\": reaches carravel/plugin/p.h"},
+      {"carravel/plugin/a.cpp", "#include \"carravel/services/s.h\"\n#include \"carravel/data/d.h\"\n", ""},
+      // Tests reach across the folders, and to one another's fixtures, never into a plug-in.
+      {"carravel/data/tests/a.cpp", "#include \"carravel/system/tests/fixture.h\"\n#include \"carravel/plugin/p.h\"\n", ""},
+      {"carravel/data/tests/b.cpp", "#include \"velquor/core/v.h\"\n",
+       "carravel/data/tests/b.cpp:1: includes \"velquor/core/v.h\": reaches velquor/core/v.h"},
+      {"common/a.cpp", "#include \"controls/k.h\"\n", "common/a.cpp:1: includes \"controls/k.h\": reaches controls/k.h"},
+      // A folder's own sub-folder reaches the folder's files, not the sub-folders beside it.
+      {"common/sync_task/a.cpp", "#include \"common/c.h\"\n#include \"common/daily_log/files.h\"\n",
+       "common/sync_task/a.cpp:2: includes \"common/daily_log/files.h\": reaches common/daily_log/files.h"},
+      {"common/daily_log/a.cpp", "#include \"common/c.h\"\n#include \"common/sync_task/workers.h\"\n",
+       "common/daily_log/a.cpp:2: includes \"common/sync_task/workers.h\": reaches common/sync_task/workers.h"},
+      {"velquor/core/a.cpp", "#include \"common/sync_task/workers.h\"\n#include \"controls/pop_search_tree/tree.h\"\n", ""},
+      {"controls/pop_search_tree/a.cpp", "#include \"controls/drop_down_box/box.h\"\n#include \"controls/k.h\"\n", ""},
+      {"controls/drop_down_box/a.cpp", "#include \"controls/pop_search_tree/tree.h\"\n",
+       "controls/drop_down_box/a.cpp:1: includes \"controls/pop_search_tree/tree.h\": reaches "
+       "controls/pop_search_tree/tree.h"},
+      {"controls/a.cpp", "#include \"common/c.h\"\n", ""},
+      {"controls/b.cpp", "#include \"dialogs/d.h\"\n", "controls/b.cpp:1: includes \"dialogs/d.h\": reaches dialogs/d.h"},
+      {"dialogs/a.cpp", "#include \"controls/k.h\"\n#include \"common/c.h\"\n", ""},
+      {"dialogs/b.cpp", "#include \"carravel/core/k.h\"\n",
+       "dialogs/b.cpp:1: includes \"carravel/core/k.h\": reaches carravel/core/k.h"},
+      {"dialogs/tests/a.cpp", "#include \"velquor/core/v.h\"\n",
+       "dialogs/tests/a.cpp:1: includes \"velquor/core/v.h\": reaches velquor/core/v.h"},
+  });
+}
+
 // Features of a plug-in as siblings over its kit: rows of sub-folders, a tests row, a private row.
 TEST_F(LayersFixtureTest, SubFolderRowsKeepSiblingsApart) {
   TableOf(

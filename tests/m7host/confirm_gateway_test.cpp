@@ -25,7 +25,7 @@
 #include "in_process_host.h"
 #include "ostrane/company/confirm/qrdw_page.h"
 #include "ostrane/company/register_form.h"
-#include "ostrane/core/identity_page_seam.h"
+#include "ostrane/core/feature_links.h"
 #include "ostrane/core/staff_collection.h"
 #include "ostrane/core/login_company_name.h"
 #include "ostrane/core/tests/noting_container.h"
@@ -346,13 +346,13 @@ class QrdwGatewayTest : public StaffPageGatewayTest {
 protected:
   void SetUp() override {
     StaffPageGatewayTest::SetUp();
-    ostrane::SetIdentityPageChooser(
-        [this](const std::string& djxh, const std::string&, ostrane::IFlowContainerView&) {
-          chosen_.push_back(djxh);
-          return true;
-        });
+    ostrane::Links().chooseIdentityPage = [this](const std::string& djxh, const std::string&,
+                                                 ostrane::IFlowContainerView&) {
+      chosen_.push_back(djxh);
+      return true;
+    };
   }
-  void TearDown() override { ostrane::SetIdentityPageChooser(nullptr); }
+  void TearDown() override { ostrane::Links().chooseIdentityPage = filedChooser_; }
 
   ostrane::TfrmQrdw& OpenQrdw(const std::string& djxh, const std::string& payerKinds) {
     container_.data->SetString("djxh", djxh);
@@ -372,6 +372,7 @@ protected:
   }
 
   ostrane::TfrmQrdw* qrdw_ = nullptr;
+  const decltype(ostrane::FeatureLinks::chooseIdentityPage) filedChooser_ = ostrane::Links().chooseIdentityPage;
   std::vector<std::string> chosen_;
 };
 

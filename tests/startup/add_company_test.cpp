@@ -15,7 +15,7 @@
 #include "ostrane/company/select_company_dialog.h"
 #include "ostrane/company/select_company_dw_dialog.h"
 #include "ostrane/company/select_dwlx_dialog.h"
-#include "ostrane/core/identity_page_seam.h"
+#include "ostrane/core/feature_links.h"
 #include "controls/brel_panel.h"
 #include "page_test_support.h"
 #include "vcl/kernel/timer.h"
@@ -155,15 +155,17 @@ TEST_F(AddCompanyTest, TheAgentEditionHandsTheRecordToTheIdentityCheckUnlessItIs
 TEST_F(AddCompanyTest, AFailedIdentityChoiceKeepsThePage) {
   world_.platform->appCode = "M8";
   std::vector<std::string> asked;
-  ostrane::SetIdentityPageChooser([&](const std::string& djxh, const std::string& nsrsbh, ostrane::IFlowContainerView&) {
+  const auto filedChooser = ostrane::Links().chooseIdentityPage;
+  ostrane::Links().chooseIdentityPage = [&](const std::string& djxh, const std::string& nsrsbh,
+                                            ostrane::IFlowContainerView&) {
     asked.push_back(djxh + "|" + nsrsbh);
     return false;
-  });
+  };
   world_.comm->replies = {Records("[" + Record("D2", "5") + "]")};
   auto& page = NewAddPage();
   Type(page, "91440101MA5CYUN8XQ");
   page.DoNext();
-  ostrane::SetIdentityPageChooser({});
+  ostrane::Links().chooseIdentityPage = filedChooser;
   EXPECT_EQ(asked, std::vector<std::string>{"D2|91440101ma5-cyun8xq"});
   EXPECT_FALSE(page.HandedOn());
   driver_.WaitUntil([] { return false; }, 100);  // a closed page would be freed meanwhile

@@ -29,6 +29,7 @@
 #include "ostrane/company/return_to_caller.h"
 #include "ostrane/core/staff_collection.h"
 #include "ostrane/company/start_param.h"
+#include "ostrane/core/feature_links.h"
 #include "ostrane/core/flow_page.h"
 #include "common/stored_companies.h"
 #include "rtl/base64.h"
@@ -174,17 +175,17 @@ TEST_F(CompanyLoginTest, WithoutAMatchingStartParameterTheManagerOpensInStartUpM
   for (const char* argument : {"", "StartParam=a=1;EndParam", "StartParam=nsrsbh=;EndParam",
                                "StartParam=nsrsbh=91440101MA5CYUN8X&eq%;EndParam", "short"}) {
     ostrane::SetStartParamArgument(argument);
-    EXPECT_TRUE(ostrane::GetCompanyLoginAction().LoginByStartParam()) << argument;
+    EXPECT_TRUE(ostrane::Links().companyLoginAction->LoginByStartParam()) << argument;
   }
   EXPECT_EQ(manager_.opened, std::vector<std::string>(5, "compmgr_mode=0;gldj_show=0"));
 }
 
 TEST_F(CompanyLoginTest, TheAssociationListOfAnOpenManagerIsShownWithoutOpeningAnother) {
-  EXPECT_TRUE(ostrane::GetCompanyLoginAction().ShowAssociationManager());
+  EXPECT_TRUE(ostrane::Links().companyLoginAction->ShowAssociationManager());
   EXPECT_THAT(manager_.opened, ElementsAre("compmgr_mode=0;gldj_show=1"));
   manager_.open = true;
   manager_.openParams = "compmgr_mode=1;gldj_show=0";
-  EXPECT_FALSE(ostrane::GetCompanyLoginAction().ShowAssociationManager());
+  EXPECT_FALSE(ostrane::Links().companyLoginAction->ShowAssociationManager());
   EXPECT_EQ(manager_.opened.size(), 1u);
   EXPECT_THAT(manager_.shownAssociations, ElementsAre("compmgr_mode=1;gldj_show=1;"));  // as the host rewrites a text
 }
@@ -192,9 +193,9 @@ TEST_F(CompanyLoginTest, TheAssociationListOfAnOpenManagerIsShownWithoutOpeningA
 TEST_F(CompanyLoginTest, TheFirstCompanyOfAnEmptyTableIsNone) {
   world_.Connection()->ExecSQL("delete from KJYWRXXB");
   common::GetIKjywrInfo()->SetDjxh("unchanged");
-  EXPECT_FALSE(ostrane::GetCompanyLoginAction().LoginFirstCompany());
+  EXPECT_FALSE(ostrane::Links().companyLoginAction->LoginFirstCompany());
   EXPECT_EQ(common::GetIKjywrInfo()->GetDjxh(), "unchanged");
-  EXPECT_EQ(ostrane::GetCompanyLoginAction().CompanyCount(), 0);
+  EXPECT_EQ(ostrane::Links().companyLoginAction->CompanyCount(), 0);
 }
 
 TEST_F(CompanyLoginTest, TheStaffPageFollowsOnlyARegistrationWithMobileLoginInShenzhen) {

@@ -16,9 +16,10 @@
 #include "grid/adv_string_grid.h"
 #include "login_world.h"
 #include "common/activate_company.h"
-#include "ostrane/company/manager/association_links.h"
 #include "ostrane/company/manager/comp_mgr_dialog.h"
 #include "ostrane/company/relogin.h"
+#include "ostrane/core/association_links.h"
+#include "ostrane/core/feature_links.h"
 #include "common/stored_companies.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/label.h"
@@ -64,11 +65,11 @@ protected:
     world_.Connection()->ExecSQLParams(
         "insert into KJYWRXXB (DJXH, KJYWRBM, KJYWRMC, BZ, JFRLX, ZGSWJG) values (?, ?, ?, ?, ?, ?)",
         {kThirdDjxh, "91440300MA5GQH9P3L", "深圳市前海云帆网约平台有限公司", "12号平台", "C,3", "14403100000"});
-    ostrane::SetAssociationLinks(&links_);
+    ostrane::Links().associationLinks = &links_;
   }
   ~CompanyManagerTest() override {
     manager_.reset();
-    ostrane::SetAssociationLinks(nullptr);
+    ostrane::Links().associationLinks = filedLinks_;
     rtl::SetClock(nullptr);
   }
 
@@ -135,6 +136,7 @@ protected:
 
   LoginWorld& world_ = LoginWorld::Instance();
   vcl::driver::TestDriver driver_;
+  ostrane::IAssociationLinks* const filedLinks_ = ostrane::Links().associationLinks;
   RecordingLinks links_;
   std::unique_ptr<ostrane::TfrmCompMgr, vcl::Freer> manager_;
 };

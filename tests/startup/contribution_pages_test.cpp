@@ -19,7 +19,7 @@
 #include "ostrane/association/contribution/cjdwcbjfxxgl_page.h"
 #include "ostrane/association/contribution/yrdwcbjfxxgl_page.h"
 #include "ostrane/core/base_dict_access.h"
-#include "ostrane/core/identity_page_seam.h"
+#include "ostrane/core/feature_links.h"
 #include "page_test_support.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
@@ -95,10 +95,11 @@ protected:
     ostrane::GetBaseDict()->sbgzwjCx(nullptr, false);
     world_.comm->Reset();
     world_.ui->ClearJournal();
-    ostrane::SetIdentityPageChooser([this](const std::string& djxh, const std::string&, ostrane::IFlowContainerView&) {
+    ostrane::Links().chooseIdentityPage = [this](const std::string& djxh, const std::string&,
+                                                 ostrane::IFlowContainerView&) {
       chosenIdentity_ = djxh;
       return true;
-    });
+    };
     common::TKjywrEntity registration;
     registration.DJXH = kContributionDjxh;
     registration.ZGSWJG = kOffice;
@@ -111,7 +112,7 @@ protected:
     flow_.data->SetString("nsrsbh", "91630100MA7DEMO03E");
     flow_.data->SetString("itemex", rtl::Base64Encode(common::KjywrEntityToJson(registration).dump()));
   }
-  ~ContributionPagesTest() override { ostrane::SetIdentityPageChooser(nullptr); }
+  ~ContributionPagesTest() override { ostrane::Links().chooseIdentityPage = filedChooser_; }
 
   template <class Page>
   Page& LoadedPage() {
@@ -153,6 +154,7 @@ protected:
     return edges;
   }
 
+  const decltype(ostrane::FeatureLinks::chooseIdentityPage) filedChooser_ = ostrane::Links().chooseIdentityPage;
   std::string chosenIdentity_;
   std::vector<std::pair<std::set<vcl::TColor>, std::set<vcl::TColor>>> resultGridEdges_;
   std::vector<std::string> resultHints_;

@@ -17,6 +17,7 @@
 #include "ostrane/company/register_form.h"
 #include "ostrane/company/start_param.h"
 #include "ostrane/bootstrap/bootstrap_proc.h"
+#include "ostrane/core/feature_links.h"
 #include "ostrane/core/flow_page.h"
 #include "ostrane/login/login_dialog.h"
 #include "ostrane/login/pwd_login_form.h"
@@ -118,13 +119,13 @@ TEST_F(StartupLoginTest, AWrongPasswordIsRefusedAndTheRightOneLogsIn) {
     LogIn(dialog, "wrong1234");
     LogIn(dialog, kPassword);
   });
-  EXPECT_TRUE(ostrane::GetLoginAction().Execute());
+  EXPECT_TRUE(ostrane::Links().loginAction->Execute());
   EXPECT_THAT(world_.Shown(MessageKind::Information), ElementsAre("密码错误。", "密码错误。"));
 }
 
 TEST_F(StartupLoginTest, NoDialogWhenThePasswordIsNotEnabled) {
   world_.Operators()->SetLoginPwdEnabled(false);
-  EXPECT_TRUE(ostrane::GetLoginAction().Execute());
+  EXPECT_TRUE(ostrane::Links().loginAction->Execute());
   EXPECT_EQ(driver_.ModalsShown().size(), 0u);
 }
 
@@ -141,7 +142,7 @@ TEST_F(StartupLoginTest, TheLoginTypeChoosesTheFirstPage) {
       shown = page != nullptr ? page->ClassName() : "";
       driver_.Click(dialog, "pnlBody.pnlTitle.btnClose");
     });
-    EXPECT_FALSE(ostrane::GetLoginAction().Execute()) << c.loginType;
+    EXPECT_FALSE(ostrane::Links().loginAction->Execute()) << c.loginType;
     EXPECT_EQ(shown, c.page) << c.loginType;
   }
   // A flow page shown in the login container is handed the container.
@@ -158,7 +159,7 @@ TEST_F(StartupLoginTest, TheRememberedPasswordIsEightBulletsThatLogInUntouched) 
     EXPECT_NE(page.edtPassword->Text(), kPassword);  // no recoverable password anywhere
     driver_.Click(page, "btnLogin");
   });
-  EXPECT_TRUE(ostrane::GetLoginAction().Execute());
+  EXPECT_TRUE(ostrane::Links().loginAction->Execute());
 
   // The first key clears the bullets; unticking stores the choice at once.
   driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
@@ -172,7 +173,7 @@ TEST_F(StartupLoginTest, TheRememberedPasswordIsEightBulletsThatLogInUntouched) 
     EXPECT_THAT(world_.Shown(MessageKind::Information), ElementsAre("密码错误。"));
     driver_.Click(dialog, "pnlBody.pnlTitle.btnClose");
   });
-  EXPECT_FALSE(ostrane::GetLoginAction().Execute());
+  EXPECT_FALSE(ostrane::Links().loginAction->Execute());
 }
 
 TEST_F(StartupLoginTest, TheResetTakesTheCompanyAndItsUnitNumberAndTheNewPasswordLogsIn) {
@@ -207,7 +208,7 @@ TEST_F(StartupLoginTest, TheResetTakesTheCompanyAndItsUnitNumberAndTheNewPasswor
     driver_.Find<vcl::TQuilonEditEx>(input, "edtRePassword").SetText(newPassword);
     driver_.Click(reset, "pnlBody.pnl_bottom.btnNext");
   });
-  EXPECT_TRUE(ostrane::GetLoginAction().Execute());
+  EXPECT_TRUE(ostrane::Links().loginAction->Execute());
   EXPECT_THAT(world_.Shown(MessageKind::Information),
               ElementsAre("请选择企业。", "请输入单位编号。", "企业与单位编号不匹配。", "密码8-20位，由字母、数字和符号中的至少两种组成。",
                           "您两次输入的密码不一致，请重新输入。", "修改成功。", "密码错误。"));
@@ -219,7 +220,7 @@ TEST_F(StartupLoginTest, TheStartParameterNamesTheCompanyWhoseLoginMakesItCurren
     EXPECT_EQ(dialog.ClassName(), "TfrmRegister");
     driver_.Click(dialog, "pnlBody.pnl_bottom.btnNext");
   });
-  EXPECT_TRUE(ostrane::GetCompanyLoginAction().LoginByStartParam());
+  EXPECT_TRUE(ostrane::Links().companyLoginAction->LoginByStartParam());
   EXPECT_THAT(FinishingPage::shownFlows, ElementsAre(std::string(kDemoDjxh) + "|" + kDemoNsrsbh));
   EXPECT_TRUE(world_.comm->posted.empty());  // no configuration loaded: nothing is asked
   EXPECT_EQ(common::GetIKjywrInfo()->GetDjxh(), kDemoDjxh);
@@ -233,7 +234,7 @@ TEST_F(StartupLoginTest, TheStartParameterNamesTheCompanyWhoseLoginMakesItCurren
   std::string file;
   world_.Connection()->GetDatabaseFile(file);
   EXPECT_EQ(file, world_.config.DatabaseFile(kDemoDjxh));
-  EXPECT_EQ(ostrane::GetCompanyLoginAction().CompanyCount(), 2);
+  EXPECT_EQ(ostrane::Links().companyLoginAction->CompanyCount(), 2);
 }
 
 TEST_F(StartupLoginTest, WithVerifiedIdentityOnTheCompanyServiceChoosesTheFirstPage) {
@@ -259,7 +260,7 @@ TEST_F(StartupLoginTest, WithVerifiedIdentityOnTheCompanyServiceChoosesTheFirstP
         driver_.Click(dialog, "pnlBody.pnl_bottom.btnNext");
       });
     }
-    EXPECT_EQ(ostrane::GetCompanyLoginAction().LoginByStartParam(), c.result) << c.page;
+    EXPECT_EQ(ostrane::Links().companyLoginAction->LoginByStartParam(), c.result) << c.page;
     EXPECT_EQ(shown, c.page);
     EXPECT_EQ(driver_.ModalsShown().size(), modals + (c.page.empty() ? 0 : 1));
     ASSERT_EQ(world_.comm->posted.size(), 1u);

@@ -6,10 +6,10 @@
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/default_progress_view.h"
-#include "carravel/services/business_call.h"
 #include "carravel/services/cbjfxxgl/cbjfxxgl_class_name.h"
 #include "carravel/services/reply_reading.h"
 #include "carravel/system/tax_ml.h"
+#include "carravel/transport/business_call.h"
 #include "common/log.h"
 #include "rtl/strings.h"
 

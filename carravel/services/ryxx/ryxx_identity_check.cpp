@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "carravel/core/shown_progress.h"
-#include "carravel/services/business_call.h"
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/ryxx/ryxx_service.h"
 #include "carravel/services/service_guard.h"
+#include "carravel/transport/business_call.h"
 #include "common/intf/request_intf.h"
 #include "common/log.h"
 #include "rtl/exception.h"

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "carravel/services/business_call.h"
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/ryxx/ryxx_service.h"
 #include "carravel/services/service_guard.h"
+#include "carravel/transport/business_call.h"
 #include "common/intf/request_intf.h"
 #include "rtl/base64.h"
 #include "rtl/exception.h"

@@ -2,12 +2,12 @@
 #include <nlohmann/json.hpp>
 
 #include "carravel/core/carravel_accessors.h"
-#include "carravel/services/business_call.h"
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/sbfjn/sbfjn_service.h"
 #include "carravel/services/service_guard.h"
 #include "carravel/services/tax_ml_message.h"
 #include "carravel/system/tax_ml.h"
+#include "carravel/transport/business_call.h"
 #include "common/log.h"
 #include "rtl/base64.h"
 #include "rtl/json_member_text.h"

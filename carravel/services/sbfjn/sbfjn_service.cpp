@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "carravel/core/gateway_request.h"
-#include "carravel/services/business_call.h"
 #include "carravel/services/sbfjn/sbfjn_records.h"
 #include "carravel/services/service_guard.h"
+#include "carravel/transport/business_call.h"
 
 namespace carravel {
 

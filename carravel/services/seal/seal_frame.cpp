@@ -7,7 +7,7 @@
 
 #include "carravel/core/default_progress_view.h"
 #include "carravel/core/gateway_request.h"
-#include "carravel/services/business_call.h"
+#include "carravel/transport/business_call.h"
 #include "common/log.h"
 #include "rtl/atomic_file.h"
 #include "rtl/base64.h"

@@ -8,12 +8,12 @@
 #include <pugixml.hpp>
 
 #include "carravel/core/gateway_request.h"
-#include "carravel/services/business_call.h"
 #include "carravel/services/seal/seal_frame.h"
 #include "carravel/services/seal/seal_service.h"
 #include "carravel/services/tax_ml_message.h"
 #include "carravel/system/tax_ml.h"
 #include "carravel/transport/base64_decoder.h"
+#include "carravel/transport/business_call.h"
 #include "common/log.h"
 #include "rtl/base64.h"
 #include "rtl/exception.h"

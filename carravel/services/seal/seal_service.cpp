@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "carravel/core/gateway_request.h"
-#include "carravel/services/business_call.h"
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/seal/seal_frame.h"
 #include "carravel/services/seal/seal_id_table.h"
+#include "carravel/transport/business_call.h"
 #include "common/error_info.h"
 #include "common/log.h"
 #include "common/service_accessors.h"

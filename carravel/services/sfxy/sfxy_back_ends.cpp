@@ -5,13 +5,13 @@
 
 #include "carravel/core/default_progress_view.h"
 #include "carravel/core/gateway_request.h"
-#include "carravel/services/business_call.h"
 #include "carravel/services/service_guard.h"
 #include "carravel/services/sfxy/sfxy_class_name.h"
 #include "carravel/services/sfxy/sfxy_message.h"
 #include "carravel/services/sfxy/sfxy_operation.h"
 #include "carravel/services/sfxy/sfxy_service.h"
 #include "carravel/system/tax_ml.h"
+#include "carravel/transport/business_call.h"
 
 namespace carravel {
 

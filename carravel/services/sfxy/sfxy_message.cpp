@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "carravel/services/business_call.h"
 #include "carravel/services/tax_ml_message.h"
+#include "carravel/transport/business_call.h"
 #include "rtl/base64.h"
 #include "rtl/json_member_text.h"
 

@@ -5,7 +5,6 @@
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/gateway_request.h"
-#include "carravel/services/business_call.h"
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/service_guard.h"
 #include "carravel/services/sfxy/sfxy_class_name.h"
@@ -13,6 +12,7 @@
 #include "carravel/services/sfxy/sfxy_operation.h"
 #include "carravel/system/kjywr_tables.h"
 #include "carravel/system/tax_ml.h"
+#include "carravel/transport/business_call.h"
 #include "common/service_accessors.h"
 #include "rtl/json_member_text.h"
 #include "rtl/strings.h"

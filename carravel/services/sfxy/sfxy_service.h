@@ -1,8 +1,8 @@
 #pragma once
 // TSfxyServiceImpl: the tripartite agreements. Each operation but the flag update runs on one of two back
 // ends, fixed when the object is made from the regional option "EnableHxzgSfxy": the core
-// tax-administration system (one task "0126" carrying an operation kind, sfxy_hxzg.cpp) or the collection
-// subsystem (a task per operation, sfxy_zszxt.cpp).
+// tax-administration system (one task "0126" carrying an operation kind) or the collection subsystem (a task
+// per operation); both in sfxy_back_ends.cpp.
 
 #include <cstdint>
 #include <functional>

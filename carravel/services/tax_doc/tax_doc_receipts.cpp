@@ -5,12 +5,12 @@
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/gateway_request.h"
-#include "carravel/services/business_call.h"
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/tax_doc/tax_doc_items.h"
 #include "carravel/services/tax_doc/tax_doc_service.h"
 #include "carravel/services/tax_ml_message.h"
 #include "carravel/system/tax_ml.h"
+#include "carravel/transport/business_call.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "host/named_interface_list_intf.h"

@@ -9,9 +9,9 @@
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/company_facts.h"
-#include "carravel/services/business_call.h"
 #include "carravel/services/tax_doc/tax_doc_items.h"
 #include "carravel/services/tax_doc/tax_doc_service.h"
+#include "carravel/transport/business_call.h"
 #include "common/async_calls.h"
 #include "common/log.h"
 #include "common/service_accessors.h"

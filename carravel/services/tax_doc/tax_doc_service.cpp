@@ -8,17 +8,17 @@
 #include <pugixml.hpp>
 
 #include "carravel/core/default_progress_view.h"
-#include "carravel/services/business_call.h"
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/tax_doc/tax_doc_items.h"
 #include "carravel/services/tax_ml_message.h"
 #include "carravel/system/tax_ml.h"
+#include "carravel/transport/business_call.h"
 #include "common/error_info.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "rtl/clock.h"
-#include "rtl/number_text.h"
 #include "rtl/date_time_format.h"
+#include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "vcl/kernel/application.h"
 

@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
-#include "carravel/services/business_call.h"
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/tax_ml_message.h"
 #include "carravel/system/tax_ml.h"
 #include "carravel/system/tests/config_fixture.h"
+#include "carravel/transport/business_call.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
 #include "rtl/exception.h"

@@ -9,7 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "carravel/core/sb_base_obj.h"
-#include "carravel/services/business_call.h"
+#include "carravel/transport/business_call.h"
 #include "common/intf/tfgl_service_intf.h"
 #include "host/plugin_protocol.h"
 

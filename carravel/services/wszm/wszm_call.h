@@ -9,8 +9,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "carravel/services/business_call.h"
 #include "carravel/services/tax_ml_message.h"
+#include "carravel/transport/business_call.h"
 #include "common/intf/request_intf.h"
 #include "host/progress_view_intf.h"
 #include "rtl/com_ptr.h"

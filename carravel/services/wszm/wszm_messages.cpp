@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
-#include "carravel/services/business_call.h"
 #include "carravel/services/tax_ml_message.h"
 #include "carravel/services/tax_ml_wrapped.h"
 #include "carravel/services/wszm/wszm_call.h"
 #include "carravel/system/tax_ml.h"
+#include "carravel/transport/business_call.h"
 #include "rtl/base64.h"
 #include "rtl/json_member_text.h"
 #include "rtl/strings.h"

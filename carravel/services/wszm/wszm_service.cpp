@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "carravel/services/business_call.h"
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/wszm/wszm_call.h"
 #include "carravel/services/wszm/wszm_merge.h"
+#include "carravel/transport/business_call.h"
 #include "common/code_name_items.h"
 #include "common/error_info.h"
 #include "common/log.h"

@@ -10,11 +10,11 @@
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/default_progress_view.h"
-#include "carravel/services/business_call.h"
 #include "carravel/services/wszm/wszm_call.h"
 #include "carravel/services/wszm/wszm_service.h"
 #include "carravel/services/wszm/wszm_ticket_items.h"
 #include "carravel/system/tax_ml.h"
+#include "carravel/transport/business_call.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "rtl/base64.h"

@@ -4,10 +4,10 @@
 
 #include "carravel/core/default_progress_view.h"
 #include "carravel/core/gateway_request.h"
-#include "carravel/services/business_call.h"
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/service_guard.h"
 #include "carravel/system/kjywr_tables.h"
+#include "carravel/transport/business_call.h"
 #include "common/service_accessors.h"
 #include "rtl/exception.h"
 #include "rtl/string_list.h"

@@ -18,7 +18,7 @@
 #include "ostrane/core/grid_metrics.h"
 #include "ostrane/core/ostrane_accessors.h"
 #include "ostrane/core/decoded_entity.h"
-#include "ostrane/core/identity_page_seam.h"
+#include "ostrane/core/feature_links.h"
 #include "ostrane/core/login_company_name.h"
 #include "ostrane/core/register_pages.h"
 #include "common/wait_hint.h"
@@ -295,7 +295,7 @@ void TCbjfxxglPage::Next() {
   if (!Validate()) return;
   if (SubmitAssociation()) {
     RefreshItem();
-    if (!ChooseIdentityPage(djxh_, nsrsbh_, *container_)) return;
+    if (!Links().chooseIdentityPage(djxh_, nsrsbh_, *container_)) return;
     Hide();
     Close();
     return;

@@ -12,6 +12,7 @@
 #include "ostrane/bootstrap/bootstrap_action.h"
 #include "ostrane/bootstrap/bootstrap_proc.h"
 #include "ostrane/bootstrap/security_notice.h"
+#include "ostrane/core/feature_links.h"
 #include "ostrane/core/startup_actions.h"
 #include "ostrane/modules/tests/startup_host.h"
 #include "win/mutex.h"
@@ -67,20 +68,17 @@ protected:
   BootstrapTest() {
     TheStartupHost().SetAcknowledgement("");
     TheStartupHost().platform->area = "44";
-    SetLoginAction(&login_);
-    SetCompanyLoginAction(&company_);
-    SetRegisterCompanyAction(&register_);
-    SetCompanyAccountQueries(&account_);
+    Links().loginAction = &login_;
+    Links().companyLoginAction = &company_;
+    Links().registerCompanyAction = &register_;
+    Links().companyAccountQueries = &account_;
     SetNoticeDialog([this] {
       ++noticesShown_;
       return acknowledge_;
     });
   }
   ~BootstrapTest() override {
-    SetLoginAction(nullptr);
-    SetCompanyLoginAction(nullptr);
-    SetRegisterCompanyAction(nullptr);
-    SetCompanyAccountQueries(nullptr);
+    Links() = filedLinks_;
     SetNoticeDialog(nullptr);
   }
 
@@ -93,6 +91,7 @@ protected:
     return buffer.data();
   }
 
+  const FeatureLinks filedLinks_ = Links();  // as the root filed them
   FakeLogin login_;
   FakeCompanyLogin company_;
   FakeRegister register_;

@@ -17,7 +17,7 @@
 #include "ostrane/core/ostrane_accessors.h"
 #include "ostrane/core/decoded_entity.h"
 #include "ostrane/company/select_dwlx_dialog.h"
-#include "ostrane/core/identity_page_seam.h"
+#include "ostrane/core/feature_links.h"
 #include "ostrane/core/login_company_name.h"
 #include "ostrane/core/register_pages.h"
 #include "rtl/base64.h"
@@ -203,7 +203,7 @@ void TfrmQrdw::Next() {
   if (busy_) return;
   TBusy busy(busy_);
   // The list is only shown: the identity check follows also when it failed to load or is empty.
-  if (!ChooseIdentityPage(djxh_, nsrsbh_, *container_)) return;
+  if (!Links().chooseIdentityPage(djxh_, nsrsbh_, *container_)) return;
   Hide();
   Close();
 }

@@ -16,7 +16,8 @@
 #include "common/activate_company.h"
 #include "ostrane/company/manager/association_index.h"
 #include "ostrane/core/association_link_hit.h"
-#include "ostrane/company/manager/association_links.h"
+#include "ostrane/core/association_links.h"
+#include "ostrane/core/feature_links.h"
 #include "ostrane/company/manager/comp_mgr_dialog.h"
 #include "common/wait_hint.h"
 #include "vcl/controls/label.h"
@@ -130,7 +131,7 @@ void TfrmCompMgr::AssociationCellClick(int row, int col, int x, int y) {
 }
 
 void TfrmCompMgr::AssociationLinkClick(const TGlspListInfo& info, const std::string& link) {
-  IAssociationLinks& links = GetAssociationLinks();
+  IAssociationLinks& links = *Links().associationLinks;
   if (link == "查看") {
     links.ShowAssociationResults(info.djxh);
   } else if (link == "添加" || link == "重新提交") {
@@ -161,7 +162,7 @@ void TfrmCompMgr::EnterAssociation(const TGlspListInfo& info) {
   funcs->SetParamValue(params, "source", "compMgr");
   funcs->SetParamValue(params, "nsrsbh_auto", info.nsrsbh);
   funcs->SetParamValue(params, "auto_sel_djxh", info.djxh);
-  if (!GetAssociationLinks().RegisterAndEnter(params)) return;
+  if (!Links().associationLinks->RegisterAndEnter(params)) return;
   BeforeActivate();
   common::ActivateCompany(info.djxh);
   SetModalResult(vcl::mrOk);

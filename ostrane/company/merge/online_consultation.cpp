@@ -1,7 +1,7 @@
 #include "ostrane/company/merge/online_consultation.h"
 
 #include "common/host_window.h"
-#include "ostrane/core/consultation_window.h"
+#include "ostrane/core/feature_links.h"
 #include "ostrane/core/ostrane_accessors.h"
 
 namespace ostrane {
@@ -10,8 +10,8 @@ namespace {
 
 // The client's consultation (its window or program), the channel value in place of the version.
 void OpenInClient(const ConsultationRequest& request) {
-  OpenClientConsultation(request.employerEdition, request.kind, request.companyName, request.nsrsbh, request.title,
-                         request.channel);
+  Links().openConsultation(request.employerEdition, request.kind, request.companyName, request.nsrsbh, request.title,
+                           request.channel);
 }
 
 ConsultationOpener& Opener() {
@@ -42,6 +42,6 @@ void ShowZxzxWeb(bool employerEdition, const std::string& kind, const std::strin
   OpenOnlineConsultation(ConsultationRequest{employerEdition, kind, companyName, nsrsbh, title, channel});
 }
 
-void CloseZxzxWeb() { CloseClientConsultation(); }
+void CloseZxzxWeb() { Links().closeConsultation(); }
 
 }  // namespace ostrane

@@ -1,6 +1,7 @@
 #pragma once
 // The online consultation of an edition's company, opened from the merged manager through the client's
-// consultation window (ostrane/core/consultation_window.h); the opener is a seam that a test replaces.
+// consultation window (the plug-in's links, ostrane/core/feature_links.h); the opener is a seam that a test
+// replaces.
 
 #include <functional>
 #include <string>

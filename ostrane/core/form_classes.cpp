@@ -1,7 +1,7 @@
 #include "ostrane/core/form_classes.h"
 
 #include "dialogs/plugin_layout.h"
-#include "ostrane/bootstrap/aqts_form.h"
+#include "ostrane/core/feature_links.h"
 #include "ostrane/core/progress_frame.h"
 #include "vcl/layout/layout_binding.h"
 #include "vcl/layout/layout_library.h"
@@ -10,11 +10,12 @@ namespace ostrane {
 
 namespace {
 
-// Held by value, so it goes with the plug-in when the host unloads it.
+// Held by value, so it goes with the plug-in when the host unloads it. Made at the first form, after the
+// root has filed the features' forms.
 struct OstraneFormClasses : dialogs::KitFormClasses {
   OstraneFormClasses() {
-    Register(TfrmAqts::StaticClass());
     Register(TfrmProgress::StaticClass());
+    for (const vcl::TComponentClass* cls : Links().formClasses) Register(*cls);
   }
 };
 

@@ -1,9 +1,8 @@
 #pragma once
-// What the company manager's association list needs of the association registration: the results view
-// of a registration ("查看"), its registration dialog in add or resubmit mode ("添加", "重新提交"), and the
-// registration flow that stores and enters a company found there ("进入" on a company not stored here).
-// By default the real forms and flow; tests install their own with SetAssociationLinks (null restores
-// the default).
+// What the company views need of the association registration: the results view of a registration
+// ("查看"), its registration dialog in add or resubmit mode ("添加", "重新提交"; the add-company page's
+// "关联参保登记信息"), and the registration flow that stores and enters a company found there ("进入" on a
+// company not stored here). Reached through the plug-in's links (feature_links.h).
 
 #include <string>
 
@@ -26,8 +25,5 @@ public:
   // The registration action with the parameter text; true when the company was stored and logged in.
   virtual bool RegisterAndEnter(const std::string& params) = 0;
 };
-
-IAssociationLinks& GetAssociationLinks();
-void SetAssociationLinks(IAssociationLinks* links);
 
 }  // namespace ostrane

@@ -1,8 +1,7 @@
 #include "pellidor/shell/form_classes.h"
 
 #include "dialogs/plugin_layout.h"
-#include "pellidor/lifecycle/syspzxx_form.h"
-#include "pellidor/progress/sys_init_form.h"
+#include "pellidor/shell/feature_links.h"
 #include "vcl/layout/layout_binding.h"
 #include "vcl/layout/layout_library.h"
 
@@ -10,11 +9,11 @@ namespace pellidor {
 
 namespace {
 
-// Held by value, so it goes with the plug-in when the host unloads it.
+// Held by value, so it goes with the plug-in when the host unloads it. Made at the first form, after the
+// root has filed the features' forms.
 struct PellidorFormClasses : dialogs::KitFormClasses {
   PellidorFormClasses() {
-    Register(TfrmSyspzxx::StaticClass());
-    Register(TFrmSysInit::StaticClass());
+    for (const vcl::TComponentClass* cls : Links().formClasses) Register(*cls);
   }
 };
 

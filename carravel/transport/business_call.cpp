@@ -1,4 +1,4 @@
-#include "carravel/services/business_call.h"
+#include "carravel/transport/business_call.h"
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/gateway_request.h"

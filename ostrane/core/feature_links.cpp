@@ -1,0 +1,11 @@
+#include "ostrane/core/feature_links.h"
+
+namespace ostrane {
+
+FeatureLinks& Links() {
+  // Made on first use: the root fills it from a static initialiser of another file.
+  static FeatureLinks links;
+  return links;
+}
+
+}  // namespace ostrane
