@@ -18,11 +18,19 @@
 
 namespace carravel::testing {
 
+// Where the installed base functions make temporary files: a folder of the program's own, gone when it ends.
+inline const std::string& BaseFuncsTempFolder() {
+  static const rtl::testing::TempFolder folder;
+  static const std::string path = folder.Path() + "/";
+  return path;
+}
+
 // Installed once: the accessor of a "Default" instance keeps it without a count.
 inline void InstallBaseFuncs() {
   auto& library = *ServiceHost::Instance().library;
   if (library.instances.contains({host::IBaseFuncs::IID, "Default"})) return;
   host::HostConfig config;
+  config.tempFolder = BaseFuncsTempFolder();
   config.storedTextKey = rtl::IniFile(std::string(M7_SOURCE_DIR) + "/resources/config/host.ini")
                              .ReadString("Secrets", "StoredTextKey", "");
   library.instances[{host::IBaseFuncs::IID, "Default"}] =

@@ -1,7 +1,8 @@
 #pragma once
 // The gateway's base address in its two forms, plain and with the host in square brackets, and the
-// process-wide choice between them: every failed post flips the choice for all later requests of every
-// communication object, so that a network that refuses one form is tried with the other.
+// process-wide choice between them: a post whose connection could not be made flips the choice for all
+// later requests of every communication object, so that a network that refuses one form is tried with
+// the other.
 
 #include <string>
 

@@ -12,6 +12,7 @@
 #include "carravel/transport/gateway/net_comm_reply.h"
 #include "carravel/transport/gateway/net_comm_request.h"
 #include "carravel/transport/gateway/net_comm_texts.h"
+#include "carravel/transport/http/id_http_obj_errors.h"
 #include "common/common_utils.h"
 #include "common/log.h"
 
@@ -123,7 +124,10 @@ bool TNetCommObj::PostBody(const TRequestInfo& info, const std::string& body, st
   for (int32_t tries = retryOtherForm ? 2 : 1; tries > 0; --tries) {
     url = UrlOf(info);
     if (http_->PostByJson(url, body, reply, false)) return true;
-    if (retryOtherForm) FlipBaseUrlForm();
+    // Either form reaches the same server: a server that was reached and failed (timed out, answered an
+    // error) is not tried again, only a connection that was never made.
+    if (!retryOtherForm || http_->GetLastErrorText() != kCouldNotConnectText) break;
+    FlipBaseUrlForm();
   }
   SetErrorMsg(HttpErrorOrDefault());
   common::LogError("POST请求失败：" + url);

@@ -9,12 +9,16 @@
 // file as HEAD does, or that cannot be read, is dropped before the download starts again from zero. A 206
 // whose Last-Modified or ETag is not HEAD's (a server that ignores If-Range answers from a file changed
 // meanwhile) drops the part too, and the download starts over once from the file as HEAD then finds it.
+// Where HEAD announces a SHA-256 digest, a file found complete and a resumed result must have it too: a
+// complete file that does not is fetched again, a resumed one that does not is dropped.
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "brannoch/http/id_exceptions.h"
 #include "carravel/transport/http/download_companion.h"
+#include "carravel/transport/http/download_digest.h"
 #include "carravel/transport/http/id_http_obj.h"
 #include "carravel/transport/http/id_http_obj_lock.h"
 #include "carravel/transport/http/zb_tls_http.h"
@@ -92,7 +96,8 @@ PartVerdict JudgePart(int64_t size, const std::optional<DownloadInfo>& stored, c
     return PartVerdict::kDamaged;
   }
   if (size == 0 || remote.fileSize == 0 || size > remote.fileSize) return PartVerdict::kDamaged;
-  if (size < remote.fileSize) return PartVerdict::kResume;
+  // A companion that calls a short part complete does not know what the part holds.
+  if (size < remote.fileSize) return stored->status == kComplete ? PartVerdict::kDamaged : PartVerdict::kResume;
   return stored->status == kComplete ? PartVerdict::kComplete : PartVerdict::kDamaged;
 }
 
@@ -179,6 +184,7 @@ struct TIdHttpObj::ResumePlan {
   DownloadInfo remote;  // the remote file as HEAD described it, with the download's status
   std::string validator;  // HEAD's Last-Modified, sent as If-Range
   std::string version;    // HEAD's version of the file (VersionOf), which every 206 must carry
+  std::optional<std::string> sha256;  // the digest HEAD announced, which the whole file must have
   int64_t start = 0;
   int64_t remaining = 0;
 };
@@ -198,12 +204,17 @@ bool TIdHttpObj::PlanResume(const std::string& url, const std::string& target, R
   plan.remote = DownloadInfo{length, DownloadTimeText(answer.LastModified), kPrepared};
   plan.validator = answer.RawHeaders.Values("Last-Modified");
   plan.version = VersionOf(answer);
+  plan.sha256 = AnnouncedSha256(answer);
   const std::string companion = DownloadCompanionOf(target);
   if (win::FileExists(target)) {
     const int64_t size = SizeOf(target);
     // Without a companion the part is taken as of the remote file as it is now.
     const auto stored = win::FileExists(companion) ? ReadDownloadInfo(companion) : plan.remote;
-    switch (JudgePart(size, stored, plan.remote)) {
+    PartVerdict verdict = JudgePart(size, stored, plan.remote);
+    if (verdict == PartVerdict::kComplete && !MatchesAnnouncedSha256(target, plan.sha256)) {
+      verdict = PartVerdict::kDamaged;
+    }
+    switch (verdict) {
       case PartVerdict::kComplete:
         plan.done = true;
         return true;
@@ -321,11 +332,15 @@ bool TIdHttpObj::Get(const std::string& url, const std::string& file) {
         FetchResumable(url, target, out, plan);
         if (!interruptRequested_) {
           if (out->Size() != plan.remote.fileSize) throw EDownloadMismatch("the file's size is not HEAD's length");
+          if (!MatchesAnnouncedSha256(target, plan.sha256)) throw EDownloadMismatch("the file's digest is not HEAD's");
           // A whole file needs no companion: recording it complete just before deleting it is skipped.
           win::DeleteFile(DownloadCompanionOf(target));
         }
       } else {
         engine_->Get(url, *out);
+        if (!MatchesAnnouncedSha256(target, AnnouncedSha256(engine_->Response()))) {
+          throw EDownloadMismatch("the file's digest is not the answer's");
+        }
       }
       TakeAnswerStatus();
     } catch (const EDownloadMismatch& e) {

@@ -9,6 +9,10 @@
 
 namespace carravel {
 
+// The text of a connection that was never made (refused, no such host, no route): the one failure that
+// a second try with the other form of the address may get past.
+inline constexpr char kCouldNotConnectText[] = "连接服务器发生异常。";
+
 std::string ConnectionErrorText(const std::exception& failure);
 
 // The log line of a failed post: routine + "异常，错误码：[code]，详细信息:[message]".

@@ -1,6 +1,7 @@
 #include "carravel/transport/pipe/base_pipe_svr_deal.h"
 
 #include "carravel/transport/pipe/pipe_log.h"
+#include "carravel/transport/pipe/started_children.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
 #include "win/thread_ids.h"
@@ -21,6 +22,7 @@ TBasePipeSvrDeal::TBasePipeSvrDeal(void* owner) : owner_(owner) {}
 
 TBasePipeSvrDeal::~TBasePipeSvrDeal() {
   if (!channel_) return;
+  const win::DWORD child = channel_->ChildProcessId();
   try {
     std::string result;
     channel_->SyncSendData("sys.exitApp", "", result, kExitAppTimeoutMs);
@@ -28,6 +30,7 @@ TBasePipeSvrDeal::~TBasePipeSvrDeal() {
     // The child may be gone already.
   }
   channel_.reset();
+  if (child != 0) EndStartedChild(child, kChildLeaveMs);
 }
 
 TServerPipeComm& TBasePipeSvrDeal::EnsureChannel() {

@@ -19,6 +19,8 @@ struct PipeCallError : std::runtime_error {
 
 // The child is stopped with this call when its owner goes.
 constexpr uint32_t kExitAppTimeoutMs = 30000;
+// Then it has this long to leave before it is ended by its process id.
+constexpr uint32_t kChildLeaveMs = 2000;
 
 // The pipe name of an owner's channel: its class name, "_" and its address in decimal, then "_" and the
 // process id, since two processes (or a process and its fork) can hold an object at the same address

@@ -10,6 +10,7 @@
 #include "carravel/transport/message_pump.h"
 #include "carravel/transport/pipe/pipe_log.h"
 #include "carravel/transport/pipe/pipe_wire_text.h"
+#include "carravel/transport/pipe/started_children.h"
 #include "common/delay.h"
 #include "rtl/clock.h"
 #include "rtl/exception.h"
@@ -232,6 +233,7 @@ bool TPipeCommTrd::InnerSyncSendData(const std::string& method, const PipeRecord
     return true;
   } catch (const std::exception& e) {
     PipeLog(std::string("InnerSyncSendData 异常：") + e.what());
+    if (dynamic_cast<const EPipeReplyError*>(&e)) throw;  // its code tells the caller the kind
     throw rtl::Exception(e.what());
   }
 }
@@ -260,7 +262,7 @@ bool TPipeCommTrd::WaitForReply(const PipeRequestTaskPtr& task, uint32_t timeout
   if (!replied) return false;
   const PipeRecord& header = *task->header;
   if (int32_t code = header.Int32At(header::kErrorCode)) {
-    throw rtl::Exception("[" + std::to_string(code) + "]" + TextFromWire(header.Text(header::kErrorText)));
+    throw EPipeReplyError(code, TextFromWire(header.Text(header::kErrorText)));
   }
   return true;
 }
@@ -458,6 +460,7 @@ bool TPipeCommTrd::StartOnWindowThread() {
     if (!connected) win::TerminateProcess(start.hProcess, kKilledExitCode);
     win::CloseHandle(start.hProcess);
   }
+  if (connected && childProcessId_ != 0) RememberStartedChild(programFile, childProcessId_);
   return connected;
 }
 

@@ -14,12 +14,24 @@
 #include <string_view>
 
 #include "carravel/transport/pipe/pipe_task.h"
+#include "rtl/exception.h"
 #include "win/pipe_server_component.h"
 #include "win/types.h"
 
 namespace carravel {
 
 class TPipeCommTrd;
+
+// The peer answered a call with an error; the message is "[code]text".
+class EPipeReplyError : public rtl::Exception {
+public:
+  EPipeReplyError(int32_t code, const std::string& text)
+      : rtl::Exception("[" + std::to_string(code) + "]" + text), code_(code) {}
+  int32_t Code() const { return code_; }
+
+private:
+  int32_t code_;
+};
 
 using PipeResponseEvent = std::function<void(void* owner, PipeRecord& header, rtl::MemoryStream& stream)>;
 using PipeRequestEvent = std::function<void(void* sender, PipeRecord& header, rtl::MemoryStream& stream)>;
@@ -56,7 +68,7 @@ public:
 
   // Asynchronous call: the request number, or 0 when the send failed (OnResponse then has the error).
   int32_t SendData(void* owner, int32_t pipe, const PipeRecord& request, const std::string& method);
-  // Synchronous text call; raises rtl::Exception on failure, "[code]text" when the peer replied an error.
+  // Synchronous text call; raises rtl::Exception on failure, EPipeReplyError when the peer replied an error.
   void SyncSendData(const std::string& method, const std::string& text, std::string& result, uint32_t timeoutMs);
   // Synchronous record call; the reply's record is read into response when given. A lent text (a large
   // body) goes into the request's slot from where it lies.

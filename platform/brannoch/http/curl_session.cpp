@@ -20,8 +20,6 @@ namespace brannoch {
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
 constexpr size_t kErrorBodyLimit = 1 << 20;
 
 void InitLibrary() {
@@ -158,7 +156,7 @@ int OnConnectionReady(void* context, char*, char*, int, int) {
   auto& transfer = *static_cast<Transfer*>(context);
   return Guarded(transfer, int{CURL_PREREQFUNC_ABORT}, [&] {
     transfer.requestSent = true;
-    transfer.RestartProgress();
+    transfer.Sent();
     if (transfer.newConnection) {
       transfer.newConnection = false;
       TIdHTTP& owner = transfer.owner;
@@ -247,9 +245,9 @@ void CurlSession::Configure(Transfer& transfer, const std::string& method, const
   curl_easy_setopt(easy_, CURLOPT_PREREQDATA, &transfer);
 }
 
-// Drives the transfer until it ends, or until it made no progress (a kilobyte moved) for the read time-out
-// once the request went out (the connect phase has libcurl's connect time-out). Socket waits are the
-// kernel's, on real time.
+// Drives the transfer until it ends, until it made no progress (a kilobyte moved) for the read time-out
+// once the request went out, or until it passed its deadline (the connect phase has libcurl's connect
+// time-out). Socket waits are the kernel's, on real time.
 CURLcode CurlSession::Run(Transfer& transfer) {
   rtl::BusyScope transferring;  // a test's virtual time waits for the answer
   CURLMcode added = curl_multi_add_handle(multi_, easy_);
@@ -260,12 +258,12 @@ CURLcode CurlSession::Run(Transfer& transfer) {
     if (step != CURLM_OK || running == 0 || transfer.abandoned) break;
     int waitMs = 1000;
     if (owner_.ReadTimeout > 0 && transfer.requestSent) {
-      auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - transfer.lastProgress);
-      if (idle.count() >= owner_.ReadTimeout) {
+      const int64_t left = transfer.MillisecondsLeft(owner_.ReadTimeout);
+      if (left <= 0) {
         transfer.readTimedOut = true;
         break;
       }
-      waitMs = static_cast<int>(std::min<int64_t>(waitMs, owner_.ReadTimeout - idle.count()));
+      waitMs = static_cast<int>(std::min<int64_t>(waitMs, left));
     }
     curl_multi_poll(multi_, nullptr, 0, std::max(waitMs, 1), nullptr);
   }

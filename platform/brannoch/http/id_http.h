@@ -60,7 +60,9 @@ public:
 
   bool HandleRedirects = false;
   int RedirectMaximum = 15;
-  int ReadTimeout = 0;     // ms in which less than a kilobyte moves ends a request; 0 waits without limit
+  // ms in which less than a kilobyte moves ends a request; a request also ends once it took this plus a
+  // second for every kilobyte moved (a steady drip cannot hold it); 0 waits without limit.
+  int ReadTimeout = 0;
   int ConnectTimeout = 0;  // ms for the connection and its proxy hand-shake; 0 the library's default
   int HTTPOptions = 0;
   TIdHTTPProtocolVersion ProtocolVersion = TIdHTTPProtocolVersion::pv1_1;

@@ -4,12 +4,14 @@
 // clock; the posts' Date headers show when they were made.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "brannoch/http/tests/loopback_peer.h"
 #include "carravel/transport/gateway/gateway_settings.h"
 #include "carravel/transport/http/id_http_obj.h"
 #include "carravel/transport/gateway/net_comm_base_url.h"
@@ -301,6 +303,29 @@ TEST_P(GatewayRoadTest, AHostileReplyEndsItsPostWithAnError) {
     EXPECT_EQ(comm_->HttpPost(request.Get(), nullptr, 0, {}), result::kFailed);
     EXPECT_EQ(comm_->GetErrorMsg(), GetParam() == Road::kDirect ? hostile.directError : hostile.childError);
   }
+}
+
+// The other form of the address reaches the same server: a server that took the connection and never
+// answered is tried once; a refused connection is tried again with the other form (the last try's URL is
+// logged).
+TEST_P(GatewayRoadTest, OnlyAConnectionNeverMadeIsTriedAgainWithTheOtherForm) {
+  http_->Engine().ReadTimeout = 1000;
+  peer::Server silent(peer::Stall());
+  env_.SetBaseHost(silent.Url("/"));
+  auto silentComm = rtl::MakeCom<TNetCommObj>(rtl::ComPtr<common::IHttpClient>(http_.Get()), &tasks_);
+  EXPECT_EQ(silentComm->HttpPost(NewRequest("0232").Get(), nullptr, 0, {}), result::kFailed);
+  EXPECT_EQ(silent.Connections(), 1);
+
+  int refusingPort = 0;
+  ::close(peer::Listen(1, refusingPort));
+  const std::string plain = "https://127.0.0.1:" + std::to_string(refusingPort) + "/";
+  const std::string bracketed = "https://[127.0.0.1]:" + std::to_string(refusingPort) + "/";
+  env_.SetBaseHost(plain);
+  auto refusedComm = rtl::MakeCom<TNetCommObj>(rtl::ComPtr<common::IHttpClient>(http_.Get()), &tasks_);
+  const std::string second = BracketedBaseUrlSelected() ? plain : bracketed;
+  EXPECT_EQ(refusedComm->HttpPost(NewRequest("0232").Get(), nullptr, 0, {}), result::kFailed);
+  EXPECT_EQ(refusedComm->GetErrorMsg(), "连接服务器发生异常。");
+  EXPECT_EQ(env_.host.Errors().back(), "POST请求失败：" + second + "dkdj/xtgl/cwxxzh");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRoads, GatewayRoadTest, ::testing::Values(Road::kDirect, Road::kChild),

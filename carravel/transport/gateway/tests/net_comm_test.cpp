@@ -258,11 +258,11 @@ TEST_F(NetCommTest, ExpiredLoginIsShownOnceAndClosesTheDatabases) {
   EXPECT_EQ(env_.platform->closed, 2);
 }
 
-TEST_F(NetCommTest, EveryFailedPostFlipsTheBaseUrlForm) {
+TEST_F(NetCommTest, AConnectionNeverMadeFlipsTheBaseUrlFormAndTriesAgain) {
   const bool bracketedFirst = BracketedBaseUrlSelected();
   const std::string first = bracketedFirst ? comm_->BracketedUrl() : comm_->BaseUrl();
   const std::string other = bracketedFirst ? comm_->BaseUrl() : comm_->BracketedUrl();
-  http_->Script("/dkdj/once", {PostFails("连接服务器超时。"), Reply(NetCommAnswer("SUCCESS", ""))});
+  http_->Script("/dkdj/once", {PostFails("连接服务器发生异常。"), Reply(NetCommAnswer("SUCCESS", ""))});
   EXPECT_EQ(comm_->HttpPost(NewRequest("0001").Get(), nullptr, 0, {}), result::kAnswered);
   ASSERT_EQ(http_->posts.size(), 2u);
   EXPECT_EQ(http_->posts[0].url, first + "dkdj/once");
@@ -274,16 +274,30 @@ TEST_F(NetCommTest, EveryFailedPostFlipsTheBaseUrlForm) {
   second->HttpPost(NewRequest("0001").Get(), nullptr, 0, {});
   EXPECT_EQ(http_->posts[2].url, other + "dkdj/once");
 
-  // Both tries failing: the HTTP object's text, else the system's; two flips bring the form back.
-  http_->Script("/dkdj/once", {PostFails("连接服务器超时。"), PostFails("读取数据超时。"), PostFails(), PostFails()});
+  // Both tries failing: the HTTP object's text; two flips bring the form back.
+  http_->Script("/dkdj/once", {PostFails("连接服务器发生异常。"), PostFails("连接服务器发生异常。")});
   EXPECT_EQ(comm_->HttpPost(NewRequest("0001").Get(), nullptr, 0, {}), result::kFailed);
-  EXPECT_EQ(comm_->GetErrorMsg(), "读取数据超时。");
-  http_->lastErrorText.clear();
-  EXPECT_EQ(comm_->HttpPost(NewRequest("0001").Get(), nullptr, 0, {}), result::kFailed);
-  EXPECT_EQ(comm_->GetErrorMsg(), "系统异常，请稍后再试。");
+  EXPECT_EQ(comm_->GetErrorMsg(), "连接服务器发生异常。");
   EXPECT_EQ(http_->posts.back().url, first + "dkdj/once");
   EXPECT_EQ(BracketedBaseUrlSelected(), !bracketedFirst);
   EXPECT_EQ(Errors().back(), "POST请求失败：" + first + "dkdj/once");
+}
+
+// A server that was reached is the same server under either form: its failure ends the post at once,
+// with the HTTP object's text (else the system's), and the form stays.
+TEST_F(NetCommTest, AFailureOfAServerReachedIsNotTriedAgain) {
+  for (const char* text : {"读取数据超时。", "连接服务器超时。", "服务端忙，请稍后重试。", "服务器无法连接。", ""}) {
+    SCOPED_TRACE(text);
+    const bool bracketed = BracketedBaseUrlSelected();
+    const size_t before = http_->posts.size();
+    http_->lastErrorText.clear();
+    http_->Script("/dkdj/once", {PostFails(text), Reply(NetCommAnswer("SUCCESS", ""))});
+    EXPECT_EQ(comm_->HttpPost(NewRequest("0001").Get(), nullptr, 0, {}), result::kFailed);
+    EXPECT_EQ(http_->posts.size(), before + 1);
+    EXPECT_EQ(comm_->GetErrorMsg(), *text ? text : "系统异常，请稍后再试。");
+    EXPECT_EQ(BracketedBaseUrlSelected(), bracketed);
+    http_->script.clear();
+  }
 }
 
 TEST_F(NetCommTest, RequestsThatFailTheirChecksAreNotPosted) {

@@ -20,6 +20,7 @@
 #include "gateway/form_routes.h"
 #include "gateway/gateway_server.h"
 #include "gateway/standard_routes.h"
+#include "rtl/base64.h"
 #include "rtl/digest.h"
 #include "rtl/ini_file.h"
 #include "rtl/tests/test_files.h"
@@ -181,6 +182,7 @@ TEST_F(IdHttpObjDownloadTest, APartItsCompanionDoesNotVouchForStartsAgainFromZer
       {"part at the size, not complete", 100, 100, 1, ""},
       {"part past the size", 120, 100, 1, ""},
       {"part past the size, complete", 120, 100, 2, ""},
+      {"part short of the size, complete", 30, 100, 2, ""},
       {"companion not GBK", 30, 100, 1, "Note=\xff\xff\r\n"},
   };
   for (const Case& c : cases) {
@@ -189,6 +191,41 @@ TEST_F(IdHttpObjDownloadTest, APartItsCompanionDoesNotVouchForStartsAgainFromZer
     rtl::testing::WriteBytes(Companion(), rtl::testing::ReadBytes(Companion()) + c.appended);
     ASSERT_TRUE(Download()) << http_->GetLastErrorText();
     EXPECT_EQ(Downloaded(), Pattern(100));
+    EXPECT_FALSE(std::filesystem::exists(Companion()));
+  }
+}
+
+// A server that announces the file's SHA-256 (either header) is believed over the companion: a file of
+// the right length recorded complete but holding other bytes is fetched again, and a download whose
+// result has another digest fails and leaves nothing behind.
+TEST_F(IdHttpObjDownloadTest, AnAnnouncedDigestDecidesWhetherAFileIsGood) {
+  const std::string good = rtl::Base64Encode(rtl::Sha256(Pattern(100)));
+  const std::string other = rtl::Base64Encode(rtl::Sha256(std::string(100, 'x')));
+  struct Case {
+    const char* header;
+    std::string value;
+    bool good;
+  };
+  const Case cases[] = {
+      {"Repr-Digest", "sha-512=:AAAA:, sha-256=:" + good + ":", true},
+      {"Digest", "SHA-256=" + good, true},
+      {"Repr-Digest", "sha-256=:" + other + ":", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    server_.Routes().Add("GET", "/files/update.bin", [route = file_.Route(), c](const gateway::GatewayRequest& request) {
+      gateway::GatewayReply reply = route(request);
+      reply.headers.emplace_back(c.header, c.value);
+      return reply;
+    });
+    WritePart(std::string(100, '\0'), 100, 2);
+    EXPECT_EQ(Download(), c.good);
+    if (c.good) {
+      EXPECT_EQ(Downloaded(), Pattern(100));
+    } else {
+      EXPECT_EQ(http_->GetLastErrorText(), "下载文件临时文件被破坏，请重新下载。");
+      EXPECT_FALSE(std::filesystem::exists(Target()));
+    }
     EXPECT_FALSE(std::filesystem::exists(Companion()));
   }
 }

@@ -21,6 +21,7 @@
 #include "carravel/transport/gateway_signature.h"
 #include "carravel/transport/http/id_http_obj.h"
 #include "carravel/transport/http/id_http_obj_errors.h"
+#include "carravel/transport/pipe/pipe_channel.h"
 #include "carravel/transport/http/id_http_obj_origin.h"
 #include "carravel/transport/http/id_http_obj_wininet.h"
 #include "carravel/transport/http/idhttp_records.h"
@@ -399,6 +400,13 @@ TEST(IdHttpObjErrorsTest, FailureKindsMapToTheirTextsNarrowestFirst) {
       {std::make_exception_ptr(EIdHTTPProtocolException(502, "HTTP/1.1 502 Bad Gateway", "")), "服务器无法连接。"},
       {std::make_exception_ptr(EIdSocksError("General failure.")), "服务器连接异常。"},
       {std::make_exception_ptr(rtl::Exception("无法建立子进程")), "服务器连接异常。"},
+      // Through the child: its answer's socket error number tells a connection never made.
+      {std::make_exception_ptr(EPipeReplyError(10061, "Socket Error # 10061\r\nConnection refused.")),
+       "连接服务器发生异常。"},
+      {std::make_exception_ptr(EPipeReplyError(11001, "Socket Error # 11001\r\nHost not found.")), "连接服务器发生异常。"},
+      {std::make_exception_ptr(EPipeReplyError(10054, "Socket Error # 10054\r\nConnection reset by peer.")),
+       "服务器连接异常。"},
+      {std::make_exception_ptr(EPipeReplyError(-1, "Read timed out.")), "服务器连接异常。"},
   };
   for (const auto& [failure, text] : cases) {
     try {
@@ -504,16 +512,13 @@ TEST_F(IdHttpObjTest, BasicCodingGoesThroughTheHostsFileCipher) {
     return reply;
   });
   http_->SetCoding("gzip", "BASIC", "BASIC", "gzip");
-  // The test host makes its temporary names in the current folder: one of this test's own here.
-  const fs::path hostTemp = fs::path(folder_.Path()) / "host-temp";
-  fs::create_directories(hostTemp);
-  const fs::path before = fs::current_path();
-  fs::current_path(hostTemp);
+  const fs::path hostTemp = testing::BaseFuncsTempFolder();
+  const bool hostTempWasEmpty = !fs::exists(hostTemp) || fs::is_empty(hostTemp);
   std::string reply;
   const bool posted = http_->PostByJson(Url("/dkdj/basic"), R"({"x":"基本"})", reply, false);
-  fs::current_path(before);
   ASSERT_TRUE(posted) << http_->GetLastErrorText();
-  EXPECT_TRUE(fs::is_empty(hostTemp));  // the host's file behind the stem's name is gone
+  // The host's file behind the stem's name is gone.
+  EXPECT_TRUE(hostTempWasEmpty && fs::is_empty(hostTemp));
   EXPECT_EQ(received, R"({"x":"基本"})");
   EXPECT_EQ(reply, kReplyJson);
   for (const char* kind : {"Request", "Response"}) {

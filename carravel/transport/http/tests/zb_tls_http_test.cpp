@@ -3,10 +3,12 @@
 // checked for their kind, a child that dies in the middle of a call, and batches of asynchronous posts
 // run by the child in parallel and handed out as they are answered.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <condition_variable>
 #include <fstream>
@@ -226,6 +228,31 @@ TEST_F(ZbTLSHttpTest, AChildDyingInTheMiddleOfACallGivesAnError) {
   }
   killer.join();
   EXPECT_EQ(client.ResponseCode(), 0);  // Response stays as it was
+}
+
+// The child's engine holds the direct road's deadline: a reply that drips a byte every 2 ms (under half a
+// kilobyte a second, so every read time-out sees a kilobyte) ends with the read time-out before twice the
+// read time-out, not after the 20 s the whole body would take.
+TEST_F(ZbTLSHttpTest, ThroughTheChildASteadyDripEndsWithReadTimedOut) {
+  server_.Routes().Add("GET", "/drip", [](const gateway::GatewayRequest&) {
+    gateway::GatewayReply reply;
+    reply.body = std::string(10000, 'd');
+    reply.dripMs = 2;
+    return reply;
+  });
+  TZbTLSHttp client;
+  Configure(client, brannoch::TIdSSLVersion::sslvTLSv1);
+  client.ReadTimeout = 2500;
+  client.InitPipe("");
+  ASSERT_TRUE(client.Channel() && client.Channel()->IsConnected());
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    client.Get(server_.Url("/drip"));
+    ADD_FAILURE() << "the drip was waited out";
+  } catch (const std::exception& e) {
+    EXPECT_THAT(e.what(), ::testing::EndsWith("Read timed out."));
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2 * client.ReadTimeout + 1000));
 }
 
 // A peer on the client's channel standing in for the child: its progress call of kind 1 reaches the

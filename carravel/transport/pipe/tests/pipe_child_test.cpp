@@ -14,15 +14,20 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <future>
+#include <mutex>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "carravel/transport/crypto/rsa_str_encrypt.h"
 #include "carravel/transport/http/zb_tls_http.h"
 #include "carravel/transport/pipe/child_process.h"
 #include "carravel/transport/pipe/pipe_log.h"
 #include "carravel/transport/pipe/pipe_wire_text.h"
+#include "gateway/gateway_server.h"
 #include "rtl/base64.h"
 #include "rtl/tests/await_process.h"
 #include "win/process.h"
@@ -60,6 +65,40 @@ public:
 
 private:
   std::string path_;
+};
+
+// A helper program that stays until its release file exists: run with the bin folder's libraries and its
+// arguments (the release file last), its output read; released before it is waited for, whatever fails.
+class HeldHelper {
+public:
+  HeldHelper(const std::string& program, const std::vector<std::string>& arguments, std::string release)
+      : release_(std::move(release)) {
+    std::string command = "LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + program + "'";
+    for (const std::string& argument : arguments) command += " '" + argument + "'";
+    output_ = popen((command + " '" + release_ + "'").c_str(), "r");
+  }
+  ~HeldHelper() {
+    if (output_) Finish();
+  }
+  HeldHelper(const HeldHelper&) = delete;
+  HeldHelper& operator=(const HeldHelper&) = delete;
+
+  // The next line it printed; empty once its output ended.
+  std::string ReadLine() {
+    char line[256] = {};
+    return output_ && fgets(line, sizeof line, output_) ? line : "";
+  }
+  // Releases it and waits for its end; its status as pclose gives it.
+  int Finish() {
+    std::ofstream(release_) << "";
+    const int status = pclose(output_);
+    output_ = nullptr;
+    return status;
+  }
+
+private:
+  std::string release_;
+  FILE* output_ = nullptr;
 };
 
 std::string Decrypt(const std::string& base64Lines, const ScratchFolder& scratch) {
@@ -137,6 +176,32 @@ TEST(PipeChildTest, TheChildConnectsItsAsynchronousPipeOnTheParentsMessage) {
   EXPECT_EQ(client.AsyncChannel().ClientCount(), 1);
 }
 
+// A host that ends (by exit(), its engine never freed) while its child serves a dripping call does not
+// leave the child behind: the child is ended by its process id.
+TEST(PipeChildTest, TheChildDoesNotOutliveAHostThatEndsDuringACall) {
+  ScratchFolder scratch;
+  std::promise<void> reached;
+  std::once_flag once;
+  gateway::GatewayServer server;
+  server.Routes().Add("GET", "/drip", [&](const gateway::GatewayRequest&) {
+    std::call_once(once, [&] { reached.set_value(); });
+    gateway::GatewayReply reply;
+    reply.body = std::string(100000, 'd');
+    reply.dripMs = 20;
+    return reply;
+  });
+  server.Start();
+  HeldHelper host(std::string(M7_BIN_DIR) + "/carravel_code_pipe_owner_helper",
+                  {server.Url("/drip"), server.CaFile()}, scratch / "release");
+  const pid_t child = std::atoi(host.ReadLine().c_str());
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(reached.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  const int hostStatus = host.Finish();
+  EXPECT_FALSE(WIFEXITED(hostStatus) && WEXITSTATUS(hostStatus) == 4) << "the call ended before the host";
+  EXPECT_TRUE(rtl::testing::AwaitProcessEnd(child, 5000));
+  kill(child, SIGKILL);  // in case it is still there
+}
+
 TEST(PipeChildTest, WithoutTheChildsProgramTheStartFailsAtOnce) {
   ScratchFolder scratch;
   const std::string helper = scratch / "pipe_start_helper";
@@ -174,18 +239,9 @@ TEST(PipeChildTest, AFailedStartLeavesNoChildBehind) {
   PutChildScript(scratch, "echo $$ > '" + (scratch / "child.pid") + "'\nexec sleep 120");
   const std::string helper = scratch / "pipe_start_helper";
   fs::copy_file(std::string(M7_BIN_DIR) + "/carravel_code_pipe_start_helper", helper);
-  const std::string release = scratch / "release";
   // The helper stays until released: what it started would end with it.
-  std::unique_ptr<FILE, int (*)(FILE*)> running(
-      popen(("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "' '" + release + "'").c_str(), "r"),
-      &pclose);
-  struct Release {  // before the helper is waited for, whatever fails
-    std::string file;
-    ~Release() { std::ofstream(file) << ""; }
-  } releaseAtEnd{release};
-  char line[64] = {};
-  ASSERT_NE(fgets(line, sizeof line, running.get()), nullptr);
-  EXPECT_THAT(line, ::testing::StartsWith("0 "));  // after 15 s of real time
+  HeldHelper running(helper, {}, scratch / "release");
+  EXPECT_THAT(running.ReadLine(), ::testing::StartsWith("0 "));  // after 15 s of real time
   const pid_t child = std::atoi(ReadFile(scratch / "child.pid").c_str());
   ASSERT_GT(child, 0);
   // Ended: no process, or a zombie not yet collected.

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <typeinfo>
@@ -96,6 +97,19 @@ TEST(PlainFailuresTest, EachNetworkFailureRaisesItsKindWithItsText) {
   EXPECT_EQ(RaisedBy<brannoch::EIdCouldNotConnect>(
                 [&] { client.Get("http://127.0.0.1:" + std::to_string(closedPort) + "/"); }),
             "Socket Error # 10061\r\nConnection refused.");
+}
+
+// Every read time-out sees a kilobyte of this reply, yet at 500 bytes a second it would take 20 s: the
+// request ends once it took its read time-out plus a second a kilobyte, before twice the read time-out.
+TEST(PlainFailuresTest, AReplyThatDripsSlowerThanAKilobyteASecondEndsWithReadTimedOut) {
+  peer::Server dripping(peer::Drip(10000, 100, 200));
+  TIdHTTP client;
+  client.ReadTimeout = 2500;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(RaisedBy<brannoch::EIdReadTimeout>([&] { client.Get(dripping.Url("/")); }), "Read timed out.");
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GT(took, std::chrono::milliseconds(client.ReadTimeout));
+  EXPECT_LT(took, std::chrono::milliseconds(2 * client.ReadTimeout + 1000));
 }
 
 TEST(PlainFailuresTest, AServerThatNeverAcceptsRaisesConnectTimedOut) {

@@ -160,6 +160,23 @@ inline Server::Script Stall() {
   };
 }
 
+// Answers 200 with a body of length bytes, sent piece bytes every tickMs, until it went out, the client
+// hung up or the server stops.
+inline Server::Script Drip(size_t length, size_t piece, int tickMs) {
+  return [length, piece, tickMs](int fd, const std::atomic<bool>& stopping) {
+    ReadRequest(fd);
+    SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n");
+    for (size_t sent = 0; sent < length && !stopping; sent += piece) {
+      pollfd hangUp{fd, POLLIN, 0};
+      if (::poll(&hangUp, 1, tickMs) > 0) return;
+      if (::send(fd, std::string(std::min(piece, length - sent), 'd').data(), std::min(piece, length - sent),
+                 MSG_NOSIGNAL) <= 0) {
+        return;
+      }
+    }
+  };
+}
+
 // Copies bytes both ways until either side closes.
 inline void Relay(int a, int b) {
   char buffer[65536];
