@@ -47,12 +47,16 @@ void TAnnualWageEntryDialog::FormShow(vcl::TObject* sender) {
 // Empties the input; the picked person stays, so that "保存并继续" may stage it again.
 void TAnnualWageEntryDialog::ResetInput() {
   ClearWageEntry(WageEntryBoxesOf(*this), static_cast<bool>(picked_));
+  ResetOwnInput();
 }
 
 std::unique_ptr<controls::TStringListW> TAnnualWageEntryDialog::SearchPersons(const std::string& typed, bool byName) {
+  if (!Searches(typed, byName)) return std::make_unique<controls::TStringListW>();
   // The stopped filter stays unset: the service decides which insured persons it offers.
   return SearchWagePersons(*wages_, results_, {typed, byName, /*anyStopped=*/false});
 }
+
+bool TAnnualWageEntryDialog::Searches(const std::string&, bool) { return true; }
 
 void TAnnualWageEntryDialog::edtXmCompleteSelect(vcl::TObject*, void* aPointer) {
   auto* person = static_cast<host::Injfgz_ryItem*>(aPointer);
@@ -60,7 +64,12 @@ void TAnnualWageEntryDialog::edtXmCompleteSelect(vcl::TObject*, void* aPointer) 
   rtl::ComPtr<host::Injfgz_ryItem> kept(person);
   ResetInput();
   picked_ = kept;
-  ShowWageEntryPerson(WageEntryBoxesOf(*this), *picked_);
+  if (!TakePerson(*picked_)) picked_.Reset();
+}
+
+bool TAnnualWageEntryDialog::TakePerson(host::Injfgz_ryItem& person) {
+  ShowWageEntryPerson(WageEntryBoxesOf(*this), person);
+  return true;
 }
 
 void TAnnualWageEntryDialog::edtXjfgzEnter(vcl::TObject*) { edtXjfgz->SetText(WageFieldEnteredText(edtXjfgz->Text())); }
@@ -72,12 +81,20 @@ bool TAnnualWageEntryDialog::ValidateInput(double& wage) {
     common::Inform("信息填写不完整");
     return false;
   }
-  if (!wages_->ParseWageAmount(TypedWageText(edtXjfgz->Text()), wage)) {
+  if (!ParseNewWage(TypedWageText(edtXjfgz->Text()), wage)) {
     common::Inform("请填写新缴费工资");
     return false;
   }
-  picked_->SetNewWage(wage);
-  if (wages_->ValidateRowWage(picked_.Get())) return true;
+  return CheckNewWage(*picked_, wage);
+}
+
+bool TAnnualWageEntryDialog::ParseNewWage(const std::string& typed, double& wage) {
+  return wages_->ParseWageAmount(typed, wage);
+}
+
+bool TAnnualWageEntryDialog::CheckNewWage(host::Injfgz_ryItem& person, double wage) {
+  person.SetNewWage(wage);
+  if (wages_->ValidateRowWage(&person)) return true;
   common::Inform(WageServiceError(*wages_));
   return false;
 }

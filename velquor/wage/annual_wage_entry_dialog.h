@@ -1,8 +1,9 @@
 #pragma once
-// The single-employee dialog ("添加单个职工") of the by-person wage kinds without months (annual wages,
-// adjustments): a person picked from the name or id-number search, the former wage shown, the new wage
-// typed, checked by the kind's service and staged there; "保存并继续" stays open for the next person.
-// The kinds' dialogs derive from it with their service and layout.
+// The single-employee dialog ("添加单个职工") of the by-person wage kinds (annual wages, adjustments, the
+// smaller first-month wage): a person picked from the name or id-number search, the former wage shown, the
+// new wage typed, checked by the kind's service and staged there; "保存并继续" stays open for the next
+// person. The kinds' dialogs derive from it with their service and layout, and with what their kind takes
+// otherwise: which searches run, which persons are taken and how the new wage is read and checked.
 
 #include <functional>
 #include <memory>
@@ -32,11 +33,22 @@ public:
 
   // The suggestions of a search box, each with its person as object.
   std::unique_ptr<controls::TStringListW> SearchPersons(const std::string& typed, bool byName);
+  bool HasPickedPerson() const { return static_cast<bool>(picked_); }
 
 protected:
   explicit TAnnualWageEntryDialog(vcl::TComponent* owner);
   // The kind's service, asked once at creation.
   virtual rtl::ComPtr<host::Injfgz_ryIntf> WageService() = 0;
+  // Whether the typed text is searched; every text is.
+  virtual bool Searches(const std::string& typed, bool byName);
+  // Shows the picked person; false refuses it, and no person is picked.
+  virtual bool TakePerson(host::Injfgz_ryItem& person);
+  // Empties the kind's own boxes with the common ones.
+  virtual void ResetOwnInput() {}
+  // The typed wage (without blanks and separators) by the kind's service.
+  virtual bool ParseNewWage(const std::string& typed, double& wage);
+  // The new wage of the person by the kind's service, which tells why it refuses it.
+  virtual bool CheckNewWage(host::Injfgz_ryItem& person, double wage);
 
 private:
   void ResetInput();

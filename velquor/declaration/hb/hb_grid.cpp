@@ -1,15 +1,13 @@
-// The HB declaration grid: its 24 columns, filling it in the manager's order, group-wise check boxes
-// with the totals of the checked rows, and clicks on the payer count and the remark.
+// The HB declaration grid: its 24 columns, its rows in the manager's order on the shared item grid, the
+// totals of the checked rows without the amount to pay, and clicks on the payer count and the remark.
 
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
-#include "common/log.h"
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/core/guarded_handler.h"
 #include "velquor/declaration/chosen_totals.h"
 #include "velquor/declaration/hb/hb_columns.h"
 #include "velquor/declaration/hb/hb_view.h"
@@ -29,35 +27,9 @@ void TFrmHdsbHB::CreateGrid() {
   SetUpCellEvents();
 }
 
-void TFrmHdsbHB::ClearGrid() {
-  ClearItemGrid(*grid_);
-  btnTjsb->SetEnabled(false);
-  btnExportYclxx->SetEnabled(false);
-}
-
-void TFrmHdsbHB::FillGrid() {
-  grid_->BeginUpdate();
-  try {
-    ClearGrid();
-    const int count = items_ != nullptr ? items_->GetCount() : 0;
-    if (count > 0) {
-      grid_->SetRowCount(count + 1);
-      grid_->ClearRows(1, count);
-      HdsbRowNames names;
-      for (int row = 1; row <= count; ++row) {
-        grid_->SetRowHeights(row, kHouseGridRowHeight);
-        host::IRcsbMx& item = *items_->GetItem(row - 1);
-        SetRowCheckBox(*grid_, kHbCheck, row, item.GetSelected());
-        WriteLeadingColumns(*grid_, row, item, names, "");
-        WriteTrailingColumns(*grid_, row, item, names, kHbXzlx);
-      }
-      MergeGroupCheckBoxes(*grid_, *items_);
-      CheckBoxChanged(1, items_->GetItem(0)->GetSelected());
-    }
-  } catch (const std::exception& e) {
-    common::LogError(std::string("[TFrmHdsbHB.ShowHdxx]异常：") + e.what());
-  }
-  grid_->EndUpdate();
+void TFrmHdsbHB::WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) {
+  WriteLeadingColumns(*grid_, row, item, names, "");
+  WriteTrailingColumns(*grid_, row, item, names, kHbXzlx);
 }
 
 void TFrmHdsbHB::SetUpCellEvents() {
@@ -84,44 +56,25 @@ void TFrmHdsbHB::SetUpCellEvents() {
   grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) {
     canEdit = col == kHbCheck && items_ != nullptr && items_->GetCount() > 0;
   };
-  grid_->OnCheckBoxClick = [this](vcl::TObject*, int, int row, bool state) { CheckBoxChanged(row, state); };
-  grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { GridClickCell(row, col); };
+  HandleCheckBoxesAndClicks();
 }
 
-// One click at a time: a click arriving while a dialog of another is open is ignored.
-void TFrmHdsbHB::GridClickCell(int row, int col) {
-  if (inClick_) return;
-  inClick_ = true;
-  struct Release {
-    bool& flag;
-    ~Release() { flag = false; }
-  } release{inClick_};
+void TFrmHdsbHB::ClickCell(int row, int col) {
   rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
   if (item == nullptr) return;
-  RunGuarded("TFrmHdsbHB.GridClickCell", [&] {
-    if (col == kHbJfrs) {
-      OpenItemPersons(*item, [](bool shown) {
-        if (shown) common::GetIPlatformManager()->ShowWaitHint("下载职工明细");
-        else common::GetIPlatformManager()->HideWaitHint();
-      });
-      grid_->Invalidate();
-    } else if (col == kHbBz) {
-      ClickItemRemark(*grid_, kHbBz, row, *item);
-    }
-  });
+  if (col == kHbJfrs) {
+    OpenItemPersons(*item, [](bool shown) {
+      if (shown) common::GetIPlatformManager()->ShowWaitHint("下载职工明细");
+      else common::GetIPlatformManager()->HideWaitHint();
+    });
+    grid_->Invalidate();
+  } else if (col == kHbBz) {
+    ClickItemRemark(*grid_, kHbBz, row, *item);
+  }
 }
 
-void TFrmHdsbHB::CheckBoxChanged(int row, bool checked) {
-  if (items_ == nullptr || items_->GetCount() == 0) return;
-  try {
-    const ChosenTotals totals = FollowCheckBoxChange(*grid_, *items_, row, checked);
-    btnTjsb->SetEnabled(totals.count > 0);
-    btnExportYclxx->SetEnabled(totals.count > 0);
-    ShowChosenTotals(totals, {lblGx, lblJfjshj, lblYjfehj, lblJmfehj, lblYbtfehj, nullptr});
-    FlowTotalLabels(*pnlTj);
-  } catch (const std::exception& e) {
-    common::LogError(std::string("[TFrmHdsbHB.DoCheckBoxChange]") + e.what());
-  }
+ItemGridTotals TFrmHdsbHB::TotalsControls() {
+  return {btnTjsb, btnExportYclxx, {lblGx, lblJfjshj, lblYjfehj, lblJmfehj, lblYbtfehj, nullptr}, pnlTj};
 }
 
 }  // namespace velquor

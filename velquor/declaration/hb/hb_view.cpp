@@ -40,7 +40,9 @@ constexpr int kLevyNoticeWidth = 200;
 
 }  // namespace
 
-TFrmHdsbHB::TFrmHdsbHB(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
+TFrmHdsbHB::TFrmHdsbHB(vcl::TComponent* owner, const std::string& params)
+    : Tfrm_ViewBase(owner, params),
+      ItemGridView({"TFrmHdsbHB.ShowHdxx", "TFrmHdsbHB.DoCheckBoxChange", "TFrmHdsbHB.GridClickCell"}, kHbCheck) {
   forms::BindFrmHdsbHB(*this);
 }
 
@@ -130,7 +132,5 @@ void TFrmHdsbHB::Query() {
 void TFrmHdsbHB::lblExpandClick(vcl::TObject*) { ToggleQueryHeader(*pnlHead, *lblExpand); }
 
 void TFrmHdsbHB::pnlHeadPaint(vcl::TObject*) { PaintQueryHeader(*pnlHead, *lblExpand); }
-
-rtl::ComPtr<host::IRcsbMx> TFrmHdsbHB::ItemOfRow(int row) const { return ItemOfGridRow(items_.Get(), row); }
 
 }  // namespace velquor

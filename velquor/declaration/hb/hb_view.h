@@ -13,6 +13,7 @@
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
 #include "velquor/declaration/decl_criteria.h"
+#include "velquor/declaration/hdsbryxx/item_grid_view.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -23,7 +24,10 @@ namespace velquor {
 inline constexpr char kHbMenuCode[] = "01-04-01-05";
 inline constexpr int kHbSbms = 4;
 
-class TFrmHdsbHB : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::FrmHdsbHBMembers {
+class TFrmHdsbHB : public Tfrm_ViewBase,
+                   public vcl::TLayoutBindings,
+                   public forms::FrmHdsbHBMembers,
+                   public ItemGridView {
 public:
   TFrmHdsbHB(vcl::TComponent* owner, const std::string& params);
   explicit TFrmHdsbHB(vcl::TComponent* owner) : TFrmHdsbHB(owner, "") {}
@@ -44,9 +48,7 @@ public:
   void btnTjsbClick(vcl::TObject* sender);
   void btnExportYclxxClick(vcl::TObject* sender);
 
-  grid::TAdvStringGrid* Grid() const { return grid_; }
   TInputCombobox* ZjtzlshBox() const { return cbbZjtzlsh_; }
-  host::IRcsbMxItems* Items() const { return items_.Get(); }
   const nlohmann::json& Results() const { return results_; }
 
 private:
@@ -55,26 +57,19 @@ private:
   void Query();
   // The grid (hb_grid.cpp).
   void CreateGrid();
-  void ClearGrid();
-  void FillGrid();
   void SetUpCellEvents();
-  void GridClickCell(int row, int col);
-  void CheckBoxChanged(int row, bool checked);
-  void ClickPersons(int row);
-  void ClickRemark(int row);
-  rtl::ComPtr<host::IRcsbMx> ItemOfRow(int row) const;
+  void WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) override;
+  ItemGridTotals TotalsControls() override;
+  void ClickCell(int row, int col) override;
   // After a submission (hb_submit.cpp).
   void AfterSubmission();
 
   rtl::ComPtr<host::IHdsbMgr> Manager() const;
 
-  grid::TAdvStringGrid* grid_ = nullptr;
   TInputCombobox* cbbZjtzlsh_ = nullptr;
   DeclCriteriaControls criteria_;
-  rtl::ComPtr<host::IRcsbMxItems> items_;
   nlohmann::json results_ = nlohmann::json::array();
   bool showXzlx_ = false;
-  bool inClick_ = false;
 };
 
 }  // namespace velquor

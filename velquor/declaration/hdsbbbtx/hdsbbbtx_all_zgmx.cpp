@@ -17,7 +17,7 @@ void TfrmHdsbbbtx::RefreshAfterZgmx() {
     return FreshData();
   }
   nlohmann::json merged;
-  if (!Manager()->MergeByXzlx(items_.Get(), merged)) return;
+  if (!Manager()->MergeByXzlx(Items(), merged)) return;
   merged_ = std::move(merged);
   ShowMxDataByHzl();
 }

@@ -39,7 +39,7 @@ void TfrmHdsbbbtx::ExportStandard() {
     copied = false;
   }
   if (!copied) return ui->ShowWarning("导出失败。", 0);
-  if (!Manager()->ExportWsbxx(target, items_.Get(), sbms_)) {
+  if (!Manager()->ExportWsbxx(target, Items(), Sbms())) {
     std::string error;
     Manager()->GetErrorText(error);
     return ui->ShowWarning("导出失败：" + error, 0);

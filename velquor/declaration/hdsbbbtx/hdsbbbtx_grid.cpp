@@ -12,6 +12,7 @@
 #include "grid/image_list_glyphs.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/bz_dialog.h"
 #include "velquor/declaration/hdsbbbtx/hdsb_grid_pictures.h"
@@ -56,13 +57,13 @@ void TfrmHdsbbbtx::CreateGrid() {
 HdsbColumnState TfrmHdsbbbtx::ColumnState() {
   HdsbColumnState state;
   state.declarationMode = DeclarationMode();
-  state.singleChoice = switches_.singleChoice;
-  state.sbms = sbms_;
-  if (items_ != nullptr && items_->GetCount() > 0) items_->GetItem(0)->GetSjly(state.firstItemSjly);
+  state.singleChoice = model_.Switches().singleChoice;
+  state.sbms = Sbms();
+  if (Items() != nullptr && Items()->GetCount() > 0) Items()->GetItem(0)->GetSjly(state.firstItemSjly);
   state.dataSources = DataSources();
-  state.showXzlx = switches_.showXzlx;
-  state.zjyxrqEnabled = switches_.zjyxrqEnabled;
-  state.area = area_;
+  state.showXzlx = model_.Switches().showXzlx;
+  state.zjyxrqEnabled = model_.Switches().zjyxrqEnabled;
+  state.area = model_.Area();
   return state;
 }
 
@@ -114,19 +115,18 @@ void TfrmHdsbbbtx::EmptyRows(int rows) {
 }
 
 void TfrmHdsbbbtx::FreshData() {
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   try {
-    const int count = items_ != nullptr ? items_->GetCount() : 0;
+    const int count = Items() != nullptr ? Items()->GetCount() : 0;
     LeaveMergedLayout();
     if (count > 0) EmptyRows(count);
     else ClearGrid();
     // The data sources the state reads do not change with the items' order.
     const HdsbColumnState state = ColumnState();
     SetUpColumns(state);
-    totals_ = {};
-    remainingBalances_ = balances_.All();
+    model_.StartFill();
     if (count > 0) {
-      Manager()->SortBySsq(items_.Get(), sortAscending_);
+      Manager()->SortBySsq(Items(), sortAscending_);
       std::array<int, kHdsbColumnCount> widths{};
       for (int col = 0; col < kHdsbColumnCount; ++col) widths[col] = grid_->ColWidths(col);
       ApplyLevyNoticeWidthRule(widths, state);
@@ -137,12 +137,12 @@ void TfrmHdsbbbtx::FreshData() {
       // chosen, rather than further passes over the items.
       ChosenTotals allChosen;
       const std::vector<const HdsbShownRow*>& rows =
-          shownRows_.InOrder(*items_, [&](size_t index, const HdsbShownRow& shown) {
+          shownRows_.InOrder(*Items(), [&](size_t index, const HdsbShownRow& shown) {
             FillRow(static_cast<int>(index) + 1, shown, allChosen);
           });
-      if (DeclarationMode() && switches_.singleChoice) MergeCheckBoxes(rows);
-      if (switches_.singleChoice) {
-        DoCheckBoxChange(1, items_->GetItem(0)->GetSelected());
+      if (DeclarationMode() && model_.Switches().singleChoice) MergeCheckBoxes(rows);
+      if (model_.Switches().singleChoice) {
+        DoCheckBoxChange(1, Items()->GetItem(0)->GetSelected());
       } else {
         grid_->SetCheckBoxState(kColCheck, 0, true);
         ShowChosen(allChosen);
@@ -151,24 +151,23 @@ void TfrmHdsbbbtx::FreshData() {
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmHdsbbbtx.FreshData]异常：") + e.what());
   }
-  grid_->EndUpdate();
 }
 
 // The check box (ticked unless items are chosen one by one), the texts and the offsets of one row; the
 // item added to the totals.
 void TfrmHdsbbbtx::FillRow(int row, const HdsbShownRow& shown, ChosenTotals& allChosen) {
   host::IRcsbMx& item = *shown.item;
-  if (!switches_.singleChoice) item.SetSelected(true);
-  grid_->AddCheckBox(kColCheck, row, !switches_.singleChoice || item.GetSelected());
+  if (!model_.Switches().singleChoice) item.SetSelected(true);
+  grid_->AddCheckBox(kColCheck, row, !model_.Switches().singleChoice || item.GetSelected());
   WriteRow(row, shown);
-  AddToTotals(shown, WriteAmountColumns(row, shown), allChosen);
+  model_.AddToTotals(shown, WriteAmountColumns(row, shown), allChosen);
 }
 
 // The kept texts, the running number, the details' picture and, where the area hides them, "--" for the
 // count to the rate.
 void TfrmHdsbbbtx::WriteRow(int row, const HdsbShownRow& shown) {
   grid_->SetCells(kColXh, row, std::to_string(row));
-  const bool hidden61 = area_ == "61" && sbms_ == 1;
+  const bool hidden61 = model_.Area() == "61" && Sbms() == 1;
   for (int col = kColDwbh; col < kHdsbColumnCount; ++col) {
     if (col == kColDjje || col == kColSjjnfe) continue;
     const bool dashed = hidden61 && col >= kColJfrs && col <= kColFl;
@@ -178,36 +177,11 @@ void TfrmHdsbbbtx::WriteRow(int row, const HdsbShownRow& shown) {
   else grid_->RemoveImageIdx(kColJfrs, row);
 }
 
-// The offset columns: in the declaration mode only an item that may be offset shows them. True when
-// they show.
+// The offset columns, where the model shows them. True when they show.
 bool TfrmHdsbbbtx::WriteAmountColumns(int row, const HdsbShownRow& shown) {
-  bool show = !DeclarationMode();
-  if (DeclarationMode()) {
-    show = OffsetAutomatically(*shown.item, shown.balanceKey, shown.ownSource, OffsetsOn(), balances_,
-                               remainingBalances_);
-    shown.item->SetKdj(show ? "Y" : "N");
-  }
+  const bool show = model_.ShowsOffsets(shown);
   if (show) WriteOffsetCells(row, *shown.item);
   return show;
-}
-
-// The item to the totals and, as chosen, to chosen. An item whose offset columns do not show had its
-// offset and amount to pay cleared: they add nothing.
-void TfrmHdsbbbtx::AddToTotals(const HdsbShownRow& shown, bool offsetShown, ChosenTotals& chosen) {
-  const double djje = offsetShown ? AmountOfText(ItemText(*shown.item, &host::IRcsbMx::GetDjje)) : 0;
-  const double sjjnfe = offsetShown ? AmountOfText(ItemText(*shown.item, &host::IRcsbMx::GetSjjnfe)) : 0;
-  totals_.jfjs += shown.jfjs;
-  totals_.zje += shown.zje;
-  totals_.jmfe += shown.jmfe;
-  totals_.ybtfe += shown.ybtfe;
-  totals_.djje += djje;
-  totals_.sjjnfe += sjjnfe;
-  ++chosen.count;
-  chosen.jfjs += shown.jfjs;
-  chosen.zje += shown.zje;
-  chosen.jmfe += shown.jmfe;
-  chosen.ybtfe += shown.ybtfe;
-  chosen.sjjnfe += shown.ybtfe - djje;
 }
 
 // Consecutive items of one group share a check box spanning their rows.
@@ -230,7 +204,7 @@ void TfrmHdsbbbtx::SetUpCellEvents() {
       h = MergedAlignment(row, col);
       return;
     }
-    const bool centred61 = area_ == "61" && sbms_ == 1 && (col == kColZggzze || col == kColJfjs);
+    const bool centred61 = model_.Area() == "61" && Sbms() == 1 && (col == kColZggzze || col == kColJfjs);
     if (row == 0 || col == kColCheck || col == kColXh || col == kColJfrs || centred61) h = vcl::taCenter;
     else if (col >= kColZggzze && col <= kColSjjnfe) h = vcl::taRightJustify;
     else h = vcl::taLeftJustify;
@@ -270,7 +244,7 @@ void TfrmHdsbbbtx::SetUpCellEvents() {
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& canEdit) {
     rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
-    const bool offset = col == kColDjje && item != nullptr && ItemText(*item, &host::IRcsbMx::GetKdj) == "Y" && area_ != "45";
+    const bool offset = col == kColDjje && item != nullptr && ItemText(*item, &host::IRcsbMx::GetKdj) == "Y" && model_.Area() != "45";
     canEdit = DeclarationMode() && grid_->RowCount() >= 2 && (col == kColCheck || offset);
   };
   grid_->OnGetEditText = [](vcl::TObject*, int col, int, std::string& value) {
@@ -295,7 +269,7 @@ void TfrmHdsbbbtx::GridClickCell(int row, int col) {
   try {
     if (mergedDisplay_) {
       DoRymxByHzl(col, row);
-    } else if (row == 0 && col == kColSsqq && items_ != nullptr && items_->GetCount() > 0) {
+    } else if (row == 0 && col == kColSsqq && Items() != nullptr && Items()->GetCount() > 0) {
       sortAscending_ = !sortAscending_;
       FreshData();
     } else if (row > 0 && col == kColBz) {
@@ -314,7 +288,7 @@ void TfrmHdsbbbtx::ClickRemark(int row) {
   rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
   if (item == nullptr) return;
   std::string remark = ItemText(*item, &host::IRcsbMx::GetBz);
-  if (DeclarationMode() && sbms_ == 1) {
+  if (DeclarationMode() && Sbms() == 1) {
     if (!EditBz(remark)) return;
     item->SetBz(remark);
     shownRows_.SetRemark(*item, remark);

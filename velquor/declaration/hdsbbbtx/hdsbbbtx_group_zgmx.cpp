@@ -49,7 +49,7 @@ void TfrmHdsbbbtx::DoRymxByHzl(int col, int row) {
     const MergedDetailCell* cell = DetailCellAt(col, row);
     nlohmann::json* group = cell != nullptr ? DetailGroupOf(merged_, *cell) : nullptr;
     if (group == nullptr) return;
-    const RcsbMxList items = ItemsOfGroup(*group, items_.Get());
+    const RcsbMxList items = ItemsOfGroup(*group, Items());
     auto flag = group->find("sfyxzrymx");
     if (flag == group->end() || !flag->is_boolean() || !flag->get<bool>()) {
       if (!common::GetIUIService()->AskYesNo(kAskZgmxDownload, 0)) return;

@@ -71,11 +71,11 @@ void TfrmHdsbbbtx::ResetMonthEdits() {
 std::string TfrmHdsbbbtx::MonthEditValue(controls::TjwQuillonDateEdit& edit) { return MonthOfEdit(edit); }
 
 void TfrmHdsbbbtx::ShowHintPanel() {
-  pnlHint->SetVisible(sbms_ == 1 && DeclarationMode() && !IsYes(DifferValue("sbftsjfms")));
+  pnlHint->SetVisible(Sbms() == 1 && DeclarationMode() && !IsYes(DifferValue("sbftsjfms")));
   const char* hint = nullptr;
-  if (area_ == "11" && sbms_ == 0 && DeclarationMode()) hint = kHintBeijing;
+  if (model_.Area() == "11" && Sbms() == 0 && DeclarationMode()) hint = kHintBeijing;
   else if (IsYes(DifferValue("enableSbjbjgSbGz"))) hint = kHintNotThisMonth;
-  else if (area_ == "54" && sbms_ == 0 && DeclarationMode()) hint = kHintTibet;
+  else if (model_.Area() == "54" && Sbms() == 0 && DeclarationMode()) hint = kHintTibet;
   if (hint != nullptr) {
     lblHint->SetCaption(hint);
     pnlHint->SetVisible(true);
@@ -91,8 +91,8 @@ void TfrmHdsbbbtx::ShowHintPanel() {
 
 void TfrmHdsbbbtx::LayoutHeader() {
   ShowHintPanel();
-  switches_.jjdwkz = IsYes(DifferValue("EnableSbfsbJjdwkz"));
-  if (!switches_.jjdwkz && DeclarationMode() && switches_.singleChoice) {
+  model_.Switches().jjdwkz = IsYes(DifferValue("EnableSbfsbJjdwkz"));
+  if (!model_.Switches().jjdwkz && DeclarationMode() && model_.Switches().singleChoice) {
     LayoutQueryConditions();
   } else {
     HideControl(shpSplit);
@@ -104,19 +104,19 @@ void TfrmHdsbbbtx::LayoutHeader() {
   }
   if (DeclarationMode()) LayoutDeclarationButtons();
   else LayoutDetailButtons();
-  const bool switchShown = DeclarationMode() && switches_.rowsToColumns;
+  const bool switchShown = DeclarationMode() && model_.Switches().rowsToColumns;
   imgChangeDisp->SetVisible(switchShown);
   lblChangeDisp->SetVisible(switchShown);
   imgChangeDisp->SetLeft(lblExpand->Left() + lblExpand->Width() + 32);
   lblChangeDisp->SetLeft(imgChangeDisp->Left() + imgChangeDisp->Width() + 4);
-  pnlTj->SetVisible(DeclarationMode() && (sbms_ == 0 || sbms_ == 1));
+  pnlTj->SetVisible(DeclarationMode() && (Sbms() == 0 || Sbms() == 1));
 }
 
 void TfrmHdsbbbtx::LayoutDeclarationButtons() {
   HideControl(btnPrint);
   HideControl(btnExport);
-  if (!switches_.rowsToColumns) HideWithoutWidth(btnExpandMx);
-  if (sbms_ != 0) {
+  if (!model_.Switches().rowsToColumns) HideWithoutWidth(btnExpandMx);
+  if (Sbms() != 0) {
     btnExpandMx->SetLeft(btnAllZgmx->Left());
     HideWithoutWidth(btnAllZgmx);
   }
@@ -161,13 +161,13 @@ void TfrmHdsbbbtx::FillAgencies() {
 }
 
 void TfrmHdsbbbtx::LayoutQueryConditions() {
-  cbbSsqq->SetVisible(!switches_.monthRange);
-  for (vcl::TControl* control : std::vector<vcl::TControl*>{dtSsqq, lblTo, dtSsqz}) control->SetVisible(switches_.monthRange);
-  if (!switches_.monthRange) pnlSsq->SetWidth(cbbSsqq->Left() + cbbSsqq->Width());
+  cbbSsqq->SetVisible(!model_.Switches().monthRange);
+  for (vcl::TControl* control : std::vector<vcl::TControl*>{dtSsqq, lblTo, dtSsqz}) control->SetVisible(model_.Switches().monthRange);
+  if (!model_.Switches().monthRange) pnlSsq->SetWidth(cbbSsqq->Left() + cbbSsqq->Width());
   const std::string sources = DataSources();
-  pnlSbjbjg->SetVisible(area_ != "32" && area_ != "31");
+  pnlSbjbjg->SetVisible(model_.Area() != "32" && model_.Area() != "31");
   pnlDwbh->SetVisible(true);
-  pnlSsq->SetVisible(area_ != "32" || switches_.monthRange);
+  pnlSsq->SetVisible(model_.Area() != "32" || model_.Switches().monthRange);
   pnlSjly->SetVisible(sources != "02");
   pnlZjtzlsh->SetVisible(sources != "01");
   std::vector<controls::TBrelPanel*> shown;

@@ -46,7 +46,7 @@ std::string CurrentMonthText() { return rtl::FormatDateTime("yyyy-mm", rtl::Now(
 
 void TfrmHdsbbbtx::FirstLoad() {
   common::TCommonUtils::Delay(kHdsbFirstLoadPause);
-  if (area_ != "32") {
+  if (model_.Area() != "32") {
     Refresh(false);
     return;
   }
@@ -70,7 +70,7 @@ void TfrmHdsbbbtx::btnDownloadClick(vcl::TObject*) { Refresh(false); }
 void TfrmHdsbbbtx::Refresh(bool currentMonth) {
   SetEnabled(false);
   btnAllZgmx->SetEnabled(false);
-  if (switches_.rowsToColumns) grid_->SetVisible(false);
+  if (model_.Switches().rowsToColumns) grid_->SetVisible(false);
   ClearGrid();
   btnTjsb->SetEnabled(false);
   btnExportYclxx->SetEnabled(false);
@@ -78,8 +78,8 @@ void TfrmHdsbbbtx::Refresh(bool currentMonth) {
   try {
     {
       common::TWaitHint hint("未申报信息下载中");
-      switches_.jjdwkz = IsYes(DifferValue("EnableSbfsbJjdwkz"));
-      count = Manager()->DownloadUndeclaredItems(sbms_, nullptr, 0, switches_.jjdwkz, 0, 0, currentMonth);
+      model_.Switches().jjdwkz = IsYes(DifferValue("EnableSbfsbJjdwkz"));
+      count = Manager()->DownloadUndeclaredItems(Sbms(), nullptr, 0, model_.Switches().jjdwkz, 0, 0, currentMonth);
     }
     if (ReportDownload(count, currentMonth)) {
       QueryBalances();
@@ -87,7 +87,7 @@ void TfrmHdsbbbtx::Refresh(bool currentMonth) {
       FillQueryLists();
       ResetConditions();
       Query();
-      if (switches_.singleChoice && !switches_.jjdwkz) LayoutQueryConditions();
+      if (model_.Switches().singleChoice && !model_.Switches().jjdwkz) LayoutQueryConditions();
     }
   } catch (...) {
     SetEnabled(true);
@@ -119,7 +119,7 @@ bool TfrmHdsbbbtx::ReportDownload(int count, bool currentMonth) {
     }
   }
   if (count == 0) {
-    if (sbms_ != 0 && !IsYes(DifferValue("sbftsjfms"))) {
+    if (Sbms() != 0 && !IsYes(DifferValue("sbftsjfms"))) {
       common::Inform("未查询到未申报信息，可能原因：\r\n1.您未办理特殊缴费申请，无需进行申报；\r\n2.您已办理特殊缴费申报，"
                  "未申报信息还未生成，请稍后再试！");
     } else {
@@ -184,7 +184,7 @@ void TfrmHdsbbbtx::btnSearchClick(vcl::TObject*) { Query(); }
 // month range is incomplete or reversed, or the current-month refresh took over.
 bool TfrmHdsbbbtx::CollectConditions(std::array<std::string, 6>& c) {
   c = {};
-  if (!switches_.singleChoice) return true;
+  if (!model_.Switches().singleChoice) return true;
   c[0] = ChosenRelatedCode(*cbbSbjbjg);
   c[1] = rtl::Trim(isDwbh->Text());
   if (c[1] == kChooseText) c[1].clear();
@@ -192,7 +192,7 @@ bool TfrmHdsbbbtx::CollectConditions(std::array<std::string, 6>& c) {
   c[4] = rtl::Trim(cbbZjtzlsh_->Text());
   if (c[4] == kChooseText) c[4].clear();
   c[3] = ChosenRelatedCode(*cbbSjly);
-  if (!switches_.monthRange) return true;
+  if (!model_.Switches().monthRange) return true;
   c[2] = MonthEditValue(*dtSsqq);
   c[5] = MonthEditValue(*dtSsqz);
   if (c[2].empty() != c[5].empty()) {
@@ -227,9 +227,9 @@ void TfrmHdsbbbtx::Query() {
   SetEnabled(false);
   rtl::ComPtr<host::IRcsbMxItems> items;
   Manager()->LoadUndeclaredItems(items, c[0], c[1], c[2], c[3], "", "", c[4], c[5]);
-  items_ = items;
+  model_.SetItems(items);
   shownRows_.Forget();
-  if (switches_.rowsToColumns && lblChangeDisp->Tag() == 1) {
+  if (model_.Switches().rowsToColumns && lblChangeDisp->Tag() == 1) {
     if (TryMergedDisplay()) {
       ShowMxDataByHzl();
     } else {
@@ -244,7 +244,7 @@ void TfrmHdsbbbtx::Query() {
   }
   SetEnabled(true);
   hint.Hide();
-  grid_->SetEnabled(items_ != nullptr && items_->GetCount() > 0);
+  grid_->SetEnabled(Items() != nullptr && Items()->GetCount() > 0);
 }
 
 // The merged display when the manager merges the items into at most 15 rows a group; otherwise the reason
@@ -253,7 +253,7 @@ bool TfrmHdsbbbtx::TryMergedDisplay() {
   mergedDisplay_ = false;
   merged_ = nlohmann::json::object();
   std::string reason;
-  if (!Manager()->MergeByXzlx(items_.Get(), merged_)) {
+  if (!Manager()->MergeByXzlx(Items(), merged_)) {
     reason = "存在未配置的险种类型，列表数据按照险种类型为行来展示。";
   } else if (MergedGroupCount(merged_) > kMaxMergedGroupCount) {
     reason = "同属期的单位社保费未申报信息超出15条，为避免影响社保费缴费，暂不支持按照险种行转列展示。";

@@ -10,6 +10,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/json_member_text.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/hdsbbbtx/hdsb_grid_pictures.h"
 #include "velquor/declaration/hdsbbbtx/hdsbbbtx_view.h"
@@ -103,12 +104,12 @@ void TfrmHdsbbbtx::SplitAllCells() {
 }
 
 void TfrmHdsbbbtx::ShowMxDataByHzl() {
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   try {
     SplitAllCells();
     grid_->Clear();
     detailCells_.clear();
-    detailCells_.reserve(items_ != nullptr ? static_cast<size_t>(items_->GetCount()) : 0);
+    detailCells_.reserve(Items() != nullptr ? static_cast<size_t>(Items()->GetCount()) : 0);
     nlohmann::json rows = nlohmann::json::array();
     for (const nlohmann::json& row : ArrayOf(merged_, "rowlist")) {
       if (row.is_object()) rows.push_back(row);
@@ -136,11 +137,10 @@ void TfrmHdsbbbtx::ShowMxDataByHzl() {
     merged_["rowlist"] = std::move(rows);
     detailCells_.shrink_to_fit();
     MergeGroupCheckBoxes(columns);
-    DoCheckBoxChange(kMergedHeaderRows - 1, !switches_.singleChoice);
+    DoCheckBoxChange(kMergedHeaderRows - 1, !model_.Switches().singleChoice);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmHdsbbbtx.ShowMxDataByHzl]异常：") + e.what());
   }
-  grid_->EndUpdate();
 }
 
 void TfrmHdsbbbtx::WriteMergedHeader(const MergedColumns& columns) {
@@ -150,9 +150,9 @@ void TfrmHdsbbbtx::WriteMergedHeader(const MergedColumns& columns) {
     grid_->SetColWidths(col, t.width);
   };
   for (int col = 0; col < kMergedLeadColumns; ++col) title(col, kLeadTitles[col]);
-  grid_->SetColWidths(kColCheck, switches_.singleChoice ? kLeadTitles[0].width : 0);
+  grid_->SetColWidths(kColCheck, model_.Switches().singleChoice ? kLeadTitles[0].width : 0);
   if (onlyOwn) grid_->SetColWidths(kColZjtzlsh, 0);
-  if (onlyOwn || !switches_.zjyxrqEnabled) grid_->SetColWidths(kColZjyxrq, 0);
+  if (onlyOwn || !model_.Switches().zjyxrqEnabled) grid_->SetColWidths(kColZjyxrq, 0);
   grid_->AddCheckBox(kColCheck, 1, false);
   grid_->MergeCells(0, 0, kMergedLeadColumns, 1);
   HdsbRowNames names;
@@ -164,7 +164,7 @@ void TfrmHdsbbbtx::WriteMergedHeader(const MergedColumns& columns) {
     for (int i = 0; i < columns.PerType(); ++i) {
       title(first + i, columns.detailed ? kDetailedTypeTitles[i] : kCompactTypeTitle);
     }
-    if (columns.detailed && sbms_ != 0) grid_->SetColWidths(first + kTypeZrs, 0);
+    if (columns.detailed && Sbms() != 0) grid_->SetColWidths(first + kTypeZrs, 0);
   }
   for (int i = 0; i < kMergedTrailingColumns; ++i) title(columns.Trailing() + i, kTrailingTitles[i]);
   grid_->MergeCells(columns.Trailing(), 0, kMergedTrailingColumns, 1);
@@ -212,7 +212,7 @@ void TfrmHdsbbbtx::WriteMergedRow(const MergedColumns& columns, const nlohmann::
 void TfrmHdsbbbtx::WriteDetailGroups(int first, const nlohmann::json& type, int start, int span,
                                      HdsbRowNames& names, MergedDetailCell origin) {
   const nlohmann::json& groups = ArrayOf(type, "mxgroup");
-  const bool hidden61 = area_ == "61" && sbms_ == 1;
+  const bool hidden61 = model_.Area() == "61" && Sbms() == 1;
   for (size_t i = 0; i < groups.size() && static_cast<int>(i) < span; ++i) {
     const nlohmann::json& group = groups[i];
     if (!group.is_object()) continue;
@@ -276,16 +276,16 @@ std::vector<rtl::ComPtr<host::IRcsbMx>> TfrmHdsbbbtx::MergedItemsOfRows(int firs
     }
   }
   std::vector<rtl::ComPtr<host::IRcsbMx>> items;
-  const int64_t count = items_ != nullptr ? items_->GetCount() : 0;
+  const int64_t count = Items() != nullptr ? Items()->GetCount() : 0;
   for (int64_t index : indexes) {
-    if (index >= 0 && index < count) items.push_back(items_->GetItem(static_cast<int32_t>(index)));
+    if (index >= 0 && index < count) items.push_back(Items()->GetItem(static_cast<int32_t>(index)));
   }
   return items;
 }
 
 void TfrmHdsbbbtx::btnExpandMxClick(vcl::TObject*) {
-  const int count = items_ != nullptr ? items_->GetCount() : 0;
-  for (int i = 0; i < count; ++i) items_->GetItem(i)->SetSelected(false);
+  const int count = Items() != nullptr ? Items()->GetCount() : 0;
+  for (int i = 0; i < count; ++i) Items()->GetItem(i)->SetSelected(false);
   const bool expand = btnExpandMx->Tag() == 1;
   btnExpandMx->SetTag(expand ? 0 : 1);
   btnExpandMx->SetCaption(expand ? "收起明细" : "展开明细");

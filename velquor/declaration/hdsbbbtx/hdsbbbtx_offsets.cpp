@@ -32,9 +32,11 @@ void TfrmHdsbbbtx::QueryBalances() {
   bool ok = false;
   {
     common::TWaitHint hint("查询抵缴信息");
-    std::vector<std::string> lines = balances_.Lines();
-    ok = Manager()->QueryKdjye(common::GetIKjywrInfo()->GetZgswjg(), offsetSwitch_, lines, deductibleJson_);
-    balances_.Assign(lines);
+    std::string offsetSwitch = model_.OffsetSwitch();
+    std::vector<std::string> lines = model_.Balances().Lines();
+    ok = Manager()->QueryKdjye(common::GetIKjywrInfo()->GetZgswjg(), offsetSwitch, lines, deductibleJson_);
+    model_.SetOffsetSwitch(offsetSwitch);
+    model_.Balances().Assign(lines);
   }
   btnCkkdjye->SetEnabled(ok);
   if (!ok) {
@@ -55,14 +57,6 @@ void TfrmHdsbbbtx::PlaceBalanceButton() {
 
 void TfrmHdsbbbtx::btnCkkdjyeClick(vcl::TObject*) { ShowKdjyexx(deductibleJson_); }
 
-// After a submission: the next query fetches the balances anew.
-void TfrmHdsbbbtx::ClearBalances() {
-  balances_.Clear();
-  remainingBalances_.clear();
-}
-
-bool TfrmHdsbbbtx::OffsetsOn() const { return IsYes(offsetSwitch_) || offsetSwitch_ == "1"; }
-
 void TfrmHdsbbbtx::WriteOffsetCells(int row, host::IRcsbMx& item) {
   const std::string djje = ItemText(item, &host::IRcsbMx::GetDjje);
   const std::string sjjnfe = ItemText(item, &host::IRcsbMx::GetSjjnfe);
@@ -75,7 +69,7 @@ void TfrmHdsbbbtx::WriteOffsetCells(int row, host::IRcsbMx& item) {
 void TfrmHdsbbbtx::EditOffsetCell(int row, std::string& value) {
   rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
   if (item == nullptr) return;
-  ApplyOffsetEdit(*item, value, OtherOffsets(*items_, *item, BalanceKey(*item), false), balances_);
+  model_.EditOffset(*item, value);
   WriteOffsetCells(row, *item);
   value = grid_->Cells(kColDjje, row);
   ShowGridTj();
@@ -83,22 +77,9 @@ void TfrmHdsbbbtx::EditOffsetCell(int row, std::string& value) {
 
 // Area "45" reminds of what the chosen items leave of their keys' balances, to be refunded.
 void TfrmHdsbbbtx::TellLeftoverBalance(const HdsbSelection& selection) {
-  if (area_ != "45" || DataSources().find("01") == std::string::npos) return;
-  Cents used = 0;
-  std::set<std::string> keys;
-  for (const auto& group : selection.groups) {
-    for (int i = 0; i < group->GetCount(); ++i) {
-      rtl::ComPtr<host::IRcsbMx> item = group->GetItem(i);
-      if (ItemText(*item, &host::IRcsbMx::GetKdj) != "Y") continue;
-      used += CentsOfText(ItemText(*item, &host::IRcsbMx::GetDjje)).value_or(0);
-      keys.insert(BalanceKey(*item));
-    }
-  }
-  Cents available = 0;
-  for (const std::string& key : keys) available += balances_.Full(key);
-  if (available > used) {
-    common::Inform(rtl::Format("该单位尚余%.2n元可抵缴，请在申报后及时办理退费", {static_cast<double>(available - used) / 100}));
-  }
+  if (model_.Area() != "45" || DataSources().find("01") == std::string::npos) return;
+  const Cents left = model_.LeftoverBalance(selection);
+  if (left > 0) common::Inform(rtl::Format("该单位尚余%.2n元可抵缴，请在申报后及时办理退费", {static_cast<double>(left) / 100}));
 }
 
 }  // namespace velquor

@@ -61,7 +61,7 @@ void TfrmHdsbbbtx::PrintRecord(bool toPdf) {
   DefineDeclPrintFields(kind, data);
   FillDeclPrintData(kind, items, data);
   sealPicture_.clear();
-  if (kind.takesSeal && !common::GetISyspzxxIntf()->IsZjdzqz() && area_ == "46") {
+  if (kind.takesSeal && !common::GetISyspzxxIntf()->IsZjdzqz() && model_.Area() == "46") {
     sealPicture_ = FetchDeclSeal(recordFacts_.swjgdm);
   }
   report::TfrxReport report;
@@ -79,16 +79,16 @@ void TfrmHdsbbbtx::FillPrintMemos(report::TfrxReport& report, const DeclPrintKin
   const bool special = kind.source == "02";
   SetReportMemo(report, special ? "mmoDwmc_tsjf" : "mmoDwmc", company->GetKjywrmc());
   SetReportMemo(report, special ? "mmoNsrsbh_tsjf" : "mmoNsrsbh", company->GetKjywrbm());
-  SetReportMemo(report, "mmoJfjsZe", area_ == "61" && sbms_ == 1 ? "--" : TCommonUtils::FormatAmount(totals_.jfjs));
-  SetReportMemo(report, special ? "mmoYjfehj_tsjf" : "mmoYjfeZe", TCommonUtils::FormatAmount(totals_.zje));
-  SetReportMemo(report, "mmoJmfeZe", TCommonUtils::FormatAmount(totals_.jmfe));
-  SetReportMemo(report, "mmoYbtfeZe", TCommonUtils::FormatAmount(totals_.ybtfe));
+  SetReportMemo(report, "mmoJfjsZe", model_.Area() == "61" && Sbms() == 1 ? "--" : TCommonUtils::FormatAmount(model_.Totals().jfjs));
+  SetReportMemo(report, special ? "mmoYjfehj_tsjf" : "mmoYjfeZe", TCommonUtils::FormatAmount(model_.Totals().zje));
+  SetReportMemo(report, "mmoJmfeZe", TCommonUtils::FormatAmount(model_.Totals().jmfe));
+  SetReportMemo(report, "mmoYbtfeZe", TCommonUtils::FormatAmount(model_.Totals().ybtfe));
   if (kind.source == "01") {
-    SetReportMemo(report, "mmoDjfeZe", TCommonUtils::FormatAmount(totals_.djje));
-    SetReportMemo(report, "mmoSjyjnfeZe", TCommonUtils::FormatAmount(totals_.sjjnfe));
+    SetReportMemo(report, "mmoDjfeZe", TCommonUtils::FormatAmount(model_.Totals().djje));
+    SetReportMemo(report, "mmoSjyjnfeZe", TCommonUtils::FormatAmount(model_.Totals().sjjnfe));
   }
   // Area "46" prints its seal instead of the office's name on the unit-payer forms.
-  const std::string office = area_ == "46" && !special ? "" : TaxOfficeName(recordFacts_.slswjgDm);
+  const std::string office = model_.Area() == "46" && !special ? "" : TaxOfficeName(recordFacts_.slswjgDm);
   SetReportMemo(report, special ? "mmoSlswjg_tsjf" : "mmoSlswjg", "*受理税务机关：" + office);
   SetReportMemo(report, special ? "mmoSlr_tsjf" : "mmoSlr", "*受理人:" + AcceptorName(recordFacts_.swjgslrDm));
   SetReportMemo(report, special ? "mmoBz_tsjf" : "mmoBz", (special ? "*备注：" : "备注：") + recordFacts_.bz);

@@ -36,16 +36,16 @@ int GroupWidth(const std::vector<vcl::TControl*>& labels, size_t first) {
 
 void TfrmHdsbbbtx::DoCheckBoxChange(int row, bool checked) {
   try {
-    if (items_ == nullptr || items_->GetCount() == 0) return;
+    if (Items() == nullptr || Items()->GetCount() == 0) return;
     const int first = FirstDataRow();
-    if (row >= first && switches_.singleChoice) {
+    if (row >= first && model_.Switches().singleChoice) {
       const grid::TGridCoord base = grid_->BaseCell(kColCheck, row);
       const grid::TGridCoord span = grid_->CellSpan(kColCheck, row);
       SelectRows(base.Y, base.Y + span.Y - 1, checked);
       FollowHeader();
     } else {
       SelectRows(first, grid_->RowCount() - 1, checked);
-      for (int i = 0; i < items_->GetCount(); ++i) items_->GetItem(i)->SetSelected(checked);
+      model_.ChooseAll(checked);
       grid_->SetCheckBoxState(kColCheck, first - 1, checked);
     }
     ShowChosen(SumOfChosen());
@@ -71,19 +71,10 @@ void TfrmHdsbbbtx::SelectRows(int firstRow, int lastRow, bool checked) {
   }
 }
 
-// The items the grid shows: the item list, or in the merged grid the items its rows stand for.
-std::vector<rtl::ComPtr<host::IRcsbMx>> TfrmHdsbbbtx::ShownItems() {
-  if (mergedDisplay_) return MergedItemsOfRows(FirstDataRow(), grid_->RowCount() - 1);
-  std::vector<rtl::ComPtr<host::IRcsbMx>> items;
-  const int count = items_ != nullptr ? items_->GetCount() : 0;
-  for (int i = 0; i < count; ++i) items.push_back(items_->GetItem(i));
-  return items;
-}
-
-// The totals of the chosen among the shown items; outside the merged grid, straight from the item list.
+// The totals of the chosen among the shown items: in the merged grid the items its rows stand for.
 ChosenTotals TfrmHdsbbbtx::SumOfChosen() {
-  if (mergedDisplay_ || items_ == nullptr) return SumChosen(ShownItems());
-  return SumChosen(*items_);
+  if (mergedDisplay_) return SumChosen(MergedItemsOfRows(FirstDataRow(), grid_->RowCount() - 1));
+  return model_.SumOfChosen();
 }
 
 // The header is ticked only while every check-box cell is.
@@ -126,7 +117,7 @@ void TfrmHdsbbbtx::pnlTjResize(vcl::TObject*) {
 void TfrmHdsbbbtx::LayoutTotals() {
   std::vector<vcl::TControl*> labels;
   for (int i = 0; i < pnlTj->ControlCount(); ++i) labels.push_back(pnlTj->Controls(i));
-  const bool reductions = sbms_ != 1;
+  const bool reductions = Sbms() != 1;
   int x = kSelectionTotalsLeft;
   int top = kTotalsFirstTop;
   for (size_t i = 0; i < labels.size(); ++i) {

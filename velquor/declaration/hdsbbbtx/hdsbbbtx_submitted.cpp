@@ -42,13 +42,13 @@ bool OnePeriodLeft(host::IRcsbMxItems* items) {
 
 void TfrmHdsbbbtx::AfterSubmission() {
   FillQueryLists();
-  ClearBalances();
+  model_.ClearBalances();
   ResetConditions();
   Query();
   rtl::ComPtr<host::IRcsbMxItems> left;
   Manager()->LoadUndeclaredItems(left, "", "", "", "", "", "", "", "");
   if (OnePeriodLeft(left.Get())) NotifyHomePage(kHomePageReminderMessage);
-  const bool fetch = AutomaticResultFetch(area_);
+  const bool fetch = AutomaticResultFetch(model_.Area());
   if (left != nullptr && left->GetCount() > 0) {
     if (fetch) FetchResults();
     if (common::Ask("还有未申报数据，是否继续申报？")) {
@@ -69,7 +69,7 @@ void TfrmHdsbbbtx::AfterSubmission() {
   CloseAndOpenRecords();
 }
 
-void TfrmHdsbbbtx::FetchResults() { FetchDeclarationResults(submitted_, area_); }
+void TfrmHdsbbbtx::FetchResults() { FetchDeclarationResults(submitted_, model_.Area()); }
 
 void TfrmHdsbbbtx::NotifyHomePage(win::UINT message) {
   SendHomePageDelete(message, funcCode_, "sbtype=" + sbtypeText_);

@@ -12,6 +12,7 @@
 #include "controls/nuv_speed_button.h"
 #include "forms/frmHdsbbbtx_bind.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
 #include "vcl/graphics/image_list.h"
@@ -47,8 +48,8 @@ const TViewClass& TfrmHdsbbbtx::StaticClass() {
 }
 
 void TfrmHdsbbbtx::SetRecord(int recordId, int sbms, int printFlag, const std::string& yzpzxh) {
-  recordId_ = recordId;
-  sbms_ = sbms;
+  model_.SetRecordId(recordId);
+  model_.SetSbms(sbms);
   printFlag_ = printFlag;
   yzpzxh_ = yzpzxh;
 }
@@ -56,14 +57,16 @@ void TfrmHdsbbbtx::SetRecord(int recordId, int sbms, int printFlag, const std::s
 rtl::ComPtr<host::IHdsbMgr> TfrmHdsbbbtx::Manager() const { return common::GetIHdsbMgr(); }
 
 void TfrmHdsbbbtx::FormCreate(vcl::TObject*) {
-  common::GetIPlatformManager()->GetAreaCode(area_);
+  std::string area;
+  common::GetIPlatformManager()->GetAreaCode(area);
+  model_.SetArea(area);
   Manager()->PrepareWorkData();
   sbtypeText_ = OpenParamValue(Params(), "sbtype");
   funcCode_ = OpenParamValue(Params(), "funccode");
   if (funcCode_.empty()) funcCode_ = OpenParamValue(Params(), "FunCode");
-  sbms_ = ParseSbms(sbtypeText_);
+  model_.SetSbms(ParseSbms(sbtypeText_));
   CreateGrid();
-  switches_ = HdsbSwitches::Read(area_, sbms_);
+  model_.Switches() = HdsbSwitches::Read(model_.Area(), model_.Sbms());
   CreateZjtzlshBox();
   ResetMonthEdits();
   zqkzTable_ = std::make_unique<common::TZqkzHashTable>(256);
@@ -75,7 +78,7 @@ void TfrmHdsbbbtx::FormShow(vcl::TObject*) {
     LoadRecord();
     return;
   }
-  if (switches_.rowsToColumns) grid_->SetVisible(false);
+  if (model_.Switches().rowsToColumns) grid_->SetVisible(false);
   else SetUpColumns();
   win::PostMessage(Handle(), kFirstLoadMessage, 0, 0);
 }
@@ -83,13 +86,13 @@ void TfrmHdsbbbtx::FormShow(vcl::TObject*) {
 // Widths are kept only for the standard display: with rows-to-columns the columns change by query.
 void TfrmHdsbbbtx::FormDestroy(vcl::TObject*) {
   try {
-    if (grid_ != nullptr && !switches_.rowsToColumns) {
+    if (grid_ != nullptr && !model_.Switches().rowsToColumns) {
       common::SaveGridColumnWidths(*grid_, kHdsbWidthSection, HdsbColumnTitles());
     }
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmHdsbbbtx.FormDestroy]") + e.what());
   }
-  items_ = nullptr;
+  model_.SetItems(nullptr);
   shownRows_.Forget();
   Manager()->ReleaseWorkData();
 }
@@ -105,21 +108,18 @@ void TfrmHdsbbbtx::WndProc(vcl::TMessage& message) {
 // The detail mode: the record's facts, then its items, shown once.
 void TfrmHdsbbbtx::LoadRecord() {
   nlohmann::json records;
-  if (Manager()->QueryRecords({{"id", std::to_string(recordId_)}}, records, -1, -1) && records.is_array() &&
+  if (Manager()->QueryRecords({{"id", std::to_string(model_.RecordId())}}, records, -1, -1) && records.is_array() &&
       !records.empty()) {
     const nlohmann::json& record = records[0];
-    auto text = [&](const char* key) {
-      auto found = record.find(key);
-      return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
-    };
+    auto text = [&](const char* key) { return rtl::JsonStringMember(record, key); };
     if (auto found = record.find("sbms"); found != record.end() && found->is_number_integer()) {
-      sbms_ = found->get<int>();
+      model_.SetSbms(found->get<int>());
     }
     recordFacts_ = {text("sbsj"), text("swjgslrDm"), text("slswjgDm"), text("bz"), text("swjgdm")};
   }
   rtl::ComPtr<host::IRcsbMxItems> items;
-  if (!Manager()->LoadRecordItems(std::to_string(recordId_), items)) items = nullptr;
-  items_ = items;
+  if (!Manager()->LoadRecordItems(std::to_string(model_.RecordId()), items)) items = nullptr;
+  model_.SetItems(items);
   shownRows_.Forget();
   SetUpColumns();
   FreshData();
@@ -134,23 +134,23 @@ void TfrmHdsbbbtx::ShowManagerFailure(const std::string& prefix) {
 }
 
 rtl::ComPtr<host::IRcsbMx> TfrmHdsbbbtx::ItemOfRow(int row) {
-  if (mergedDisplay_ || items_ == nullptr || row < 1 || row > items_->GetCount()) return nullptr;
-  return items_->GetItem(row - 1);
+  if (mergedDisplay_ || Items() == nullptr || row < 1 || row > Items()->GetCount()) return nullptr;
+  return Items()->GetItem(row - 1);
 }
 
 // sbms 1 is always special payments; else the items' own sources, or the last kept choice.
 std::string TfrmHdsbbbtx::DataSources() {
   std::string sources;
-  if (sbms_ == 1) {
+  if (Sbms() == 1) {
     sources = "02";
   } else if (DeclarationMode()) {
     Manager()->GetSjlyList(sources);
     sources = rtl::Trim(sources);
-  } else if (items_ != nullptr && items_->GetCount() > 0) {
-    items_->GetItem(0)->GetSjly(sources);
-    for (int i = 1; i < items_->GetCount(); ++i) {
+  } else if (Items() != nullptr && Items()->GetCount() > 0) {
+    Items()->GetItem(0)->GetSjly(sources);
+    for (int i = 1; i < Items()->GetCount(); ++i) {
       std::string other;
-      items_->GetItem(i)->GetSjly(other);
+      Items()->GetItem(i)->GetSjly(other);
       if (other != sources) {
         sources += "," + other;
         break;
@@ -172,8 +172,7 @@ int MergedGroupCount(const nlohmann::json& merged) {
   if (rows == merged.end() || !rows->is_array()) return 0;
   for (const nlohmann::json& row : *rows) {
     if (!row.is_object()) continue;
-    const auto text = row.find("MergeText");
-    const std::string key = text != row.end() && text->is_string() ? text->get<std::string>() : std::string();
+    const std::string key = rtl::JsonStringMember(row, "MergeText");
     const auto count = row.find("hdmxCount");
     const int add = count != row.end() && count->is_number() ? count->get<int>() : 0;
     largest = std::max(largest, sums[key] += add);

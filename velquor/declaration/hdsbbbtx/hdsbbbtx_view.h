@@ -2,14 +2,13 @@
 // TfrmHdsbbbtx ("申报", menu codes 01-04-01-00/-01/-02): the company's undeclared levy items, narrowed by
 // query conditions, chosen one by one (or all at once) with their totals. The host's "sbtype" parameter
 // gives the declaration kind. Inside the declaration-detail dialog the same view shows the items of one
-// stored declaration read-only (the detail mode). All business data comes from the declaration manager.
+// stored declaration read-only (the detail mode). All business data comes from the declaration manager;
+// the state and rules that need no form (selection, totals, offsets) are its model's (hdsbbbtx_model.h).
 
 #include <array>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -23,10 +22,8 @@
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
 #include "velquor/declaration/hdsbbbtx/hdsb_columns.h"
+#include "velquor/declaration/hdsbbbtx/hdsbbbtx_model.h"
 #include "velquor/declaration/hdsbbbtx/hdsbbbtx_rows.h"
-#include "velquor/declaration/chosen_totals.h"
-#include "velquor/declaration/deductible_offsets.h"
-#include "velquor/core/hdsbbbtx_switches.h"
 #include "velquor/declaration/merged_columns.h"
 
 namespace grid {
@@ -59,23 +56,6 @@ inline constexpr char kHdsbMenuCodes[3][12] = {"01-04-01-00", "01-04-01-01", "01
 // Posted by the view to itself at the end of showing: the first load.
 inline constexpr win::UINT kFirstLoadMessage = 0x8307;
 inline constexpr int kMaxMergedGroupCount = 15;
-
-// The six sums over the loaded items, kept for printing.
-struct HdsbTotals {
-  double jfjs = 0, zje = 0, jmfe = 0, ybtfe = 0, djje = 0, sjjnfe = 0;
-};
-
-// The chosen items grouped by tax office for a declaration, with the facts gathered on the way.
-struct HdsbSelection {
-  bool failed = false;  // the levy-period control failed; error says why
-  std::string error;
-  int count = 0;
-  bool offsetUsed = false;
-  bool historyLeft = false;
-  bool notCurrent = false;
-  bool currentMonth = false;
-  host::RcsbMxGroups groups;
-};
 
 // Facts of the stored declaration shown in the detail mode.
 struct HdsbRecordFacts {
@@ -136,7 +116,7 @@ public:
   ChosenTotals SumOfChosen();
   void GridClickCell(int row, int col);
   // Offsets from the deductible balances.
-  const DeductibleBalances& Balances() const { return balances_; }
+  const DeductibleBalances& Balances() const { return model_.Balances(); }
   bool BalancesCreated() const { return balancesCreated_; }
   const nlohmann::json& DeductibleJson() const { return deductibleJson_; }
   // The merged grid (items by insurance type).
@@ -147,14 +127,14 @@ public:
   // State, as the other declaration pieces and the tests read it.
   grid::TAdvStringGrid* Grid() const { return grid_; }
   TInputCombobox* ZjtzlshBox() const { return cbbZjtzlsh_; }
-  host::IRcsbMxItems* Items() const { return items_.Get(); }
-  int Sbms() const { return sbms_; }
-  int RecordId() const { return recordId_; }
-  bool DeclarationMode() const { return recordId_ == -1; }
+  host::IRcsbMxItems* Items() const { return model_.Items(); }
+  int Sbms() const { return model_.Sbms(); }
+  int RecordId() const { return model_.RecordId(); }
+  bool DeclarationMode() const { return model_.DeclarationMode(); }
   const std::string& FunctionCode() const { return funcCode_; }
   const std::string& SbtypeText() const { return sbtypeText_; }
-  const HdsbSwitches& Switches() const { return switches_; }
-  const HdsbTotals& Totals() const { return totals_; }
+  const HdsbSwitches& Switches() const { return model_.Switches(); }
+  const HdsbTotals& Totals() const { return model_.Totals(); }
   const HdsbRecordFacts& RecordFacts() const { return recordFacts_; }
   bool MergedDisplay() const { return mergedDisplay_; }
   bool CurrentMonthAsked() const { return currentMonthAsked_; }
@@ -201,14 +181,11 @@ private:
   void WriteRow(int row, const HdsbShownRow& shown);
   bool WriteAmountColumns(int row, const HdsbShownRow& shown);
   void MergeCheckBoxes(const std::vector<const HdsbShownRow*>& rows);
-  void AddToTotals(const HdsbShownRow& shown, bool offsetShown, ChosenTotals& chosen);
   void SetUpCellEvents();
   void ClickRemark(int row);
   // Offsets (hdsbbbtx_offsets.cpp).
   void QueryBalances();
   void PlaceBalanceButton();
-  void ClearBalances();
-  bool OffsetsOn() const;
   void WriteOffsetCells(int row, host::IRcsbMx& item);
   void EditOffsetCell(int row, std::string& value);
   void TellLeftoverBalance(const HdsbSelection& selection);
@@ -239,17 +216,14 @@ private:
   // After the download of all details (hdsbbbtx_all_zgmx.cpp).
   void RefreshAfterZgmx();
   // Selection (hdsbbbtx_selection.cpp).
-  std::vector<rtl::ComPtr<host::IRcsbMx>> ShownItems();
   void SelectRows(int firstRow, int lastRow, bool checked);
   void FollowHeader();
   void LayoutTotals();
 
   // Declaring (hdsbbbtx_declare.cpp, hdsbbbtx_submitted.cpp).
-  HdsbSelection SelectForDeclaration();
   bool AskZqkz(host::IRcsbMx& item, std::string& error);
   bool RunDeclarationChecks(const HdsbSelection& selection);
   bool CheckSingleValues(const HdsbSelection& selection);
-  bool CheckAreaRules(const HdsbSelection& selection);
   bool CheckDayWindow();
   bool TellNotices();
   void AfterSubmission();
@@ -268,17 +242,13 @@ private:
   rtl::ComPtr<host::IHdsbMgr> Manager() const;
   void ShowManagerFailure(const std::string& prefix);
 
+  HdsbbbtxModel model_;
   grid::TAdvStringGrid* grid_ = nullptr;
   TInputCombobox* cbbZjtzlsh_ = nullptr;
-  std::string area_;
-  int recordId_ = -1;
   int printFlag_ = -1;
   std::string yzpzxh_;
-  int sbms_ = 0;
   std::string sbtypeText_;
   std::string funcCode_;
-  HdsbSwitches switches_;
-  rtl::ComPtr<host::IRcsbMxItems> items_;
   HdsbShownRows shownRows_;
   std::optional<std::array<int, kHdsbColumnCount>> savedWidths_;  // as the settings held them at the first fill
   nlohmann::json merged_;
@@ -288,16 +258,11 @@ private:
   bool currentMonthAsked_ = false;
   bool sortAscending_ = true;
   bool inClick_ = false;
-  HdsbTotals totals_;
   HdsbRecordFacts recordFacts_;
   std::unique_ptr<common::TZqkzHashTable> zqkzTable_;
-  std::vector<std::pair<std::string, std::string>> dayWindows_;  // agency -> "first~last"
   nlohmann::json submitted_ = nlohmann::json::array();
-  DeductibleBalances balances_;
   bool balancesCreated_ = false;
-  std::string offsetSwitch_;
   nlohmann::json deductibleJson_ = nlohmann::json::array();
-  std::map<std::string, Cents> remainingBalances_;
   std::string sealPicture_;  // the seal printed on the declaration form, when one was fetched
 };
 

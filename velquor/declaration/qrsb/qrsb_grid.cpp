@@ -1,10 +1,9 @@
-// The confirm-and-declare grid: its columns, filling it from the sorted list with the default offsets,
-// the group-wise check boxes with the totals of the checked rows, and editing an offset.
+// The confirm-and-declare grid: its columns, its rows from the sorted list with the default offsets on the
+// shared item grid, the totals of the checked rows, and editing an offset.
 
 #include "common/common_utils.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
-#include "common/log.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
@@ -12,7 +11,6 @@
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/core/guarded_handler.h"
 #include "velquor/declaration/chosen_totals.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/hdsbryxx/item_clicks.h"
@@ -46,42 +44,13 @@ void TFrmHdsb_Qrsb::SetUpColumns() {
   for (int col = kQrsbZsxm; col <= kQrsbZszm; ++col) grid_->SetColWidths(col, showXzlx_ ? 0 : kShownLevyColumnWidth);
 }
 
-// Only the header shows; submitting and exporting wait for a checked row.
-void TFrmHdsb_Qrsb::ClearGrid() {
-  ClearItemGrid(*grid_);
-  btnTjsb->SetEnabled(false);
-  btnExportYclxx->SetEnabled(false);
-}
-
 void TFrmHdsb_Qrsb::SortAndFill() {
   if (items_ != nullptr) SortQrsbItems(*Manager(), *items_, ascending_);
   FillGrid();
 }
 
-void TFrmHdsb_Qrsb::FillGrid() {
-  grid_->BeginUpdate();
-  try {
-    remaining_ = balances_.All();
-    ClearGrid();
-    const int count = items_ != nullptr ? items_->GetCount() : 0;
-    if (count > 0) {
-      grid_->SetRowCount(count + 1);
-      grid_->ClearRows(1, count);
-      HdsbRowNames names;
-      for (int row = 1; row <= count; ++row) {
-        grid_->SetRowHeights(row, kHouseGridRowHeight);
-        rtl::ComPtr<host::IRcsbMx> item = items_->GetItem(row - 1);
-        SetRowCheckBox(*grid_, kQrsbCheck, row, item->GetSelected());
-        WriteRow(row, *item, names);
-      }
-      MergeGroupCheckBoxes(*grid_, *items_);
-      CheckBoxChanged(1, items_->GetItem(0)->GetSelected());
-    }
-  } catch (const std::exception& e) {
-    common::LogError(std::string("[TFrmHdsb_Qrsb.ShowHdxx]异常：") + e.what());
-  }
-  grid_->EndUpdate();
-}
+// The balances' working copy, which the rows' default offsets use up in grid order.
+void TFrmHdsb_Qrsb::PrepareRows() { remaining_ = balances_.All(); }
 
 void TFrmHdsb_Qrsb::WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) {
   WriteLeadingColumns(*grid_, row, item, names, "");
@@ -143,41 +112,22 @@ void TFrmHdsb_Qrsb::SetUpCellEvents() {
     if (col == kQrsbDjje) EditOffsetCell(row, value);
     valid = true;
   };
-  grid_->OnCheckBoxClick = [this](vcl::TObject*, int, int row, bool state) { CheckBoxChanged(row, state); };
-  grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { GridClickCell(row, col); };
+  HandleCheckBoxesAndClicks();
 }
 
-// One click at a time: a click arriving while a dialog of another is open is ignored.
-void TFrmHdsb_Qrsb::GridClickCell(int row, int col) {
-  if (inClick_) return;
-  inClick_ = true;
-  struct Release {
-    bool& flag;
-    ~Release() { flag = false; }
-  } release{inClick_};
-  RunGuarded("TFrmHdsb_Qrsb.GridClickCell", [&] {
-    if (row == 0 && col == kQrsbSsqq && items_ != nullptr && items_->GetCount() > 0) {
-      ascending_ = !ascending_;
-      SortAndFill();
-    } else if (row > 0 && col == kQrsbJfrs) {
-      ClickPersons(row);
-    } else if (row > 0 && col == kQrsbBz) {
-      ClickRemark(row);
-    }
-  });
+void TFrmHdsb_Qrsb::ClickCell(int row, int col) {
+  if (row == 0 && col == kQrsbSsqq && items_ != nullptr && items_->GetCount() > 0) {
+    ascending_ = !ascending_;
+    SortAndFill();
+  } else if (row > 0 && col == kQrsbJfrs) {
+    ClickPersons(row);
+  } else if (row > 0 && col == kQrsbBz) {
+    ClickRemark(row);
+  }
 }
 
-// The header and the merged groups follow the box; the items follow their rows.
-void TFrmHdsb_Qrsb::CheckBoxChanged(int row, bool checked) {
-  if (items_ == nullptr || items_->GetCount() == 0) return;
-  ShowTotals(FollowCheckBoxChange(*grid_, *items_, row, checked));
-}
-
-void TFrmHdsb_Qrsb::ShowTotals(const ChosenTotals& totals) {
-  ShowChosenTotals(totals, {lblGx, lblJfjshj, lblYjfehj, lblJmfehj, lblYbtfehj, lblSjjnfehj});
-  btnTjsb->SetEnabled(totals.count > 0);
-  btnExportYclxx->SetEnabled(totals.count > 0);
-  FlowTotalLabels(*pnlTj);
+ItemGridTotals TFrmHdsb_Qrsb::TotalsControls() {
+  return {btnTjsb, btnExportYclxx, {lblGx, lblJfjshj, lblYjfehj, lblJmfehj, lblYbtfehj, lblSjjnfehj}, pnlTj};
 }
 
 // The edited text of column 14 against the item and its key's balance (keys compared without regard to

@@ -37,7 +37,10 @@ namespace {
 
 }  // namespace
 
-TFrmHdsb_Qrsb::TFrmHdsb_Qrsb(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
+// A check-box change is not caught: its failure reaches the grid's caller.
+TFrmHdsb_Qrsb::TFrmHdsb_Qrsb(vcl::TComponent* owner, const std::string& params)
+    : Tfrm_ViewBase(owner, params),
+      ItemGridView({"TFrmHdsb_Qrsb.ShowHdxx", nullptr, "TFrmHdsb_Qrsb.GridClickCell"}, kQrsbCheck) {
   forms::BindFrmHdsb_Qrsb(*this);
 }
 
@@ -84,7 +87,5 @@ void TFrmHdsb_Qrsb::WndProc(vcl::TMessage& message) {
 void TFrmHdsb_Qrsb::lblExpandClick(vcl::TObject*) { ToggleQueryHeader(*pnlHead, *lblExpand); }
 
 void TFrmHdsb_Qrsb::pnlHeadPaint(vcl::TObject*) { PaintQueryHeader(*pnlHead, *lblExpand); }
-
-rtl::ComPtr<host::IRcsbMx> TFrmHdsb_Qrsb::ItemOfRow(int row) const { return ItemOfGridRow(items_.Get(), row); }
 
 }  // namespace velquor

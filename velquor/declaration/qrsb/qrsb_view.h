@@ -14,6 +14,7 @@
 #include "velquor/core/view_base.h"
 #include "velquor/declaration/decl_criteria.h"
 #include "velquor/declaration/deductible_offsets.h"
+#include "velquor/declaration/hdsbryxx/item_grid_view.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -22,12 +23,14 @@ class TAdvStringGrid;
 namespace velquor {
 
 class TInputCombobox;
-struct ChosenTotals;
 
 inline constexpr char kQrsbMenuCode[] = "01-04-01-06";
 inline constexpr int kQrsbSbms = 5;
 
-class TFrmHdsb_Qrsb : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::FrmHdsb_QrsbMembers {
+class TFrmHdsb_Qrsb : public Tfrm_ViewBase,
+                      public vcl::TLayoutBindings,
+                      public forms::FrmHdsb_QrsbMembers,
+                      public ItemGridView {
 public:
   TFrmHdsb_Qrsb(vcl::TComponent* owner, const std::string& params);
   explicit TFrmHdsb_Qrsb(vcl::TComponent* owner) : TFrmHdsb_Qrsb(owner, "") {}
@@ -53,9 +56,7 @@ public:
   void btnExportYclxxClick(vcl::TObject* sender);
 
   // State, as the tests read it.
-  grid::TAdvStringGrid* Grid() const { return grid_; }
   TInputCombobox* ZjtzlshBox() const { return cbbZjtzlsh_; }
-  host::IRcsbMxItems* Items() const { return items_.Get(); }
   bool Ascending() const { return ascending_; }
   bool DeregistrationAnswered() const { return deregistrationAnswered_; }
   const DeductibleBalances& Balances() const { return balances_; }
@@ -76,15 +77,12 @@ private:
   // The grid (qrsb_grid.cpp).
   void CreateGrid();
   void SetUpColumns();
-  void ClearGrid();
-  void FillGrid();
-  void WriteRow(int row, host::IRcsbMx& item, class HdsbRowNames& names);
+  void PrepareRows() override;
+  void WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) override;
   void SetUpCellEvents();
-  void GridClickCell(int row, int col);
-  void CheckBoxChanged(int row, bool checked);
-  void ShowTotals(const ChosenTotals& totals);
+  ItemGridTotals TotalsControls() override;
+  void ClickCell(int row, int col) override;
   void EditOffsetCell(int row, std::string& value);
-  rtl::ComPtr<host::IRcsbMx> ItemOfRow(int row) const;
   // Details and remarks (qrsb_details.cpp).
   void ClickPersons(int row);
   void ClickRemark(int row);
@@ -94,16 +92,13 @@ private:
 
   rtl::ComPtr<host::IHdsbMgr> Manager() const;
 
-  grid::TAdvStringGrid* grid_ = nullptr;
   TInputCombobox* cbbZjtzlsh_ = nullptr;
   DeclCriteriaControls criteria_;
-  rtl::ComPtr<host::IRcsbMxItems> items_;
   nlohmann::json results_ = nlohmann::json::array();
   bool deregistrationSwitch_ = false;
   bool deregistrationAnswered_ = false;
   bool ascending_ = true;
   bool showXzlx_ = false;
-  bool inClick_ = false;
   std::string offsetSwitch_;
   DeductibleBalances balances_;
   nlohmann::json balanceData_ = nlohmann::json::array();

@@ -1,9 +1,8 @@
-// The 0203 grid: 22 columns, sorted by period on every fill, group-wise check boxes with three totals,
-// and clicks on the header of the period, the payer count of levy information and the remark.
+// The 0203 grid: 22 columns on the shared item grid, sorted by period on every fill, three totals of the
+// checked rows, and clicks on the header of the period, the payer count of levy information and the remark.
 
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
-#include "common/log.h"
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
@@ -11,7 +10,6 @@
 #include "vcl/controls/label.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/chosen_totals.h"
-#include "velquor/core/guarded_handler.h"
 #include "velquor/declaration/hdsbryxx/hdsbryxx_view.h"
 #include "velquor/declaration/hdsbryxx/item_clicks.h"
 #include "velquor/declaration/item_columns.h"
@@ -53,33 +51,13 @@ void TFrmHdsb0203::CreateGrid() {
   SetUpCellEvents();
 }
 
-void TFrmHdsb0203::ShowHdxx() {
-  grid_->BeginUpdate();
-  try {
-    ClearItemGrid(*grid_);
-    btnTjsb->SetEnabled(false);
-    btnExportYclxx->SetEnabled(false);
-    const int count = items_ != nullptr ? items_->GetCount() : 0;
-    if (count > 0) {
-      Manager()->SortBySsq(items_.Get(), ascending_);
-      grid_->SetRowCount(count + 1);
-      grid_->ClearRows(1, count);
-      HdsbRowNames names;
-      for (int row = 1; row <= count; ++row) {
-        grid_->SetRowHeights(row, kHouseGridRowHeight);
-        host::IRcsbMx& item = *items_->GetItem(row - 1);
-        SetRowCheckBox(*grid_, 0, row, item.GetSelected());
-        WriteLeadingColumns(*grid_, row, item, names, "未知");
-        if (!LevyInformation(item)) grid_->SetCells(k0203ColCount, row, "");
-        WriteTrailingColumns(*grid_, row, item, names, k0203ColXzlx);
-      }
-      MergeGroupCheckBoxes(*grid_, *items_);
-      CheckBoxChanged(1, items_->GetItem(0)->GetSelected());
-    }
-  } catch (const std::exception& e) {
-    common::LogError(std::string("[TFrmHdsb0203.ShowHdxx]异常：") + e.what());
-  }
-  grid_->EndUpdate();
+void TFrmHdsb0203::PrepareRows() { Manager()->SortBySsq(items_.Get(), ascending_); }
+
+// The count shows for levy information only.
+void TFrmHdsb0203::WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) {
+  WriteLeadingColumns(*grid_, row, item, names, "未知");
+  if (!LevyInformation(item)) grid_->SetCells(k0203ColCount, row, "");
+  WriteTrailingColumns(*grid_, row, item, names, k0203ColXzlx);
 }
 
 void TFrmHdsb0203::SetUpCellEvents() {
@@ -107,41 +85,23 @@ void TFrmHdsb0203::SetUpCellEvents() {
   grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) {
     canEdit = col == 0 && items_ != nullptr && items_->GetCount() > 0;
   };
-  grid_->OnCheckBoxClick = [this](vcl::TObject*, int, int row, bool state) { CheckBoxChanged(row, state); };
-  grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { GridClickCell(row, col); };
+  HandleCheckBoxesAndClicks();
 }
 
-void TFrmHdsb0203::GridClickCell(int row, int col) {
-  if (inClick_) return;
-  inClick_ = true;
-  struct Release {
-    bool& flag;
-    ~Release() { flag = false; }
-  } release{inClick_};
-  RunGuarded("TFrmHdsb0203.GridClickCell", [&] {
-    if (row == 0 && col == k0203ColSsqq) {
-      ascending_ = !ascending_;
-      ShowHdxx();
-      return;
-    }
-    rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
-    if (item == nullptr) return;
-    if (col == k0203ColCount && LevyInformation(*item)) ClickPersons(row);
-    else if (col == k0203ColBz) ClickItemRemark(*grid_, k0203ColBz, row, *item);
-  });
-}
-
-void TFrmHdsb0203::CheckBoxChanged(int row, bool checked) {
-  if (items_ == nullptr || items_->GetCount() == 0) return;
-  try {
-    const ChosenTotals totals = FollowCheckBoxChange(*grid_, *items_, row, checked);
-    btnTjsb->SetEnabled(totals.count > 0);
-    btnExportYclxx->SetEnabled(totals.count > 0);
-    ShowChosenTotals(totals, {lblGx, lblJfjshj, lblYjfehj, nullptr, nullptr, nullptr});
-    FlowTotalLabels(*pnlTj);
-  } catch (const std::exception& e) {
-    common::LogError(std::string("[TFrmHdsb0203.ShowGridTj]") + e.what());
+void TFrmHdsb0203::ClickCell(int row, int col) {
+  if (row == 0 && col == k0203ColSsqq) {
+    ascending_ = !ascending_;
+    FillGrid();
+    return;
   }
+  rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
+  if (item == nullptr) return;
+  if (col == k0203ColCount && LevyInformation(*item)) ClickPersons(row);
+  else if (col == k0203ColBz) ClickItemRemark(*grid_, k0203ColBz, row, *item);
+}
+
+ItemGridTotals TFrmHdsb0203::TotalsControls() {
+  return {btnTjsb, btnExportYclxx, {lblGx, lblJfjshj, lblYjfehj, nullptr, nullptr, nullptr}, pnlTj};
 }
 
 // The persons of levy information, downloaded first under the progress display when the user agrees.

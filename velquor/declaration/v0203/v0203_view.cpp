@@ -55,7 +55,9 @@ void FillChoiceLines(vcl::TCustomComboBox& box, const std::string& lines) {
 
 }  // namespace
 
-TFrmHdsb0203::TFrmHdsb0203(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
+TFrmHdsb0203::TFrmHdsb0203(vcl::TComponent* owner, const std::string& params)
+    : Tfrm_ViewBase(owner, params),
+      ItemGridView({"TFrmHdsb0203.ShowHdxx", "TFrmHdsb0203.ShowGridTj", "TFrmHdsb0203.GridClickCell"}, 0) {
   forms::BindFrmHdsb0203(*this);
 }
 
@@ -170,13 +172,11 @@ void TFrmHdsb0203::Query() {
   Manager()->LoadUndeclaredItems(items, ChosenRelatedCode(*cbbSbjbjg), dwbh, ChosenTrimmedText(*cbbSsqq),
                                  ChosenRelatedCode(*cbbSjly), "", "", zjtzlsh, "");
   items_ = items;
-  ShowHdxx();
+  FillGrid();
 }
 
 void TFrmHdsb0203::lblExpandClick(vcl::TObject*) { ToggleQueryHeader(*pnlHead, *lblExpand); }
 
 void TFrmHdsb0203::pnlHeadPaint(vcl::TObject*) { PaintQueryHeader(*pnlHead, *lblExpand); }
-
-rtl::ComPtr<host::IRcsbMx> TFrmHdsb0203::ItemOfRow(int row) const { return ItemOfGridRow(items_.Get(), row); }
 
 }  // namespace velquor

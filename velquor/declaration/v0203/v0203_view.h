@@ -14,6 +14,7 @@
 #include "host/hdsb_mgr_intf.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
+#include "velquor/declaration/hdsbryxx/item_grid_view.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -29,7 +30,10 @@ inline constexpr int k0203ColumnCount = 22;
 
 const std::array<common::TGridTitle, k0203ColumnCount>& Hdsb0203ColumnTitles();
 
-class TFrmHdsb0203 : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms::FrmHdsb0203Members {
+class TFrmHdsb0203 : public Tfrm_ViewBase,
+                     public vcl::TLayoutBindings,
+                     public forms::FrmHdsb0203Members,
+                     public ItemGridView {
 public:
   TFrmHdsb0203(vcl::TComponent* owner, const std::string& params);
   explicit TFrmHdsb0203(vcl::TComponent* owner) : TFrmHdsb0203(owner, "") {}
@@ -50,8 +54,6 @@ public:
   void btnTjsbClick(vcl::TObject* sender);
   void btnExportYclxxClick(vcl::TObject* sender);
 
-  grid::TAdvStringGrid* Grid() const { return grid_; }
-  host::IRcsbMxItems* Items() const { return items_.Get(); }
   const nlohmann::json& Results() const { return results_; }
   bool Ascending() const { return ascending_; }
 
@@ -62,22 +64,19 @@ private:
   void Query();
   // The grid (v0203_grid.cpp).
   void CreateGrid();
-  void ShowHdxx();
   void SetUpCellEvents();
-  void GridClickCell(int row, int col);
-  void CheckBoxChanged(int row, bool checked);
+  void PrepareRows() override;
+  void WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) override;
+  ItemGridTotals TotalsControls() override;
+  void ClickCell(int row, int col) override;
   void ClickPersons(int row);
-  rtl::ComPtr<host::IRcsbMx> ItemOfRow(int row) const;
 
   rtl::ComPtr<host::IHdsbMgr> Manager() const;
 
-  grid::TAdvStringGrid* grid_ = nullptr;
   TInputCombobox* cbbZjtzlsh_ = nullptr;
-  rtl::ComPtr<host::IRcsbMxItems> items_;
   nlohmann::json results_ = nlohmann::json::array();
   bool ascending_ = true;
   bool showXzlx_ = false;
-  bool inClick_ = false;
 };
 
 }  // namespace velquor
