@@ -56,9 +56,13 @@ HostApplication::HostApplication(HostApplicationOptions options)
     return ViewFor(code, params);
   };
   mainFrame_->SetLinks(std::move(links));
+  previousFileDialogNotice_ = vcl::SetFileDialogNoticeHook([ui = services_.ui](const std::string& text) {
+    ui->ShowWarning(text, 0);
+  });
 }
 
 HostApplication::~HostApplication() {
+  vcl::SetFileDialogNoticeHook(std::move(previousFileDialogNotice_));
   vcl::FreeAndNil(mainFrame_);
   viewCenter_.reset();
   runtime_.reset();

@@ -2,8 +2,9 @@
 // The host program as it starts: the application folder made the session's (win::ApplicationFolder,
 // the layout folder resources/forms, forms taking their layouts from it), the host's settings read from resources/config/host.ini, the host
 // runtime started with the host's own services filed in its service library, the view centre opened and
-// the main frame made. Used by m7host and by tests that start the host the way it does. Built on the main
-// thread, which must also destroy it; torn down in reverse.
+// the main frame made; a file dialog that cannot be shown is told in the UI service's warning box. Used
+// by m7host and by tests that start the host the way it does. Built on the main thread, which must also
+// destroy it; torn down in reverse.
 
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "host/host_services.h"
 #include "host/main_frame.h"
 #include "host/view_center.h"
+#include "vcl/controls/open_dialog.h"
 
 namespace host {
 
@@ -69,6 +71,7 @@ private:
   std::unique_ptr<ViewCenter> viewCenter_;
   std::string viewCenterError_;
   TMainFrame* mainFrame_ = nullptr;
+  vcl::TFileDialogNoticeHook previousFileDialogNotice_;
 };
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rtl/text_split.h"
+#include "vcl/controls/open_dialog.h"
 
 namespace host {
 
@@ -100,10 +101,21 @@ int32_t UIService::AskYesNoCancel(const std::string& text, int32_t) {
 }
 
 bool UIService::ChooseFolder(std::string& folder, const std::string& title, const std::string& initialFolder) {
+  std::optional<std::string> choice;
+  bool queued = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (!folders_.empty()) {
+      choice = folders_.front();
+      folders_.pop_front();
+      queued = true;
+    } else if (!person_) {
+      throw EUnansweredQuestion("No folder queued for the folder dialog \"" + title + "\"");
+    }
+  }
+  // The person at the screen chooses in the desktop's folder chooser; the lock is not held meanwhile.
+  if (std::string chosen; !queued && vcl::SelectDirectory(title, initialFolder, chosen)) choice = chosen;
   std::lock_guard lock(mutex_);
-  if (folders_.empty()) throw EUnansweredQuestion("No folder queued for the folder dialog \"" + title + "\"");
-  std::optional<std::string> choice = folders_.front();
-  folders_.pop_front();
   journal_.push_back({MessageKind::ChooseFolder, initialFolder, title, "", choice ? 1 : 0});
   if (choice) folder = *choice;
   return choice.has_value();
@@ -111,6 +123,8 @@ bool UIService::ChooseFolder(std::string& folder, const std::string& title, cons
 
 void UIService::GetProgress(rtl::ComPtr<IProgressView>& progress) { progress = progress_; }
 void UIService::GetBusyIndicator(rtl::ComPtr<IBusyIndicator>& indicator) { indicator = busy_; }
+
+void UIService::GetWaitForm(rtl::ComPtr<IWaitForm>& form) { form = waitForm_; }
 
 void UIService::ShowMessageWithButton(const std::string& text, const std::string& buttonCaption,
                                       const std::string& title) {

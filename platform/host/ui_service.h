@@ -17,6 +17,7 @@
 #include "host/busy_indicator.h"
 #include "host/progress_view.h"
 #include "host/ui_service_intf.h"
+#include "host/wait_form.h"
 #include "rtl/exception.h"
 #include "rtl/interfaced_object.h"
 
@@ -49,13 +50,15 @@ public:
   // Shows the box (its answer 0 for a question) and gives the person's answer, 1..choices.
   using Person = std::function<int32_t(const MessageRecord& box, int32_t choices)>;
   void SetPerson(Person person);
-  // The next folder dialog's choice; nullopt cancels it. A folder dialog with none queued raises.
+  // The next folder dialog's choice; nullopt cancels it. A folder dialog with none queued is the
+  // person's (vcl::SelectDirectory), else raises.
   void QueueFolder(std::optional<std::string> folder);
   std::vector<MessageRecord> Journal() const;
   void ClearJournal();
   size_t PendingAnswers() const;
   const rtl::ComPtr<ProgressWindow>& Progress() const { return progress_; }
   const rtl::ComPtr<BusyIndicator>& Busy() const { return busy_; }
+  const rtl::ComPtr<WaitForm>& Wait() const { return waitForm_; }
 
   void ShowInfo(const std::string& text, int32_t detail) override;
   void ShowError(const std::string& text, int32_t detail) override;
@@ -69,6 +72,7 @@ public:
   void ShowMessageWithButton(const std::string& text, const std::string& buttonCaption,
                              const std::string& title) override;
   int32_t AskButtons(const std::string& title, const std::string& text, const std::string& captions) override;
+  void GetWaitForm(rtl::ComPtr<IWaitForm>& form) override;
 
 private:
   // Journals a plain box and shows it to the person, if one is there.
@@ -89,6 +93,7 @@ private:
   Person person_;
   rtl::ComPtr<ProgressWindow> progress_;
   rtl::ComPtr<BusyIndicator> busy_ = rtl::MakeCom<BusyIndicator>();
+  rtl::ComPtr<WaitForm> waitForm_ = rtl::MakeCom<WaitForm>();
 };
 
 }  // namespace host

@@ -1,5 +1,5 @@
 #pragma once
-// The host's UI service: message boxes, the progress window and the busy indicator. Conventions of the host's interfaces:
+// The host's UI service: message boxes, the progress window, the busy indicator and the wait form. Conventions of the host's interfaces:
 // operations in the order of their positions (unused positions have no placeholder), texts UTF-8,
 // out interfaces rtl::ComPtr<T>&, out texts std::string&.
 
@@ -8,6 +8,7 @@
 
 #include "host/busy_indicator_intf.h"
 #include "host/progress_view_intf.h"
+#include "host/wait_form_intf.h"
 #include "rtl/com_ptr.h"
 #include "rtl/interface.h"
 
@@ -36,6 +37,7 @@ struct IUIService : rtl::IInterface {
                                      const std::string& title) = 0;
   // Buttons captioned by the ";"-separated captions; the 1-based number of the one pressed.
   virtual int32_t AskButtons(const std::string& title, const std::string& text, const std::string& captions) = 0;
+  virtual void GetWaitForm(rtl::ComPtr<IWaitForm>& form) = 0;
 };
 
 }  // namespace host

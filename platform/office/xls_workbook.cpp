@@ -40,6 +40,9 @@ public:
       rtl::WriteFileAtomically(path, CompoundFileWithStream("Workbook", BiffWorkbookStream(sheets)),
                                rtl::kPrivateFileMode);
       return true;
+    } catch (const rtl::EFileError&) {
+      error = "无法写入文件：" + path;  // the clerk's words, not the system's
+      return false;
     } catch (const std::exception& e) {
       error = e.what();
       return false;

@@ -193,6 +193,9 @@ bool XlsxWorkbook::SaveAs(const std::string& path, std::string& error) {
     if (!package_.Write(bytes, error)) return false;
     rtl::WriteFileAtomically(path, bytes, rtl::kPrivateFileMode);
     return true;
+  } catch (const rtl::EFileError&) {
+    error = "无法写入文件：" + path;  // the clerk's words, not the system's
+    return false;
   } catch (const std::exception& e) {
     error = e.what();
     return false;

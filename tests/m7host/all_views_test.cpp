@@ -64,9 +64,12 @@ std::vector<std::string> AreaPictures(const std::string& output) {
   return pictures;
 }
 
-// A picture that shows a view: some colours at least (a background, frames, text), not a blank.
+// A picture that shows a view: some colours at least (a background, frames, text), not a blank; the
+// owner's alone, as every file of company data.
 void ExpectPictured(const fs::path& picture) {
   ASSERT_TRUE(fs::exists(picture)) << picture;
+  EXPECT_EQ(fs::status(picture).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+      << picture;
   const vcl::Surface shot = vcl::Surface::LoadPng(picture.string());
   std::set<vcl::TColor> seen;
   for (int row = 0; row < shot.Height() && seen.size() < 8; row += 2) {
@@ -103,6 +106,7 @@ TEST_F(AllViewsSweepTest, EveryMenuFunctionOpensWithoutAnErrorTextAndIsPictured)
       Host("--scenario " + rtl::testing::ShellQuote(scenario) + " --virtual-clock --all-views " +
            rtl::testing::ShellQuote(pictures.string()));
   std::cout << "the views' pictures: " << pictures.string() << std::endl;
+  EXPECT_EQ(fs::status(pictures).permissions() & fs::perms::all, fs::perms::owner_all);
 
   const std::vector<SweptMenuFunction> functions = SweptMenuFunctions();
   ASSERT_FALSE(functions.empty());

@@ -49,10 +49,12 @@ TEST_F(RefundDemoScriptTest, AScriptFailingInTheAttachmentsDialogEndsWithItsErro
                            "click btnNext\n"
                            "wait 300\n"
                            "click btnFbzlsc\n"
-                           "click sbRows.fbzl_*[退费申请书].lblCz\n");  // no file answer queued
+                           "click sbRows.fbzl_*[退费申请书].lblCz\n"  // no file answer queued: cancelled
+                           "click btnNoSuchButton\n");
   const rtl::testing::CommandResult run = RunRefundView(script);
   EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_THAT(run.output, HasSubstr("no answer queued for the file dialog")) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("No component named btnNoSuchButton")) << run.output;
+  EXPECT_THAT(run.output, Not(HasSubstr("no answer queued"))) << run.output;
   EXPECT_THAT(run.output, Not(HasSubstr("actions done")));
 }
 

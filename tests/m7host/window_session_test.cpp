@@ -3,12 +3,7 @@
 // frame's navigation open a group and a view, the view is shown in front with its row marked, and the
 // frame closed by the window manager's close ends the program.
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +24,7 @@
 #include "rtl/tests/test_files.h"
 #include "scenario_layers.h"
 #include "vcl/display/tests/xvfb_server.h"
+#include "window_host.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -45,175 +41,6 @@ constexpr int kTitleHeight = 28;  // the frame's title strip above the navigatio
 constexpr char kLoginScript[] =
     "click chkWyzx\nclick btnOK\ntype edtPassword Demo1234\nclick btnLogin\ntype edtPassword 012345\n"
     "click btnNext\n";
-
-// m7host with its standard output and error read by the test, line by line as they come.
-class HostProcess {
-public:
-  HostProcess(const std::vector<std::string>& args, const std::string& display) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    fcntl(out[0], F_SETFD, FD_CLOEXEC);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-    std::vector<std::string> environment = {"DISPLAY=" + display};
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-      if (std::strncmp(*variable, "DISPLAY=", 8) != 0) environment.emplace_back(*variable);
-    }
-    std::vector<char*> envp;
-    for (std::string& variable : environment) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> argv = args;
-    std::vector<char*> argp;
-    for (std::string& arg : argv) argp.push_back(arg.data());
-    argp.push_back(nullptr);
-    if (posix_spawn(&pid_, argp[0], &actions, nullptr, argp.data(), envp.data()) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    fd_ = out[0];
-  }
-  ~HostProcess() {
-    if (pid_ != 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (fd_ >= 0) close(fd_);
-  }
-  HostProcess(const HostProcess&) = delete;
-  HostProcess& operator=(const HostProcess&) = delete;
-
-  // Reads the output until it holds text; false when the program ends or seconds pass first.
-  bool AwaitOutput(const std::string& text, int seconds) {
-    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    while (output_.find(text) == std::string::npos) {
-      if (!ReadUntil(deadline)) return false;
-    }
-    return true;
-  }
-  // The exit code once the program has ended within the seconds; -1 when it has not.
-  int AwaitExit(int seconds) {
-    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    while (ReadUntil(deadline)) {
-    }
-    if (Clock::now() >= deadline || pid_ == 0) return -1;
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = 0;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  const std::string& Output() const { return output_; }
-
-private:
-  // One read of what came; false at the end of the output or the deadline.
-  bool ReadUntil(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    pollfd wait{fd_, POLLIN, 0};
-    if (left <= 0 || poll(&wait, 1, static_cast<int>(left)) <= 0) return false;
-    char buffer[4096];
-    const ssize_t got = read(fd_, buffer, sizeof buffer);
-    if (got <= 0) return false;
-    output_.append(buffer, static_cast<size_t>(got));
-    return true;
-  }
-
-  pid_t pid_ = 0;
-  int fd_ = -1;
-  std::string output_;
-};
-
-// The person at the X server: finds windows by title, clicks, looks at pictures.
-class Person {
-public:
-  explicit Person(const std::string& display) : x_(XOpenDisplay(display.c_str())) {}
-  ~Person() {
-    if (x_ != nullptr) XCloseDisplay(x_);
-  }
-  Person(const Person&) = delete;
-  Person& operator=(const Person&) = delete;
-  bool Connected() const { return x_ != nullptr; }
-
-  // The mapped top-level window with that title; None when there is none.
-  Window Find(const std::string& title) const {
-    Window root = DefaultRootWindow(x_);
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned count = 0;
-    Window found = None;
-    if (!XQueryTree(x_, root, &root, &parent, &children, &count)) return None;
-    for (unsigned i = 0; i < count && found == None; ++i) {
-      XWindowAttributes attributes{};
-      if (!XGetWindowAttributes(x_, children[i], &attributes) || attributes.map_state != IsViewable) continue;
-      if (Title(children[i]) == title) found = children[i];
-    }
-    if (children != nullptr) XFree(children);
-    return found;
-  }
-
-  void Click(Window window, int x, int y) {
-    int rootX = 0;
-    int rootY = 0;
-    Window child = None;
-    XTranslateCoordinates(x_, window, DefaultRootWindow(x_), x, y, &rootX, &rootY, &child);
-    XTestFakeMotionEvent(x_, DefaultScreen(x_), rootX, rootY, CurrentTime);
-    XTestFakeButtonEvent(x_, Button1, True, CurrentTime);
-    XTestFakeButtonEvent(x_, Button1, False, CurrentTime);
-    XFlush(x_);
-  }
-
-  // The window's width and height.
-  std::pair<int, int> Size(Window window) const {
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(x_, window, &attributes)) return {0, 0};
-    return {attributes.width, attributes.height};
-  }
-
-  // The pixel's colour as 0xRRGGBB.
-  unsigned long Pixel(Window window, int x, int y) const {
-    XImage* image = XGetImage(x_, window, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (image == nullptr) return 0;
-    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
-    XDestroyImage(image);
-    return pixel;
-  }
-
-  // The colours of the window's area (every fourth pixel), at most limit of them.
-  std::set<unsigned long> Colours(Window window, int left, int top, int width, int height, size_t limit) const {
-    std::set<unsigned long> colours;
-    XImage* image = XGetImage(x_, window, left, top, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                              AllPlanes, ZPixmap);
-    if (image == nullptr) return colours;
-    for (int y = 0; y < height && colours.size() < limit; y += 4) {
-      for (int x = 0; x < width && colours.size() < limit; x += 4) colours.insert(XGetPixel(image, x, y) & 0xFFFFFF);
-    }
-    XDestroyImage(image);
-    return colours;
-  }
-
-  // The window manager's close, as its close button sends it.
-  void Close(Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x_, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(x_, window, False, NoEventMask, &event);
-    XFlush(x_);
-  }
-
-private:
-  std::string Title(Window window) const {
-    XTextProperty name{};
-    if (!XGetWMName(x_, window, &name) || name.value == nullptr) return {};
-    std::string title(reinterpret_cast<char*>(name.value), name.nitems);
-    XFree(name.value);
-    return title;
-  }
-
-  Display* x_;
-};
 
 // What the programs on the X server show, as the server's RECORD extension hands it to a connection of its
 // own: each window mapped, property set (a title) and picture put by any client. The back end paints in
@@ -353,11 +180,11 @@ TEST_F(WindowSessionTest, APersonOpensAViewFromTheNavigationAfterTheLogin) {
   const std::string script = folder_.File("login.txt");
   rtl::testing::WriteBytes(script, kLoginScript);
 
-  HostProcess host({app_ + "/m7host", "--app-dir", app_, "--scenario", scenario, "--start-param",
+  m7test::HostProcess host({app_ + "/m7host", "--app-dir", app_, "--scenario", scenario, "--start-param",
                     "nsrsbh=91440300MA5FXK7Q2B", "--bootstrap", "a=1", "--window", "--script", script},
                    server.Name());
   ASSERT_TRUE(host.AwaitOutput("m7host: working in the window", 180)) << host.Output();
-  Person person(server.Name());
+  m7test::Person person(server.Name());
   ASSERT_TRUE(person.Connected());
   ScreenChanges screen(server.Name());
   ASSERT_TRUE(screen.Started());

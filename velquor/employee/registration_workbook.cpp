@@ -112,6 +112,26 @@ private:
   rtl::ComPtr<host::IProgressView> progress_;
 };
 
+// The rows hold names and document numbers: the file is private from its first byte, built under a
+// temporary name beside the target and given its name only when complete and when no file has it. A
+// failure names the file the clerk will look for, never the temporary one, and never with an empty text
+// (a folder that cannot be written, a name taken by another account's link).
+bool SaveAsNewPrivateFile(office::Workbook& book, const std::string& target, std::string& error) {
+  try {
+    rtl::PrivateFileBuilder building(target);
+    std::string ignored;  // names the temporary file
+    if (!book.SaveAs(building.BuildingPath(), ignored)) {
+      error = "无法写入文件：" + target;
+      return false;
+    }
+    if (building.Publish()) return true;
+    error = target + "已经存在";
+  } catch (const rtl::EFileError&) {
+    error = "无法写入文件：" + target;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string RegistrationTemplatePath(const std::string& unitNumber) {
@@ -141,13 +161,7 @@ bool WriteRegistrationWorkbook(const std::string& target, const std::string& tax
     if (!unitNumber.empty()) employees.SetCellText(7, 1, unitNumber);
     WriteSheet(employees, 2, 23, EmployeeLayout(mode), employeeRecords, progress.View());
     WriteSheet(SheetAt(*book, 1), 1, 14, InsuranceLayout(mode), insuranceRows, progress.View());
-    // The rows hold names and document numbers: the file is private from its first byte, built under a
-    // temporary name beside the target and given its name only when complete and when no file has it.
-    rtl::PrivateFileBuilder building(target);
-    if (!book->SaveAs(building.BuildingPath(), error)) return false;
-    if (building.Publish()) return true;
-    error = target + "已经存在";
-    return false;
+    return SaveAsNewPrivateFile(*book, target, error);
   } catch (const std::exception& e) {
     error = e.what();
     return false;

@@ -144,6 +144,16 @@ TEST(XlsTest, CellFormatsReachTheFileOncePerDistinctFormatAndMoveWithTheirCells)
   EXPECT_EQ(byFreexl[0].second.at("3,2"), "右");
 }
 
+TEST(XlsTest, AFileThatCannotBeWrittenIsNamedInTheClerksWords) {
+  test::TempFolder folder;
+  const std::string path = folder.File("no-such-folder/out.xls");
+  auto workbook = NewXlsWorkbook();
+  workbook->AddSheet("S")->SetCellText(0, 0, "text");
+  std::string error;
+  EXPECT_FALSE(workbook->SaveAs(path, error));
+  EXPECT_EQ(error, "无法写入文件：" + path);
+}
+
 TEST(XlsTest, PositionsBeyondTheFormatFailTheSaveAndKeepTheOldFile) {
   test::TempFolder folder;
   const std::string path = folder.File("old.xls");

@@ -1,5 +1,6 @@
 #include "vcl/controls/open_dialog.h"
 
+#include <memory>
 #include <mutex>
 
 #include "rtl/ascii_name.h"
@@ -13,6 +14,7 @@ struct Hooks {
   std::mutex lock;
   TFileDialogHook chooser;
   TFileDialogQuestionHook question;
+  TFileDialogNoticeHook notice;
 };
 
 Hooks& GlobalHooks() {
@@ -35,6 +37,8 @@ Hook Current(Hook Hooks::*member) {
   return hooks.*member;
 }
 
+constexpr char kNoChooser[] = "无法打开文件对话框：当前没有可用的文件选择窗口。";
+
 std::string WithoutLeadingDot(const std::string& extension) {
   return !extension.empty() && extension[0] == '.' ? extension.substr(1) : extension;
 }
@@ -47,6 +51,10 @@ TFileDialogQuestionHook SetFileDialogQuestionHook(TFileDialogQuestionHook hook) 
   return Exchange(&Hooks::question, std::move(hook));
 }
 
+TFileDialogNoticeHook SetFileDialogNoticeHook(TFileDialogNoticeHook hook) {
+  return Exchange(&Hooks::notice, std::move(hook));
+}
+
 TOpenDialog::TOpenDialog(TComponent* owner) : TComponent(owner) {}
 
 const TComponentClass& TOpenDialog::StaticClass() {
@@ -56,6 +64,12 @@ const TComponentClass& TOpenDialog::StaticClass() {
 
 const TComponentClass& TSaveDialog::StaticClass() {
   static const TComponentClass cls = MakeComponentClass<TSaveDialog>("TSaveDialog", &TOpenDialog::StaticClass());
+  return cls;
+}
+
+const TComponentClass& TFolderDialog::StaticClass() {
+  static const TComponentClass cls =
+      MakeComponentClass<TFolderDialog>("TFolderDialog", &TOpenDialog::StaticClass());
   return cls;
 }
 
@@ -90,6 +104,12 @@ TEventSlot TOpenDialog::FindEvent(std::string_view name) {
 
 void TOpenDialog::SetDefaultExt(const std::string& extension) { defaultExt_ = WithoutLeadingDot(extension); }
 
+std::string TOpenDialog::ShownTitle() const {
+  if (!title_.empty()) return title_;
+  if (IsFolderDialog()) return "选择文件夹";
+  return IsSaveDialog() ? "另存为" : "打开";
+}
+
 bool TOpenDialog::Execute() {
   messages_.clear();
   std::string savedName = fileName_;
@@ -97,7 +117,17 @@ bool TOpenDialog::Execute() {
   int savedFilterIndex = filterIndex_;
   files_.clear();
   if (OnShow) OnShow(this);
-  bool chosen = RunChooser(Current(&Hooks::chooser));
+  bool chosen = false;
+  const TFileDialogHook chooser = Current(&Hooks::chooser);
+  try {
+    if (chooser) {
+      chosen = RunChooser(chooser);
+    } else {
+      Notify(kNoChooser);
+    }
+  } catch (const EFileDialogUnavailable& unavailable) {
+    Notify(unavailable.what());
+  }
   if (!chosen) {
     fileName_ = savedName;
     files_ = savedFiles;
@@ -109,7 +139,7 @@ bool TOpenDialog::Execute() {
 
 bool TOpenDialog::RunChooser(const TFileDialogHook& chooser) {
   std::vector<std::string> refused;
-  while (chooser) {
+  for (;;) {
     if (!chooser(*this)) return false;
     std::vector<std::string> names = Selection();
     if (names.empty()) return false;
@@ -122,7 +152,11 @@ bool TOpenDialog::RunChooser(const TFileDialogHook& chooser) {
     if (names == refused) return false;
     refused = names;
   }
-  return false;
+}
+
+void TOpenDialog::Notify(const std::string& text) {
+  messages_.push_back(text);
+  if (TFileDialogNoticeHook hook = Current(&Hooks::notice)) hook(text);
 }
 
 std::vector<std::string> TOpenDialog::Selection() const {
@@ -182,6 +216,15 @@ void TOpenDialog::Accept(const std::vector<std::string>& names) {
   } else {
     options_.Exclude(ofExtensionDifferent);
   }
+}
+
+bool SelectDirectory(const std::string& caption, const std::string& root, std::string& directory) {
+  std::unique_ptr<TFolderDialog, Freer> dialog(Create<TFolderDialog>(nullptr));
+  dialog->SetTitle(caption);
+  dialog->SetInitialDir(root);
+  if (!dialog->Execute()) return false;
+  directory = dialog->FileName();
+  return true;
 }
 
 }  // namespace vcl

@@ -99,7 +99,12 @@ void FormWindow::Configured(const TRect& bounds) {
   bool resized = bounds.Width() != bounds_.Width() || bounds.Height() != bounds_.Height();
   bounds_ = bounds;
   if (resized) Resized();
-  if (bounds_ != FormBounds(form_)) form_.SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+  // Another program may size the window far beyond the screen (30000 x 30000, a picture of gigabytes): the
+  // form takes no more than the screen shows, and FollowForm brings the window back to the form's size.
+  const int width = std::min(bounds.Width(), connection_.ScreenWidth());
+  const int height = std::min(bounds.Height(), connection_.ScreenHeight());
+  const TRect taken{bounds.Left, bounds.Top, bounds.Left + width, bounds.Top + height};
+  if (taken != FormBounds(form_)) form_.SetBounds(taken.Left, taken.Top, width, height);
 }
 
 void FormWindow::Resized() {

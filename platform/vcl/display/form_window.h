@@ -43,7 +43,8 @@ public:
 
   // Pushes the form's bounds and caption where the window's differ.
   void FollowForm();
-  // The window was moved or resized (by the window manager or the user): the form takes the new bounds.
+  // The window was moved or resized (by the window manager or the user): the form takes the new bounds,
+  // its size no larger than the screen's.
   void Configured(const TRect& bounds);
   // Renders the form anew and puts the whole picture, or only its part `area`.
   void Repaint();

@@ -9,6 +9,7 @@
 #include "vcl/display/caret_blink.h"
 #include "vcl/display/cursor_shapes.h"
 #include "vcl/display/event_waker.h"
+#include "vcl/display/file_chooser.h"
 #include "vcl/display/form_window.h"
 #include "vcl/display/input_method.h"
 #include "vcl/display/key_input.h"
@@ -94,10 +95,12 @@ X11Display::X11Display(const std::string& displayName)
   pump_ = std::make_unique<PumpWindow>([this] { Pump(); }, [this] { Pump(); }, kFollowFormsMs);
   waker_ = std::make_unique<EventWaker>(connection_->Fd(), pump_->Handle(), PumpWindow::WakeMessage());
   blink_ = std::make_unique<CaretBlink>([this](const CaretArea& caret) { CaretTurned(caret); });
+  chooser_ = std::make_unique<FileChooser>(*this);
   Pump();
 }
 
 X11Display::~X11Display() {
+  chooser_.reset();
   blink_.reset();
   waker_.reset();
   pump_.reset();
@@ -124,19 +127,34 @@ XId X11Display::WindowOf(const TCustomForm& form) const {
   return found == windows_.end() ? 0 : found->second->Id();
 }
 
-void X11Display::Pump() {
-  try {
-    ReadEvents();
-    FollowForms();
-    // Requests that waited for a reply may have read events meanwhile.
-    if (XEventsQueued(connection_->Get(), QueuedAlready) > 0) ReadEvents();
-    XFlush(connection_->Get());
-  } catch (...) {
-    waker_->Rearm();
-    throw;
-  }
-  waker_->Rearm();
+XId X11Display::ShowingWindowOf(const TCustomForm& form) const {
+  const TCustomForm* showing = ShowingForm(const_cast<TCustomForm*>(&form));
+  return showing != nullptr ? WindowOf(*showing) : 0;
 }
+
+void X11Display::Pump() {
+  if (!connection_->Lost()) {
+    try {
+      ReadEvents();
+      FollowForms();
+      // Requests that waited for a reply may have read events meanwhile.
+      if (XEventsQueued(connection_->Get(), QueuedAlready) > 0) ReadEvents();
+      XFlush(connection_->Get());
+    } catch (...) {
+      waker_->Rearm();
+      throw;
+    }
+  }
+  if (!connection_->Lost()) {
+    waker_->Rearm();
+  } else if (!endAsked_) {
+    // The waker stays unarmed: a closed socket would wake the loop forever.
+    endAsked_ = true;
+    Application->Terminate();
+  }
+}
+
+bool X11Display::ConnectionLost() const { return connection_->Lost(); }
 
 void X11Display::ReadEvents() {
   Display* display = connection_->Get();

@@ -16,6 +16,7 @@
 //   the caret blinks. The clipboard is shared with the desktop's.
 // - Open popups (menus, drop-down lists, hints) have windows of their own above the forms
 //   (popup_windows.h), not cut at their form's edge.
+// - The open and save dialogs show the desktop's file chooser (file_chooser.h).
 //
 // The headless back end stays the default: without an X11Display nothing of this runs.
 
@@ -44,6 +45,7 @@ class CaretBlink;
 struct CaretArea;
 class CursorCache;
 class EventWaker;
+class FileChooser;
 class FormWindow;
 class InputMethod;
 class KeyInput;
@@ -63,10 +65,15 @@ public:
   X11Display& operator=(const X11Display&) = delete;
 
   // Reads the X events waiting and brings the windows in line with the forms. The message loop calls it;
-  // a program need not.
+  // a program need not. Once the connection is lost (the server ended), it ends the application instead
+  // (Application->Terminate: modal forms end cancelled, Run returns) and touches the server no more.
   void Pump();
+  // The X server closed the connection or was killed: the session has ended.
+  bool ConnectionLost() const;
   // The X window that shows form; 0 while it has none.
   XId WindowOf(const TCustomForm& form) const;
+  // The X window form shows in: its own, or that of the form it is embedded in; 0 while there is none.
+  XId ShowingWindowOf(const TCustomForm& form) const;
   _XDisplay* Connection() const;
   // The X window that shows an open popup (a menu, a drop-down list, a hint); 0 while it has none.
   XId WindowOf(const TPopupWindow& popup) const;
@@ -121,6 +128,7 @@ private:
   std::unique_ptr<PumpWindow> pump_;
   std::unique_ptr<EventWaker> waker_;
   std::unique_ptr<CaretBlink> blink_;
+  std::unique_ptr<FileChooser> chooser_;
   TCustomForm* activeSeen_ = nullptr;    // the active form the windows last followed
   TCustomForm* focusPending_ = nullptr;  // to take the focus once its window is viewable
   unsigned long focusSerial_ = 0;        // the request that gave the focus last
@@ -130,6 +138,7 @@ private:
   std::map<TCustomForm*, std::shared_ptr<bool>> embeddedAsked_;
   XId spotWindow_ = 0;                   // where the input method was last told the caret is
   TPoint spot_{};
+  bool endAsked_ = false;                // the application was told to end: the connection is lost
 };
 
 }  // namespace vcl::display

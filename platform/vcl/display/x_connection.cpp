@@ -27,7 +27,12 @@ XAtoms InternAtoms(Display* display) {
   return atoms;
 }
 
+// Xlib's own handler prints its "XIO: fatal IO error" line; the program says in its own words what ended.
+int QuietIOError(Display*) { return 0; }
+
 }  // namespace
+
+void XConnection::MarkLost(Display*, void* connection) { static_cast<XConnection*>(connection)->lost_ = true; }
 
 XConnection::XConnection(const std::string& name) {
   display_ = XOpenDisplay(name.empty() ? nullptr : name.c_str());
@@ -35,6 +40,9 @@ XConnection::XConnection(const std::string& name) {
     std::string shown = name.empty() ? std::string("$DISPLAY") : name;
     throw rtl::Exception("Cannot open the X display " + shown);
   }
+  XSetIOErrorHandler(&QuietIOError);
+  // Returning from the exit handler leaves the program running with the connection marked broken.
+  XSetIOErrorExitHandler(display_, &XConnection::MarkLost, this);
   atoms_ = InternAtoms(display_);
 }
 

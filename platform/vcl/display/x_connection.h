@@ -1,5 +1,7 @@
 #pragma once
-// A connection to an X server and the atoms the display back end speaks; closed with the object.
+// A connection to an X server and the atoms the display back end speaks; closed with the object. A broken
+// connection (the server ended or killed) does not end the program, which is what Xlib does by default: it
+// is marked lost, every later Xlib call on it does nothing, and the back end ends the session in order.
 
 #include <string>
 
@@ -41,10 +43,15 @@ public:
   int ScreenWidth() const;
   int ScreenHeight() const;
   const XAtoms& Atoms() const { return atoms_; }
+  // The server is gone: nothing sent reaches it any more.
+  bool Lost() const { return lost_; }
 
 private:
+  static void MarkLost(_XDisplay* display, void* connection);
+
   _XDisplay* display_ = nullptr;
   XAtoms atoms_;
+  bool lost_ = false;
 };
 
 }  // namespace vcl::display

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include "rtl/exception.h"
+#include "rtl/private_file_builder.h"
+#include "rtl/sync_path.h"
 
 namespace vcl {
 
@@ -132,9 +135,15 @@ void Surface::SavePng(const std::string& path) const {
     throw rtl::EFileError("Cannot save an empty image to " + path);
   }
   cairo_surface_flush(surface_);
-  if (cairo_surface_write_to_png(surface_, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+  // The folder is the caller's to make: a picture saved into a mistyped one fails rather than makes it.
+  if (!std::filesystem::is_directory(rtl::FolderOf(path))) {
+    throw rtl::EFileError("Cannot write the image file " + path + ": no such folder");
+  }
+  rtl::PrivateFileBuilder building(path);
+  if (cairo_surface_write_to_png(surface_, building.BuildingPath().c_str()) != CAIRO_STATUS_SUCCESS) {
     throw rtl::EFileError("Cannot write the image file " + path);
   }
+  building.Replace();
 }
 
 Surface Surface::LoadPng(const std::string& path) {

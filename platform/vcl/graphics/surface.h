@@ -44,7 +44,9 @@ public:
   // Every pixel transparent black.
   void ClearTransparent();
 
-  // Throws rtl::EFileError when the file cannot be written or read or is not a PNG image.
+  // Throws rtl::EFileError when the file cannot be written (its folder missing) or read or is not a PNG
+  // image. A picture saved shows the company's screens or pages: it is private (0600) and gets its name
+  // only when complete, replacing whatever had it.
   void SavePng(const std::string& path) const;
   static Surface LoadPng(const std::string& path);
 

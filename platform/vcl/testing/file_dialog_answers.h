@@ -2,9 +2,10 @@
 // Answers that a test or a script queues for the file dialogs its actions will open, and a record of each
 // dialog that was asked. While it exists it is the file chooser (open_dialog.h): each dialog executed
 // takes the next answer, in the order queued: a path is chosen as a person would type it into the dialog,
-// a cancel cancels. A dialog with no answer queued raises EDriverError out of Execute instead of being
-// cancelled unseen; a dialog that refused its answer (a missing file that must exist) is cancelled unless
-// another answer is queued. One instance at a time.
+// a cancel cancels. A dialog with no answer queued goes to the chooser installed before (a person at the
+// window after a script's steps); without one it cannot be shown: the person is told so in Chinese and
+// the dialog is cancelled (EFileDialogUnavailable). A dialog that refused its answer (a missing file that
+// must exist) is cancelled unless another answer is queued. One instance at a time.
 
 #include <deque>
 #include <optional>
@@ -40,6 +41,8 @@ public:
 
 private:
   bool Answer(TOpenDialog& dialog);
+  // Nothing queued: the chooser installed before answers.
+  bool AnsweredBefore(TOpenDialog& dialog, FileDialogAsked asked);
 
   std::deque<std::optional<std::string>> answers_;
   std::vector<FileDialogAsked> asked_;

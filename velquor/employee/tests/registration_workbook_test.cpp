@@ -19,6 +19,7 @@
 #include "office/workbook.h"
 #include "rtl/atomic_file.h"
 #include "rtl/json_parse.h"
+#include "rtl/tests/test_files.h"
 #include "velquor/core/tests/employee_view_world.h"
 #include "velquor/employee/insurance_rows.h"
 #include "velquor/employee/registration_template.h"
@@ -135,6 +136,28 @@ TEST_F(FailureWorkbookTest, RefusedRowsAreWrittenWithTheirReasonsAndImportAgain)
   EXPECT_EQ(again.Rows()[0].JsonRow()["bccbrqData"], "2024/13/01");
   EXPECT_EQ(again.Rows()[0].JsonRow()["jfgzData"], "1,000");
   EXPECT_EQ(again.Rows()[0].sbjbjgDm, "440300000");
+}
+
+// A failure names the file the clerk looks for, in the clerk's words: a name another account's link holds
+// (the link left alone), a folder that cannot be made.
+TEST_F(FailureWorkbookTest, AFailedWriteNamesTheFileAndLeavesAPlantedLinkAlone) {
+  ShipTemplates();
+  const std::string elsewhere = services_.folder.File("elsewhere.xlsx");
+  rtl::testing::WriteBytes(elsewhere, "another account's file");
+  std::filesystem::create_symlink(elsewhere, target_);
+  const std::string dangling = services_.folder.Path() + "/悬空_校验失败信息.xlsx";
+  std::filesystem::create_symlink(services_.folder.Path() + "/nowhere/x.xlsx", dangling);
+  const std::string underAFile = elsewhere + "/导入_校验失败信息.xlsx";
+  const std::pair<std::string, std::string> cases[] = {
+      {target_, target_ + "已经存在"}, {dangling, dangling + "已经存在"}, {underAFile, "无法写入文件：" + underAFile}};
+  for (const auto& [target, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(WriteFailureWorkbook(target, "C2", nlohmann::json::array(), employees_, "", error)) << target;
+    EXPECT_EQ(error, message);
+  }
+  EXPECT_EQ(rtl::testing::ReadBytes(elsewhere), "another account's file");
+  EXPECT_TRUE(std::filesystem::is_symlink(target_));
+  EXPECT_TRUE(std::filesystem::is_symlink(dangling));
 }
 
 TEST_F(FailureWorkbookTest, TheRecordsExportShowsCodesWithNamesAndEachResult) {

@@ -6,6 +6,7 @@
 #include "common/service_accessors.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/scoped_flag.h"
 #include "vcl/controls/open_dialog.h"
 #include "velquor/core/export_target.h"
 #include "velquor/employee/select_qzn_import_template_dialog.h"
@@ -46,14 +47,21 @@ void WriteFailureFile(const std::string& imported, const RegistrationImport& res
   ui->ShowWarning("失败文件导出失败：" + error, 0);
 }
 
+constexpr char kImportRunning[] = "正在导入职工登记信息，请在导入结束后再操作";
+
 }  // namespace
 
 void TFrmZgjfdjMain::mniN_ImportClick(vcl::TObject*) {
+  auto ui = common::GetIUIService();
+  if (importing_) {
+    ui->ShowInfo(kImportRunning, 0);
+    return;
+  }
+  const rtl::ScopedFlag running(importing_);
   std::unique_ptr<vcl::TOpenDialog, vcl::Freer> dialog(vcl::Create<vcl::TOpenDialog>(nullptr));
   dialog->SetFilter("Excel文件(*.xlsx)|*.xlsx");
   if (!dialog->Execute()) return;
   const std::string file = dialog->FileName();
-  auto ui = common::GetIUIService();
   RegistrationImport result;
   if (!TImportQznry().Import(file, result)) {
     ui->ShowWarning("导入失败：" + result.error, 0);
@@ -67,6 +75,14 @@ void TFrmZgjfdjMain::mniN_ImportClick(vcl::TObject*) {
   ui->ShowInfo(text, 0);
   if (refused) WriteFailureFile(file, result);
   if (result.saved > 0) btnSearchClick(nullptr);
+}
+
+void TFrmZgjfdjMain::CanCloseQuery(vcl::TObject* sender, bool& canClose) {
+  Tfrm_PageViewBase::CanCloseQuery(sender, canClose);
+  if (canClose && importing_) {
+    common::GetIUIService()->ShowInfo(kImportRunning, 0);
+    canClose = false;
+  }
 }
 
 void TFrmZgjfdjMain::mniN_MBXZClick(vcl::TObject*) {

@@ -53,9 +53,11 @@ public:
   void btnDisMissClick(vcl::TObject* sender);
   void btnCxClick(vcl::TObject* sender);
   void btnDeleteClick(vcl::TObject* sender);
-  // zgjfdj_main_import.cpp
+  // zgjfdj_main_import.cpp. The import handles messages while it reads the workbook: until it ends, a
+  // second import is refused and the view does not close.
   void mniN_ImportClick(vcl::TObject* sender);
   void mniN_MBXZClick(vcl::TObject* sender);
+  void CanCloseQuery(vcl::TObject* sender, bool& canClose) override;
 
   bool GotoPage(int32_t page) override;
   // Column 10 "查看" and 11 "编辑" of a data row.
@@ -85,6 +87,7 @@ private:
   nlohmann::json condition_ = nlohmann::json::object();
   nlohmann::json rows_ = nlohmann::json::array();
   bool expanded_ = true;
+  bool importing_ = false;
 };
 
 }  // namespace velquor

@@ -14,6 +14,7 @@ protected:
   void TearDown() override {
     SetFileDialogHook(nullptr);
     SetFileDialogQuestionHook(nullptr);
+    SetFileDialogNoticeHook(nullptr);
   }
 
   // A chooser that answers name (after recording the dialog's state) and counts its calls.
@@ -36,11 +37,31 @@ protected:
   std::string seenTitle_;
 };
 
-TEST_F(FileDialogTest, WithoutAChooserTheDialogIsCancelled) {
-  auto dialog = NewDialog<TOpenDialog>();
-  dialog->SetFileName("before.xls");
-  EXPECT_FALSE(dialog->Execute());
-  EXPECT_EQ(dialog->FileName(), "before.xls");
+// A dialog that cannot be shown is cancelled, and the person is told why, in Chinese, once.
+TEST_F(FileDialogTest, ADialogThatCannotBeShownIsCancelledAndThePersonTold) {
+  struct Case {
+    const char* what;
+    bool chooser;
+    std::string expected;
+  } cases[] = {
+      {"no chooser", false, "无法打开文件对话框：当前没有可用的文件选择窗口。"},
+      {"a chooser that cannot show", true, "无法打开文件选择窗口：没有找到 zenity。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetFileDialogHook(c.chooser ? TFileDialogHook([](TOpenDialog&) -> bool {
+      throw EFileDialogUnavailable("无法打开文件选择窗口：没有找到 zenity。");
+    })
+                                : TFileDialogHook());
+    std::vector<std::string> told;
+    SetFileDialogNoticeHook([&](const std::string& text) { told.push_back(text); });
+    auto dialog = NewDialog<TSaveDialog>();
+    dialog->SetFileName("before.xls");
+    EXPECT_FALSE(dialog->Execute());
+    EXPECT_EQ(dialog->FileName(), "before.xls");
+    EXPECT_EQ(told, std::vector<std::string>{c.expected});
+    EXPECT_EQ(dialog->Messages(), std::vector<std::string>{c.expected});
+  }
 }
 
 TEST_F(FileDialogTest, TheChoosersAnswerIsTakenAndACancelChangesNothing) {

@@ -32,11 +32,11 @@ public:
   }
   static bool Installed() { return !Program().empty(); }
 
-  // Empty Name() when the server did not come up within 20 s.
-  XvfbServer() {
+  // Empty Name() when the server did not come up within 20 s. options go to Xvfb after the standard ones.
+  explicit XvfbServer(const std::vector<std::string>& options = {}) {
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0) return;
-    pid_ = Start(ready[1]);
+    pid_ = Start(ready[1], options);
     close(ready[1]);
     if (pid_ > 0) name_ = ReadDisplayNumber(ready[0]);
     close(ready[0]);
@@ -55,13 +55,14 @@ public:
   pid_t Pid() const { return pid_; }
 
 private:
-  // Forks and execs Xvfb, which writes its display number to readyFd; its pid, or -1.
-  static pid_t Start(int readyFd) {
+  // Forks and execs Xvfb with the options, which writes its display number to readyFd; its pid, or -1.
+  static pid_t Start(int readyFd, const std::vector<std::string>& options) {
     const std::string program = Program();
     // Everything the child needs is made before the fork: between fork and exec only system calls run.
     std::vector<std::string> args = {"Xvfb",   "-displayfd", std::to_string(readyFd), "-screen", "0", "1280x1024x24",
                                      "-nolisten", "tcp",
                                      "-noreset"};  // no reset between tests, when no client is left
+    args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

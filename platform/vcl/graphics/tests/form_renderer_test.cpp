@@ -1,11 +1,13 @@
 #include "vcl/graphics/form_renderer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "rtl/tests/test_files.h"
 #include "vcl/layout/tests/binding_fixture.h"
 #include "vcl/layout/layout_bindings.h"
 
@@ -107,6 +109,26 @@ TEST_F(FormRendererTest, APngHoldsThePixelsOfThePicture) {
     }
   }
   EXPECT_EQ(loaded.Argb(0, 0), 0xFFFFFFFFu);
+}
+
+// A picture of a form shows company data: private whatever the umask, also where a readable file had its
+// name.
+TEST_F(FormRendererTest, APngIsTheOwnersAloneAlsoWhereAReadableFileWas) {
+  Owned<TRenderForm> form(vcl::Create<TRenderForm>(nullptr));
+  rtl::testing::TempFolder folder;
+  rtl::testing::WriteBytes(folder.File("earlier.png"), "a picture readable by all");
+  ::chmod(folder.File("earlier.png").c_str(), 0644);
+  const mode_t mask = ::umask(0);  // permissive: every bit is the writer's choice
+  RenderToPng(*form, folder.File("01-security-notice.png"));
+  RenderToPng(*form, folder.File("earlier.png"));
+  ::umask(mask);
+  for (const char* name : {"01-security-notice.png", "earlier.png"}) {
+    struct stat info{};
+    ASSERT_EQ(::stat(folder.File(name).c_str(), &info), 0) << name;
+    EXPECT_EQ(info.st_mode & 07777, 0600u) << name;
+    EXPECT_EQ(Surface::LoadPng(folder.File(name)).Width(), form->Width()) << name;
+  }
+  EXPECT_EQ(folder.Listing(), "01-security-notice.png earlier.png");  // nothing left of the writing
 }
 
 TEST_F(FormRendererTest, AWindowlessControlIsPaintedOnItsParentsColour) {

@@ -4,7 +4,6 @@
 
 #include "rtl/tests/test_files.h"
 #include "vcl/controls/picture_dialogs.h"
-#include "vcl/testing/driver_error.h"
 #include "vcl/testing/file_dialog_answers.h"
 
 namespace vcl::driver {
@@ -51,18 +50,56 @@ TEST(FileDialogAnswers, AnswersAreTakenInOrderAndEveryDialogIsRecorded) {
   EXPECT_EQ(answers.Asked()[2].fileName, "offered.docx");
 }
 
-TEST(FileDialogAnswers, ADialogWithoutAnAnswerIsAnErrorAndARefusedAnswerCancels) {
+// With nothing queued and no chooser before, the dialog cannot be shown: the person is told in Chinese
+// and the dialog is cancelled, never an error out of Execute.
+TEST(FileDialogAnswers, ADialogWithoutAnAnswerIsCancelledWithANoticeAndARefusedAnswerCancels) {
   rtl::testing::TempFolder folder;
+  std::vector<std::string> told;
+  SetFileDialogNoticeHook([&](const std::string& text) { told.push_back(text); });
   TFileDialogAnswers answers;
-  auto open = NewDialog<TOpenPictureDialog>("Pick");
-  EXPECT_THROW(open->Execute(), EDriverError);
+  auto save = NewDialog<TSaveDialog>("");
+  save->SetFileName("缴费记录.xls");
+  EXPECT_FALSE(save->Execute());
+  EXPECT_EQ(save->FileName(), "缴费记录.xls");
+  EXPECT_EQ(told, std::vector<std::string>{"没有为文件对话框“另存为”准备选择，已取消。"});
+  ASSERT_EQ(answers.Asked().size(), 1u);
+  EXPECT_EQ(answers.Asked()[0].answer, std::nullopt);
 
   // The file must exist: the dialog refuses the answer and, with nothing more queued, is cancelled.
+  auto open = NewDialog<TOpenPictureDialog>("Pick");
   open->SetOptions({ofFileMustExist});
   answers.Choose(folder.File("missing.png"));
   EXPECT_FALSE(open->Execute());
-  EXPECT_EQ(answers.Asked().size(), 2u);
+  EXPECT_EQ(answers.Asked().size(), 3u);
   EXPECT_EQ(open->Messages().size(), 1u);
+  EXPECT_EQ(told.size(), 1u);
+  SetFileDialogNoticeHook(nullptr);
+}
+
+// A script's answers first; then the chooser installed before (the person at the window) answers.
+TEST(FileDialogAnswers, WithNothingQueuedTheChooserBeforeAnswers) {
+  rtl::testing::TempFolder folder;
+  std::vector<std::string> offered;
+  SetFileDialogHook([&](TOpenDialog& dialog) {
+    offered.push_back(dialog.FileName());
+    dialog.SetFileName(folder.File("by hand.xls"));
+    return true;
+  });
+  {
+    TFileDialogAnswers answers;
+    answers.Choose(folder.File("scripted.xls"));
+    auto save = NewDialog<TSaveDialog>("导出");
+    save->SetFileName("缴费记录.xls");
+    EXPECT_TRUE(save->Execute());
+    EXPECT_EQ(save->FileName(), folder.File("scripted.xls"));
+    save->SetFileName("缴费记录.xls");
+    EXPECT_TRUE(save->Execute());
+    EXPECT_EQ(save->FileName(), folder.File("by hand.xls"));
+    EXPECT_EQ(offered, std::vector<std::string>{"缴费记录.xls"});
+    ASSERT_EQ(answers.Asked().size(), 2u);
+    EXPECT_EQ(answers.Asked()[1].answer, folder.File("by hand.xls"));
+  }
+  SetFileDialogHook(nullptr);
 }
 
 TEST(FileDialogAnswers, TheChooserBeforeComesBackWhenTheAnswersGo) {

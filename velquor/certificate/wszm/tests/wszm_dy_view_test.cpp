@@ -232,6 +232,32 @@ TEST_F(WszmDyViewTest, IssueInGroupsOfTheMaximumWritesNumberedPdfsAndRemovesTheS
   EXPECT_EQ(view->Rows()[0]["dzsphm"], "244036240900000001");
 }
 
+// In a window session the script's answers lie over the person's chooser: with none queued, the clerk
+// chooses the file by hand and the certificate is saved there.
+TEST_F(WszmDyViewTest, WithNoAnswerQueuedTheClerkChoosesTheFileAndTheCertificateIsSavedThere) {
+  Open();
+  ListThreeRowSlip();
+  certificates->issueAnswers = {{true, {IssuedCertificate("3440362409000012", kIssueSlip, 2)}, kIssueSlip, ""}};
+  world.Messages();
+  std::vector<std::string> offered;
+  const vcl::TFileDialogHook answers = vcl::SetFileDialogHook([&](vcl::TOpenDialog& dialog) {
+    offered.push_back(dialog.FileName());
+    dialog.SetFileName(Output("手选证明.pdf"));
+    return true;
+  });
+  {
+    vcl::driver::TFileDialogAnswers scriptSteps;
+    PickLayout("rbFkys");
+    CloseReaderHint();
+    view->GridClickCell(2, 0);
+  }
+  vcl::SetFileDialogHook(answers);
+  EXPECT_EQ(offered, std::vector<std::string>{std::string("完税证明（") + kIssueSlip + "）.pdf"});
+  EXPECT_EQ(world.Messages(), std::vector<std::string>{"开具成功"});
+  EXPECT_EQ(world.opened, std::vector<std::string>{Output("手选证明.pdf")});
+  EXPECT_NE(PdfText(Output("手选证明.pdf")).find(kIssueSlip), std::string::npos);
+}
+
 TEST_F(WszmDyViewTest, AnExistingTargetIsRefusedAndASecondIssueOfTheSameNameGetsTheNextNumber) {
   Open();
   ListThreeRowSlip();

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,12 +28,16 @@
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/graphics/image_list.h"
 #include "vcl/kernel/application.h"
+#include "win/message_queue.h"
+#include "win/messages.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/select_qzn_import_template_dialog.h"
 #include "velquor/employee/zgjfdj/zgjfdj_main_view.h"
 #include "velquor/employee/registration_workbook.h"
 #include "velquor/employee/registration_submission.h"
+#include "velquor/employee/tests/filled_registration_template.h"
+#include "velquor/employee/tests/import_company_script.h"
 #include "velquor/employee/tests/staged_dialog_world.h"
 
 namespace velquor {
@@ -359,6 +365,51 @@ TEST_F(ZgjfdjMainViewTest, AWorkbookThatCannotBeReadIsReportedAndTheListStays) {
   EXPECT_EQ(BoxTexts().back().rfind("导入失败：", 0), 0u) << BoxTexts().back();
   EXPECT_TRUE(ManagerCalls("SaveRegistrations").empty());
   EXPECT_EQ(ManagerCalls("CountRegistrations").size(), counts);
+}
+
+// The import handles messages as it reads the rows: a second import asked meanwhile is refused without
+// opening a file, the view refuses to close, both with a word to the clerk; once it ends the view closes.
+TEST_F(ZgjfdjMainViewTest, WhileAnImportRunsASecondImportAndClosingTheViewAreRefused) {
+  const std::filesystem::path templates = services.folder.Path() + "/M7/Templates/Import";
+  std::filesystem::create_directories(templates);
+  std::filesystem::copy_file(M7_SOURCE_DIR "/resources/mirex/Templates/Import/" + std::string(kRegistrationTemplate),
+                             templates / kRegistrationTemplate);
+  companyService->Script().Load(rtl::ParseJson(testing::kImportCompanyScript), "companyService", {});
+  const std::string file = services.folder.Path() + "/导入.xlsx";
+  ASSERT_EQ(testing::FillRegistrationTemplate(templates / kRegistrationTemplate, file,
+                                              {testing::ImportedAddition("王芳", "440301199003070019")}, {}),
+            "");
+  Open();
+  WaitForList();
+  constexpr win::UINT kMidImport = win::WM_APP + 17;
+  int filesChosen = 0;
+  vcl::SetFileDialogHook([&](vcl::TOpenDialog& dialog) {
+    // Handled once the import handles messages; a second import let through would not post again.
+    if (++filesChosen == 1) win::PostMessage(view->Handle(), kMidImport, 0, 0);
+    dialog.SetFileName(file);
+    return true;
+  });
+  std::optional<bool> closableMidImport;
+  vcl::Application->OnMessage = [&](win::MSG& message, bool& handled) {
+    if (message.message != kMidImport) return;
+    handled = true;
+    view->mniN_ImportClick(nullptr);
+    bool canClose = true;
+    view->CanCloseQuery(view, canClose);
+    closableMidImport = canClose;
+  };
+  view->mniN_ImportClick(nullptr);
+  vcl::Application->OnMessage = nullptr;
+
+  ASSERT_TRUE(closableMidImport.has_value()) << "the import handled no message";
+  EXPECT_FALSE(*closableMidImport);
+  EXPECT_EQ(filesChosen, 1);
+  EXPECT_EQ(ManagerCalls("SaveRegistrations").size(), 1u);
+  const std::vector<std::string> texts = BoxTexts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "正在导入职工登记信息，请在导入结束后再操作"), 2) << texts.size();
+  bool canClose = false;
+  view->CanCloseQuery(view, canClose);
+  EXPECT_TRUE(canClose);
 }
 
 }  // namespace

@@ -1,0 +1,243 @@
+#pragma once
+// m7host on an X server of the test's own: the program with its output read as it comes, and the person at
+// the server (another X client) who finds its windows by title, clicks, resizes and looks at them.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+extern char** environ;
+
+namespace m7test {
+
+// m7host with its standard output and error read by the test, line by line as they come.
+class HostProcess {
+  using Clock = std::chrono::steady_clock;
+
+public:
+  HostProcess(const std::vector<std::string>& args, const std::string& display) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    fcntl(out[0], F_SETFD, FD_CLOEXEC);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    std::vector<std::string> environment = {"DISPLAY=" + display};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+      if (std::strncmp(*variable, "DISPLAY=", 8) != 0) environment.emplace_back(*variable);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argv = args;
+    std::vector<char*> argp;
+    for (std::string& arg : argv) argp.push_back(arg.data());
+    argp.push_back(nullptr);
+    if (posix_spawn(&pid_, argp[0], &actions, nullptr, argp.data(), envp.data()) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    fd_ = out[0];
+  }
+  ~HostProcess() {
+    if (pid_ != 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (fd_ >= 0) close(fd_);
+  }
+  HostProcess(const HostProcess&) = delete;
+  HostProcess& operator=(const HostProcess&) = delete;
+
+  // Reads the output until it holds text; false when the program ends or seconds pass first.
+  bool AwaitOutput(const std::string& text, int seconds) {
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (output_.find(text) == std::string::npos) {
+      if (!ReadUntil(deadline)) return false;
+    }
+    return true;
+  }
+  // The exit code once the program has ended within the seconds; -1 when it has not.
+  int AwaitExit(int seconds) {
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (ReadUntil(deadline)) {
+    }
+    if (Clock::now() >= deadline || pid_ == 0) return -1;
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  const std::string& Output() const { return output_; }
+
+private:
+  // One read of what came; false at the end of the output or the deadline.
+  bool ReadUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    pollfd wait{fd_, POLLIN, 0};
+    if (left <= 0 || poll(&wait, 1, static_cast<int>(left)) <= 0) return false;
+    char buffer[4096];
+    const ssize_t got = read(fd_, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    output_.append(buffer, static_cast<size_t>(got));
+    return true;
+  }
+
+  pid_t pid_ = 0;
+  int fd_ = -1;
+  std::string output_;
+};
+
+// The person at the X server: finds windows by title, clicks, looks at pictures.
+class Person {
+  using Clock = std::chrono::steady_clock;
+
+public:
+  explicit Person(const std::string& display) : x_(XOpenDisplay(display.c_str())) {}
+  ~Person() {
+    if (x_ != nullptr) XCloseDisplay(x_);
+  }
+  Person(const Person&) = delete;
+  Person& operator=(const Person&) = delete;
+  bool Connected() const { return x_ != nullptr; }
+
+  // The mapped top-level window with that title; None when there is none.
+  Window Find(const std::string& title) const {
+    Window root = DefaultRootWindow(x_);
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = None;
+    if (!XQueryTree(x_, root, &root, &parent, &children, &count)) return None;
+    for (unsigned i = 0; i < count && found == None; ++i) {
+      XWindowAttributes attributes{};
+      if (!XGetWindowAttributes(x_, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+      if (Title(children[i]) == title) found = children[i];
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+  }
+
+  void Click(Window window, int x, int y) {
+    int rootX = 0;
+    int rootY = 0;
+    Window child = None;
+    XTranslateCoordinates(x_, window, DefaultRootWindow(x_), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(x_, DefaultScreen(x_), rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(x_, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(x_, Button1, False, CurrentTime);
+    XFlush(x_);
+  }
+
+  // Waits for a mapped top-level window with that title, looking again as windows are mapped; None when
+  // seconds pass first.
+  Window AwaitWindow(const std::string& title, int seconds) {
+    XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
+    Window found = None;
+    AwaitEvents([&] { return (found = Find(title)) != None; }, seconds);
+    return found;
+  }
+
+  // Another program's resize of the window (no window manager stands between them on the test's server).
+  void Resize(Window window, unsigned width, unsigned height) {
+    XResizeWindow(x_, window, width, height);
+    XFlush(x_);
+  }
+
+  // Waits until the server has given the window that size since AwaitWindow found it; false when seconds
+  // pass first.
+  bool AwaitConfigured(Window window, std::pair<int, int> size, int seconds) {
+    return AwaitEvents([&] { return configured_.contains({window, size}); }, seconds);
+  }
+
+  // The window's width and height.
+  std::pair<int, int> Size(Window window) const {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x_, window, &attributes)) return {0, 0};
+    return {attributes.width, attributes.height};
+  }
+
+  // The pixel's colour as 0xRRGGBB.
+  unsigned long Pixel(Window window, int x, int y) const {
+    XImage* image = XGetImage(x_, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+  }
+
+  // The colours of the window's area (every fourth pixel), at most limit of them.
+  std::set<unsigned long> Colours(Window window, int left, int top, int width, int height, size_t limit) const {
+    std::set<unsigned long> colours;
+    XImage* image = XGetImage(x_, window, left, top, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr) return colours;
+    for (int y = 0; y < height && colours.size() < limit; y += 4) {
+      for (int x = 0; x < width && colours.size() < limit; x += 4) colours.insert(XGetPixel(image, x, y) & 0xFFFFFF);
+    }
+    XDestroyImage(image);
+    return colours;
+  }
+
+  // The window manager's close, as its close button sends it.
+  void Close(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x_, window, False, NoEventMask, &event);
+    XFlush(x_);
+  }
+
+private:
+  // Takes the events heard, keeping the sizes given to windows, until done holds; false when seconds pass
+  // first.
+  bool AwaitEvents(const std::function<bool()>& done, int seconds) {
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    for (;;) {
+      while (XPending(x_) > 0) {
+        XEvent event;
+        XNextEvent(x_, &event);
+        if (event.type == ConfigureNotify) {
+          configured_.insert({event.xconfigure.window, {event.xconfigure.width, event.xconfigure.height}});
+        }
+      }
+      if (done()) return true;
+      if (XEventsQueued(x_, QueuedAlready) > 0) continue;  // done() read them on its way
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      pollfd wait{ConnectionNumber(x_), POLLIN, 0};
+      if (left <= 0 || poll(&wait, 1, static_cast<int>(left)) <= 0) return false;
+    }
+  }
+
+  std::string Title(Window window) const {
+    XTextProperty name{};
+    if (!XGetWMName(x_, window, &name) || name.value == nullptr) return {};
+    std::string title(reinterpret_cast<char*>(name.value), name.nitems);
+    XFree(name.value);
+    return title;
+  }
+
+  Display* x_;
+  std::set<std::pair<Window, std::pair<int, int>>> configured_;
+};
+
+}  // namespace m7test
