@@ -182,6 +182,9 @@ TEST_F(MainJobTest, EveryStepPassesWithItsPicture) {
   // leaves a frame without the wage view.
   EXPECT_EQ(shots[StepIndex("tax-certificate")].Width(), 1900);
   EXPECT_FALSE(SamePicture(shots[StepIndex("wage-declared")], shots[StepIndex("logout")]));
+  // The re-issue leaves its list as it was: its step pictures its result, the host's box.
+  EXPECT_FALSE(SamePicture(shots[StepIndex("certificate-list")], shots[StepIndex("certificate-reissued")]));
+  EXPECT_THAT(run.output, HasSubstr("m7host: shown: 补开成功。\n"));
   // The status bar named the company while it was logged in, and names none after the logout.
   EXPECT_FALSE(PlainStatusBar(shots[StepIndex("wage-declared")]));
   EXPECT_TRUE(PlainStatusBar(shots[StepIndex("logout")]));

@@ -2,8 +2,9 @@
 // the host program with the start parameter and the demo script: the operator's password page, a wrong
 // password, the reset with the demo company's unit number, the login with the new password, then the
 // identity check of the company the start parameter names, a wrong declaration password refused with
-// the gateway's text in the hint box, the demo's one accepted, and the company current in the host and
-// in the base services. No password of the run reaches the day's log.
+// the gateway's text in the hint box, the demo's one accepted, the company current in the host and in
+// the base services, and every step of the portal's progress done. No password of the run reaches the
+// day's log; the plug-ins' thread traces go there, not to the console.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using m7test::kBin;
 
 class StartupDemoTest : public m7test::GatewayAppTest {};
@@ -37,10 +39,18 @@ TEST_F(StartupDemoTest, TheIdentityCheckTakesTheDeclarationPasswordAndStartUpEnd
   EXPECT_EQ(vcl::Surface::LoadPng(folder_.File("startup_password_page.png")).Width(), 424);
   EXPECT_EQ(vcl::Surface::LoadPng(folder_.File("startup_company_login.png")).Width(), 580);  // "安全认证"
   EXPECT_EQ(vcl::Surface::LoadPng(folder_.File("startup_wrong_declaration_password.png")).Width(), 541);  // "提示"
+  // Every step of the portal's progress is answered by the demo world: no step's failure is shown.
+  EXPECT_THAT(run.output, HasSubstr("m7host: called: IPaymentMgr.PollArrearsQuery"));
+  EXPECT_THAT(run.output, Not(HasSubstr("失败：")));
+  // The plug-ins' thread traces go to the log, not to the console.
+  EXPECT_THAT(run.output, Not(HasSubstr("被 创建")));
+  EXPECT_THAT(run.output, Not(HasSubstr("被 销毁")));
   // The day's log of the run holds none of its passwords.
   std::string log;
   for (const auto& entry : std::filesystem::directory_iterator(app_ + "/Log")) log += m7test::ReadText(entry.path());
   ASSERT_FALSE(log.empty());
+  EXPECT_THAT(log, HasSubstr("线程[Suspended:False]被 创建"));
+  EXPECT_THAT(log, HasSubstr("线程被 销毁"));
   m7test::ExpectNotIn(log, {"012345", "654321", "New2026pw", "Demo1234", "d6a9a933c8aafc51e55ac0662b6e4d4a"}, "log");
 }
 

@@ -11,6 +11,7 @@
 #include "host/main_frame.h"
 #include "main_grid.h"
 #include "menu_functions.h"
+#include "rtl/private_file.h"
 #include "shown_boxes.h"
 #include "transport_area.h"
 #include "vcl/controls/find_control.h"
@@ -168,7 +169,7 @@ bool TableMatchesMenu(const ViewSweepTable& table, const std::vector<MenuFunctio
 bool SweepAllViews(host::HostApplication& application, HostActions& actions, const ViewSweepTable& table,
                    const std::string& folder, const ViewSweepHooks& hooks) {
   const std::vector<MenuFunction> functions = MenuFunctions(application);
-  std::filesystem::create_directories(folder);
+  rtl::CreatePrivateFolders(folder);  // the views' pictures are company data
   Sweep sweep(application, actions, folder, hooks);
   actions.ResizeFrame(kScreen.first, kScreen.second);
   bool ok = !functions.empty();

@@ -29,7 +29,7 @@ constexpr Verb kVerbs[] = {{"click", ScriptVerb::Click}, {"type", ScriptVerb::Ty
                            {"page", ScriptVerb::PageCall}, {"navigate", ScriptVerb::PageNavigate},
                            {"redirect", ScriptVerb::PageNavigate}, {"open", ScriptVerb::Open},
                            {"step", ScriptVerb::Step},     {"step-on-close", ScriptVerb::StepOnClose},
-                           {"logout", ScriptVerb::Logout}};
+                           {"boxes", ScriptVerb::Boxes},   {"logout", ScriptVerb::Logout}};
 
 // The main frame's size a script may set: from a small window up to a wide screen.
 constexpr int32_t kMinFrameSide = 200;
@@ -236,6 +236,12 @@ ScriptStep ParseStep(const std::string& line, const std::string& where, const st
       }
       step.name = rest;
       break;
+    case ScriptVerb::Boxes:
+      if (!rtl::SameText(rest, "on") && !rtl::SameText(rest, "off")) {
+        throw rtl::Exception(where + "boxes needs on or off, not \"" + rest + "\"");
+      }
+      step.number = rtl::SameText(rest, "on") ? 1 : 0;
+      break;
     case ScriptVerb::Logout:
       if (!rest.empty()) throw rtl::Exception(where + "logout takes nothing, not \"" + rest + "\"");
       break;
@@ -326,6 +332,7 @@ void RunScriptStep(const ScriptStep& step, ScriptActions& actions) {
       case ScriptVerb::Open: actions.OpenView(step.name, step.text); break;
       case ScriptVerb::Step: actions.StepDone(step.name, step.number, step.row); break;
       case ScriptVerb::StepOnClose: actions.StepOnClose(step.name, step.number, step.row); break;
+      case ScriptVerb::Boxes: actions.ShowHostBoxes(step.number == 1); break;
       case ScriptVerb::Logout: actions.Logout(); break;
     }
   } catch (const std::exception& failure) {

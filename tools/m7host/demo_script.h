@@ -46,6 +46,8 @@
 //   step-on-close NAME the same for the front modal form that runs its work and closes by itself (the
 //                      portal's start-up progress): its picture is saved and the step passes as it closes,
 //                      with its work done; it fails when the form is closed for it
+//   boxes on|off       from "on" to "off" the host's message boxes show as boxes, as a person sees them in a
+//                      window session, and the next steps act on each ("close" takes its last button)
 //   logout             closes the open views (each asked, the newest first; one that stays open fails it)
 //                      and logs the company out of the sub-application, as the host does as it ends
 // While a modal form is open the steps act on it (the host hands each modal form to the script until it
@@ -61,7 +63,7 @@ namespace m7host {
 
 enum class ScriptVerb {
   Click, ClickCell, EditCell, Type, Pick, Answer, Wait, Render, RenderOnClose, Close, Key, Drag, Choose, Host, Size,
-  Post, Call, WageCheck, PageCall, PageNavigate, Open, Step, StepOnClose, Logout
+  Post, Call, WageCheck, PageCall, PageNavigate, Open, Step, StepOnClose, Boxes, Logout
 };
 
 struct ScriptStep {
@@ -69,8 +71,8 @@ struct ScriptStep {
   std::string name;  // the control (click, type, pick, drag) or the file (render, choose)
   std::string text;  // what is typed, picked or edited
   // the answer, the milliseconds, the virtual key, the pixels dragged, the cell's column, the host's
-  // or the home page's message, the frame's width, a step's place (from 1), or for choose 1 with a path
-  // and 0 for cancel
+  // or the home page's message, the frame's width, a step's place (from 1), for choose 1 with a path
+  // and 0 for cancel, for boxes 1 on and 0 off
   int32_t number = 0;
   int line = 0;
   int32_t row = 0;  // the cell's row, the frame's height or the script's number of steps
@@ -109,6 +111,7 @@ public:
   virtual void OpenView(const std::string& code, const std::string& params) = 0;
   virtual void StepDone(const std::string& name, int32_t place, int32_t steps) = 0;
   virtual void StepOnClose(const std::string& name, int32_t place, int32_t steps) = 0;
+  virtual void ShowHostBoxes(bool shown) = 0;
   virtual void Logout() = 0;
 };
 

@@ -69,6 +69,9 @@ public:
   void StepDone(const std::string& name, int32_t place, int32_t steps) override;
   // The same when the front modal form closes itself; rtl::Exception when no modal form is open.
   void StepOnClose(const std::string& name, int32_t place, int32_t steps) override;
+  // The host's message boxes shown as in a window session (person_box.h), a modal form each, or only
+  // journalled (answered from the queue) again; a person at the window keeps seeing them.
+  void ShowHostBoxes(bool shown) override;
   void Logout() override;
   // The file dialogs the plug-ins opened, with their answers.
   const std::vector<vcl::driver::FileDialogAsked>& FileDialogsAsked() const { return fileDialogs_.Asked(); }

@@ -21,6 +21,7 @@
 #include "common/intf/kjywr_info_intf.h"
 #include "demo_script.h"
 #include "consult_call.h"
+#include "debug_output_log.h"
 #include "export_calls.h"
 #include "host/home_page_stand_in.h"
 #include "host/scripted/scripted_home_host.h"
@@ -237,7 +238,10 @@ int Run(const m7host::CommandLine& line) {
   // Windows on the X display from before the first form shows to the end of the run.
   std::optional<vcl::display::X11Display> display;
   if (line.window) display.emplace();
+  // Declared before the application: the threads that end as it is torn down still trace to its log.
+  std::optional<m7host::DebugOutputLog> debugOutput;
   host::HostApplication application(options);
+  debugOutput.emplace(application.Runtime().Library().Log());
   m7host::MainFrameData mainFrameData;
   ReportStart(application);
   // Without a screen nothing is opened: what the plug-ins open is reported, with the time (PDFs are opened
@@ -373,6 +377,11 @@ int Run(const m7host::CommandLine& line) {
           OpenView(application, funcCode, "", why);
         },
         Say);
+    // The application was told to end; the run ends as usual, so that what it writes on its way out is whole.
+    if (display->ConnectionLost()) {
+      Say("the X display closed the connection: the session ended");
+      ok = false;
+    }
   }
   portal.Finish();
   if (!script.empty()) Say("script " + line.script + ": " + std::to_string(script.size()) + " actions done");

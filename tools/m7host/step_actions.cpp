@@ -1,10 +1,11 @@
 // The actions of a longer run that walks through several views: views opened by menu code, the steps'
-// lines and pictures, the logout at its end.
+// lines and pictures, the host's boxes shown for a step to picture, the logout at its end.
 
 #include <cstdio>
 #include <exception>
 
 #include "host_actions.h"
+#include "person_box.h"
 #include "rtl/exception.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/driver_error.h"
@@ -48,6 +49,10 @@ void HostActions::TakeClosingPicture(vcl::TCustomForm& form, const ClosingPictur
   if (!failureSaid_ && run_.say) run_.say(picture.stepTitle + ": failed: " + why);
   failureSaid_ = true;
   throw rtl::Exception("step-on-close: " + why);
+}
+
+void HostActions::ShowHostBoxes(bool shown) {
+  application_.Services().ui->SetPerson(shown || personAnswers_ ? host::UIService::Person(AskPerson) : nullptr);
 }
 
 void HostActions::Logout() {

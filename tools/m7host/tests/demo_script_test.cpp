@@ -54,6 +54,7 @@ public:
   void StepOnClose(const std::string& name, int32_t place, int32_t steps) override {
     log.push_back(m7host::StepTitle(name, place, steps) + " on close");
   }
+  void ShowHostBoxes(bool shown) override { log.push_back(shown ? "boxes on" : "boxes off"); }
   void Logout() override { log.push_back("logout"); }
   std::vector<std::string> log;
 };
@@ -95,23 +96,26 @@ TEST(DemoScriptTest, ARunThroughViewsNumbersItsStepsAndFindsTheStepOfEachLine) {
                                                                     "wait 300\n"
                                                                     "open 01-04-01-06\n"
                                                                     "open  01-03-03-01   yblsh=WG1\n"
+                                                                    "boxes on\n"
                                                                     "click btnOk\n"
                                                                     "step declaration-2\n"
+                                                                    "boxes OFF\n"
                                                                     "logout\n",
                                                                     "job.txt");
   Recorder recorder;
   m7host::RunScript(steps, recorder);
   EXPECT_EQ(recorder.log,
             (std::vector<std::string>{"step 1/3 login", "step 2/3 progress on close", "wait 300", "open 01-04-01-06|",
-                                      "open 01-03-03-01|yblsh=WG1", "click btnOk", "step 3/3 declaration-2", "logout"}));
+                                      "open 01-03-03-01|yblsh=WG1", "boxes on", "click btnOk",
+                                      "step 3/3 declaration-2", "boxes off", "logout"}));
   // A failing line belongs to the step whose marker follows it; none after the last marker.
   EXPECT_EQ(m7host::StepMarkerOf(steps, 0)->name, "login");
   EXPECT_EQ(m7host::StepMarkerOf(steps, 1)->name, "progress");
   EXPECT_EQ(m7host::StepMarkerOf(steps, 5)->name, "declaration-2");
-  EXPECT_EQ(m7host::StepMarkerOf(steps, 7), nullptr);
+  EXPECT_EQ(m7host::StepMarkerOf(steps, 9), nullptr);
   // The name makes the picture's file name: nothing that leaves the folder or needs quoting.
   for (const char* bad : {"open\n", "step\n", "step ../x\n", "step two words\n", "step Login\n", "logout now\n",
-                          "step-on-close\n", "step-on-close a/b\n"}) {
+                          "step-on-close\n", "step-on-close a/b\n", "boxes\n", "boxes maybe\n"}) {
     EXPECT_THROW(m7host::ParseScript(bad, "job.txt"), rtl::Exception) << bad;
   }
 }
