@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "host/title_strip.h"
 #include "host/view_protocol.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
@@ -23,10 +24,9 @@ namespace {
 
 // Lets go of a closed view (WParam: its TViewHost) once the messages queued before have run.
 constexpr win::UINT kDropViewMessage = win::WM_USER + 0x301;
-constexpr int kTitleHeight = 28;
+constexpr int kTitleHeight = kTitleStripHeight;
 constexpr int kStatusBarHeight = 24;
 constexpr vcl::TColor kStatusBarColor = 0xF0ECE8;
-constexpr vcl::TColor kTitleColor = 0x8A5A1E;  // dark blue
 constexpr int kCloseBoxWidth = 72;
 constexpr char kCloseText[] = "关闭 ×";
 
@@ -242,6 +242,8 @@ bool TMainFrame::CloseView(TViewHost& host) {
 }
 
 bool TMainFrame::CloseQuery() {
+  // The frame's own question (leave the session?) comes before any view is asked or closed.
+  if (!vcl::TForm::CloseQuery()) return false;
   auto open = Views();
   for (auto host = open.rbegin(); host != open.rend(); ++host) {
     if (CloseView(**host)) continue;
@@ -251,7 +253,7 @@ bool TMainFrame::CloseQuery() {
     const std::vector<TViewHost*> left = Views();
     if (std::find(left.begin(), left.end(), *host) != left.end()) return false;
   }
-  return vcl::TForm::CloseQuery();
+  return true;
 }
 
 void TMainFrame::CloseViewsBut(const std::string& keptFuncCode) {
@@ -429,14 +431,8 @@ vcl::TRect TMainFrame::CloseBox() const {
 
 void TMainFrame::Paint() {
   vcl::TCanvas& canvas = *Canvas();
-  canvas.Brush().SetColor(kTitleColor);
-  canvas.FillRect({0, 0, ClientWidth(), kTitleHeight});
-  canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
-  canvas.Font().SetColor(vcl::clWhite);
-  canvas.TextOut(8, 6, TitleText());
-  if (const vcl::TRect box = CloseBox(); !box.IsEmpty()) {
-    canvas.TextOut(box.Left + (box.Width() - canvas.TextWidth(kCloseText)) / 2, 6, kCloseText);
-  }
+  PaintTitleStrip(canvas, ClientWidth(), TitleText());
+  if (const vcl::TRect box = CloseBox(); !box.IsEmpty()) PaintTitleStripBox(canvas, box, kCloseText);
   vcl::TForm::Paint();
 }
 

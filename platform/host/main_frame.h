@@ -116,7 +116,8 @@ public:
   // Asks the view whether it may close and closes it when it agrees; true when it closed. The frame
   // lets go of a closed view once the messages queued now have been handled.
   bool CloseView(TViewHost& host);
-  // The frame closes only when every open view has agreed and closed, the newest first.
+  // The frame closes only when its OnCloseQuery agrees, then every open view has agreed and closed, the
+  // newest first.
   bool CloseQuery() override;
   // Closes the open views but those of the function (the home page stays for its reload), newest first;
   // a view that does not agree stays open.

@@ -47,8 +47,10 @@ TEST_F(WindowDisplayTest, AFrameSizedFarBeyondTheScreenByAnotherProgramKeepsToTh
   // The host takes no more than the screen shows and brings its window back to that.
   EXPECT_TRUE(person.AwaitConfigured(frame, {kScreenWidth, kScreenHeight}, 20)) << host_->Output();
   EXPECT_EQ(person.Size(frame), std::make_pair(kScreenWidth, kScreenHeight));
-  // It still answers: the window manager's close ends it as ever.
+  // It still answers: the window manager's close, agreed to, ends it as ever.
   person.Close(frame);
+  ASSERT_NE(person.AwaitFocusedWindow(m7test::kLeaveTitle, 20), None) << host_->Output();
+  person.Key(XK_Return);
   EXPECT_EQ(host_->AwaitExit(60), 0) << host_->Output();
   EXPECT_EQ(host_->Output().find("XIO"), std::string::npos) << host_->Output();
 }

@@ -19,11 +19,16 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 
 extern char** environ;
 
 namespace m7test {
+
+// The title of the question the host asks before the window manager's close of the main frame ends the
+// session.
+inline constexpr char kLeaveTitle[] = "退出";
 
 // m7host with its standard output and error read by the test, line by line as they come.
 class HostProcess {
@@ -192,6 +197,54 @@ public:
     }
     XDestroyImage(image);
     return colours;
+  }
+
+  // A key pressed and released (XK_Return, XK_Escape), to the window with the input focus.
+  void Key(KeySym key) {
+    const KeyCode code = XKeysymToKeycode(x_, key);
+    XTestFakeKeyEvent(x_, code, True, CurrentTime);
+    XTestFakeKeyEvent(x_, code, False, CurrentTime);
+    XFlush(x_);
+  }
+
+  // Waits until the window has the input focus; false when seconds pass first.
+  bool AwaitFocus(Window window, int seconds) {
+    XSelectInput(x_, window, FocusChangeMask);
+    return AwaitEvents([&] {
+      Window focused = None;
+      int revert = 0;
+      XGetInputFocus(x_, &focused, &revert);
+      return focused == window;
+    }, seconds);
+  }
+
+  // Waits for a mapped top-level window with that title to have the input focus, so that keys go to it;
+  // None when seconds pass first.
+  Window AwaitFocusedWindow(const std::string& title, int seconds) {
+    const Window window = AwaitWindow(title, seconds);
+    return window != None && AwaitFocus(window, seconds) ? window : None;
+  }
+
+  // Waits until no mapped top-level window has that title; false when seconds pass first.
+  bool AwaitNoWindow(const std::string& title, int seconds) {
+    XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
+    return AwaitEvents([&] { return Find(title) == None; }, seconds);
+  }
+
+  // The window's title as the window manager reads it first: _NET_WM_NAME, UTF-8.
+  std::string NetTitle(Window window) const {
+    const Atom property = XInternAtom(x_, "_NET_WM_NAME", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* value = nullptr;
+    if (XGetWindowProperty(x_, window, property, 0, 1024, False, XInternAtom(x_, "UTF8_STRING", False), &type,
+                           &format, &count, &after, &value) != Success || value == nullptr) {
+      return {};
+    }
+    std::string title(reinterpret_cast<char*>(value), count);
+    XFree(value);
+    return title;
   }
 
   // The window manager's close, as its close button sends it.

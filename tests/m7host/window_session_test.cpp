@@ -1,7 +1,7 @@
 // m7host --window on an X server of the test's own (Xvfb), against the simulator on the main job's
 // scenario: the start-up's login played by a script, then a person's clicks through XTest on the main
 // frame's navigation open a group and a view, the view is shown in front with its row marked, and the
-// frame closed by the window manager's close ends the program.
+// frame closed by the window manager's close asks, and once the person agrees with a key, ends the session.
 
 #include <poll.h>
 
@@ -210,9 +210,31 @@ TEST_F(WindowSessionTest, APersonOpensAViewFromTheNavigationAfterTheLogin) {
   EXPECT_TRUE(screen.Await([&] { return person.Colours(frame, 300, 100, 600, 400, 3).size() >= 3; }, 20));
   EXPECT_LT(emptyWorkArea.size(), 3u) << ColourList(emptyWorkArea);
 
+  // The window manager's close asks first, in a box that carries its title strip and is titled so for the
+  // window manager too: Esc keeps the session, Enter ends it as a logout does.
+  using m7test::kLeaveTitle;
   person.Close(frame);
+  const Window question = person.AwaitFocusedWindow(kLeaveTitle, 20);
+  ASSERT_NE(question, None) << host.Output();
+  EXPECT_EQ(person.NetTitle(question), kLeaveTitle);
+  const int questionWidth = person.Size(question).first;
+  EXPECT_TRUE(screen.Await([&] {
+    return person.Pixel(question, 40, 2) == accent &&
+           person.Colours(question, 0, 0, questionWidth, kTitleHeight, 3).size() >= 3;  // the title written on it
+  }, 20));
+  person.Key(XK_Escape);
+  ASSERT_TRUE(person.AwaitNoWindow(kLeaveTitle, 20)) << host.Output();
+  EXPECT_NE(person.Find("M7"), None);
+  EXPECT_EQ(host.Output().find("closed view"), std::string::npos) << host.Output();
+
+  person.Close(frame);
+  ASSERT_NE(person.AwaitFocusedWindow(kLeaveTitle, 20), None) << host.Output();
+  person.Key(XK_Return);
   EXPECT_EQ(host.AwaitExit(60), 0) << host.Output();
-  EXPECT_NE(host.Output().find("m7host: closed view M7300-01-04-01-00"), std::string::npos) << host.Output();
+  for (const char* line : {"m7host: the main frame was closed: the session ends",
+                           "m7host: closed view M7300-01-04-01-00", "m7host: FreeDLLProc True"}) {
+    EXPECT_NE(host.Output().find(line), std::string::npos) << line << "\n" << host.Output();
+  }
 }
 
 }  // namespace

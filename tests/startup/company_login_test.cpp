@@ -280,6 +280,37 @@ TEST_F(CompanyLoginTest, ThePasswordCheckOfARegistrationShowsTheSmsTab) {
   }
 }
 
+// The identity check's page as the container sees it: its title only.
+class TitledPage : public CountingPage {
+public:
+  explicit TitledPage(vcl::TComponent* owner) : CountingPage(owner) { info_.Caption = "安全认证"; }
+  static const vcl::TComponentClass& StaticClass() {
+    static const vcl::TComponentClass cls =
+        vcl::MakeComponentClass<TitledPage>("TTitledPage", &CountingPage::StaticClass());
+    return cls;
+  }
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+};
+
+// The window's title: a registration is "注册"; a company's login is titled as its identity check.
+TEST_F(CompanyLoginTest, TheContainersWindowIsTitledAsItsFlow) {
+  common::RegisterViewClass(&TitledPage::StaticClass(), "ostrane_check_pwd");
+  const struct {
+    const char* flow;
+    const char* caption;
+  } cases[] = {{"register", "注册"}, {"login", "安全认证"}};
+  for (const auto& c : cases) {
+    std::string caption;
+    driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
+      static_cast<ostrane::TfrmRegister&>(dialog).Container().ShowPage("ostrane_check_pwd");
+      caption = dialog.Caption();
+      dialog.Close();
+    });
+    ostrane::ShowRegisterDialog(std::string("flow_type=") + c.flow + ";djxh=" + kDemoDjxh);
+    EXPECT_EQ(caption, c.caption) << c.flow;
+  }
+}
+
 // Area 51's hand-back: the files beside the host program (here the test program in the bin folder).
 class ReturnToCallerTest : public CompanyLoginTest {
 protected:

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "host/title_strip.h"
 #include "rtl/text_split.h"
 #include "vcl/controls/button.h"
 #include "vcl/controls/form.h"
 #include "vcl/controls/label.h"
+#include "vcl/graphics/canvas.h"
 
 namespace m7host {
 
@@ -18,8 +20,44 @@ constexpr int kBoxWidth = 420;
 constexpr int kTextWidth = kBoxWidth - 40;
 constexpr int kButtonWidth = 88;
 constexpr int kButtonHeight = 30;
+constexpr int kCloseBoxWidth = 36;
+constexpr char kCloseText[] = "×";
+constexpr vcl::TColor kBoxBorder = 13420228;  // the kit's light frame
 // The buttons' modal results lie above the form's own (a close is mrCancel).
 constexpr int32_t kFirstAnswerResult = 100;
+
+// The box carries its title strip as the client's own dialogs do, with a close box; the window manager
+// frames it not, but knows its title.
+class TPersonBox : public vcl::TForm {
+public:
+  explicit TPersonBox(vcl::TComponent* owner) : vcl::TForm(owner) {
+    SetBorderStyle(vcl::bsNone);
+    SetPosition(vcl::poScreenCenter);
+    SetColor(vcl::clWhite);
+  }
+
+  vcl::TRect CloseBox() const { return {ClientWidth() - kCloseBoxWidth, 0, ClientWidth(), host::kTitleStripHeight}; }
+
+protected:
+  void Paint() override {
+    vcl::TCanvas& canvas = *Canvas();
+    canvas.Brush().SetColor(kBoxBorder);
+    canvas.FrameRect(ClientRect());
+    host::PaintTitleStrip(canvas, ClientWidth(), Caption());
+    host::PaintTitleStripBox(canvas, CloseBox(), kCloseText);
+    vcl::TForm::Paint();
+  }
+
+  void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override {
+    vcl::TForm::MouseDown(button, shift, x, y);
+    if (button != vcl::mbLeft || y >= host::kTitleStripHeight) return;
+    if (CloseBox().Contains({x, y})) {
+      SetModalResult(vcl::mrCancel);
+    } else {
+      host::DragByTitleStrip(*this);
+    }
+  }
+};
 
 std::vector<std::string> ButtonCaptions(const host::MessageRecord& box, int32_t choices) {
   if (box.kind == host::MessageKind::Buttons) return rtl::SplitDelimited(box.buttons, {';', '"', true});
@@ -39,13 +77,12 @@ std::string TitleOf(const host::MessageRecord& box) {
 }  // namespace
 
 int32_t AskPerson(const host::MessageRecord& box, int32_t choices) {
-  std::unique_ptr<vcl::TForm, vcl::Freer> form(vcl::Create<vcl::TForm>(nullptr));
+  std::unique_ptr<TPersonBox, vcl::Freer> form(vcl::Create<TPersonBox>(nullptr));
   form->SetText(TitleOf(box));
-  form->SetPosition(vcl::poScreenCenter);
   auto* text = vcl::Create<vcl::TLabel>(form.get());
   text->SetParent(form.get());
   text->SetWordWrap(true);
-  text->SetBounds(20, 20, kTextWidth, 20);
+  text->SetBounds(20, host::kTitleStripHeight + 20, kTextWidth, 20);
   text->SetCaption(box.text);
   text->SetAutoSize(true);
   const std::vector<std::string> captions = ButtonCaptions(box, choices);
@@ -58,6 +95,9 @@ int32_t AskPerson(const host::MessageRecord& box, int32_t choices) {
     button->SetBounds(left, buttonsTop, kButtonWidth, kButtonHeight);
     button->SetText(captions[static_cast<size_t>(i)]);
     button->SetModalResult(kFirstAnswerResult + i + 1);
+    // Enter gives the first answer, Esc the last, as the close does.
+    button->SetDefault(i == 0);
+    button->SetCancel(i == count - 1);
     left += kButtonWidth + 12;
   }
   form->SetClientWidth(kBoxWidth);

@@ -1,7 +1,8 @@
 #pragma once
-// The host's message boxes for a person at the screen (a window session): a modal form with the box's
-// text and a button per answer, 确定 for a plain box, 是 否 (取消) for a question, or the caller's
-// captions; closing it with the window's close button is the last answer (no, cancel).
+// The host's message boxes for a person at the screen (a window session): a modal form with its title
+// strip (the box's title, the window's title too, and a close box), the box's text and a button per
+// answer, 确定 for a plain box, 是 否 (取消) for a question, or the caller's captions. Enter gives the
+// first answer; Esc, the close box and the window manager's close give the last (no, cancel).
 
 #include <cstdint>
 

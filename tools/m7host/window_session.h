@@ -1,7 +1,8 @@
 #pragma once
 // A person's session on the desktop (--window): the main frame fills the screen's work area with the
 // navigation of the menu down its left side, through which the person opens views as the host's menu
-// does, and the messages and X events are handled until the person closes the frame.
+// does, and the messages and X events are handled until the person closes the frame: asked whether to
+// leave, then every open view asked and closed.
 
 #include <functional>
 #include <string>

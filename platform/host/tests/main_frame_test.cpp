@@ -159,6 +159,31 @@ TEST_F(MainFrameTest, ClosingAsksTheViewWhoseUserMayKeepItOpen) {
   EXPECT_TRUE(frame_->CloseQuery());
 }
 
+// The frame's own question (a person leaving the session) comes first: answered no, no view is asked
+// or closed; answered yes, the views are asked and closed.
+TEST_F(MainFrameTest, TheFramesOwnQuestionComesBeforeTheViewsAreAsked) {
+  TTestView* view = OpenView();
+  int viewsAsked = 0;
+  view->canClose = [&] { return ++viewsAsked > 0; };
+  bool leave = false;
+  int framesAsked = 0;
+  frame_->OnCloseQuery = [&](vcl::TObject*, bool& canClose) {
+    ++framesAsked;
+    canClose = leave;
+  };
+
+  EXPECT_FALSE(frame_->CloseQuery());
+  EXPECT_EQ(framesAsked, 1);
+  EXPECT_EQ(viewsAsked, 0);
+  EXPECT_EQ(frame_->Views().size(), 1u);
+
+  leave = true;
+  EXPECT_TRUE(frame_->CloseQuery());
+  EXPECT_EQ(framesAsked, 2);
+  EXPECT_EQ(viewsAsked, 1);
+  EXPECT_TRUE(frame_->Views().empty());
+}
+
 // A module form that agrees frees itself after its close (as the portal's wrapper does): the frame
 // closes over it; one that refuses keeps the frame open.
 TEST_F(MainFrameTest, TheFrameClosesOverAModuleFormThatFreesItselfAfterItsClose) {
