@@ -125,7 +125,7 @@ TEST_F(PaymentChildTest, VouchersDeductionsSlipNumbersPaymentDetailsAndArrears) 
   json states;
   ASSERT_TRUE(payments->synYzkkztCx(kDjxh, assessed, states, nullptr, 0)) << payments->GetErrorMsg();
   EXPECT_EQ(states, rtl::ParseJson(R"([{"yzpzxh":"10014403000012345601","mxlist":[
-      {"zsxmDm":"10201","kkje":"1680.00","kkztDm":"1","kkrq":"2025-12-15"},
+      {"zsxmDm":"10201","kkje":"1680.00","kkztDm":"1","kkrq":"2026-12-15"},
       {"zsxmDm":"10210","kkje":"320.00","kkztDm":"2","kkrq":""}]},
       {"yzpzxh":"10014403000012345602","mxlist":[]}])"));
   const std::string deductionBody = OnlyBody("dkdj/sbfjn/yzkkztcx");
@@ -151,17 +151,17 @@ TEST_F(PaymentChildTest, VouchersDeductionsSlipNumbersPaymentDetailsAndArrears) 
 
   // 0148: the payment details of two kinds.
   json details;
-  ASSERT_TRUE(payments->synJfmxCx(kDjxh, "2025-11-01", "2025-11-30", "2025-12-01", "2025-12-31",
+  ASSERT_TRUE(payments->synJfmxCx(kDjxh, "2026-11-01", "2026-11-30", "2026-12-01", "2026-12-31",
                                   json::array({"01", "02"}), details, nullptr, 0))
       << payments->GetErrorMsg();
   ASSERT_EQ(details.size(), 2u);
   EXPECT_EQ(details[0]["jfje"], "1680.00");
-  EXPECT_EQ(details[1]["jfrq"], "2025-12-16");
+  EXPECT_EQ(details[1]["jfrq"], "2026-12-16");
   const std::string detailBody = rtl::GbkToUtf8(OnlyBody("dkdj/sbfjn/jfmxcx"));
   const std::string detailSerial = rtl::ParseJson(detailBody).value("yblsh", "");
   EXPECT_EQ(detailBody, R"({"yblsh": ")" + detailSerial +
-                            R"(","djxh": "10114403000046211548","fkssqq": "2025-11-01","fkssqz": "2025-11-30",)"
-                            R"("jfrqq": "2025-12-01","jfrqz": "2025-12-31","jflxDmlb": ["01","02"]})");
+                            R"(","djxh": "10114403000046211548","fkssqq": "2026-11-01","fkssqz": "2026-11-30",)"
+                            R"("jfrqq": "2026-12-01","jfrqz": "2026-12-31","jflxDmlb": ["01","02"]})");
 
   // 0295: the arrears of an item, the reply as the gateway gave it.
   std::string arrears;

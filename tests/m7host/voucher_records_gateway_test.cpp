@@ -109,20 +109,20 @@ TEST_F(VoucherRecordsGatewayTest, TheReloadAsksTheBankForEachOpenSlipAndStoresOn
 TEST_F(VoucherRecordsGatewayTest, TheSearchFetchesThePeriodsPaymentsFirstAndStoresThem) {
   Open();
   const size_t reloads = Calls("IPaymentMgr.CountYhdjkpz").size();
-  view_->dtFkssqq->SetText("2025-11");
-  view_->dtFkssqz->SetText("2025-12");
+  view_->dtFkssqq->SetText("2026-11");
+  view_->dtFkssqz->SetText("2026-12");
   view_->btnSearchClick(nullptr);
   const ordered_json asked = OnlyBodyTo("dkdj/sbfjn/jfmxcx");
   EXPECT_EQ(asked.value("djxh", ""), "10114403000046211548");
-  EXPECT_EQ(asked.value("fkssqq", ""), "2025-11-01");
-  EXPECT_EQ(asked.value("fkssqz", ""), "2025-12-31");
+  EXPECT_EQ(asked.value("fkssqq", ""), "2026-11-01");
+  EXPECT_EQ(asked.value("fkssqz", ""), "2026-12-31");
   EXPECT_EQ(asked["jflxDmlb"], ordered_json::array({"51", "73"}));
   const auto saved = Calls("IPaymentMgr.SaveJfmx");
   ASSERT_EQ(saved.size(), 1u);
   ASSERT_EQ(saved[0].arguments[0].size(), 2u);  // the demo's two payment records
   EXPECT_EQ(saved[0].arguments[0][0].value("dzsphm", ""), "344036251200000011");
-  EXPECT_EQ(saved[0].arguments[1], "2025-11-01");
-  EXPECT_EQ(saved[0].arguments[2], "2025-12-31");
+  EXPECT_EQ(saved[0].arguments[1], "2026-11-01");
+  EXPECT_EQ(saved[0].arguments[2], "2026-12-31");
   EXPECT_EQ(Calls("IPaymentMgr.CountYhdjkpz").size(), reloads + 1);
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"未查询到缴费凭证打印记录"});
 }

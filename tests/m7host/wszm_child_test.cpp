@@ -189,7 +189,7 @@ TEST_F(WszmChildTest, TheTicketCheckOffersTheNonPrintedCertificatesAndFillsTheCh
       {ticket->Getjehj(), "2400.00"},             {ticket->Getnsrsbh(), kNsrsbh},
       {ticket->Getnsrmc(), kNsrmc},               {ticket->Getskgkmc(), "国家金库深圳市南山区支库"},
       {ticket->Getpzzlmc(), "税收完税证明（非印刷）"}, {ticket->Getpzzgmc(), "(241)粤地证"},
-      {ticket->Getkprmc(), "张敏"},               {ticket->Getkprq(), "2024-03-12"},
+      {ticket->Getkprmc(), "张敏"},               {ticket->Getkprq(), "2026-03-12"},
       {ticket->GetpzztDm(), "02"},                {ticket->Getzfrmc(), ""},
       {ticket->Getzfrq(), ""},                    {ticket->Getzfyy(), ""}};
   for (size_t i = 0; i < ticketFields.size(); ++i) EXPECT_EQ(ticketFields[i].first, ticketFields[i].second) << i;
@@ -200,7 +200,7 @@ TEST_F(WszmChildTest, TheTicketCheckOffersTheNonPrintedCertificatesAndFillsTheCh
   ASSERT_NE(print, nullptr);
   const std::vector<std::pair<std::string, std::string>> printFields = {
       {print->Getxtsphm(), "44030524000001"},
-      {print->Gettfrq(), "2024-03-12"},
+      {print->Gettfrq(), "2026-03-12"},
       {print->Getzsjg(), "国家税务总局深圳市南山区税务局"},
       {print->Getnsrsbh(), kNsrsbh},
       {print->Getnsrmc(), kNsrmc},
@@ -208,7 +208,7 @@ TEST_F(WszmChildTest, TheTicketCheckOffersTheNonPrintedCertificatesAndFillsTheCh
       {print->Getxxje(), "2400.00"},
       {print->Getypswrymc(), "国家税务总局深圳市南山区税务局"},
       {print->Getbz(), ""},
-      {print->Getskmx(), "基本养老保险费 2024-01-01至2024-02-29 2400.00"}};
+      {print->Getskmx(), "基本养老保险费 2026-01-01至2026-02-28 2400.00"}};
   for (size_t i = 0; i < printFields.size(); ++i) EXPECT_EQ(printFields[i].first, printFields[i].second) << i;
 
   EXPECT_EQ(TaskPaths(), (std::vector<std::string>{gateway::RoutePath(kKinds), gateway::RoutePath(kTicket)}));
@@ -222,11 +222,11 @@ TEST_F(WszmChildTest, TheTicketCheckOffersTheNonPrintedCertificatesAndFillsTheCh
 TEST_F(WszmChildTest, IssuedCertificatesAreFoundSortedAndTheirPrintDataFetched) {
   json certificates;
   std::string error;
-  ASSERT_TRUE(service_->synCxWszmBdxx(kDjxh, "2024-03-01", "2024-04-30", certificates, error, nullptr, 10, ""))
+  ASSERT_TRUE(service_->synCxWszmBdxx(kDjxh, "2026-03-01", "2026-04-30", certificates, error, nullptr, 10, ""))
       << error;
   EXPECT_EQ(MessageOf(kReprints), Root("SBFZS10290Request", "10290", "  ", " ") +
                                       "<wszmsbfbdjbxxvo><pzhm></pzhm><djxh>" + kDjxh +
-                                      "</djxh><kjrqq>2024-03-01</kjrqq><kjrqz>2024-04-30</kjrqz></wszmsbfbdjbxxvo>"
+                                      "</djxh><kjrqq>2026-03-01</kjrqq><kjrqz>2026-04-30</kjrqz></wszmsbfbdjbxxvo>"
                                       "</taxML>");
   // The body pieced together: serial, registration number and data in this order.
   const json reprintsBody = BodyOf(kReprints);
@@ -250,7 +250,7 @@ TEST_F(WszmChildTest, IssuedCertificatesAreFoundSortedAndTheirPrintDataFetched) 
   const std::string message = MessageOf(kReprintData);
   EXPECT_EQ(message.rfind(Root("SBFZS10291Request", "10291", "  ", " ") + "<zsspxxsbfBdVO><djxh>" + kDjxh +
                               "</djxh><dzsphm>344036240300000101</dzsphm><pzzlDm>000005013</pzzlDm><pzzgDm>44031"
-                              "</pzzgDm><pzhm>24000001</pzhm><tfrq>2024-03-12</tfrq><kpjgDm>14403050000</kpjgDm>"
+                              "</pzzgDm><pzhm>24000001</pzhm><tfrq>2026-03-12</tfrq><kpjgDm>14403050000</kpjgDm>"
                               "<jklxDm>1</jklxDm><sspkjbdbh>BD24000001</sspkjbdbh><lrrDm>14403050101</lrrDm>"
                               "<hjje>2400.00</hjje><nsrsbh>" + kNsrsbh + "</nsrsbh><nsrmc>" + kNsrmc +
                               "</nsrmc></zsspxxsbfBdVO><zsspxxsbfBdVO><djxh>",
@@ -270,7 +270,7 @@ TEST_F(WszmChildTest, IssuedCertificatesAreFoundSortedAndTheirPrintDataFetched) 
   EXPECT_EQ(printData["list"][0]["xtsphm"], "44030524000001");
   ASSERT_EQ(printData["list"][1]["mxlb"].size(), 1u);
   EXPECT_EQ(printData["list"][1]["mxlb"][0]["dzsphm"], "344036240400000201");
-  EXPECT_EQ(printData["list"][1]["mxlb"][0]["skssq"], "2024-03-01至2024-03-31");
+  EXPECT_EQ(printData["list"][1]["mxlb"][0]["skssq"], "2026-03-01至2026-03-31");
 
   EXPECT_EQ(TaskPaths(), (std::vector<std::string>{gateway::RoutePath(kReprints), gateway::RoutePath(kReprintData)}));
   ExpectSignedAndNothingLogged({kNsrsbh, kNsrmc}, {kReprints, kReprintData});

@@ -126,7 +126,7 @@ protected:
     std::map<std::string, std::string> serialNos;
     std::string error;
     for (const std::string& sbh : declarations) {
-      EXPECT_TRUE(service_->synCxSswszmRquest(kDjxh, "2024-01-01", "2024-02-29", sbh, serialNos[sbh], error, "", ""))
+      EXPECT_TRUE(service_->synCxSswszmRquest(kDjxh, "2026-01-01", "2026-02-28", sbh, serialNos[sbh], error, "", ""))
           << error;
     }
     json rows = json::array();
@@ -165,8 +165,8 @@ TEST_F(WszmGatewayTest, FeesOfTwoDeclarationsAreMergedIssuedAndTheSealedCertific
   std::string error;
   ASSERT_TRUE(service_->MergeWszmKj(fees, merged, error)) << error;
   ASSERT_EQ(merged.size(), 1u);
-  EXPECT_EQ(merged[0]["skssqq"], "2024-01-01");
-  EXPECT_EQ(merged[0]["skssqz"], "2024-02-29");
+  EXPECT_EQ(merged[0]["skssqq"], "2026-01-01");
+  EXPECT_EQ(merged[0]["skssqz"], "2026-02-28");
   EXPECT_EQ(merged[0]["sjje"], "2400");
   EXPECT_EQ(merged[0]["zsuuid"], "ZS20240001,ZS20240002");
 
@@ -183,7 +183,7 @@ TEST_F(WszmGatewayTest, FeesOfTwoDeclarationsAreMergedIssuedAndTheSealedCertific
   json details;
   ASSERT_TRUE(service_->MergeWszmDy(certificate["mxlb"], details, error)) << error;
   ASSERT_EQ(details.size(), 1u);
-  EXPECT_EQ(details[0]["skssq"], "2024-01-01至2024-02-29");
+  EXPECT_EQ(details[0]["skssq"], "2026-01-01至2026-02-28");
   EXPECT_EQ(details[0]["sjtje"], "2400");
   certificate["mxlb"] = details;
 
@@ -201,13 +201,13 @@ TEST_F(WszmGatewayTest, FeesOfTwoDeclarationsAreMergedIssuedAndTheSealedCertific
                                         pdf, certificate, error, nullptr, 0))
       << error;
   const std::string printDocument = rtl::Base64Decode(SentData(kSealed)).value_or("");
-  for (const std::string& text : {std::string(kNsrmc), std::string("(第1次打印)"), std::string("2024-01-01至2024-02-29"),
+  for (const std::string& text : {std::string(kNsrmc), std::string("(第1次打印)"), std::string("2026-01-01至2026-02-28"),
                                   std::string("国家税务总局深圳市南山区税务局")}) {
     EXPECT_NE(printDocument.find(text), std::string::npos) << text;
   }
   EXPECT_EQ(Mode(pdf), 0600u);
   const std::string shown = PdfText(pdf);
-  for (const std::string& text : {std::string(kNsrmc), std::string("(第1次打印)"), std::string("2024-01-01至2024-02-29")}) {
+  for (const std::string& text : {std::string(kNsrmc), std::string("(第1次打印)"), std::string("2026-01-01至2026-02-28")}) {
     EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
   }
 
