@@ -44,7 +44,7 @@ protected:
   int32_t DebitApril() {
     nlohmann::json rows = rtl::ParseJson(kArrears);
     rows.erase(2);
-    return manager_->PayBySfxy(rows, {{"sfxyh", "44030520240001"}}, nullptr, 0);
+    return manager_->PayBySfxy(rows, {{"sfxyh", "3244030000001"}}, nullptr, 0);
   }
 
   nlohmann::json RecordsOf(const char* from, const char* to) {
@@ -107,7 +107,7 @@ TEST_F(PaidArrearsTest, OnlyPaidRowsLeaveTheArrearsAndEveryAnsweredRowIsRecorded
 TEST_F(PaidArrearsTest, AnOutcomeForEveryRowPaysWhicheverRowsAreDebited) {
   Script(R"({"PayBySfxy": {"result": 0, "out": {"eachRow": {"jkzt": 3}}}})");
   nlohmann::json may = nlohmann::json::array({rtl::ParseJson(kArrears)[2]});
-  ASSERT_EQ(manager_->PayBySfxy(may, {{"sfxyh", "44030520240001"}}, nullptr, 0), 0);
+  ASSERT_EQ(manager_->PayBySfxy(may, {{"sfxyh", "3244030000001"}}, nullptr, 0), 0);
   // The debited row comes back as it went, with its outcome.
   ASSERT_EQ(may.size(), 1u);
   EXPECT_EQ(may[0]["yzpzxh"], "V2");
