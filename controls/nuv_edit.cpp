@@ -8,12 +8,6 @@
 
 namespace controls {
 
-namespace {
-
-constexpr vcl::TColor kHintTextColor = 13485764;  // RGB 196,198,205
-
-}  // namespace
-
 std::vector<std::string> SideLineNames() { return {"SL_LEFT", "SL_RIGHT", "SL_TOP", "SL_BUTTOM"}; }
 
 std::vector<std::string> HintTypeNames() { return {"htNull", "htErr"}; }
@@ -72,6 +66,12 @@ void TNuvEdit::Change() {
 
 void TNuvEdit::SetSideLines(TSideLines sides) { vcl::ChangeField(*this, sideLines_, sides & kAllSideLines); }
 
+void TNuvEdit::SetInputHintText(const std::string& text) {
+  if (text == inputHintText_) return;
+  inputHintText_ = text;
+  Invalidate();
+}
+
 void TNuvEdit::SetCustomedHintType(THintType type) {
   if (type == hintType_) return;
   hintType_ = type;
@@ -115,7 +115,8 @@ void TNuvEdit::SetReadOnly(bool value) {
 vcl::TColor TNuvEdit::TextColor() const {
   if (useSetColor_) return Font().Color();
   if (!Enabled()) return vcl::clGrayText;
-  return Text() == inputHintText_ ? kHintTextColor : kEditTextColor;
+  // The kit's one prompt grey, that of the date edits and combo boxes, rather than a lighter one of its own.
+  return Text() == inputHintText_ ? kPromptTextColor : kEditTextColor;
 }
 
 void TNuvEdit::MouseEntered() {

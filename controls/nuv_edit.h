@@ -3,8 +3,8 @@
 // decimal input with a fixed number of decimals and a numeric Value, draws a flat two-colour border that
 // turns blue while hot (pointer over it or focus in it) and red while an error hint is set, moves the focus
 // on Enter as Tab does, selects the whole text on the first click and keeps its text vertically centred
-// with 8-pixel side margins. The text colour is light while the text equals InputHintText. While it has
-// the focus and an error text is set, an error balloon owned by the edit shows the text next to it.
+// with 8-pixel side margins. The text is drawn in the kit's prompt grey while it equals InputHintText. While
+// it has the focus and an error text is set, an error balloon owned by the edit shows the text next to it.
 
 #include <cstdint>
 #include <string>
@@ -70,9 +70,9 @@ public:
   // Draw the text in the font colour rather than by the hint-text rule.
   bool UseSetColor() const { return useSetColor_; }
   void SetUseSetColor(bool value) { useSetColor_ = value; }
-  // While the text equals it, the text is drawn light.
+  // While the text equals it, the text is drawn in the prompt grey.
   const std::string& InputHintText() const { return inputHintText_; }
-  void SetInputHintText(const std::string& text) { inputHintText_ = text; }
+  void SetInputHintText(const std::string& text);
   // Kept for stored forms; the border takes its colours from the kit's state colours.
   vcl::TColor BorderColor() const { return borderColor_; }
   void SetBorderColor(vcl::TColor color);

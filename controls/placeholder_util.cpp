@@ -48,8 +48,12 @@ void Switch(vcl::TCustomEdit& edit, vcl::TNotifyEvent& changeEvent, const std::s
 
 }  // namespace
 
+// The kit's edit paints its text by its hint-text rule, not in the font colour: the placeholder becomes the
+// hint text, so that it shows in the prompt grey.
 void SwitchPlaceholder(TNuvEdit* edit, const std::string& placeholder) {
-  if (edit) Switch(*edit, edit->OnChange, placeholder);
+  if (!edit) return;
+  if (!placeholder.empty()) edit->SetInputHintText(placeholder);
+  Switch(*edit, edit->OnChange, placeholder);
 }
 
 void SwitchPlaceholderEx(vcl::TQuilonEditEx* edit, const std::string& placeholder) {

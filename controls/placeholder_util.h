@@ -11,7 +11,8 @@
 
 namespace controls {
 
-// Nothing for a null edit or an empty placeholder. The edit's change event does not see the switch.
+// Nothing for a null edit or an empty placeholder. The edit's change event does not see the switch. The Nuv
+// edit also takes the placeholder as its InputHintText, which draws it grey.
 void SwitchPlaceholder(TNuvEdit* edit, const std::string& placeholder);
 void SwitchPlaceholderEx(vcl::TQuilonEditEx* edit, const std::string& placeholder);
 

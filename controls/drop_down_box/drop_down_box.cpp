@@ -1,5 +1,6 @@
 #include "controls/drop_down_box/drop_down_box.h"
 
+#include "controls/kit_colors.h"
 #include "controls/nuv_public.h"
 #include "rtl/gbk_text.h"
 #include "vcl/graphics/canvas.h"
@@ -44,6 +45,12 @@ void TDropDownBox::SetText(const std::string& text) {
   Invalidate();
 }
 
+void TDropDownBox::SetPrompt(const std::string& prompt) {
+  if (prompt == prompt_) return;
+  prompt_ = prompt;
+  Invalidate();
+}
+
 void TDropDownBox::SetEnabled(bool enabled) {
   vcl::TZbCustomControl::SetEnabled(enabled);
   Invalidate();
@@ -76,7 +83,9 @@ void TDropDownBox::Paint() {
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
   canvas.RoundRect(0, 0, Width() - 2, Height() - 2, 5, 5);
   canvas.Font().Assign(Font());
-  canvas.TextOut(kTextLeft, (Height() - canvas.TextHeight("A")) / 2, FittedText(canvas, Width() - kChevronRoom));
+  const std::string text = FittedText(canvas, Width() - kChevronRoom);
+  if (!prompt_.empty() && text == prompt_) canvas.Font().SetColor(kPromptTextColor);
+  canvas.TextOut(kTextLeft, (Height() - canvas.TextHeight("A")) / 2, text);
   DrawDropArrow(canvas, {Width() - kChevronFromRight, Height() / 2}, PopupOpen(), frame);
 }
 

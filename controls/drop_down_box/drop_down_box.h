@@ -1,7 +1,8 @@
 #pragma once
 // TDropDownBox: the look the drop-down tree and the check list share. A rounded frame whose colour tells
 // disabled, hovered or open and idle apart (the only mark of a disabled box), the text cut to fit before
-// the chevron, and a chevron that points up while the control's pop-up is open.
+// the chevron, and a chevron that points up while the control's pop-up is open. A box that shows its prompt
+// (such as "请选择") draws it in the kit's prompt grey.
 
 #include <string>
 
@@ -36,6 +37,10 @@ public:
   vcl::TColor UnFocusBorderColor() const { return unFocusBorderColor_; }
   void SetUnFocusBorderColor(vcl::TColor color);
 
+  // Drawn in the prompt grey while the box shows it; "" for none.
+  const std::string& Prompt() const { return prompt_; }
+  void SetPrompt(const std::string& prompt);
+
   // The colour the frame and the chevron are drawn in now.
   vcl::TColor FrameColor() const;
   bool Hovered() const { return hovered_; }
@@ -63,6 +68,7 @@ private:
   vcl::TColor focusBorderColor_ = 16418114;
   vcl::TColor unFocusBorderColor_ = 15263204;
   bool hovered_ = false;
+  std::string prompt_;
 };
 
 }  // namespace controls

@@ -318,6 +318,35 @@ void CollectPlainFoldToggles(const vcl::TWinControl& parent, const std::string& 
   }
 }
 
+// A view laid out wider than the 1366 pixels it is shown in: a fold toggle's text or a button that keeps
+// its design place runs into the header frame (8 pixels in from the panel's edge) or past the panel.
+constexpr int kShownViewWidth = 1366;
+constexpr int kEdgeRoom = 9;
+
+// Where the control's ink ends: a left-aligned label's text may end before its box does.
+int InkRight(const vcl::TControl& control) {
+  const auto* label = dynamic_cast<const vcl::TCustomLabel*>(&control);
+  if (label == nullptr || label->Alignment() != vcl::taLeftJustify) return control.Left() + control.Width();
+  vcl::Surface scratch(1, 1);
+  vcl::TCanvas canvas(scratch);
+  canvas.Font().Assign(control.Font());
+  return control.Left() + std::min(control.Width(), canvas.TextWidth(control.Caption()));
+}
+
+void CollectCrowdedControls(const vcl::TWinControl& parent, const std::string& file,
+                            std::vector<std::string>& crowded) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    const vcl::TControl& control = *parent.Controls(i);
+    const bool toggle = control.Caption() == "收起查询条件" || control.Caption() == "展开查询条件";
+    const bool button = dynamic_cast<const TNuvSpeedButton*>(&control) != nullptr;
+    if (control.Visible() && (toggle || button) && InkRight(control) > parent.ClientWidth() - kEdgeRoom) {
+      crowded.push_back(file + " " + control.Name() + ": ends at " + std::to_string(InkRight(control)) + " in " +
+                        std::to_string(parent.ClientWidth()));
+    }
+    if (auto* inner = dynamic_cast<const vcl::TWinControl*>(&control)) CollectCrowdedControls(*inner, file, crowded);
+  }
+}
+
 TEST(FormCaptionsTest, EveryCaptionFitsItsControlAtTheHouseFont) {
   rtl::ClassRegistry registry;
   vcl::RegisterStandardClasses(registry);
@@ -327,6 +356,7 @@ TEST(FormCaptionsTest, EveryCaptionFitsItsControlAtTheHouseFont) {
   FormClasses classes;
   std::vector<std::string> cut;
   std::vector<std::string> plainToggles;
+  std::vector<std::string> crowded;
   int forms = 0;
   for (const auto& entry : std::filesystem::directory_iterator(library.Folder())) {
     if (entry.path().extension() != ".lay") continue;
@@ -339,6 +369,10 @@ TEST(FormCaptionsTest, EveryCaptionFitsItsControlAtTheHouseFont) {
     ASSERT_NO_THROW(vcl::ApplyLayout(*form, layout, registry, file));
     CollectCutCaptions(*form, file, cut);
     CollectPlainFoldToggles(*form, file, plainToggles);
+    if (form->ClientWidth() > kShownViewWidth) {
+      form->SetClientWidth(kShownViewWidth);
+      CollectCrowdedControls(*form, file, crowded);
+    }
     // Pictures for a person to look at.
     std::filesystem::create_directories(M7_BIN_DIR "/forms");
     vcl::RenderToSurface(*form).SavePng(std::string(M7_BIN_DIR "/forms/") + entry.path().stem().string() + ".png");
@@ -351,6 +385,10 @@ TEST(FormCaptionsTest, EveryCaptionFitsItsControlAtTheHouseFont) {
   std::string toggles;
   for (const std::string& line : plainToggles) toggles += line + "\n";
   EXPECT_TRUE(plainToggles.empty()) << "Fold toggles not in the link blue:\n" << toggles;
+  std::string crowdedList;
+  for (const std::string& line : crowded) crowdedList += line + "\n";
+  EXPECT_TRUE(crowded.empty()) << "Controls at the right edge of a view shown " << kShownViewWidth
+                               << " pixels wide:\n" << crowdedList;
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "controls/kit_colors.h"
+#include "controls/tests/ink.h"
 #include "vcl/controls/form.h"
+#include "vcl/graphics/form_renderer.h"
 
 namespace controls {
 namespace {
@@ -71,6 +74,24 @@ TEST_F(PlaceholderFixture, SwitchingTwiceInARowTogglesBack) {
   SwitchPlaceholder(edit, kPrompt);
   EXPECT_EQ(edit->Text(), "");
   EXPECT_EQ(edit->Font().Color(), kDark);
+}
+
+// The box draws by its own colour rule, not the font colour the switch sets: the placeholder must still
+// come out in the prompt grey of the date edits and combo boxes, and typed text dark.
+TEST_F(PlaceholderFixture, TheBoxDrawsItsPlaceholderInThePromptGreyAndTypedTextDark) {
+  form->SetBounds(0, 0, 300, 80);
+  TNuvEdit* edit = MakeEdit("edtName");
+  edit->SetParent(form.get());
+  edit->SetBounds(10, 10, 240, 32);
+  const vcl::TRect area{18, 12, 240, 40};
+  SwitchPlaceholder(edit, "请输入姓名/证件号码");  // leaving the empty box
+  vcl::Surface prompt = vcl::RenderToSurface(*form);
+  EXPECT_TRUE(HasInk(prompt, area, kPromptTextColor, 8));
+  EXPECT_FALSE(HasInk(prompt, area, kEditTextColor, 24));
+  SwitchPlaceholder(edit, "请输入姓名/证件号码");  // entering it
+  edit->SetText("张三");
+  vcl::Surface typed = vcl::RenderToSurface(*form);
+  EXPECT_TRUE(HasInk(typed, area, kEditTextColor, 8));
 }
 
 TEST_F(PlaceholderFixture, PasswordBoxesByCaseSensitiveName) {

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/header_caption.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/service_accessors.h"
 #include "controls/date_edit.h"
@@ -24,9 +25,13 @@
 #include "in_process_host.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/controls/label.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/surface.h"
+#include "velquor/core/view_look.h"
 #include "vcl/kernel/timer.h"
 #include "controls/nuv_unicode_edit.h"
 #include "vcl/testing/test_driver.h"
@@ -295,6 +300,23 @@ TEST_F(SbmxQueryTest, ACellWhoseTextCannotBeMadeRaisesSoThatTheGridKeepsItsText)
 }
 
 // The switches read at creation and what they make of the header and the condition.
+// The grid draws in the font of the other list views, and each shown title fits its column whole.
+TEST_F(SbmxQueryTest, EveryShownTitleFitsItsColumnAtTheHouseGridFont) {
+  NothingToDownload();
+  Open();
+  grid::TVirtualStringTree& tree = *view_->vtMain;
+  EXPECT_EQ(tree.Font().Size(), velquor::kHouseGridFontSize);
+  vcl::Surface scratch(1, 1);
+  vcl::TCanvas canvas(scratch);
+  canvas.Font().Assign(tree.Font());
+  const auto measure = [&canvas](const std::string& text) { return canvas.TextWidth(text); };
+  for (int column = 0; column < tree.Header().ColumnCount(); ++column) {
+    const grid::TVirtualTreeColumn& header = tree.Header().Column(column);
+    if (!header.Visible()) continue;
+    EXPECT_EQ(common::FitHeaderCaption(header.Text(), header.Width(), header.MinWidth(), measure), header.Text());
+  }
+}
+
 TEST_F(SbmxQueryTest, GroupingAndTheSplitStoreShapeTheHeaderAndTheCondition) {
   struct SwitchCase {
     const char* name;
@@ -681,7 +703,7 @@ json ExportedDetail(const std::string& sblsh) {
 
 std::string SheetCell(const json& rows, size_t row, size_t column) {
   if (!rows.is_array() || row >= rows.size() || column >= rows[row].size() || rows[row][column].is_null()) return "";
-  return rows[row][column].is_string() ? rows[row][column].get<std::string>() : rows[row][column].dump();
+  return rtl::JsonValueText(rows[row][column]);
 }
 
 TEST_F(SbmxQueryTest, ThePlainListExportWritesEveryMatchingDetailIntoANewFileOnly) {

@@ -24,6 +24,7 @@ struct GroupPickRegistration {
 TPopGroupTree::TPopGroupTree(vcl::TComponent* owner) : controls::TDropDownBox(owner) {
   Font().SetSize(11);
   SetText(kNoGroup);
+  SetPrompt(kNoGroup);
   SetHint(kSearchHint);
   SetShowHint(true);
   vcl::Application->SetHintHidePause(13000);

@@ -1,6 +1,7 @@
 #include "vcl/graphics/draw_text.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "rtl/utf8.h"
@@ -88,11 +89,24 @@ bool IsCjk(long code) {
          (code >= 0xFF00 && code <= 0xFFEF) || code >= 0x20000;
 }
 
-// Pieces between which a line may break: runs of blanks, words, and single CJK characters.
+// Chinese line breaking: a closing mark never starts a line, an opening mark never ends one.
+bool StartsNoLine(long code) {
+  static const std::u32string kClosing = U"）》」』】〕〉，。、；：？！”’";
+  return kClosing.find(static_cast<char32_t>(code)) != std::u32string::npos;
+}
+
+bool EndsNoLine(long code) {
+  static const std::u32string kOpening = U"（《「『【〔〈“‘";
+  return kOpening.find(static_cast<char32_t>(code)) != std::u32string::npos;
+}
+
+// Pieces between which a line may break: runs of blanks, words, and single CJK characters, each mark held
+// to the character it belongs with.
 std::vector<std::pair<size_t, size_t>> BreakPieces(const std::string& text) {
   std::vector<std::pair<size_t, size_t>> pieces;
   enum class Kind { None, Blank, Word };
   Kind current = Kind::None;
+  long previous = -1;
   for (size_t i = 0; i < text.size();) {
     size_t next = i;
     long code = rtl::DecodeUtf8(text, next);
@@ -100,12 +114,14 @@ std::vector<std::pair<size_t, size_t>> BreakPieces(const std::string& text) {
       next = i + CharLength(text, i);
     }
     Kind kind = text[i] == ' ' ? Kind::Blank : Kind::Word;
-    if (IsCjk(code) || kind != current || pieces.empty()) {
+    const bool held = !pieces.empty() && kind == Kind::Word && (StartsNoLine(code) || EndsNoLine(previous));
+    if (!held && (IsCjk(code) || kind != current || pieces.empty())) {
       pieces.push_back({i, next});
     } else {
       pieces.back().second = next;
     }
     current = IsCjk(code) ? Kind::None : kind;
+    previous = code;
     i = next;
   }
   return pieces;

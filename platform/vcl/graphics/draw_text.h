@@ -25,7 +25,8 @@ constexpr unsigned DT_HIDEPREFIX = 0x100000;
 
 // Draws `text` in `rect`. Unless DT_NOPREFIX, "&x" shows x underlined and "&&" shows "&". Without
 // DT_SINGLELINE the text breaks at its line ends, and with DT_WORDBREAK also between words and between
-// CJK characters where a line would pass the right edge (a word wider than the rectangle stays whole).
+// CJK characters where a line would pass the right edge (a word wider than the rectangle stays whole; a
+// closing mark such as "）" or "，" stays with the character before it, an opening one with the next).
 // DT_END_ELLIPSIS ends each line that is too wide with "...". With DT_CALCRECT nothing is drawn and
 // rect's right and bottom are set to the text's extent. Returns the height of the text (measured from
 // rect.Top when vertically centred or bottom-aligned).

@@ -256,9 +256,13 @@ bool TFrmZgjfdjZy::LookUpPerson() {
   return true;
 }
 
+// A registration that leaves out the sex, the birth date or the ethnic group keeps what the card number gave
+// them rather than emptying them.
 void TFrmZgjfdjZy::Prefill(const nlohmann::json& person) {
-  SelectCode(*cbbXb, RecordText(person, "xbDm"));
-  dtCsrq->SetText(RecordText(person, "csrq"));
+  const std::string sex = RecordText(person, "xbDm");
+  if (!sex.empty()) SelectCode(*cbbXb, sex);
+  const std::string birthDate = RecordText(person, "csrq");
+  if (!birthDate.empty()) dtCsrq->SetText(birthDate);
   registration_["cbdxzqhDm"] = RecordText(person, "cbdXzqhDm");
   ShowDivision(*cbdxzqh_, RecordText(person, "cbdXzqhDm"));
   edtHjszd->SetText(RecordText(person, "hjszd"));
@@ -267,7 +271,8 @@ void TFrmZgjfdjZy::Prefill(const nlohmann::json& person) {
   edtLxdh->SetText(RecordText(person, "lxdh"));
   edtEmail->SetText(RecordText(person, "lxrDzyj"));
   edtYddh->SetText(RecordText(person, "sjhm"));
-  SelectCode(*cbbMz, RecordText(person, "mzDm"));
+  const std::string ethnicGroup = RecordText(person, "mzDm");
+  if (!ethnicGroup.empty()) SelectCode(*cbbMz, ethnicGroup);
   const auto list = person.find("ryjfDjxxList");
   if (list == person.end() || !list->is_array()) return;
   const std::string office = RecordText(registration_, "swjgDm");

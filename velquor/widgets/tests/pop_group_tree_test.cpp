@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "controls/kit_colors.h"
 #include "controls/nuv_unicode_edit.h"
+#include "controls/tests/ink.h"
 #include "grid/virtual_string_tree.h"
 #include "vcl/controls/form.h"
 #include "vcl/graphics/bitmap.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/graphics/form_renderer.h"
+#include "vcl/graphics/surface.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/input_dispatcher.h"
 #include "vcl/kernel/message.h"
@@ -124,6 +127,23 @@ TEST_F(PopGroupTreeTest, EveryDropDownBoxHoversOnlyWhileEnabled) {
     box->Perform(vcl::CM_MOUSELEAVE, 0, 0);
     EXPECT_FALSE(box->Hovered()) << kind;
   }
+}
+
+// "请选择" reads as a prompt, grey as in the combo boxes and date edits; a chosen group reads as a value.
+TEST_F(PopGroupTreeTest, ThePromptIsGreyAndAChosenGroupDark) {
+  SeedCompanyTree();
+  MakeSelector();
+  const vcl::TPoint origin = form->ScreenToClient(selector->ClientToScreen({0, 0}));
+  const vcl::TRect text{origin.X + 2, origin.Y + 2, origin.X + 150, origin.Y + 26};
+  const auto inkOf = [&](vcl::TColor color, int tolerance) {
+    return controls::HasInk(vcl::RenderToSurface(*form), text, color, tolerance);
+  };
+  EXPECT_EQ(selector->Text(), "请选择");
+  EXPECT_TRUE(inkOf(controls::kPromptTextColor, 8));
+  EXPECT_FALSE(inkOf(controls::kEditTextColor, 24));
+  selector->SelectGroupById(rd);
+  EXPECT_EQ(selector->Text(), "研发部");
+  EXPECT_TRUE(inkOf(controls::kEditTextColor, 8));
 }
 
 TEST_F(PopGroupTreeTest, ACompanyWithoutGroupsHasOnlyTheNoneEntryAndStillOpens) {

@@ -236,6 +236,28 @@ TEST_F(TextTest, CalcRectMeasuresLinesAndWordBreaks) {
   EXPECT_EQ(empty, (TRect{3, 3, 3, 3}));
 }
 
+// A header such as "（原）月缴费工资（社保）" must not break between "（" and "社", nor a sentence put its
+// comma at the head of a line.
+TEST_F(TextTest, AChineseLineNeverEndsOnAnOpeningMarkNorStartsWithAClosingOne) {
+  const int line = canvas_.TextHeight("中");
+  struct Case {
+    const char* text;
+    const char* room;   // the rectangle is as wide as this text
+    const char* widest; // the widest line once broken
+    int lines;
+  };
+  const Case cases[] = {
+      {"（原）月缴费工资（社保）", "（原）月缴费工资（", "（原）月缴费工资", 2},
+      {"工资，社保", "工资", "资，", 3},
+      {"《通知》下载", "《通知》", "《通知》", 2},
+  };
+  for (const Case& c : cases) {
+    TRect rect{0, 0, canvas_.TextWidth(c.room), 0};
+    EXPECT_EQ(DrawText(canvas_, c.text, rect, DT_WORDBREAK | DT_CALCRECT), c.lines * line) << c.text;
+    EXPECT_EQ(rect.Right, canvas_.TextWidth(c.widest)) << c.text;
+  }
+}
+
 TEST_F(TextTest, AmpersandMarksAnUnderlinedAccelerator) {
   auto draw = [](const char* text, unsigned flags) {
     return [text, flags](TCanvas& c) {
