@@ -6,6 +6,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
 #include "vcl/graphics/canvas.h"
+#include "vcl/kernel/input_dispatcher.h"
 #include "vcl/kernel/shift_state.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
@@ -105,6 +106,9 @@ void TGridjwQuillonDateEdit::HideGridEditor() { grid_.HideInplaceEdit(); }
 void TGridjwQuillonDateEdit::StartEdit(const std::string& text, const std::vector<std::string>& /*items*/) {
   SetText(text);
   DateFromCell();
+  // Started by a press on the cell (the grid holds the mouse): the month can only be picked, so the
+  // calendar drops at once instead of waiting for another click on the button.
+  if (vcl::InputDispatcher().Captured() == &grid_) DropDown();
 }
 
 void TGridjwQuillonDateEdit::DateFromCell() {

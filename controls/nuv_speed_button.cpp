@@ -1,6 +1,7 @@
 #include "controls/nuv_speed_button.h"
 
 #include "controls/nuv_public.h"
+#include "vcl/controls/button.h"
 #include "vcl/controls/form.h"
 #include "vcl/controls/win_control.h"
 
@@ -140,6 +141,13 @@ void TNuvSpeedButton::WndProc(vcl::TMessage& message) {
     case vcl::CM_MOUSEENTER:
     case vcl::CM_MOUSELEAVE: HandleMouseEnterLeave(message.Msg == vcl::CM_MOUSEENTER); return;
     case vcl::CM_DIALOGCHAR: HandleDialogChar(message); return;
+    case vcl::CM_DIALOGKEY:
+      if (vcl::TakesDialogKey(*this, static_cast<uint16_t>(message.WParam), default_, cancel_)) {
+        Click();
+        message.Result = 1;
+        return;
+      }
+      break;
     case vcl::CM_COLORCHANGED:
       if (!skinLoading_) skinIndex_ = -1;
       break;

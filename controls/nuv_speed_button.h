@@ -3,6 +3,7 @@
 // filled primary button, white outlined secondary ones), the hover state (the mouse over it or the focus
 // in it), Down, Enabled, Style, Layout, Alignment, the glyphs and the caption; the colour properties are
 // kept for the stored forms only. Buttons of one parent with the same GroupIndex toggle together.
+// Default and Cancel make it its form's default and cancel button, as TButton's: Enter and Esc press it.
 
 #include <string>
 
@@ -84,6 +85,10 @@ public:
   void SetSkinIndex(int index);
   const std::string& ExtraTag() const { return extraTag_; }
   void SetExtraTag(const std::string& tag) { extraTag_ = tag; }
+  bool Default() const { return default_; }
+  void SetDefault(bool value) { default_ = value; }
+  bool Cancel() const { return cancel_; }
+  void SetCancel(bool value) { cancel_ = value; }
 
   // The mouse is over the button or the focus is in it.
   bool Hovered() const { return hovered_; }
@@ -153,6 +158,8 @@ private:
   int skinIndex_ = -1;
   int ownSkin_ = -1;  // the skin to return to when enabled again
   std::string extraTag_;
+  bool default_ = false;
+  bool cancel_ = false;
   bool hovered_ = false;
   bool skinLoading_ = false;
 };

@@ -36,6 +36,7 @@ void TNuvSpeedButton::KeyDown(uint16_t& key, vcl::TShiftState shift) {
     down_ = true;
     Click();
     Redraw();
+    key = 0;  // pressed here: not the form's default button as well
     return;
   }
   vcl::TCustomControl::KeyDown(key, shift);

@@ -26,7 +26,9 @@ const rtl::PropertyTable<TNuvSpeedButton>& TNuvSpeedButton::StaticProperties() {
         .AddBoolean("HasBorder", &C::HasBorder, &C::SetHasBorder)
         .AddBoolean("BoldFocusBorder", &C::BoldFocusBorder, &C::SetBoldFocusBorder)
         .AddInteger("SkinIndex", &C::SkinIndex, &C::SetSkinIndex)
-        .AddString("ExtraTag", &C::ExtraTag, &C::SetExtraTag);
+        .AddString("ExtraTag", &C::ExtraTag, &C::SetExtraTag)
+        .AddBoolean("Default", &C::Default, &C::SetDefault)
+        .AddBoolean("Cancel", &C::Cancel, &C::SetCancel);
     vcl::AddColorProperty(t, "ColorWhenDown", &C::ColorWhenDown, &C::SetColorWhenDown);
     vcl::AddColorProperty(t, "HotTrackColor", &C::HotTrackColor, &C::SetHotTrackColor);
     vcl::AddColorProperty(t, "LightColor", &C::LightColor, &C::SetLightColor);

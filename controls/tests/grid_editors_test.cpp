@@ -105,6 +105,28 @@ TEST_F(GridEditorsFixture, APickedMonthLandsInTheCellOnEnter) {
   EXPECT_EQ(table->Col(), 2);
 }
 
+// A press on a month cell that starts its editing drops the calendar: the first click picks the cell,
+// the second opens its month grid (not a third on the editor's button). Editing started from code does not.
+TEST_F(GridEditorsFixture, TheClickThatStartsAMonthCellsEditingDropsItsCalendar) {
+  const vcl::TRect month = table->CellRect(1, 1), other = table->CellRect(2, 1);
+  const auto click = [&](const vcl::TRect& cell) {
+    vcl::InputDispatcher().Click(*form, 10 + (cell.Left + cell.Right) / 2, 10 + (cell.Top + cell.Bottom) / 2);
+  };
+  TjwXPCalendarForm& calendar = MonthEditor().CalendarForm();
+  click(other);
+  click(month);
+  EXPECT_FALSE(MonthEditor().Visible());
+  click(month);
+  ASSERT_TRUE(MonthEditor().Visible());
+  EXPECT_TRUE(calendar.Visible());
+  calendar.CellClicked(2, 0);  // March
+  EXPECT_EQ(MonthEditor().Text(), "2018-03");
+
+  table->HideInplaceEdit();
+  ASSERT_TRUE(table->EditCell(1, 1));
+  EXPECT_FALSE(calendar.Visible());
+}
+
 TEST_F(GridEditorsFixture, ARefusedValidationRestoresTheOldTextAndKeepsTheEditorOpen) {
   table->EditCell(1, 1);
   TGridjwQuillonDateEdit& editor = MonthEditor();

@@ -9,6 +9,7 @@
 #include "controls/nuv_buttons.h"
 #include "controls/tests/ink.h"
 #include "vcl/graphics/canvas.h"
+#include "vcl/controls/edit.h"
 #include "vcl/controls/form.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/input_dispatcher.h"
@@ -283,6 +284,37 @@ TEST_F(SpeedButtonFixture, EnterAndSpaceClickTheFocusedButton) {
   input.Key(*form, win::VK_SPACE);
   EXPECT_EQ(clicks.size(), 2u);
   EXPECT_FALSE(a->Down());
+}
+
+// a is the default button and b the cancel one; the focus in an edit, on a or on b.
+TEST_F(SpeedButtonFixture, EnterPressesTheDefaultButtonAndEscTheCancelOneOnce) {
+  auto* edit = new vcl::TEdit(form.get());
+  edit->SetParent(form.get());
+  edit->SetBounds(10, 60, 100, 24);
+  a->SetDefault(true);
+  b->SetCancel(true);
+  struct Case {
+    vcl::TWinControl* focused;
+    uint16_t key;
+    std::vector<TNuvSpeedButton*> pressed;
+  };
+  const Case cases[] = {
+      {edit, win::VK_RETURN, {a}}, {edit, win::VK_ESCAPE, {b}},
+      {b, win::VK_RETURN, {b}},  // a focused button takes Enter itself, and only it
+      {a, win::VK_ESCAPE, {b}},
+  };
+  for (const Case& c : cases) {
+    c.focused->SetFocus();
+    clicks.clear();
+    input.Key(*form, c.key);
+    EXPECT_EQ(clicks, c.pressed) << c.focused->Name() << " " << c.key;
+  }
+  clicks.clear();
+  edit->SetFocus();
+  input.Key(*form, win::VK_RETURN, {vcl::ssShift});
+  a->SetEnabled(false);
+  input.Key(*form, win::VK_RETURN);
+  EXPECT_TRUE(clicks.empty());  // not with a shift key, nor while disabled
 }
 
 TEST_F(SpeedButtonFixture, AcceleratorOnlyWhileEnabledVisibleAndShowing) {

@@ -42,7 +42,9 @@
 #include "vcl/controls/page_control.h"
 #include "vcl/controls/quilon_edit.h"
 #include "vcl/controls/quilon_edit_ex.h"
+#include "vcl/kernel/input_dispatcher.h"
 #include "vcl/testing/test_driver.h"
+#include "win/messages.h"
 
 namespace startup_test {
 namespace {
@@ -369,6 +371,29 @@ TEST_F(IdentityPagesTest, TheCheckDialogSendsThePasswordAsTypedAndStaysOpenOnARe
   });
   EXPECT_FALSE(ostrane::ValidateDeclarationPassword("安全认证", kOtherDjxh, "91440101MA5OTHER01"));
   EXPECT_EQ(title, "安全认证");
+}
+
+// The dialog opens in its password box: the password typed and Enter checks it as 确定 does; Esc cancels.
+TEST_F(IdentityPagesTest, TheCheckDialogTakesEnterAsItsOkAndEscAsItsCancel) {
+  common::GetIKjywrInfo()->SetDjxh(kDemoDjxh);
+  common::GetIKjywrInfo()->SetKjywrbm(kDemoNsrsbh);
+  ReplyLogin();
+  driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
+    auto& check = static_cast<ostrane::TfrmValidateSBMM&>(dialog);
+    EXPECT_EQ(check.ActiveControl(), check.edtPassword);
+    check.edtPassword->SetText("012345");
+    vcl::InputDispatcher().Key(check, win::VK_RETURN);
+    if (check.ModalResult() == vcl::mrNone) check.SetModalResult(vcl::mrAbort);
+  });
+  EXPECT_TRUE(ostrane::ValidateDeclarationPassword("", "", ""));
+  EXPECT_EQ(world_.comm->posted.size(), 1u);
+
+  driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
+    vcl::InputDispatcher().Key(dialog, win::VK_ESCAPE);
+    if (dialog.ModalResult() == vcl::mrNone) dialog.SetModalResult(vcl::mrAbort);
+  });
+  EXPECT_FALSE(ostrane::ValidateDeclarationPassword("", "", ""));
+  EXPECT_EQ(world_.comm->posted.size(), 1u);
 }
 
 TEST_F(IdentityPagesTest, TheSmsCodeGoesToTheChosenHandlerAndIsRefusedLocallyAfterAChange) {

@@ -39,22 +39,17 @@ void TButton::Click() {
   TButtonControl::Click();
 }
 
-bool TButton::TakesEnter() const {
-  const TCustomForm* form = ParentForm();
-  TWinControl* focused = form ? form->ActiveControl() : nullptr;
-  if (focused == this) return true;
-  return default_ && dynamic_cast<TButton*>(focused) == nullptr;
-}
-
-bool TButton::HandleDialogKey(uint16_t key) {
-  bool mine = (key == win::VK_RETURN && TakesEnter()) || (key == win::VK_ESCAPE && cancel_);
-  if (!mine || !KeyboardShiftState().Empty() || !CanFocus()) return false;
-  Click();
-  return true;
+bool TakesDialogKey(const TWinControl& button, uint16_t key, bool isDefault, bool isCancel) {
+  const TCustomForm* form = button.ParentForm();
+  const TWinControl* focused = form ? form->ActiveControl() : nullptr;
+  const bool takesEnter = focused == &button || (isDefault && dynamic_cast<const TButton*>(focused) == nullptr);
+  const bool mine = (key == win::VK_RETURN && takesEnter) || (key == win::VK_ESCAPE && isCancel);
+  return mine && KeyboardShiftState().Empty() && button.CanFocus();
 }
 
 void TButton::WndProc(TMessage& message) {
-  if (message.Msg == CM_DIALOGKEY && HandleDialogKey(static_cast<uint16_t>(message.WParam))) {
+  if (message.Msg == CM_DIALOGKEY && TakesDialogKey(*this, static_cast<uint16_t>(message.WParam), default_, cancel_)) {
+    Click();
     message.Result = 1;
     return;
   }

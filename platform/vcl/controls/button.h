@@ -9,6 +9,11 @@
 
 namespace vcl {
 
+// The rule of a form's push buttons for the dialog keys, shared by every kind of push button: Enter is
+// the button's when it has the focus, or when it is the default and no TButton has the focus; Esc when
+// it is the cancel button; neither with a shift key held or while it cannot take the focus.
+bool TakesDialogKey(const TWinControl& button, uint16_t key, bool isDefault, bool isCancel);
+
 class TButton : public TButtonControl {
 public:
   explicit TButton(TComponent* owner);
@@ -30,10 +35,6 @@ public:
   void PaintControl(TCanvas& canvas) override;
 
 private:
-  // Enter is this button's: it has the focus, or it is the default and no other button has it.
-  bool TakesEnter() const;
-  bool HandleDialogKey(uint16_t key);
-
   TModalResult modalResult_ = mrNone;
   bool default_ = false;
   bool cancel_ = false;

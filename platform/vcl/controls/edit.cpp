@@ -222,8 +222,19 @@ void TCustomEdit::DoEnter() {
 }
 
 void TCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == mbLeft) SetSelStart(CharAtX(x));
+  if (button == mbLeft) {
+    editor_.MoveCaretTo(CharAtX(x), shift.Contains(ssShift));
+    CaretMoved();
+  }
   TWinControl::MouseDown(button, shift, x, y);
+}
+
+void TCustomEdit::MouseMove(TShiftState shift, int x, int y) {
+  if (shift.Contains(ssLeft)) {
+    editor_.MoveCaretTo(CharAtX(x), true);
+    CaretMoved();
+  }
+  TWinControl::MouseMove(shift, x, y);
 }
 
 // The caret position nearest to x on the single line of text.

@@ -100,7 +100,10 @@ protected:
 
   bool WantsKey(uint16_t key) const override;
   void DoEnter() override;
+  // A press places the caret (Shift: extends the selection to it); moving with the button held selects,
+  // in a read-only box too, so that its text can be copied.
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
 
   TextEditor& Editor() { return editor_; }
   const TextEditor& Editor() const { return editor_; }

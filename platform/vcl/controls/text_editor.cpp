@@ -172,6 +172,8 @@ void TextEditor::PlaceCaret(int pos, bool extend, bool forward) {
   if (!extend) anchor_ = pos;
 }
 
+void TextEditor::MoveCaretTo(int pos, bool extend) { PlaceCaret(pos, extend, pos >= caret_); }
+
 bool TextEditor::MoveCaret(uint16_t key, bool extend) {
   if (!MultiLine && (key == VK_UP || key == VK_DOWN)) key = key == VK_UP ? VK_LEFT : VK_RIGHT;
   bool collapse = !extend && SelLength() > 0;

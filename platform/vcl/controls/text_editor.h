@@ -65,6 +65,8 @@ public:
   // Left, Right, Home and End (and Up and Down, which a single line takes as Left and Right); extend
   // keeps the selection's anchor. False for any other key.
   bool MoveCaret(uint16_t key, bool extend);
+  // The caret to pos (clamped), as the mouse places it; extend keeps the selection's anchor.
+  void MoveCaretTo(int pos, bool extend);
 
 private:
   struct Snapshot {

@@ -203,6 +203,7 @@ void TWinControl::NotifyChildren(win::UINT msg) {
 
 void TWinControl::Loaded() {
   TControl::Loaded();
+  PlaceLoadedTabOrders();
   if (alignPending_) Realign();
 }
 

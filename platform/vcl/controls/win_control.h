@@ -52,7 +52,8 @@ public:
   bool AlignDisabled() const { return alignLevel_ > 0; }
   void Realign() { AlignControl(nullptr); }
 
-  // Focus
+  // Focus. While a layout is read, TabOrder values are kept and the children put in their order once
+  // the layout is loaded, as the orders may come in any sequence (2, 1, 0).
   int TabOrder() const;
   void SetTabOrder(int order);
   bool TabStop() const { return tabStop_; }
@@ -158,6 +159,10 @@ private:
   void HandlePaint(TMessage& message);
   void ApplyShowState();
   void RemoveFocus();
+  void PlaceInTabList(int order);
+  // The children with a layout's TabOrder moved to those places, in ascending order (the framework's
+  // fix-up after loading: an order beyond the children's count is left alone).
+  void PlaceLoadedTabOrders();
   std::vector<TControl*> AlignedGroup(TControl* control, TAlign align) const;
   void UpdateDockManager();
   bool ManagesDocking() const { return dockSite_ && useDockManager_ && dockManager_; }
@@ -170,6 +175,7 @@ private:
 
   std::vector<TControl*> controls_;
   std::vector<TWinControl*> tabList_;
+  int loadedTabOrder_ = -1;  // the layout's TabOrder, until the parent has placed it
   TPadding padding_;
   int alignLevel_ = 0;
   bool alignPending_ = false;

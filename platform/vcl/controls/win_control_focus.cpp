@@ -15,11 +15,29 @@ int TWinControl::TabOrder() const {
 }
 
 void TWinControl::SetTabOrder(int order) {
+  // Placed now as well, for a parent that is not being loaded with it.
+  if (ComponentState().Contains(csLoading)) loadedTabOrder_ = order;
+  PlaceInTabList(order);
+}
+
+void TWinControl::PlaceInTabList(int order) {
   if (!parent_) return;
   auto& list = parent_->tabList_;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   order = std::clamp(order, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + order, this);
+}
+
+void TWinControl::PlaceLoadedTabOrders() {
+  std::vector<TWinControl*> byOrder(tabList_.size(), nullptr);
+  for (TWinControl* child : tabList_) {
+    const auto order = static_cast<size_t>(child->loadedTabOrder_);
+    if (child->loadedTabOrder_ >= 0 && order < byOrder.size()) byOrder[order] = child;
+    child->loadedTabOrder_ = -1;
+  }
+  for (size_t order = 0; order < byOrder.size(); ++order) {
+    if (byOrder[order]) byOrder[order]->PlaceInTabList(static_cast<int>(order));
+  }
 }
 
 bool TWinControl::CanFocus() const {

@@ -22,8 +22,10 @@
 #include "rtl/tests/test_files.h"
 #include "vcl/controls/quilon_edit_ex.h"
 #include "vcl/controls/image.h"
+#include "vcl/kernel/input_dispatcher.h"
 #include "vcl/testing/test_driver.h"
 #include "win/clipboard.h"
+#include "win/messages.h"
 #include "grid/tests/grid_test_support.h"
 #include "common/ca_verify.h"
 #include "common/crypt_ctl_check.h"
@@ -196,6 +198,26 @@ TEST_F(SecurityTest, PasswordsAreCheckedByTheCompanyOrTheOperatorAndFailuresKeep
   EXPECT_EQ(rights->checkedPasswords,
             (std::vector<std::string>{"caiwu01:e10adc3949ba59abbe56e057f20f883e", "caiwu01:e10adc3949ba59abbe56e057f20f883e"}));
   EXPECT_FALSE(platform->WaitHint().visible);
+}
+
+// The password typed and Enter pressed in its box checks it as 确定 does; Esc closes the dialog as 取消.
+TEST_F(SecurityTest, EnterInThePasswordBoxChecksItAndEscCancels) {
+  differ->values["4403/yzfs"] = "1";
+  EXPECT_TRUE(Show([&](TFrmSecurity& dialog) {
+    driver.Type(dialog, "edtPassword", "012345");
+    dialog.edtPassword->SetFocus();
+    vcl::InputDispatcher().Key(dialog, win::VK_RETURN);
+  }));
+  EXPECT_EQ(accounts->asked, (std::vector<std::string>{std::string("verifySBPwd ") + kCompanyDjxh + " " + kNsrsbh + " 012345"}));
+  accounts->asked.clear();
+  bool closedByEsc = false;
+  EXPECT_FALSE(Show([&](TFrmSecurity& dialog) {
+    dialog.edtPassword->SetFocus();
+    vcl::InputDispatcher().Key(dialog, win::VK_ESCAPE);
+    closedByEsc = dialog.ModalResult() == vcl::mrCancel;
+  }));
+  EXPECT_TRUE(closedByEsc);
+  EXPECT_TRUE(accounts->asked.empty());
 }
 
 TEST_F(SecurityTest, UnknownBitsLetNothingPass) {

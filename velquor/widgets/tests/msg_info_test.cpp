@@ -1,5 +1,5 @@
 // The notice window: its page from the notice's Base64 content, the title, the temporary file removed
-// when the window closes, and contents that do not decode.
+// when the window closes, contents that do not decode, and Esc closing it.
 
 #include "velquor/widgets/msg_info.h"
 
@@ -11,8 +11,10 @@
 
 #include "rtl/base64.h"
 #include "vcl/controls/label.h"
+#include "vcl/kernel/input_dispatcher.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
+#include "win/messages.h"
 
 namespace velquor {
 namespace {
@@ -73,6 +75,20 @@ TEST_F(MsgInfoTest, ContentThatDoesNotDecodeStillOpensTheWindow) {
   EXPECT_NE(notUtf8.body.find("\xEF\xBF\xBD"), std::string::npos) << notUtf8.body;
   EXPECT_EQ(driver.PendingModalAnswers(), 0u);
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Esc closes the notice as its × does, wherever the focus is (the page takes no keys).
+TEST_F(MsgInfoTest, EscClosesTheNotice) {
+  bool closed = false;
+  driver.OnNextModal([&](vcl::TCustomForm& form) {
+    vcl::InputDispatcher().Key(form, win::VK_ESCAPE);
+    closed = form.ModalResult() != vcl::mrNone;
+    if (!closed) form.SetModalResult(vcl::mrAbort);
+  });
+  common::TTzggEntity notice;
+  notice.bt = "关于社保费申报的通知";
+  showMsgInfo(notice);
+  EXPECT_TRUE(closed);
 }
 
 }  // namespace

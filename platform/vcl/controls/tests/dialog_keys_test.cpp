@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "vcl/controls/button.h"
 #include "vcl/controls/check_box.h"
@@ -14,6 +16,9 @@
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/input_dispatcher.h"
 #include "vcl/kernel/virtual_keys.h"
+#include "vcl/layout/layout_binding.h"
+#include "vcl/layout/layout_parser.h"
+#include "vcl/layout/standard_classes.h"
 #include "win/messages.h"
 
 namespace vcl {
@@ -97,6 +102,41 @@ TEST_F(DialogKeysTest, ADialogOpensWithTheFirstControlInTabOrderFocusedAndTabMov
   dialog->ShowModal();
   EXPECT_EQ(first, ok);
   EXPECT_EQ(afterTab, cancel);
+}
+
+// The layout's TabOrder values come in the order of its objects; the tab order is theirs once it is
+// loaded, whatever that sequence, as the framework fixes the tab list up after loading.
+TEST(LoadedTabOrderTest, TheLayoutsTabOrdersHoldWhateverTheirSequence) {
+  constexpr const char* kLayout = R"(object OrderForm: TForm
+  object pnlButtons: TPanel
+    TabOrder = 3
+    object btnCancel: TButton
+      TabOrder = 1
+    end
+    object btnOk: TButton
+      TabOrder = 0
+    end
+  end
+  object edtC: TEdit
+    TabOrder = 2
+  end
+  object edtB: TEdit
+    TabOrder = 1
+  end
+  object edtA: TEdit
+    TabOrder = 0
+  end
+end
+)";
+  rtl::ClassRegistry registry;
+  RegisterStandardClasses(registry);
+  std::unique_ptr<TForm, Freer> form(Create<TForm>(nullptr));
+  ApplyLayout(*form, ParseLayout(kLayout, "OrderForm.lay"), registry, "OrderForm.lay");
+  std::vector<TWinControl*> list;
+  form->GetTabOrderList(list);
+  std::vector<std::string> names;
+  for (TWinControl* control : list) names.push_back(control->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"edtA", "edtB", "edtC", "pnlButtons", "btnOk", "btnCancel"}));
 }
 
 TEST_F(DialogKeysTest, ArrowsMoveTheCheckWithinARadioGroup) {

@@ -169,6 +169,28 @@ TEST_F(EditFixture, ReadOnlyAndPasswordBoxesGuardTheirText) {
   EXPECT_EQ(box->Text(), "secret");
 }
 
+// A clerk copies a number out of a read-only box: dragged over with the mouse (or Shift+click), then Ctrl+C.
+TEST_F(EditFixture, AReadOnlyBoxsTextIsSelectedWithTheMouseAndCopied) {
+  box->SetBounds(10, 10, 200, 24);
+  box->SetText("440301199003070035");
+  box->SetReadOnly(true);
+  const int firstChar = box->Left() + 1;
+  const int y = box->Top() + 12;
+  InputDispatcher().MouseDown(*form, firstChar, y);
+  InputDispatcher().MouseMove(*form, box->Left() + box->Width() - 2, y, {ssLeft});
+  InputDispatcher().MouseUp(*form, box->Left() + box->Width() - 2, y);
+  EXPECT_EQ(box->SelText(), "440301199003070035");
+  win::SetClipboardText("before");
+  Key('C', {ssCtrl});
+  EXPECT_EQ(win::GetClipboardText(), "440301199003070035");
+
+  InputDispatcher().Click(*form, firstChar, y);
+  EXPECT_EQ(box->SelLength(), 0);
+  InputDispatcher().Click(*form, box->Left() + box->Width() - 2, y, {ssShift});
+  EXPECT_EQ(box->SelText(), "440301199003070035");
+  EXPECT_EQ(box->Text(), "440301199003070035");
+}
+
 TEST_F(EditFixture, CutCopyAndUndo) {
   Type(U"hello");
   box->SetSelStart(1);

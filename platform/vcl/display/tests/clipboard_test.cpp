@@ -82,26 +82,6 @@ protected:
     ShowAndAwait(*form);
   }
 
-  // What a program that pastes gets from CLIPBOARD, asked with a window of the listener's, to which the
-  // answer comes.
-  std::string PastedElsewhere() {
-    Window requestor = XCreateSimpleWindow(listener, DefaultRootWindow(listener), 0, 0, 1, 1, 0, 0, 0);
-    Atom property = XInternAtom(person, "PASTED", False);
-    XConvertSelection(listener, XInternAtom(person, "CLIPBOARD", False), XInternAtom(person, "UTF8_STRING", False),
-                      property, requestor, CurrentTime);
-    XFlush(listener);
-    XEvent notify{};
-    bool answered = AwaitEvent(requestor, SelectionNotify, [&](const XEvent& event) {
-      notify = event;
-      return true;
-    });
-    std::string text;
-    if (answered && notify.xselection.property != None) text = Property(requestor, property, true);
-    XDestroyWindow(listener, requestor);
-    XFlush(listener);
-    return text;
-  }
-
   TForm* form = nullptr;
   TEdit* edit = nullptr;
 };

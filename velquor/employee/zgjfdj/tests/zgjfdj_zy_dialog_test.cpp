@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "controls/date_edit.h"
 #include "controls/intelligent_search.h"
@@ -22,6 +24,8 @@
 #include "vcl/controls/image.h"
 #include "vcl/graphics/font.h"
 #include "vcl/graphics/form_renderer.h"
+#include "vcl/kernel/input_dispatcher.h"
+#include "win/messages.h"
 #include "velquor/core/code_lists.h"
 #include "velquor/employee/select_ry_dialog.h"
 #include "velquor/employee/zgjfdj/zgjfdj_zy_dialog.h"
@@ -189,6 +193,27 @@ TEST_F(ZgjfdjZyDialogTest, AnAdditionIsPrefilledFromTheCardAndTheChosenPersonAnd
   EXPECT_EQ(world_.persons->lastScopeQuery["commonValues"]["swjgCode"], "14403000000");
 }
 
+// The natural-person service knows the person but its registration carries no sex, birth date or ethnic
+// group: the page keeps what the card number gave.
+TEST_F(ZgjfdjZyDialogTest, ARegistrationWithoutSexBirthDateOrEthnicGroupKeepsWhatTheCardGave) {
+  world_.persons->persons = rtl::ParseJson(R"([{"djxh": "P2", "xm": "陈晨", "sfzjlxDm": "201",
+    "sfzjhm": "440301199003070035"}])");
+  world_.persons->registration = rtl::ParseJson(R"({"sjhm": "13700137000", "ryjfDjxxList": []})");
+  world_.services.host.ui->QueueAnswer(host::kAnswerYes);
+  world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<TFrmZgjfdjZy&>(form);
+    FillQueryPage(dialog, "陈晨", kNewCard);
+    dialog.btnNextClick(nullptr);
+    ASSERT_EQ(dialog.Page(), 2);
+    EXPECT_EQ(dialog.edtYddh->Text(), "13700137000");  // the registration was applied
+    EXPECT_EQ(dialog.cbbXb->Text(), "男");
+    EXPECT_EQ(dialog.dtCsrq->Text(), "1990-03-07");
+    EXPECT_EQ(dialog.cbbMz->Text(), "汉族");
+    dialog.btnCancelClick(nullptr);
+  });
+  EXPECT_FALSE(ShowZgjfdjZyAdd());
+}
+
 TEST_F(ZgjfdjZyDialogTest, ACancelledPersonChoiceStaysOnTheQueryPage) {
   world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
     auto& dialog = dynamic_cast<TFrmZgjfdjZy&>(form);
@@ -202,6 +227,26 @@ TEST_F(ZgjfdjZyDialogTest, ACancelledPersonChoiceStaysOnTheQueryPage) {
   });
   EXPECT_FALSE(ShowZgjfdjZyAdd());
   EXPECT_TRUE(world_.BoxTexts().empty());
+}
+
+// A clerk's keys: the dialog opens in its first field, Tab goes down the fields and then to the buttons,
+// Esc cancels it.
+TEST_F(ZgjfdjZyDialogTest, TheDialogOpensInItsFirstFieldTabsDownItsFieldsAndEscCancelsIt) {
+  std::vector<std::string> focused;
+  world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
+    for (int i = 0; i < 7; ++i) {
+      focused.push_back(form.ActiveControl() ? form.ActiveControl()->Name() : "");
+      vcl::InputDispatcher().Key(form, win::VK_TAB);
+    }
+    vcl::InputDispatcher().Key(form, win::VK_ESCAPE);
+    if (form.ModalResult() == vcl::mrNone) {
+      ADD_FAILURE() << "Esc left the dialog open";
+      form.SetModalResult(vcl::mrAbort);
+    }
+  });
+  EXPECT_FALSE(ShowZgjfdjZyAdd());
+  EXPECT_EQ(focused, (std::vector<std::string>{"edtXm_1", "cbbZjlx_1", "edtZjhm_1", "edtGj_1", "cbbSwjg_1", "btnNext",
+                                               "btnCancel"}));
 }
 
 TEST_F(ZgjfdjZyDialogTest, TheQueryPageRefusesWhatThePartsRefuse) {
