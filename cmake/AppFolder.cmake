@@ -5,7 +5,7 @@
 # M7_APP_FOLDER_LAYOUT pairs a folder of resources/ with its place in the application folder:
 #   config     host.ini, where the host program reads its settings (host/host_application.h)
 #   dict       the code tables of the dictionary service, beside config (host/host_config.h)
-#   forms      the form layouts, where the layout library looks by default (vcl/layout_library.h)
+#   forms      the form layouts, where the layout library looks by default (vcl/layout/layout_library.h)
 #   scenarios  the demo's scenario data
 #   mirex      files of the employer edition's sub-application folder (the home-page layout)
 #   appcoms    "AppComs\Main\JexStatic.cfg", the installation's static settings (a sample)

@@ -2,6 +2,7 @@
 
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/graphics/text_layout.h"
 
@@ -120,11 +121,10 @@ void DrawCellLeftLine(grid::TAdvStringGrid& grid, const vcl::TRect& rect) {
 
 void SyncGridCheckBoxes(grid::TAdvStringGrid& grid, int col, int row, bool checked) {
   if (row == 0) {
-    grid.BeginUpdate();
+    rtl::UpdateScope update(grid);
     for (int r = 1; r < grid.RowCount(); ++r) {
       if (!grid.IsHiddenRow(r)) grid.SetCheckBoxState(col, r, checked);
     }
-    grid.EndUpdate();
     return;
   }
   if (grid.IsBaseCell(col, row)) {

@@ -6,6 +6,7 @@
 
 #include "common/key_order.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace common {
@@ -20,7 +21,7 @@ std::string MemberText(const json& row, const std::string& field, NullMember nul
   if (!row.is_object()) return "";
   auto it = row.find(field);
   if (it == row.end()) return "";
-  std::string text = it->is_string() ? it->get<std::string>() : it->dump();
+  std::string text = rtl::JsonValueText(*it);
   return nulls == NullMember::AsEmpty ? TCommonUtils::NullToEmpty(text) : text;
 }
 

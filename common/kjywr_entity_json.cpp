@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "rtl/json_member_text.h"
+
 namespace common {
 
 namespace {
@@ -62,10 +64,8 @@ nlohmann::json KjywrEntityToJson(const TKjywrEntity& entity) {
 
 void JsonToKjywrEntity(TKjywrEntity& entity, const nlohmann::json& object) {
   if (!object.is_object()) return;
-  for (const TextMember& member : kTextMembers) {
-    auto found = object.find(member.name);
-    entity.*member.field = found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-  }
+  for (const TextMember& member : kTextMembers) entity.*member.field = rtl::JsonStringMember(object, member.name);
+
   auto sfssgs = object.find(kSfssgs);
   entity.SFSSGS = sfssgs != object.end() && sfssgs->is_number_integer() ? sfssgs->get<int32_t>() : 0;
 }

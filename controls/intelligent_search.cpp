@@ -6,6 +6,7 @@
 #include "controls/search_box_pick.h"
 #include "rtl/encoding.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/list_box.h"
 #include "vcl/testing/driver_actions.h"
 #include "vcl/testing/test_driver.h"
@@ -45,7 +46,7 @@ void Tfrm_IntelligentSearchPop::ClearChoices() {
 }
 
 void Tfrm_IntelligentSearchPop::Filter(const std::string& keyword, TStringListW& matches) const {
-  matches.BeginUpdate();
+  rtl::UpdateScope update(matches);
   matches.Clear();
   const std::string upperKeyword = rtl::UpperCase(keyword);
   for (int i = 0; i < choices_.Count(); ++i) {
@@ -54,7 +55,6 @@ void Tfrm_IntelligentSearchPop::Filter(const std::string& keyword, TStringListW&
                         upperPinyin_[i].find(upperKeyword) != std::string::npos);
     if (found) matches.AddObject(choices_.Strings(i), choices_.Objects(i));
   }
-  matches.EndUpdate();
 }
 
 TIntelligentSearchBox* Tfrm_IntelligentSearchPop::CurrentControl() const { return currentControl; }

@@ -7,6 +7,7 @@
 #include "controls/intelligent_search_box.h"
 #include "controls/quilon_edit_w.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/graphics/draw_text.h"
 #include "vcl/kernel/screen.h"
@@ -94,7 +95,7 @@ void TIntelligentSearchPopBase::ShowOver(TIntelligentSearchBox& box) {
 void TIntelligentSearchPopBase::FillList() {
   TIntelligentSearchBox* control = CurrentControl();
   const TStringListW* matches = Matches();
-  list_->Items().BeginUpdate();
+  rtl::UpdateScope update(list_->Items());
   list_->Clear();
   int widest = 0;
   const int rows = matches == nullptr || control == nullptr ? 0 : std::min(control->ShowMaxCount(), matches->Count());
@@ -105,7 +106,7 @@ void TIntelligentSearchPopBase::FillList() {
     list_->Items().AddObject(text, matches->Objects(i));
     widest = std::max(widest, WideTextWidth(&measure, text));
   }
-  list_->Items().EndUpdate();
+  update.End();
   if (control != nullptr && control->Width() < widest) SetWidth(widest + 20);
   ListFilled(rows);
   LayOut();

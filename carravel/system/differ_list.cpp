@@ -29,7 +29,7 @@ int32_t TypeOf(const nlohmann::json& element) {
   auto found = element.find("type");
   if (found == element.end()) return 0;
   if (found->is_number_integer()) return found->get<int32_t>();
-  return found->is_string() ? rtl::StrToIntDef(found->get<std::string>(), 0) : 0;
+  return rtl::StrToIntDef(rtl::JsonStringValue(*found), 0);
 }
 
 }  // namespace

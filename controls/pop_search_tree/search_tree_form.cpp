@@ -6,6 +6,7 @@
 #include "rtl/exception.h"
 #include "rtl/json_member_text.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/edit.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/kernel/screen.h"
@@ -21,17 +22,6 @@ constexpr int kDesignHeight = 274;
 constexpr int kSeparatorY = 27;
 constexpr int kLevelIndent = 18;
 constexpr int kExpandZone = 26;  // from a level's indent to the start of the node's text
-
-class UpdateBracket {
-public:
-  explicit UpdateBracket(grid::TVirtualStringTree& tree) : tree_(tree) { tree_.BeginUpdate(); }
-  ~UpdateBracket() { tree_.EndUpdate(); }
-  UpdateBracket(const UpdateBracket&) = delete;
-  UpdateBracket& operator=(const UpdateBracket&) = delete;
-
-private:
-  grid::TVirtualStringTree& tree_;
-};
 
 void SetSearchFont(vcl::TFont& font) {
   font.SetName("微软雅黑");
@@ -104,7 +94,7 @@ void TFrmSearchTree::CreateParams(vcl::TCreateParams& params) {
 
 void TFrmSearchTree::Reload(const std::string& filter) {
   if (!TreeLoader) throw rtl::Exception("未设置树加载函数");
-  UpdateBracket updating(*vtList_);
+  rtl::UpdateScope updating(*vtList_);
   vtList_->Clear();
   loadedNodes_ = 0;
   stopped_ = false;

@@ -28,6 +28,7 @@
 #include "ostrane/core/ostrane_accessors.h"
 #include "ostrane/core/association_link_hit.h"
 #include "common/wait_hint.h"
+#include "rtl/update_scope.h"
 #include "win/path.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
@@ -314,7 +315,7 @@ int TfrmGldjTjshcl::ListIndexOf(int gridRow) const {
 
 void TfrmGldjTjshcl::FillGrid(int start) {
   shown_ = list_.ShownIndexes();
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   for (int row = 1; row < grid_->RowCount(); ++row) {
     for (int col = 0; col < grid_->ColCount(); ++col) grid_->SplitCells(col, row);
   }
@@ -329,7 +330,7 @@ void TfrmGldjTjshcl::FillGrid(int start) {
     FillRow(static_cast<int>(i) + 1, list_.rows[shown_[i]]);
     merge.MergeNext(columns);
   }
-  grid_->EndUpdate();
+  update.End();
   FitLinkColumn();
   ShowContact(start);
   PlaceEmptyPanel();

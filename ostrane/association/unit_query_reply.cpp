@@ -1,5 +1,7 @@
 #include "ostrane/association/unit_query_reply.h"
 
+#include "rtl/json_member_text.h"
+
 namespace ostrane {
 
 namespace {
@@ -13,10 +15,7 @@ bool HasData(const nlohmann::json& entry) {
   return data != entry.end() && data->is_array();
 }
 
-std::string ErrText(const nlohmann::json& entry) {
-  const auto err = entry.find("Err");
-  return err != entry.end() && err->is_string() ? err->get<std::string>() : std::string();
-}
+std::string ErrText(const nlohmann::json& entry) { return rtl::JsonStringMember(entry, "Err"); }
 }  // namespace
 
 void SortUnitQueryReply(const nlohmann::json& reply, std::vector<std::string>& numbers, nlohmann::json& found,

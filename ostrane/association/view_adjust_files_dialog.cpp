@@ -16,6 +16,7 @@
 #include "ostrane/core/form_classes.h"
 #include "ostrane/core/grid_metrics.h"
 #include "ostrane/core/ostrane_accessors.h"
+#include "rtl/update_scope.h"
 #include "vcl/kernel/cursor.h"
 
 namespace ostrane {
@@ -82,7 +83,7 @@ void TfrmViewAdjustFiles::InitGrid() {
 }
 
 void TfrmViewAdjustFiles::FillGrid() {
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(static_cast<int>(items_.size()) + 1);
   // A kind with several files shows its label once.
   common::TColMerge& merge = common::GetColMerge();
@@ -93,7 +94,7 @@ void TfrmViewAdjustFiles::FillGrid() {
     grid_->SetCells(kMaterialFileCol, row, items_[i].file);
     merge.MergeNext({kKindCol});
   }
-  grid_->EndUpdate();
+  update.End();
   FitFileColumn();
 }
 

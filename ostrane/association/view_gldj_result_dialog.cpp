@@ -20,6 +20,7 @@
 #include "ostrane/association/materials_open.h"
 #include "ostrane/core/form_classes.h"
 #include "ostrane/core/grid_metrics.h"
+#include "rtl/update_scope.h"
 #include "vcl/kernel/cursor.h"
 
 namespace ostrane {
@@ -151,7 +152,7 @@ void TfrmViewGldjResult::InitGrid() {
 }
 
 void TfrmViewGldjResult::FillGrid() {
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(std::max<int>(2, static_cast<int>(items_.size()) + 1));
   common::TColMerge& merge = common::GetColMerge();
   merge.CheckGrid(*grid_, {});
@@ -162,7 +163,7 @@ void TfrmViewGldjResult::FillGrid() {
     }
     merge.MergeNext({0, 1, 2, 3, 4});
   }
-  grid_->EndUpdate();
+  update.End();
   FitFileColumn();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/tree_header_cell.h"
 #include "grid/virtual_string_tree.h"
+#include "rtl/update_scope.h"
 
 namespace ostrane {
 
@@ -42,13 +43,13 @@ TCompanyRadioGrid::TCompanyRadioGrid(grid::TVirtualStringTree& tree, std::vector
 
 void TCompanyRadioGrid::Fill(std::vector<const common::TKjywrEntity*> rows) {
   rows_ = std::move(rows);
-  tree_.BeginUpdate();
+  rtl::UpdateScope update(tree_);
   tree_.Clear();
   for (size_t row = 0; row < rows_.size(); ++row) {
     grid::PVirtualNode node = tree_.AddChild(nullptr);
     tree_.SetCheckType(node, grid::ctRadioButton);
   }
-  tree_.EndUpdate();
+  update.End();
   if (!rows_.empty()) Mark(0);
 }
 

@@ -11,6 +11,7 @@
 #include "ostrane/core/plugin_settings_file.h"
 #include "ostrane/core/sealed_text.h"
 #include "rtl/ini_file.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/memory_stream.h"
 #include "rtl/strings.h"
@@ -169,9 +170,7 @@ std::string TSoftMerge::OwnModuleFolder() {
 std::string TSoftMerge::DifferValue(const std::string& key) {
   const std::string text = common::LoadFileToString(win::ResolvePath(OwnModuleFolder() + "AppComs\\Difference\\Differ.json"));
   const nlohmann::json differ = rtl::ParseJsonOrDiscarded(text);
-  if (!differ.is_object()) return "";
-  auto value = differ.find(key);
-  return value != differ.end() && value->is_string() ? value->get<std::string>() : "";
+  return rtl::JsonStringMember(differ, key);
 }
 
 std::string TSoftMerge::OwnAreaCode() {

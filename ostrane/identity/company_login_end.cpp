@@ -2,6 +2,7 @@
 
 #include "common/intf/kjywr_service_intf.h"
 #include "common/user_messages.h"
+#include "common/wait_hint.h"
 #include "ostrane/core/ostrane_accessors.h"
 #include "ostrane/core/add_company_helper.h"
 #include "ostrane/core/flow_view.h"
@@ -14,21 +15,11 @@ namespace {
 
 constexpr char kGlqrSection[] = "glqr";
 
-
-// The host's wait hint while it lives, hidden also on failure.
-class TWaitHintShown {
-public:
-  explicit TWaitHintShown(const std::string& text) { GetIPlatformManager()->ShowWaitHint(text); }
-  ~TWaitHintShown() { GetIPlatformManager()->HideWaitHint(); }
-  TWaitHintShown(const TWaitHintShown&) = delete;
-  TWaitHintShown& operator=(const TWaitHintShown&) = delete;
-};
-
 void RefreshCompanyData(const TIdentityParams& params) {
   std::string error;
   bool refreshed = false;
   {
-    TWaitHintShown hint("单位信息更新中");
+    common::TWaitHint hint("单位信息更新中");
     refreshed = GetIKjywrService()->syncCompanyInfo(params.djxh, params.nsrsbh, error);
   }
   if (!refreshed) common::Inform("参保关联登记信息查询失败：" + error);

@@ -20,6 +20,7 @@
 #include "ostrane/core/validate_sbmm_dialog.h"
 #include "ostrane/staff/edit_bsryxx_dialog.h"
 #include "ostrane/core/mobile_number.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/popup_menu.h"
 
 namespace ostrane {
@@ -128,7 +129,7 @@ void TfrmBsryxxMgr::LoadStaff() {
 
 void TfrmBsryxxMgr::ShowStaff() {
   const int count = staff_->Count();
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(count + 1);
   if (count > 0) grid_->ClearRows(1, count);
   int row = 1;
@@ -142,7 +143,6 @@ void TfrmBsryxxMgr::ShowStaff() {
   }
   grid_->SetFixedRows(count > 0 ? 1 : 0);
   if (count > 9) grid_->SetColWidths(2, kWidePostWidth);
-  grid_->EndUpdate();
 }
 
 void TfrmBsryxxMgr::GridClickCell(int row, int col) {

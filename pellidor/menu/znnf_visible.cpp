@@ -26,8 +26,7 @@ std::string ParentOffice(common::DictTable& table, const std::string& code, bool
   found = !row.empty();
   if (!found) return "";
   const nlohmann::json parsed = rtl::ParseJson(row);
-  const auto parent = parsed.find("sjdm");
-  return parent != parsed.end() && parent->is_string() ? parent->get<std::string>() : "";
+  return rtl::JsonStringMember(parsed, "sjdm");
 }
 
 }  // namespace

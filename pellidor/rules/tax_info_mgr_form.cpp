@@ -9,6 +9,7 @@
 #include "grid/adv_string_grid.h"
 #include "pellidor/shell/page_grid.h"
 #include "pellidor/rules/progress_window.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/panel.h"
 
 namespace pellidor {
@@ -54,7 +55,7 @@ void Tfrm_TaxInfoMgr::FillGrid() {
   std::string latest;
   dictionary->GetLastUpdateTime(last);
   dictionary->GetLatestUpdateTime(latest);
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   SetPageGridRows(*grid_, static_cast<int>(kRuleNames.size()));
   for (size_t i = 0; i < kRuleNames.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
@@ -62,7 +63,6 @@ void Tfrm_TaxInfoMgr::FillGrid() {
     grid_->SetCells(1, row, last);
     grid_->SetCells(2, row, latest);
   }
-  grid_->EndUpdate();
 }
 
 void Tfrm_TaxInfoMgr::btnDownLoadClick(vcl::TObject*) {

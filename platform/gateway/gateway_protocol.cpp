@@ -10,6 +10,7 @@
 #include "gateway/gateway_reply_coding.h"
 #include "gateway/post_body.h"
 #include "rtl/clock.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/unix_time.h"
 
@@ -40,8 +41,7 @@ GatewayAnswer UnknownSerialAnswer() { return {"ERROR", "null", "10043", "未找�
 std::string SerialOf(const std::string& plainBody) {
   nlohmann::json body = rtl::ParseJsonOrDiscarded(plainBody);
   if (!body.is_object() || !body.contains("yblsh")) return "";
-  const nlohmann::json& serial = body["yblsh"];
-  return serial.is_string() ? serial.get<std::string>() : serial.dump();
+  return rtl::JsonValueText(body["yblsh"]);
 }
 
 GatewayReply Refusal(SignatureVerdict verdict) {
@@ -86,7 +86,7 @@ bool Meets(const std::map<std::string, std::string>& when, const nlohmann::json&
   return std::all_of(when.begin(), when.end(), [&](const auto& member) {
     auto found = body.find(member.first);
     if (found == body.end()) return false;
-    return (found->is_string() ? found->template get<std::string>() : found->dump()) == member.second;
+    return rtl::JsonValueText(*found) == member.second;
   });
 }
 

@@ -13,6 +13,7 @@
 #include "pdf/jpeg_image.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 
 namespace gateway {
@@ -60,7 +61,7 @@ std::optional<std::string> CodedText(const std::string& coding, const std::strin
 std::string CodedData(const json& answer, const std::string& where) {
   const std::string coding = Text(answer, "dataCoding", where);
   const json data = answer.contains("data") ? answer["data"] : json();
-  auto coded = CodedText(coding, data.is_string() ? data.get<std::string>() : data.dump());
+  auto coded = CodedText(coding, rtl::JsonValueText(data));
   if (!coded) Fail(where + ".dataCoding", "names no coding: " + coding);
   return *coded;
 }
@@ -129,7 +130,7 @@ ScriptedData ScriptedDataOf(const json& answer, const std::string& where) {
   const std::string coding = Text(answer, "dataCoding", where);
   if (!CodedText(coding, "")) Fail(where + ".dataCoding", "names no coding: " + coding);
   const bool asWritten = coding.empty() && !data.is_string();
-  return {data.is_string() ? data.get<std::string>() : data.dump(), [coding, asWritten](const std::string& made) {
+  return {rtl::JsonValueText(data), [coding, asWritten](const std::string& made) {
             return asWritten ? made : CodedText(coding, made).value();
           }};
 }

@@ -10,6 +10,7 @@
 
 #include "host/company_file.h"
 #include "rtl/clock.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "win/path.h"
 
@@ -70,8 +71,7 @@ std::string RuleFilesText(const std::string& folder, const char* member) {
     if (!std::filesystem::is_regular_file(path)) return "";
     std::ifstream in(path, std::ios::binary);
     const nlohmann::json state = rtl::ParseJson(std::string(std::istreambuf_iterator<char>(in), {}));
-    const auto value = state.find(member);
-    return value != state.end() && value->is_string() ? value->get<std::string>() : "";
+    return rtl::JsonStringMember(state, member);
   } catch (const std::exception&) {
     return "";
   }

@@ -30,7 +30,7 @@ int OperationOf(const nlohmann::json& record) {
   const auto found = record.find("czlx");
   if (found == record.end()) return 0;
   if (found->is_number_integer()) return found->get<int>();
-  return found->is_string() ? std::atoi(found->get<std::string>().c_str()) : 0;
+  return std::atoi(rtl::JsonStringValue(*found).c_str());
 }
 
 std::string RegisteredPersonKey(const nlohmann::json& record) {

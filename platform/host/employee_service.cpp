@@ -1,5 +1,7 @@
 #include "host/employee_service.h"
 
+#include "rtl/json_member_text.h"
+
 namespace host {
 
 namespace {
@@ -8,7 +10,7 @@ EmployeePoll PollFromJson(const nlohmann::json& poll) {
   EmployeePoll parsed;
   parsed.result = poll.value("result", 0);
   parsed.error = poll.value("error", "");
-  if (auto data = poll.find("data"); data != poll.end()) parsed.data = data->is_string() ? data->get<std::string>() : data->dump();
+  if (auto data = poll.find("data"); data != poll.end()) parsed.data = rtl::JsonValueText(*data);
   return parsed;
 }
 

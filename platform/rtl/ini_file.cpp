@@ -8,6 +8,7 @@
 #include "rtl/memory_stream.h"
 #include "rtl/number_text.h"
 #include "rtl/string_list.h"
+#include "rtl/update_scope.h"
 
 namespace rtl {
 
@@ -90,12 +91,11 @@ void IniFile::WriteFloat(std::string_view section, std::string_view key, double 
 namespace {
 
 void FillList(StringList& list, const std::vector<std::string>& lines) {
-  list.BeginUpdate();
+  UpdateScope update(list);
   list.Clear();
   for (const std::string& line : lines) {
     list.Add(line);
   }
-  list.EndUpdate();
 }
 
 }  // namespace

@@ -9,6 +9,12 @@
 
 namespace rtl {
 
+// The value's string; any other value, null included, as its compact JSON text.
+std::string JsonValueText(const nlohmann::json& value);
+
+// The value's string; "" when it is no string.
+std::string JsonStringValue(const nlohmann::json& value);
+
 // The member's string; a number, flag, array or object as its compact JSON text; "" when the value is no
 // object, or the member is absent or null.
 std::string JsonMemberText(const nlohmann::json& object, std::string_view key);

@@ -275,7 +275,16 @@ TEST_F(LayersFixtureTest, ForbiddenCallsAreFoundOutsideTheirAllowedPlaces) {
       {"common/tests/d_test.cpp", "clock.Sleep(2000);\nworker.sleep(1);\nrtl::Sleep(5);\n", ""},
       {"common/c.cpp", "std::this_thread::sleep_for(10ms);\n", ""},  // not a test
       {"platform/rtl/tests/real_time.h", "std::this_thread::sleep_for(ms);\n", ""},
+      {"velquor/b.cpp", "return it->is_string() ? it->get<std::string>() : it->dump();\n", "velquor/b.cpp:1: local JSON text reader"},
+      {"common/e.cpp", "\n\nx = v.is_string()? v.get<std::string>() : \"\";\n", "common/e.cpp:3: local JSON text reader"},
+      {"common/f.cpp", "if (v.is_string()) s = v.get<std::string>();\nt = rtl::JsonValueText(v);\n", ""},
+      {"platform/rtl/json_member_text.cpp", "return value.is_string() ? value.get<std::string>() : value.dump();\n", ""},
+      {"velquor/c.cpp", "grid_->BeginUpdate();\nFill();\ngrid_->EndUpdate();\n", "velquor/c.cpp:3: hand-paired update"},
+      {"common/g.cpp", "} catch (...) {\n  list.EndUpdate ();\n", "common/g.cpp:2: hand-paired update"},
+      {"common/h.cpp", "void TList::EndUpdate() {\n  update.End();\n  EndUpdated = true;\n", ""},
+      {"platform/rtl/update_scope.h", "list_.EndUpdate();\n", ""},
   };
+
   const std::vector<TextRule> rules = ReadTextRules(kTextRules);
   for (const Case& c : cases) {
     Write(c.file, c.text);

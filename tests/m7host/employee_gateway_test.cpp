@@ -28,6 +28,7 @@
 #include "in_process_host.h"
 #include "office/workbook.h"
 #include "rtl/base64.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/testing/file_dialog_answers.h"
@@ -217,7 +218,7 @@ TEST_F(EmployeeGatewayTest, TheImportSavesTheGoodRowsInOneCallAndItsFailureWorkb
   for (size_t row = 3; row < sheets[0].size(); ++row) {
     const json& cells = sheets[0][row];
     if (cells.size() > 1 && cells[1].is_string() && !cells[1].get<std::string>().empty())
-      readMessages.push_back(cells.size() > 23 && cells[23].is_string() ? cells[23].get<std::string>() : "");
+      readMessages.push_back(cells.size() > 23 ? rtl::JsonStringValue(cells[23]) : "");
   }
   EXPECT_EQ(readMessages, wantedMessages);
   for (const std::string& message : wantedMessages) EXPECT_FALSE(message.empty());

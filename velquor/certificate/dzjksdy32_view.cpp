@@ -20,6 +20,7 @@
 #include "rtl/format.h"
 #include "rtl/json_member_text.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/open_dialog.h"
 #include "velquor/certificate/picked_month.h"
@@ -199,7 +200,7 @@ bool TFrmDzjksdy32::GotoPage(int32_t page) {
   const common::TWaitHint hint("正在加载，请稍候");
   const int64_t first = FirstRowIndex(FCurPage);
   const int64_t last = std::min<int64_t>(static_cast<int64_t>(FCurPage) * FPageSize, FRecordCount);
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   ClearGrid();
   if (last > first) {
     grid_->SetRowCount(static_cast<int>(last - first) + 1);
@@ -216,7 +217,6 @@ bool TFrmDzjksdy32::GotoPage(int32_t page) {
                                  rtl::JsonMemberText(record, "yzfsrq")};
     for (int col = 1; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col - 1]);
   }
-  grid_->EndUpdate();
   return true;
 }
 

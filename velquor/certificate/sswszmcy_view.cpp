@@ -9,6 +9,7 @@
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "common/user_messages.h"
+#include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/intelligent_search.h"
 #include "controls/nuv_combo_box.h"
@@ -124,10 +125,9 @@ void TfrmSswszmcy::tmrInitTimer(vcl::TObject*) {
 }
 
 void TfrmSswszmcy::LoadLists() {
-  auto platform = common::GetIPlatformManager();
-  platform->ShowWaitHint("查询税收票证种类信息");
+  common::TWaitHint hint("查询税收票证种类信息");
   const bool loaded = common::GetIWszmService()->synQgsspzcypzzlCx(nullptr, false);
-  platform->HideWaitHint();
+  hint.Hide();
   if (!loaded) common::Warn("查询税收票证种类信息失败：" + CertificateServiceError());
   FillKinds();
   FillPrefixes();
@@ -255,11 +255,10 @@ void TfrmSswszmcy::Verify() {
   condition->Setpzhm(Trimmed(*edtPzhm));
   condition->Setdzsphm(Trimmed(*edtDzsphm));
   condition->Setjehj(Trimmed(*edtJehj));
-  auto platform = common::GetIPlatformManager();
-  platform->ShowWaitHint("查询税票信息");
+  common::TWaitHint hint("查询税票信息");
   rtl::ComPtr<common::IQgsspzcyspxxItem> checked;
   const bool found = service->synQgsspzcyspxxCx(condition.Get(), checked, nullptr);
-  platform->HideWaitHint();
+  hint.Hide();
   if (!found || !checked) return common::Warn("查询税票信息失败：" + CertificateServiceError());
   result_ = checked;
   std::string status;

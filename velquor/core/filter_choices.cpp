@@ -1,21 +1,18 @@
 #include "velquor/core/filter_choices.h"
 
 #include "controls/nuv_combo_box.h"
+#include "rtl/json_member_text.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/agency_choices.h"
 #include "velquor/core/payment_names.h"
 
 namespace velquor {
 
-std::string ElementText(const nlohmann::json& element) {
-  return element.is_string() ? element.get<std::string>() : element.dump();
-}
-
 void FillChoices(vcl::TCustomComboBox& box, const nlohmann::json& texts) {
   box.Items().Clear();
   box.Items().Add(kChooseText);
   if (texts.is_array()) {
-    for (const auto& text : texts) box.Items().Add(ElementText(text));
+    for (const auto& text : texts) box.Items().Add(rtl::JsonValueText(text));
   }
   box.SetItemIndex(0);
   AdjustComboDropWidth(box);
@@ -28,8 +25,8 @@ void FillAgencyCodes(controls::TNuvComboBox& box, const nlohmann::json& codes) {
   related.Add(kChooseText);
   if (codes.is_array()) {
     for (const auto& code : codes) {
-      box.Items().Add(AgencyName(ElementText(code)));
-      related.Add(ElementText(code));
+      box.Items().Add(AgencyName(rtl::JsonValueText(code)));
+      related.Add(rtl::JsonValueText(code));
     }
   }
   box.SetRelateItems(related);

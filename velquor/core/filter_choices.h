@@ -15,8 +15,6 @@ class TNuvComboBox;
 
 namespace velquor {
 
-// A list element as text: a string as it is, anything else as its JSON.
-std::string ElementText(const nlohmann::json& element);
 // "请选择", then the texts; index 0, the drop-down widened.
 void FillChoices(vcl::TCustomComboBox& box, const nlohmann::json& texts);
 // "请选择" (also the first code), then each code's agency name with the code behind it.

@@ -17,6 +17,7 @@
 #include "rtl/clock.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/application.h"
 #include "velquor/core/view_layout.h"
@@ -259,7 +260,7 @@ bool TFrmAllYclZgmx::GotoPage(int32_t page) {
   common::GetDictZjlx(documentTypes);
   const int64_t first = FirstRowIndex(FCurPage);
   const int64_t last = std::min<int64_t>(FirstRowIndex(FCurPage + 1), static_cast<int64_t>(passed_.size()));
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(kYclHeaderRows + static_cast<int>(std::max<int64_t>(last - first, 1)));
   grid_->ClearRows(kYclHeaderRows, grid_->RowCount() - kYclHeaderRows);
   for (int64_t index = first; index < last; ++index) {
@@ -281,7 +282,6 @@ bool TFrmAllYclZgmx::GotoPage(int32_t page) {
     }
   }
   grid_->SetRowHeights(kYclHeaderRows, kHouseGridRowHeight);
-  grid_->EndUpdate();
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "host/typed_tables_intf.h"
 #include "office/workbook.h"
 #include "rtl/json_member_text.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/open_dialog.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/dialog_grid.h"
@@ -173,9 +174,9 @@ void TFrmKdjyexx::btnSearchClick(vcl::TObject*) {
     }
   }
   if (shown_.empty()) return;
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   FillGrid();
-  grid_->EndUpdate();
+  update.End();
   btnExport->SetEnabled(true);
 }
 

@@ -15,6 +15,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/json_member_text.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_look.h"
 #include "common/wait_hint.h"
@@ -131,14 +132,8 @@ void TFrmSbfcfsbSjck::FormShow(vcl::TObject* sender) {
   const common::TWaitHint hint("正在加载数据");
   if (duplicates_ == nullptr || !duplicates_->is_array() || duplicates_->empty()) return;
   common::TCommonUtils::QuickSortJsonArray(*duplicates_, kDuplicateRowKeys, true);
-  grid_->BeginUpdate();
-  try {
-    FillGrid();
-  } catch (...) {
-    grid_->EndUpdate();
-    throw;
-  }
-  grid_->EndUpdate();
+  rtl::UpdateScope update(*grid_);
+  FillGrid();
 }
 
 void TFrmSbfcfsbSjck::FillGrid() {

@@ -5,6 +5,7 @@
 
 #include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/win_control.h"
 #include "velquor/core/view_look.h"
 
@@ -31,7 +32,7 @@ grid::TAdvStringGrid* MakeListGrid(vcl::TComponent& owner, vcl::TWinControl& pan
 }
 
 void FillListGrid(grid::TAdvStringGrid& grid, const std::vector<std::vector<std::string>>& rows) {
-  grid.BeginUpdate();
+  rtl::UpdateScope update(grid);
   grid.SetFixedRows(0);
   grid.SetRowCount(static_cast<int>(rows.size()) + 1);
   for (size_t index = 0; index < rows.size(); ++index) {
@@ -39,7 +40,6 @@ void FillListGrid(grid::TAdvStringGrid& grid, const std::vector<std::vector<std:
     for (size_t col = 0; col < rows[index].size(); ++col) grid.SetCells(static_cast<int>(col), row, rows[index][col]);
   }
   if (!rows.empty()) grid.SetFixedRows(1);
-  grid.EndUpdate();
 }
 
 grid::TAdvStringGrid* MakeLabelValueGrid(vcl::TComponent& owner, vcl::TWinControl& panel, int rows,

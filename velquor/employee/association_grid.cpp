@@ -5,6 +5,7 @@
 
 #include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/win_control.h"
 #include "velquor/core/view_look.h"
 
@@ -54,17 +55,17 @@ void TAssociationGrid::SetUpLook() {
 }
 
 void TAssociationGrid::Clear() {
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetFixedRows(0);
   grid_->SetRowCount(1);
   grid_->SetCheckBoxState(kAssociationCheckColumn, 0, false);
-  grid_->EndUpdate();
+  update.End();
   entries_.clear();
 }
 
 void TAssociationGrid::Fill(const std::vector<Row>& rows) {
   Clear();
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(static_cast<int>(rows.size()) + 1);
   for (size_t index = 0; index < rows.size(); ++index) {
     const int row = static_cast<int>(index) + 1;
@@ -77,7 +78,6 @@ void TAssociationGrid::Fill(const std::vector<Row>& rows) {
     entries_.push_back(rows[index].entry);
   }
   if (!rows.empty()) grid_->SetFixedRows(1);
-  grid_->EndUpdate();
 }
 
 std::vector<int> TAssociationGrid::TickedEntries() const {

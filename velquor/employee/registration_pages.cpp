@@ -3,6 +3,7 @@
 #include <string>
 
 #include "grid/adv_string_grid.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/paging.h"
 #include "velquor/core/hidden_data_row.h"
@@ -20,20 +21,14 @@ void ShowQueryTotal(TPaging& paging, int32_t total) {
 nlohmann::json FillPageGrid(grid::TAdvStringGrid& grid, nlohmann::json answer, int rowHeight,
                             const std::function<void(const nlohmann::json& row, int gridRow)>& fill) {
   nlohmann::json rows = answer.is_array() ? std::move(answer) : nlohmann::json::array();
-  grid.BeginUpdate();
-  try {
-    ResetToHiddenDataRow(grid);
-    if (!rows.empty()) grid.SetRowCount(static_cast<int>(rows.size()) + 1);
-    for (size_t index = 0; index < rows.size(); ++index) {
-      const int r = static_cast<int>(index) + 1;
-      grid.SetRowHeights(r, rowHeight);
-      fill(rows[index], r);
-    }
-  } catch (...) {
-    grid.EndUpdate();
-    throw;
+  rtl::UpdateScope update(grid);
+  ResetToHiddenDataRow(grid);
+  if (!rows.empty()) grid.SetRowCount(static_cast<int>(rows.size()) + 1);
+  for (size_t index = 0; index < rows.size(); ++index) {
+    const int r = static_cast<int>(index) + 1;
+    grid.SetRowHeights(r, rowHeight);
+    fill(rows[index], r);
   }
-  grid.EndUpdate();
   return rows;
 }
 

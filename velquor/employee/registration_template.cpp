@@ -8,6 +8,7 @@
 #include "common/service_accessors.h"
 #include "office/workbook.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "velquor/core/xls_util.h"
 #include "velquor/core/code_lists.h"
@@ -46,7 +47,7 @@ ListLines TaxOfficeLines() {
   nlohmann::json codes;
   common::GetICompanyService()->GetTaxOfficeCodes(codes);
   ListLines lines;
-  for (const auto& code : codes) lines.Add(CodeLine(common::GetDictSwjg, code.is_string() ? code.get<std::string>() : ""));
+  for (const auto& code : codes) lines.Add(CodeLine(common::GetDictSwjg, rtl::JsonStringValue(code)));
   return lines;
 }
 

@@ -8,6 +8,7 @@
 #include "forms/frmSelectDwdjxx_bind.h"
 #include "grid/image_list_glyphs.h"
 #include "grid/virtual_string_tree.h"
+#include "rtl/update_scope.h"
 #include "vcl/graphics/image_list.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/association_texts.h"
@@ -91,14 +92,13 @@ void TfrmSelectDwdjxx::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomDlgNew::FormShow(sender);
   SetWidth(kDialogWidth);
   PlaceButtonPair(*btnOK, *btnCancel, Width());
-  vtMain_->BeginUpdate();
+  rtl::UpdateScope update(*vtMain_);
   vtMain_->Clear();
   for (int row = 0; row < count_; ++row) {
     grid::PVirtualNode node = vtMain_->AddChild(nullptr);
     vtMain_->SetCheckType(node, grid::ctRadioButton);
     vtMain_->SetCheckState(node, row == 0 ? grid::csCheckedNormal : grid::csUncheckedNormal);
   }
-  vtMain_->EndUpdate();
 }
 
 void TfrmSelectDwdjxx::ClickRow(int row) {

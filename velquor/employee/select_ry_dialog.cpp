@@ -7,6 +7,7 @@
 #include "controls/nuv_speed_button.h"
 #include "forms/frmSelectRy_bind.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_look.h"
 #include "velquor/core/record_text.h"
@@ -83,7 +84,7 @@ void TfrmSelectRy::FormShow(vcl::TObject* sender) {
 
 void TfrmSelectRy::FillRows() {
   const int count = persons_.is_array() ? static_cast<int>(persons_.size()) : 0;
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(count + 1);
   if (count > 0) grid_->SetFixedRows(1);
   for (int index = 0; index < count; ++index) {
@@ -96,7 +97,6 @@ void TfrmSelectRy::FillRows() {
     grid_->SetCells(4, row, MaskedTelephone(RecordText(person, "lxdh")));
     grid_->SetCells(5, row, RecordText(person, "jzdz"));
   }
-  grid_->EndUpdate();
 }
 
 void TfrmSelectRy::RadioClick(int row) {

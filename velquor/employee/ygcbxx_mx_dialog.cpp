@@ -14,6 +14,7 @@
 #include "host/employee_service_intf.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/month_text.h"
 #include "velquor/core/system_settings.h"
@@ -119,7 +120,7 @@ void TfrmYgcbxxMx::FillGrid(bool hideStopped) {
   ResetGrid();
   const std::string thisMonth = ThisMonthText();
   int row = 0;
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   for (const auto& registration : registrations_) {
     if (hideStopped && RecordText(registration, "tzjfrq") < thisMonth) continue;
     if (compatible_) {
@@ -132,7 +133,6 @@ void TfrmYgcbxxMx::FillGrid(bool hideStopped) {
     grid_->SetRowCount(row + 1);
     grid_->SetRowHeights(1, kHouseGridRowHeight);
   }
-  grid_->EndUpdate();
 }
 
 void TfrmYgcbxxMx::WriteRow(int row, const nlohmann::json& piece, const char* unitKey, const char* categoryKey) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rtl/json_member_text.h"
 #include "velquor/core/record_text.h"
 
 namespace velquor {
@@ -9,7 +10,7 @@ namespace velquor {
 std::string QuotedKeyList(const nlohmann::json& keys, size_t first, size_t last) {
   std::string list;
   for (size_t index = first; index < last && index < keys.size(); ++index) {
-    const std::string key = keys[index].is_string() ? keys[index].get<std::string>() : keys[index].dump();
+    const std::string key = rtl::JsonValueText(keys[index]);
     std::string quoted = "'";
     for (char c : key) quoted += c == '\'' ? std::string("''") : std::string(1, c);
     list += (list.empty() ? "" : ",") + quoted + "'";

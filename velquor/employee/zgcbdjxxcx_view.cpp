@@ -15,6 +15,7 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/panel.h"
 #include "vcl/kernel/application.h"
 #include "velquor/core/view_registry.h"
@@ -185,8 +186,8 @@ void TfrmZgcbdjxxcx::ShowPersons() {
   common::TWaitHint hint("正在刷新数据，请稍候");
   SetEnabled(false);
   const std::string thisMonth = rtl::FormatDateTime("yyyy-mm", rtl::Now());
-  grid_->BeginUpdate();
   try {
+    rtl::UpdateScope update(*grid_);
     grid_->SetRowCount(static_cast<int>(persons_.size()) + 1);
     for (size_t index = 0; index < persons_.size(); ++index) {
       const nlohmann::json& person = persons_[index];
@@ -202,11 +203,9 @@ void TfrmZgcbdjxxcx::ShowPersons() {
       vcl::Application->ProcessMessages();
     }
   } catch (...) {
-    grid_->EndUpdate();
     SetEnabled(true);
     throw;
   }
-  grid_->EndUpdate();
   SetEnabled(true);
 }
 

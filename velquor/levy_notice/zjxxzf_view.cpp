@@ -12,6 +12,7 @@
 #include "forms/FrmZjxxzf_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/json_member_text.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/choice_placeholder.h"
 #include "velquor/core/first_load_message.h"
 #include "velquor/core/view_layout.h"
@@ -163,7 +164,7 @@ void TFrmZjxxzf::ShowDisplay() {
     return index > 0 && index < box.RelateItems().Count() ? box.RelateItems()[index] : "";
   };
   display_ = ArrangeNotices(lines_, chosen(*cbbSbjbjg), chosen(*cbbDwbh));
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   ClearGrid();
   const int count = static_cast<int>(display_.size());
   if (count > 0) {
@@ -181,7 +182,6 @@ void TFrmZjxxzf::ShowDisplay() {
       first = next;
     }
   }
-  grid_->EndUpdate();
 }
 
 void TFrmZjxxzf::WriteRow(int row, const nlohmann::json& line) {

@@ -6,6 +6,7 @@
 #include "common/log.h"
 #include "grid/adv_string_grid.h"
 #include "grid/glyph_source.h"
+#include "rtl/update_scope.h"
 #include "vcl/graphics/canvas.h"
 #include "velquor/widgets/item_view_parts.h"
 #include "velquor/core/row_names.h"
@@ -116,7 +117,7 @@ host::IPtqySbItem* PtqyItemGrid::ItemOfRow(int row) const {
 
 void PtqyItemGrid::Show(host::IPtqySbItemList* items) {
   items_ = items;
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   ClearItemGrid(*grid_);
   const int count = items != nullptr ? items->GetCount() : 0;
   if (count > 0) {
@@ -128,7 +129,6 @@ void PtqyItemGrid::Show(host::IPtqySbItemList* items) {
       WriteRow(row, *items->GetItem(row - 1));
     }
   }
-  grid_->EndUpdate();
 }
 
 void PtqyItemGrid::WriteRow(int row, host::IPtqySbItem& item) {

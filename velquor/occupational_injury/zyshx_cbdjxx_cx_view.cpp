@@ -124,7 +124,7 @@ void TFrmZyshxCbdjxxCx::FillUnits() {
   cbbDwbh->Items().Clear();
   rtl::StringList related;
   if (units.is_array()) {
-    for (const auto& unit : units) cbbDwbh->Items().Add(ElementText(unit));
+    for (const auto& unit : units) cbbDwbh->Items().Add(rtl::JsonValueText(unit));
   }
   related.Assign(cbbDwbh->Items());
   ChooseFirstEntry(*cbbDwbh, related);
@@ -139,8 +139,8 @@ void TFrmZyshxCbdjxxCx::FillAgencies() {
   HdsbRowNames names;
   if (codes.is_array()) {
     for (const auto& code : codes) {
-      cbbSbjbjg->Items().Add(names.AgencyName(ElementText(code)));
-      related.Add(ElementText(code));
+      cbbSbjbjg->Items().Add(names.AgencyName(rtl::JsonValueText(code)));
+      related.Add(rtl::JsonValueText(code));
     }
   }
   ChooseFirstEntry(*cbbSbjbjg, related);

@@ -13,6 +13,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/json_member_text.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/form_classes.h"
@@ -108,14 +109,13 @@ void TFrmJksbDetail::Fill(int total, int processing, const nlohmann::json& failu
   lblFail->SetCaption(std::to_string(failed));
   lblClzCount->SetCaption(std::to_string(processing));
   LayOutLabelRow(*lblTotal->Parent());
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(failed + 1);
   grid_->SetFixedRows(failed > 0 ? 1 : 0);
   for (int i = 0; i < failed; ++i) {
     const auto cells = FailureCells(failures[i]);
     for (size_t col = 0; col < cells.size(); ++col) grid_->SetCells(static_cast<int>(col), i + 1, cells[col]);
   }
-  grid_->EndUpdate();
 }
 
 void TFrmJksbDetail::btnOkClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }

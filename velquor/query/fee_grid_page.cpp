@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "grid/adv_string_grid.h"
+#include "rtl/update_scope.h"
 
 namespace velquor {
 
 void AppendFeeGridPage(grid::TAdvStringGrid& grid, const nlohmann::json& records, int64_t first, int64_t pageSize,
                        const std::function<void(int row, size_t index)>& writeRow) {
   const int64_t end = std::min<int64_t>(first + pageSize, static_cast<int64_t>(records.size()));
-  grid.BeginUpdate();
+  rtl::UpdateScope update(grid);
   // Sized once for the page, not grown a row at a time.
   const int firstRow = grid.RowCount();
   if (end > first) grid.SetRowCount(firstRow + static_cast<int>(end - first));
@@ -17,7 +18,6 @@ void AppendFeeGridPage(grid::TAdvStringGrid& grid, const nlohmann::json& records
     writeRow(firstRow + static_cast<int>(index - first), static_cast<size_t>(index));
   }
   if (grid.RowCount() > 1) grid.SetFixedRows(1);
-  grid.EndUpdate();
 }
 
 }  // namespace velquor

@@ -8,6 +8,7 @@
 #include "controls/nuv_speed_button.h"
 #include "forms/FrmFbzlsc_bind.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
 #include "vcl/controls/scroll_box.h"
@@ -26,12 +27,6 @@ namespace {
 constexpr int kLongTopBand = 84;
 constexpr int kShortTopBand = 44;
 constexpr int kBareTopBand = 20;
-
-std::string MemberTextOrJson(const nlohmann::json& object, const char* key) {
-  const auto it = object.find(key);
-  if (it == object.end()) return "";
-  return it->is_string() ? it->get<std::string>() : it->dump();
-}
 
 int32_t IntOf(const nlohmann::json& object, const char* key) {
   const auto it = object.find(key);
@@ -210,10 +205,10 @@ bool EditFbzl(nlohmann::json& attachments, const nlohmann::json& config) {
 
 bool UploadFbzl(nlohmann::json& attachments, const nlohmann::json& application) {
   const AttachmentUploadTarget target{.id = IntOf(application, "id"),
-                                      .lcslid = MemberTextOrJson(application, "lcslid"),
-                                      .tdsfuuid = MemberTextOrJson(application, "tdsfuuid"),
-                                      .jfrlxDm = MemberTextOrJson(application, "jfrlxDm"),
-                                      .yzpzzlDm = MemberTextOrJson(application, "yzpzzlDm"),
+                                      .lcslid = rtl::JsonMemberText(application, "lcslid"),
+                                      .tdsfuuid = rtl::JsonMemberText(application, "tdsfuuid"),
+                                      .jfrlxDm = rtl::JsonMemberText(application, "jfrlxDm"),
+                                      .yzpzzlDm = rtl::JsonMemberText(application, "yzpzzlDm"),
                                       .tflx = IntOf(application, "tflx")};
   return Run(AttachmentMode::kUpload, attachments, attachments, target);
 }

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "rtl/strings.h"
+#include "rtl/json_member_text.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/core/refund_detail_row.h"
 #include "velquor/refund/refund_wait_loop.h"
@@ -48,7 +49,7 @@ int32_t QueryOverpayments(ZgdjxxSelection& selection, std::string& error, std::s
   if (!dataKeys.is_array()) return kQueryFinished;
   for (const auto& key : dataKeys) {
     nlohmann::json rows;
-    if (!service->getZgdjfyqcData(key.is_string() ? key.get<std::string>() : key.dump(), rows)) {
+    if (!service->getZgdjfyqcData(rtl::JsonValueText(key), rows)) {
       error = service->GetErrorMsg();
       return kQueryFailed;
     }

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "common/service_accessors.h"
+#include "rtl/json_member_text.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/refund_amount.h"
 #include "velquor/core/refund_detail_row.h"
@@ -12,8 +13,6 @@ namespace velquor::select_zgdjxx {
 namespace {
 
 constexpr char kReceiptQuestion[] = "查询入库税票信息超时，是否继续等待？";
-
-std::string StringOrEmpty(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : ""; }
 
 // With these function codes a voucher kind is asked once per call, under the first office.
 bool SubmitsKindOnce(const std::string& xtgnDm) {
@@ -29,7 +28,7 @@ bool SubmitAll(common::ITfglServiceIntf& service, const TaxReceiptQuery& query, 
       if (SubmitsKindOnce(query.xtgnDm) && !submittedKinds.insert(pzzlDm).second) continue;
       std::string serial;
       if (!service.SBFZS_ZS_10287_Request(djxh, "", pzzlDm + "|" + RefundPathText(kind, "sylx_dm"), query.skssqq,
-                                          query.skssqz, "", "04", StringOrEmpty(office), query.xtgnDm, serial)) {
+                                          query.skssqz, "", "04", rtl::JsonStringValue(office), query.xtgnDm, serial)) {
         return false;
       }
       serials.push_back(serial);

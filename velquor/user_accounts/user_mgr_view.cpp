@@ -10,6 +10,7 @@
 #include "controls/nuv_speed_button.h"
 #include "forms/frmUserMgr_bind.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/update_scope.h"
 #include "vcl/kernel/timer.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
@@ -121,13 +122,12 @@ bool TfrmUserMgr::LoadUsers() {
 }
 
 void TfrmUserMgr::FillGrid() {
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   const int count = users_ != nullptr ? users_->GetCount() : 0;
   grid_->SetRowCount(count > 0 ? count + 1 : 2);
   grid_->ClearRows(1, grid_->RowCount() - 1);
   grid_->SetRowHeights(1, count > 0 ? kHouseGridRowHeight : 0);
   for (int i = 0; i < count; ++i) FillRow(i + 1, *users_->GetUserItem(i));
-  grid_->EndUpdate();
 }
 
 void TfrmUserMgr::FillRow(int row, common::IuserRightsItem& user) {

@@ -9,6 +9,7 @@
 #include "common/intf/syspzxx_intf.h"
 #include "common/intf/syspzxx_items_intf.h"
 #include "common/service_accessors.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
@@ -72,9 +73,7 @@ AdjustYearLevels CompanyAdjustYearLevels(std::function<void()> noYearsAtLevel) {
     std::string text;
     if (table) table->GetRow(swjgDm, text);
     nlohmann::json row = rtl::ParseJsonOrDiscarded(text);
-    if (!row.is_object()) return std::string();
-    auto parent = row.find("sjdm");
-    return parent != row.end() && parent->is_string() ? parent->get<std::string>() : std::string();
+    return rtl::JsonStringMember(row, "sjdm");
   };
   return {configuredYears, superior, std::move(noYearsAtLevel)};
 }

@@ -10,6 +10,7 @@
 #include "common/intf/syspzxx_intf.h"
 #include "common/service_accessors.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 
 namespace velquor {
@@ -44,9 +45,7 @@ std::string EffectiveMonthRule(const std::string& swjgDm) {
   std::string text;
   if (table && !swjgDm.empty()) table->GetRow(swjgDm, text);
   nlohmann::json row = rtl::ParseJsonOrDiscarded(text);
-  if (!row.is_object()) return "";
-  auto rule = row.find("sxyf");
-  return rule != row.end() && rule->is_string() ? rule->get<std::string>() : std::string();
+  return rtl::JsonStringMember(row, "sxyf");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/graphics/canvas.h"
 #include "velquor/core/hidden_data_row.h"
 #include "velquor/wage/wage_grid_look.h"
@@ -80,7 +81,7 @@ void TTickWageGrid::BoxChanged(int col, int row, bool checked) {
 }
 
 void TTickWageGrid::Show(const std::vector<TickWageRow>& rows) {
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   ResetToHiddenDataRow(*grid_);
   if (grid_->HasCheckBox(0, 1)) grid_->RemoveCheckBox(0, 1);
   if (grid_->HasCheckBox(0, 0)) grid_->RemoveCheckBox(0, 0);
@@ -103,7 +104,6 @@ void TTickWageGrid::Show(const std::vector<TickWageRow>& rows) {
     for (size_t col = 0; col < row.texts.size(); ++col) grid_->SetCells(static_cast<int>(col) + 1, r, row.texts[col]);
   }
   if (anyBox) grid_->AddCheckBox(0, 0, false);
-  grid_->EndUpdate();
 }
 
 std::vector<int32_t> TTickWageGrid::TickedRows() const {

@@ -2,6 +2,7 @@
 
 #include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/update_scope.h"
 #include "velquor/wage/wage_grid_look.h"
 
 namespace velquor {
@@ -27,7 +28,7 @@ grid::TAdvStringGrid* CreateWageListGrid(vcl::TComponent* owner, vcl::TWinContro
 }
 
 void FillWageListGrid(grid::TAdvStringGrid& grid, const std::vector<std::vector<std::string>>& rows) {
-  grid.BeginUpdate();
+  rtl::UpdateScope update(grid);
   grid.SetFixedRows(0);
   grid.SetRowCount(static_cast<int>(rows.size()) + 1);
   for (size_t r = 0; r < rows.size(); ++r) {
@@ -37,7 +38,6 @@ void FillWageListGrid(grid::TAdvStringGrid& grid, const std::vector<std::vector<
     }
   }
   if (!rows.empty()) grid.SetFixedRows(1);
-  grid.EndUpdate();
 }
 
 }  // namespace velquor

@@ -7,6 +7,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/graphics/canvas.h"
 #include "velquor/core/code_name_cache.h"
 #include "velquor/core/hidden_data_row.h"
@@ -94,7 +95,7 @@ bool TWagePersonGrid::MonthEdited(int col, int row, std::string& month) {
 
 // Each row written as it is read: no page of texts in between.
 void TWagePersonGrid::Show(host::Injfgz_ryItems* rows, const RowWriter& writer) {
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   StartRows(rows != nullptr ? rows->GetCount() : 0);
   CodeNameCache names;
   for (int32_t index = 0; index < rowCount_; ++index) {
@@ -102,14 +103,12 @@ void TWagePersonGrid::Show(host::Injfgz_ryItems* rows, const RowWriter& writer) 
     rows->GetItem(index, row);
     WriteRow(index + 1, writer(*row, names));
   }
-  grid_->EndUpdate();
 }
 
 void TWagePersonGrid::ShowTexts(const std::vector<std::vector<std::string>>& rows) {
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   StartRows(static_cast<int32_t>(rows.size()));
   for (int32_t index = 0; index < rowCount_; ++index) WriteRow(index + 1, rows[static_cast<size_t>(index)]);
-  grid_->EndUpdate();
 }
 
 void TWagePersonGrid::StartRows(int32_t count) {

@@ -6,6 +6,7 @@
 #include "grid/adv_string_grid.h"
 #include "host/njfgz_annual_intf.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/getter_text.h"
 #include "velquor/core/code_lists.h"
 #include "velquor/wage/wage_amount_text.h"
@@ -174,7 +175,7 @@ void TWageTypeGrid::ChooseEditor(int col, int row, int& editor) {
 }
 
 void TWageTypeGrid::Show(host::Injfgz_rykzItems* persons, int rowsPerPerson, const std::function<void()>& step) {
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->ClearRows(1, grid_->RowCount() - 1);
   grid_->SetCheckBoxState(0, 0, false);
   rowsPerPerson_ = rowsPerPerson;
@@ -203,7 +204,6 @@ void TWageTypeGrid::Show(host::Injfgz_rykzItems* persons, int rowsPerPerson, con
     WritePerson(index, *persons_[static_cast<size_t>(index)]);
     if (step) step();
   }
-  grid_->EndUpdate();
 }
 
 void TWageTypeGrid::WritePerson(int index, host::Injfgz_rykzItem& person) {

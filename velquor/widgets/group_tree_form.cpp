@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "controls/nuv_unicode_edit.h"
 #include "grid/virtual_string_tree.h"
+#include "rtl/update_scope.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/graphics/text_layout.h"
 #include "vcl/kernel/application.h"
@@ -29,26 +31,24 @@ constexpr vcl::TColor kMatchBack = 16365875;
 // three right whatever happens.
 class LoadingScope {
 public:
-  explicit LoadingScope(grid::TVirtualStringTree& tree) : tree_(tree) {
-    mainForm_ = vcl::Application->MainForm();
-    if (mainForm_) mainForm_->SetEnabled(false);
-    tree_.BeginUpdate();
-    common::GetIPlatformManager()->ShowWaitHint(kGroupTreeLoadingHint);
-  }
+  explicit LoadingScope(grid::TVirtualStringTree& tree)
+      : mainForm_(DisabledMainForm()), update_(tree), hint_(kGroupTreeLoadingHint) {}
   ~LoadingScope() {
-    try {
-      common::GetIPlatformManager()->HideWaitHint();
-    } catch (...) {
-    }
     if (mainForm_) mainForm_->SetEnabled(true);
-    tree_.EndUpdate();
   }
   LoadingScope(const LoadingScope&) = delete;
   LoadingScope& operator=(const LoadingScope&) = delete;
 
 private:
-  grid::TVirtualStringTree& tree_;
-  vcl::TCustomForm* mainForm_ = nullptr;
+  static vcl::TCustomForm* DisabledMainForm() {
+    vcl::TCustomForm* mainForm = vcl::Application->MainForm();
+    if (mainForm) mainForm->SetEnabled(false);
+    return mainForm;
+  }
+
+  vcl::TCustomForm* mainForm_;
+  rtl::UpdateScope<grid::TVirtualStringTree> update_;
+  common::TWaitHint hint_;
 };
 
 std::vector<std::string> SearchWords(const std::string& text) {

@@ -5,6 +5,7 @@
 #include "grid/virtual_string_tree.h"
 #include "rtl/exception.h"
 #include "rtl/json_member_text.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/tree_level_indent.h"
 
 namespace velquor {
@@ -13,15 +14,6 @@ namespace {
 constexpr int kButtonZone = 26;  // from a level's indent to the start of the node's text
 constexpr int kPopupExtraWidth = 20;
 constexpr int kTreePopupHeight = 240;
-
-class LoadingGuard {
-public:
-  explicit LoadingGuard(grid::TVirtualStringTree& tree) : tree_(tree) { tree_.BeginUpdate(); }
-  ~LoadingGuard() { tree_.EndUpdate(); }
-
-private:
-  grid::TVirtualStringTree& tree_;
-};
 }  // namespace
 
 TFrmTree::TFrmTree(TPopTree& control) : vcl::TPopupForm(nullptr), control_(control) {
@@ -56,7 +48,7 @@ void TFrmTree::LoadTree(const TTreeLoadEvent& loader, const std::string& display
   if (!loader) throw rtl::Exception("未设置树加载函数");
   loader_ = loader;
   displayMember_ = displayMember;
-  LoadingGuard updating(*vtList_);
+  rtl::UpdateScope updating(*vtList_);
   vtList_->Clear();
   LoadChildren(nullptr, 0);
 }

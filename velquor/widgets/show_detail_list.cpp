@@ -1,6 +1,7 @@
 #include "velquor/widgets/show_detail_list.h"
 
 #include "forms/frm_ShowDetailList_bind.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/form_classes.h"
 
 #include <exception>
@@ -136,7 +137,7 @@ std::string Tfrm_ShowDetailList::CellText(const nlohmann::json& row, int col) co
 }
 
 void Tfrm_ShowDetailList::ShowGridData(const nlohmann::json& rows) {
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   try {
     const int count = rows.is_array() ? static_cast<int>(rows.size()) : 0;
     grid_->SetFixedRows(0);
@@ -150,7 +151,6 @@ void Tfrm_ShowDetailList::ShowGridData(const nlohmann::json& rows) {
   } catch (const std::exception& e) {
     common::LogError("[Tfrm_ShowDetailList.ShowGridData]" + std::string(e.what()));
   }
-  grid_->EndUpdate();
 }
 
 bool ShowDetailList(const nlohmann::json* definition, const nlohmann::json& rows,

@@ -30,9 +30,6 @@ namespace {
 constexpr char kVoucherRoutine[] = "TSbfjnService.synYhdjfpzyxxCx";
 constexpr char kVoucherReplyFailure[] = "[银行端缴费凭证有效性查询]解析反馈报文失败";
 
-// An element of a list of texts: the string, or another value as its JSON text.
-std::string ValueText(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
-
 const nlohmann::json& ArrayOrEmpty(const nlohmann::json& value) {
   static const nlohmann::json empty = nlohmann::json::array();
   return value.is_array() ? value : empty;
@@ -50,7 +47,7 @@ nlohmann::json JsonArrayData(const std::string& data) {
 std::string DeductionStateMessage(const std::string& djxh, const nlohmann::json& yzpzxhList) {
   std::string rows;
   for (const nlohmann::json& number : ArrayOrEmpty(yzpzxhList)) {
-    rows += "<yzpzxhGridlb>" + TaxMlElement("yzpzxh", ValueText(number)) + "</yzpzxhGridlb>";
+    rows += "<yzpzxhGridlb>" + TaxMlElement("yzpzxh", rtl::JsonValueText(number)) + "</yzpzxhGridlb>";
   }
   return OneLineTaxMl({.type = "SBFZS10300CxyzmxkkztRequest",
                        .schemaFile = "TaxMLBw_SBFZS_ZS_10300_CxyzmxkkztRequest_V1.0.xsd"},
@@ -155,7 +152,7 @@ bool TSbfjnService::synDzsphmCx(const std::string& djxh, const nlohmann::json& y
   return GuardedWithPrefix(*this, Tag("synDzsphmCx"), "电子税票号码查询失败：", [&] {
     std::string numbers;
     for (const nlohmann::json& number : ArrayOrEmpty(yzpzxhList)) {
-      numbers += (numbers.empty() ? "" : ",") + ValueText(number);
+      numbers += (numbers.empty() ? "" : ",") + rtl::JsonValueText(number);
     }
     const std::string serialNo = NewSerialNo();
     const std::string body =

@@ -5,6 +5,7 @@
 #include "carravel/core/ini_access.h"
 #include "carravel/core/module_path.h"
 #include "carravel/data/company_database.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
@@ -22,9 +23,7 @@ std::string Between(const std::string& text, char open, char close) {
 
 std::string JsonIp(const std::string& text) {
   const auto json = rtl::ParseJsonOrDiscarded(text);
-  if (!json.is_object()) return "";
-  auto ip = json.find("ip");
-  return ip != json.end() && ip->is_string() ? ip->get<std::string>() : "";
+  return rtl::JsonStringMember(json, "ip");
 }
 
 std::string AddressInReply(int page, const std::string& reply) {

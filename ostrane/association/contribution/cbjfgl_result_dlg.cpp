@@ -9,6 +9,7 @@
 #include "grid/adv_string_grid.h"
 #include "ostrane/association/contribution/contribution_texts.h"
 #include "ostrane/core/form_classes.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/label.h"
 
 namespace ostrane {
@@ -59,14 +60,13 @@ void TCbjfglResultDlg::InitGrid() {
 }
 
 void TCbjfglResultDlg::FillGrid() {
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(std::max<int>(2, static_cast<int>(rows.size()) + 1));
   for (size_t i = 0; i < rows.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
     grid_->SetCells(0, row, std::to_string(row));
     for (size_t c = 0; c < rows[i].size(); ++c) grid_->SetCells(static_cast<int>(c) + 1, row, rows[i][c]);
   }
-  grid_->EndUpdate();
 }
 
 void TCbjfglResultDlg::Resize() {

@@ -27,6 +27,7 @@
 #include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/edit.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/cursor.h"
@@ -247,7 +248,7 @@ void TCbjfxxglPage::LoadRecords() {
 
 void TCbjfxxglPage::FillGrid() {
   const int count = kind_->RecordCount();
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(count + 1);
   grid_->SetFixedRows(count > 0 ? 1 : 0);
   const int firstLink = static_cast<int>(titles_.size()) - 2;
@@ -259,7 +260,7 @@ void TCbjfxxglPage::FillGrid() {
     grid_->SetCells(firstLink, row, kDetailLink);
     grid_->SetCells(firstLink + 1, row, kDeleteLink);
   }
-  grid_->EndUpdate();
+  update.End();
   if (count == 0) common::Inform(kNoMatchedRecordText);
 }
 

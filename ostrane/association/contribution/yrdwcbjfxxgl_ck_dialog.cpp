@@ -11,6 +11,7 @@
 #include "ostrane/association/contribution/contribution_texts.h"
 #include "ostrane/core/ostrane_accessors.h"
 #include "ostrane/core/mask_text.h"
+#include "rtl/update_scope.h"
 
 namespace ostrane {
 
@@ -57,7 +58,7 @@ void TfrmYrdwcbjfxxgl_ck::FillLines() {
   rtl::ComPtr<common::IDwwglcbxxItems> lines = record->GetDwCbxxList();
   const int count = lines != nullptr ? lines->GetCount() : 0;
   auto service = GetICbjfxxglIntf();
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(std::max(2, count + 1));
   for (int i = 0; i < count; ++i) {
     rtl::ComPtr<common::IDwwglcbxxItem> line = lines->GetDwwglcbxxItem(i);
@@ -68,7 +69,6 @@ void TfrmYrdwcbjfxxgl_ck::FillLines() {
     grid_->SetCells(3, row, service->GetDwcbjfztMc(line->GetDwcbjfztDm()));
     grid_->SetCells(4, row, line->GetDwcbrq());
   }
-  grid_->EndUpdate();
 }
 
 void ShowYrdwDetail(common::IDwwgljcxxItem& record) {

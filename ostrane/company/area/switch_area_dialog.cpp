@@ -24,6 +24,7 @@
 #include "common/wait_hint.h"
 #include "ostrane/core/control_disabled.h"
 #include "common/stored_companies.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/label.h"
 
 namespace ostrane {
@@ -213,7 +214,7 @@ void TFrmSwitchArea::ShowList(const common::TKjywrEntityList& list) {
     return;
   }
   pnlHint->SetVisible(list.size() > 1);
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(static_cast<int>(list.size()) + 1);
   for (size_t i = 0; i < list.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
@@ -223,7 +224,6 @@ void TFrmSwitchArea::ShowList(const common::TKjywrEntityList& list) {
     for (size_t c = 0; c < texts.size(); ++c) grid_->SetCells(static_cast<int>(c) + 1, row, texts[c]);
     grid_->SetRowHeights(row, PayerTypeRowHeight(texts.back(), kGridRowHeight));
   }
-  grid_->EndUpdate();
 }
 
 void TFrmSwitchArea::ShowFailure(const std::string& error) {

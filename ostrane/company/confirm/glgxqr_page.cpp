@@ -20,6 +20,7 @@
 #include "ostrane/core/register_pages.h"
 #include "ostrane/core/staff_collection.h"
 #include "common/wait_hint.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/application.h"
 #include "win/message_queue.h"
@@ -139,7 +140,7 @@ void TfrmGlgxqr::LoadAssociations() {
 
 void TfrmGlgxqr::FillGrid() {
   const int count = items_ != nullptr ? items_->GetCount() : 0;
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(count + 1);
   if (count > 0) grid_->SetFixedRows(1);
   for (int i = 0; i < count; ++i) {
@@ -151,7 +152,6 @@ void TfrmGlgxqr::FillGrid() {
     grid_->SetCells(2, i + 1, item->GetZgswjgMc());
     grid_->SetCells(3, i + 1, item->GetJfrlxMc());
   }
-  grid_->EndUpdate();
 }
 
 void TfrmGlgxqr::chkConfirmClick(vcl::TObject*) { UpdateConfirmation(); }

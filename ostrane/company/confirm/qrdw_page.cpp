@@ -22,6 +22,7 @@
 #include "ostrane/core/register_pages.h"
 #include "rtl/base64.h"
 #include "rtl/json_parse.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/timer.h"
 
@@ -174,10 +175,9 @@ void TfrmQrdw::ShowRows() {
   add(employers_.Get(), "3");
   add(projects_.Get(), "4");
   add(platforms_.Get(), "C");
-  vtMain->BeginUpdate();
+  rtl::UpdateScope update(*vtMain);
   vtMain->Clear();
   for (size_t i = 0; i < rows_.size(); ++i) vtMain->AddChild(nullptr);
-  vtMain->EndUpdate();
 }
 
 std::string TfrmQrdw::CellText(size_t row, int column) const {

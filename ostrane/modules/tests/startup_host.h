@@ -33,6 +33,7 @@ inline host::HostConfig StartupConfig() {
       (std::filesystem::temp_directory_path() / ("ostrane_startup_" + std::to_string(::getpid()))).string() + "/";
   std::filesystem::create_directories(config.userSettingsFolder);
   rtl::testing::RemoveWhenProgramEnds(config.userSettingsFolder);
+  config.tempFolder = config.userSettingsFolder + "Temp/";  // goes with the settings folder
   return config;
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "rtl/text_encoding.h"
@@ -27,7 +28,7 @@ std::vector<std::string> SplitCodes(const std::string& list) {
 std::optional<std::string> TextMember(const nlohmann::json& object, const char* name) {
   auto found = object.find(name);
   if (found == object.end() || found->is_null()) return std::nullopt;
-  return found->is_string() ? found->get<std::string>() : found->dump();
+  return rtl::JsonValueText(*found);
 }
 
 std::optional<std::string> ReadText(const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_registrations.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -12,8 +13,7 @@ bool ScriptedDwcbxx::Answered(const char* operation, nlohmann::json arguments, c
   const ScriptStep step = script_.Answer(operation, std::move(arguments));
   const nlohmann::json& out = step.Out(outName);
   if (!out.is_null()) value = out;
-  const nlohmann::json& text = step.Out("message");
-  message = step.Succeeded() ? (text.is_string() ? text.get<std::string>() : std::string()) : script_.LastError();
+  message = step.Succeeded() ? rtl::JsonStringValue(step.Out("message")) : script_.LastError();
   return step.Succeeded();
 }
 

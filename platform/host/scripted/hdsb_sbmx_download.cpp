@@ -1,6 +1,7 @@
 #include <string>
 
 #include "host/scripted/scripted_hdsb_mgr.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -12,8 +13,9 @@ bool ScriptedHdsbMgr::StartSbmxDownload(const std::string& yzpzxh, const std::st
                                         std::string& requestId) {
   ScriptStep step = script_.Answer("StartSbmxDownload", {yzpzxh, sblsh, xxh});
   ++sbmxRequests_;
-  requestId = step.Out("requestId").is_string() ? step.Out("requestId").get<std::string>()
-                                                : "sbmx-" + std::to_string(sbmxRequests_);
+  const nlohmann::json& given = step.Out("requestId");
+  requestId = given.is_string() ? rtl::JsonStringValue(given) : "sbmx-" + std::to_string(sbmxRequests_);
+
   return step.Succeeded();
 }
 

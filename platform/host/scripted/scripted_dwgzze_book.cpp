@@ -93,7 +93,7 @@ void ScriptedDwgzzeBook::Load(const json& member, const std::string& memberPath)
   }
   if (auto failing = member.find("failingUnitNumbers"); failing != member.end()) {
     RequireArray(*failing, memberPath + ".failingUnitNumbers");
-    for (const auto& number : *failing) failingUnitNumbers_.insert(number.is_string() ? number.get<std::string>() : "");
+    for (const auto& number : *failing) failingUnitNumbers_.insert(rtl::JsonStringValue(number));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "host/scripted/existing_annual_workbook.h"
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_error.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -115,7 +116,7 @@ bool ScriptedExistingAnnualWages::ImportFile(const std::string& typeCode, int32_
                                              const std::string&, std::string& errorFile, ExistingAnnualWageRows&,
                                              int32_t& read, int32_t& imported, IProgressView* progress) {
   ScriptStep step = script_.Answer("ImportFile", json::array({typeCode, mode, PointerArgument(progress)}));
-  errorFile = step.Out("errorFile").is_string() ? step.Out("errorFile").get<std::string>() : "";
+  errorFile = rtl::JsonStringValue(step.Out("errorFile"));
   read = step.Out("read").is_number() ? step.Out("read").get<int32_t>() : 0;
   imported = step.Out("imported").is_number() ? step.Out("imported").get<int32_t>() : 0;
   return step.Succeeded();

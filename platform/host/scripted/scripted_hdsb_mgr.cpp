@@ -35,8 +35,7 @@ bool CriterionMatches(const std::string& criterion, const std::string& value) {
 bool FieldsMatch(const nlohmann::json& fields, const nlohmann::json& condition) {
   if (!condition.is_object()) return true;
   return std::all_of(condition.items().begin(), condition.items().end(), [&fields](const auto& member) {
-    const std::string wanted = member.value().is_string() ? member.value().template get<std::string>()
-                                                          : member.value().dump();
+    const std::string wanted = rtl::JsonValueText(member.value());
     return rtl::JsonMemberText(fields, member.key().c_str()) == wanted;
   });
 }

@@ -4,6 +4,7 @@
 
 #include "host/scripted/scenario_member.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -162,7 +163,7 @@ bool ScriptedOperations::AnswerText(const std::string& operation, nlohmann::json
 
 void OutText(const ScriptStep& step, const std::string& name, std::string& text) {
   const nlohmann::json& value = step.Out(name);
-  text = value.is_null() ? std::string() : value.is_string() ? value.get<std::string>() : value.dump();
+  text = value.is_null() ? std::string() : rtl::JsonValueText(value);
 }
 
 void OutJson(const ScriptStep& step, const std::string& name, nlohmann::json& value) { value = step.Out(name); }
@@ -171,7 +172,7 @@ void OutCodes(const ScriptStep& step, const std::string& name, std::vector<std::
   codes.clear();
   const nlohmann::json& value = step.Out(name);
   if (!value.is_array()) return;
-  for (const auto& code : value) codes.push_back(code.is_string() ? code.get<std::string>() : code.dump());
+  for (const auto& code : value) codes.push_back(rtl::JsonValueText(code));
 }
 
 void UpdateJson(const ScriptStep& step, const std::string& name, nlohmann::json& value) {

@@ -2,6 +2,7 @@
 
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_error.h"
+#include "rtl/json_member_text.h"
 
 namespace host {
 
@@ -11,7 +12,7 @@ void ScriptedRegionalSettings::Load(const nlohmann::json& member, const std::str
   if (auto values = member.find("values"); values != member.end()) {
     RequireObject(*values, memberPath + ".values");
     values_.clear();
-    for (const auto& [name, value] : values->items()) values_[name] = value.is_string() ? value.get<std::string>() : value.dump();
+    for (const auto& [name, value] : values->items()) values_[name] = rtl::JsonValueText(value);
   }
 }
 

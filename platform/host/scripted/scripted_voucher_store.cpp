@@ -5,6 +5,7 @@
 #include "host/scripted/call_journal.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 
 namespace host {
@@ -14,12 +15,6 @@ namespace {
 constexpr size_t kDateDigits = 8;
 
 std::string Today() { return rtl::FormatDateTime("yyyy-mm-dd", rtl::Now()); }
-
-std::string TextOrJson(const nlohmann::json& object, const char* key) {
-  auto found = object.find(key);
-  if (found == object.end()) return "";
-  return found->is_string() ? found->get<std::string>() : found->dump();
-}
 
 // The counter a voucher number carries after its date.
 int64_t NumberCounter(const std::string& no) {
@@ -36,8 +31,8 @@ nlohmann::json RowsWithin(const nlohmann::json& rows, const DaySpan& span, const
   nlohmann::json within = nlohmann::json::array();
   for (const auto& row : rows) {
     if (!row.is_object()) continue;
-    const std::string first = TextOrJson(row, firstKey).substr(0, 10);
-    const std::string last = TextOrJson(row, lastKey).substr(0, 10);
+    const std::string first = rtl::JsonMemberText(row, firstKey).substr(0, 10);
+    const std::string last = rtl::JsonMemberText(row, lastKey).substr(0, 10);
     if ((span.first.empty() || first >= span.first) && (span.last.empty() || last <= span.last)) within.push_back(row);
   }
   return within;
@@ -74,7 +69,7 @@ void ScriptedVoucherStore::Load(const nlohmann::json& member, const std::string&
   script_.Load(member, memberPath, {"counter", "records", "lines"});
   if (auto lines = member.find("lines"); lines != member.end() && lines->is_array()) paidLines_ = *lines;
   if (auto counter = member.find("counter"); counter != member.end()) {
-    counter_ = counter->is_string() ? counter->get<std::string>() : counter->dump();
+    counter_ = rtl::JsonValueText(*counter);
   }
   if (auto records = member.find("records"); records != member.end() && records->is_array()) {
     records_ = nlohmann::json::array();
@@ -106,7 +101,7 @@ void ScriptedVoucherStore::Keep(const nlohmann::json& voucher) {
     record["id"] = static_cast<int64_t>(records_.size()) + 1;
     records_.push_back(record);
   }
-  const int64_t used = NumberCounter(TextOrJson(voucher, "no"));
+  const int64_t used = NumberCounter(rtl::JsonMemberText(voucher, "no"));
   if (used > rtl::StrToInt64Def(counter_, 0)) counter_ = std::to_string(used);
 }
 
@@ -118,7 +113,7 @@ bool ScriptedVoucherStore::QueryDzjfpz(const nlohmann::json& query, nlohmann::js
 }
 
 nlohmann::json ScriptedVoucherStore::PaidLinesOf(const nlohmann::json& query) const {
-  return RowsWithin(paidLines_, {TextOrJson(query, "fkssqq"), TextOrJson(query, "fkssqz")}, "skssqq", "skssqz");
+  return RowsWithin(paidLines_, {rtl::JsonMemberText(query, "fkssqq"), rtl::JsonMemberText(query, "fkssqz")}, "skssqq", "skssqz");
 }
 
 bool ScriptedVoucherStore::GetDzjfpzCounter(std::string& seed) {
@@ -155,7 +150,7 @@ bool ScriptedVoucherStore::SaveDzjfpzReprint(int64_t id) {
 }
 
 nlohmann::json ScriptedVoucherStore::Matching(const nlohmann::json& query) const {
-  return RowsWithin(records_, {TextOrJson(query, "dyrqq"), TextOrJson(query, "dyrqz")}, "dysj", "dysj");
+  return RowsWithin(records_, {rtl::JsonMemberText(query, "dyrqq"), rtl::JsonMemberText(query, "dyrqz")}, "dysj", "dysj");
 }
 
 int32_t ScriptedVoucherStore::CountDzjfpzDyjl(const nlohmann::json& query) {

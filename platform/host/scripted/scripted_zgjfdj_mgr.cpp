@@ -138,13 +138,13 @@ bool ScriptedZgjfdjMgr::DeleteRegistrations(const nlohmann::json& ids) {
     return false;
   }
   for (const auto& id : ids) {
-    const std::string text = id.is_string() ? id.get<std::string>() : id.dump();
+    const std::string text = rtl::JsonValueText(id);
     if (Find(text) == records_.end()) {
       script_.SetLastError("DeleteRegistrations: 记录" + text + "不存在");
       return false;
     }
   }
-  for (const auto& id : ids) records_.erase(Find(id.is_string() ? id.get<std::string>() : id.dump()));
+  for (const auto& id : ids) records_.erase(Find(rtl::JsonValueText(id)));
   return true;
 }
 

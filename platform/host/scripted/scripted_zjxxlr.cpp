@@ -48,7 +48,7 @@ nlohmann::json ScriptedZjxxlr::Matching(const nlohmann::json& condition) const {
   for (const auto& record : records_) {
     bool matches = true;
     for (const auto& [key, value] : condition.items()) {
-      const std::string wanted = value.is_string() ? value.get<std::string>() : value.dump();
+      const std::string wanted = rtl::JsonValueText(value);
       if (key == "id") matches = matches && rtl::JsonMemberText(record, "id") != wanted;
       else matches = matches && rtl::JsonMemberText(record, key.c_str()) == wanted;
     }

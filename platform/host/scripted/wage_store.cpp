@@ -147,12 +147,12 @@ void WageStore::LoadTypeSettings(const nlohmann::json& member, const std::string
   if (auto codes = member.find("organCodes"); codes != member.end()) {
     RequireArray(*codes, memberPath + ".organCodes");
     organCodes_.clear();
-    for (const auto& code : *codes) organCodes_.push_back(code.is_string() ? code.get<std::string>() : code.dump());
+    for (const auto& code : *codes) organCodes_.push_back(rtl::JsonValueText(code));
   }
   if (auto codes = member.find("typeCodes"); codes != member.end()) {
     RequireArray(*codes, memberPath + ".typeCodes");
     typeCodes_.clear();
-    for (const auto& code : *codes) typeCodes_.push_back(code.is_string() ? code.get<std::string>() : code.dump());
+    for (const auto& code : *codes) typeCodes_.push_back(rtl::JsonValueText(code));
   }
   if (auto fees = member.find("feeChoices"); fees != member.end()) {
     RequireObject(*fees, memberPath + ".feeChoices");

@@ -9,6 +9,7 @@
 #include "host_test_support.h"
 #include "rtl/date_time.h"
 #include "rtl/exception.h"
+#include "vcl/controls/open_dialog.h"
 
 namespace host {
 namespace {
@@ -89,6 +90,25 @@ TEST_F(ClientRequestsTest, TheFolderDialogIsAnsweredFromItsQueueAndJournaled) {
   ASSERT_EQ(ui->Journal().size(), 2u);
   EXPECT_EQ(ui->Journal()[0].kind, MessageKind::ChooseFolder);
   EXPECT_EQ(ui->Journal()[1].answer, 0);
+}
+
+// With a person at the screen and nothing queued, the folder is the person's, chosen in the folder chooser.
+TEST_F(ClientRequestsTest, AFolderDialogWithNothingQueuedIsThePersons) {
+  auto ui = rtl::MakeCom<UIService>();
+  ui->SetPerson([](const MessageRecord&, int32_t) { return 1; });
+  std::vector<std::string> shown;
+  vcl::SetFileDialogHook([&](vcl::TOpenDialog& dialog) {
+    shown.push_back(dialog.ShownTitle() + " " + dialog.InitialDir() + " " + (dialog.IsFolderDialog() ? "folder" : "file"));
+    dialog.SetFileName("/data/安装");
+    return true;
+  });
+  std::string folder;
+  EXPECT_TRUE(ui->ChooseFolder(folder, "请选择安装目录", "/home"));
+  vcl::SetFileDialogHook(nullptr);
+  EXPECT_EQ(folder, "/data/安装");
+  EXPECT_EQ(shown, std::vector<std::string>{"请选择安装目录 /home folder"});
+  ASSERT_EQ(ui->Journal().size(), 1u);
+  EXPECT_EQ(ui->Journal()[0].answer, 1);
 }
 
 TEST_F(ClientRequestsTest, ThePlatformManagerKeepsHostCompaniesAndRecordsRequests) {

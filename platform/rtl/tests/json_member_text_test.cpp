@@ -34,6 +34,22 @@ TEST(JsonMemberTextTest, EachTypeOfMemberReadsAsText) {
   }
 }
 
+TEST(JsonMemberTextTest, AValueReadsAsItsStringOrItsJsonText) {
+  struct Case {
+    nlohmann::json value;
+    const char* text;    // JsonValueText
+    const char* string;  // JsonStringValue
+  };
+  const Case cases[] = {
+      {"张三", "张三", "张三"}, {12, "12", ""},   {1234.5, "1234.5", ""},       {false, "false", ""},
+      {nullptr, "null", ""},    {{1, "a"}, "[1,\"a\"]", ""}, {{{"k", "v"}}, "{\"k\":\"v\"}", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(JsonValueText(c.value), c.text) << c.value.dump();
+    EXPECT_EQ(JsonStringValue(c.value), c.string) << c.value.dump();
+  }
+}
+
 TEST(JsonMemberTextTest, AValueThatIsNoObjectHasNoMembers) {
   for (const nlohmann::json& value : {nlohmann::json(), nlohmann::json::array({"s"}), nlohmann::json("s"), nlohmann::json(1)}) {
     EXPECT_EQ(JsonMemberText(value, "s"), "") << value.dump();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "rtl/ascii_name.h"
+#include "rtl/update_scope.h"
 
 namespace vcl {
 
@@ -10,15 +11,9 @@ bool ReadLayoutStrings(std::string_view path, std::string_view listName, const L
                        rtl::StringList& list) {
   if (!rtl::SameAsciiName(path, std::string(listName) + ".Strings")) return false;
   std::vector<std::string> lines = value.AsStrings();
-  list.BeginUpdate();
-  try {
-    list.Clear();
-    for (const std::string& line : lines) list.Add(line);
-  } catch (...) {
-    list.EndUpdate();
-    throw;
-  }
-  list.EndUpdate();
+  rtl::UpdateScope update(list);
+  list.Clear();
+  for (const std::string& line : lines) list.Add(line);
   return true;
 }
 

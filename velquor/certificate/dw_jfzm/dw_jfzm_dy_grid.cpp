@@ -14,6 +14,7 @@
 #include "rtl/format.h"
 #include "rtl/json_member_text.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/label.h"
 #include "velquor/certificate/dw_jfzm/dw_jfzm_dy_view.h"
 #include "velquor/certificate/insurance_type_option.h"
@@ -137,23 +138,17 @@ void TFrmDwJfzmDy::AppendRow(nlohmann::json& record, int64_t number) {
 bool TFrmDwJfzmDy::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);
   btnPrint->SetEnabled(false);
-  grid_->BeginUpdate();
-  try {
-    grid_->SetCheckBoxState(kUnitRecordsCheckColumn, 0, false);
-    grid_->SetFixedRows(0);
-    grid_->SetRowCount(1);
-    const int64_t first = FirstRowIndex(page);
-    const int64_t end = first + FPageSize;
-    for (int64_t index = first; index >= 0 && index < end && index < static_cast<int64_t>(shown_.size()); ++index) {
-      AppendRow(shown_[static_cast<size_t>(index)], index + 1);
-    }
-    if (grid_->RowCount() == 1) ResetGrid();
-    else grid_->SetFixedRows(1);
-  } catch (...) {
-    grid_->EndUpdate();
-    throw;
+  rtl::UpdateScope update(*grid_);
+  grid_->SetCheckBoxState(kUnitRecordsCheckColumn, 0, false);
+  grid_->SetFixedRows(0);
+  grid_->SetRowCount(1);
+  const int64_t first = FirstRowIndex(page);
+  const int64_t end = first + FPageSize;
+  for (int64_t index = first; index >= 0 && index < end && index < static_cast<int64_t>(shown_.size()); ++index) {
+    AppendRow(shown_[static_cast<size_t>(index)], index + 1);
   }
-  grid_->EndUpdate();
+  if (grid_->RowCount() == 1) ResetGrid();
+  else grid_->SetFixedRows(1);
   return true;
 }
 

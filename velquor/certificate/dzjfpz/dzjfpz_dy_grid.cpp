@@ -10,6 +10,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "velquor/certificate/dzjfpz/dzjfpz_dy_view.h"
 #include "velquor/certificate/paid_line.h"
 #include "velquor/certificate/tick_grid.h"
@@ -87,27 +88,21 @@ void TFrmDzjfpzDy::ShowQueried(nlohmann::json lines) {
 void TFrmDzjfpzDy::FillGrid(const std::vector<PaidLine>& lines) {
   btnPrint->SetEnabled(false);
   const int count = static_cast<int>(lines.size());
-  grid_->BeginUpdate();
-  try {
-    grid_->SetRowCount(1);
-    grid_->SetFixedRows(0);
-    grid_->SetCheckBoxState(kFeeLineCheckColumn, 0, false);
-    grid_->SetRowCount(count + 1);
-    CodeNameCache names;
-    for (int row = 1; row <= count; ++row) {
-      grid_->SetRowHeights(row, kHouseGridRowHeight);
-      grid_->AddCheckBox(kFeeLineCheckColumn, row, false);
-      WriteLineCells(*grid_, row, lines[static_cast<size_t>(row) - 1], names);
-    }
-    if (count > 0) {
-      grid_->SetFixedRows(1);
-      MergeSlipRows(lines);
-    }
-  } catch (...) {
-    grid_->EndUpdate();
-    throw;
+  rtl::UpdateScope update(*grid_);
+  grid_->SetRowCount(1);
+  grid_->SetFixedRows(0);
+  grid_->SetCheckBoxState(kFeeLineCheckColumn, 0, false);
+  grid_->SetRowCount(count + 1);
+  CodeNameCache names;
+  for (int row = 1; row <= count; ++row) {
+    grid_->SetRowHeights(row, kHouseGridRowHeight);
+    grid_->AddCheckBox(kFeeLineCheckColumn, row, false);
+    WriteLineCells(*grid_, row, lines[static_cast<size_t>(row) - 1], names);
   }
-  grid_->EndUpdate();
+  if (count > 0) {
+    grid_->SetFixedRows(1);
+    MergeSlipRows(lines);
+  }
 }
 
 void TFrmDzjfpzDy::MergeSlipRows(const std::vector<PaidLine>& lines) {

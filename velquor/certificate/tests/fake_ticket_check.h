@@ -4,6 +4,7 @@
 // condition as JSON; a failure text makes the list load or the check fail with that message.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,15 +13,14 @@
 #include "common/business_object.h"
 #include "common/code_name_items.h"
 #include "common/error_info.h"
+#include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "velquor/certificate/tests/fake_wszm_service.h"
 
 namespace velquor::testing {
 
 // A text of the JSON object, "" when absent.
-inline std::string TicketText(const nlohmann::json& values, const char* name) {
-  const auto found = values.find(name);
-  return found != values.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
+inline std::string TicketText(const nlohmann::json& values, const char* name) { return rtl::JsonStringMember(values, name); }
 
 class FakeTicketCondition : public common::BusinessObject<common::IQgsspzcyspxxQueryCondition> {
 public:
@@ -151,10 +151,12 @@ public:
   nlohmann::json ticket = nlohmann::json::object();
   std::vector<nlohmann::json> conditions;
   std::map<std::string, std::string> checkFailures;  // operation -> message
+  std::set<std::string> raising;                      // operations that raise instead of answering
   std::string lastError;
 
 private:
   bool Answer(const std::string& operation) {
+    if (raising.count(operation) != 0) throw rtl::Exception(operation + " raised");
     const auto found = checkFailures.find(operation);
     if (found == checkFailures.end()) return true;
     lastError = found->second;

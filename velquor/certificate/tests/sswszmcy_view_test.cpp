@@ -275,6 +275,15 @@ TEST_F(SswszmcyViewTest, AFailedCheckWarnsAndLeavesTheResultEmpty) {
   EXPECT_FALSE(view->btnPreview->Enabled());
 }
 
+TEST_F(SswszmcyViewTest, ACheckThatRaisesTakesItsWaitHintAway) {
+  Open();
+  FillRequired();
+  service->raising.insert("synQgsspzcyspxxCx");
+  EXPECT_THROW(view->btnQueryClick(nullptr), rtl::Exception);
+  EXPECT_EQ(world.platform->WaitHint().shown.back(), "查询税票信息");
+  EXPECT_FALSE(world.platform->WaitHint().visible);
+}
+
 TEST_F(SswszmcyViewTest, TheAmountTakesDigitsAndTwoDecimalsUpToTwelveCharacters) {
   Open();
   struct Case {

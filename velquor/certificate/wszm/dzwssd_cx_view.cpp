@@ -18,6 +18,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
 #include "rtl/number_text.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/certificate/wszm/certificate_files.h"
@@ -167,7 +168,7 @@ bool TFrmDzwssdCx::GotoPage(int32_t page) {
   const int64_t count = documents_ ? documents_->GetCount() : 0;
   const int64_t first = FirstRowIndex(FCurPage);
   const int64_t last = std::min<int64_t>(first + FPageSize, count);
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetFixedRows(0);
   grid_->SetRowCount(1);
   if (last <= first) {
@@ -184,7 +185,6 @@ bool TFrmDzwssdCx::GotoPage(int32_t page) {
       ShowDocumentRow(row, *documents_->GetDocItem(static_cast<int32_t>(index)), index);
     }
   }
-  grid_->EndUpdate();
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/json_member_text.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "velquor/certificate/zgjfzm/zgjfzm_view.h"
 #include "velquor/certificate/insurance_type_option.h"
 #include "velquor/certificate/payment_record_texts.h"
@@ -93,38 +94,32 @@ void TFrmZgjfzm::cbbSwjgChange(vcl::TObject*) {
 
 void TFrmZgjfzm::FillGrid() {
   ClearResult();
-  grid_->BeginUpdate();
-  try {
-    for (auto& record : records_) {
-      if (!taxOffice_.empty() && !rtl::SameText(rtl::JsonMemberText(record, "zsswjgDm"), taxOffice_)) continue;
-      record["xzlxMc"] = RecordInsuranceType(record);
-      const std::string cells[] = {"",
-                                   std::to_string(shown_.size() + 1),
-                                   rtl::JsonMemberText(record, "zsswjgMc"),
-                                   rtl::JsonMemberText(record, "sbjbjgMc"),
-                                   rtl::JsonMemberText(record, "grsbbm"),
-                                   TextOrEmpty(record, "dwsbbm"),
-                                   rtl::JsonMemberText(record, "xzlxMc"),
-                                   RecordLevyName(record, 0),
-                                   RecordLevyName(record, 1),
-                                   RecordLevyName(record, 2),
-                                   rtl::JsonMemberText(record, "fkssqq"),
-                                   rtl::JsonMemberText(record, "fkssqz"),
-                                   EntryDate(record),
-                                   GroupedCentsText(PaidCents(record))};
-      const int row = grid_->RowCount();
-      grid_->SetRowCount(row + 1);
-      grid_->SetRowHeights(row, kHouseGridRowHeight);
-      grid_->AddCheckBox(kEmployeeRecordsCheckColumn, row, false);
-      for (int col = 1; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
-      shown_.push_back(record);
-    }
-    if (grid_->RowCount() > 1) grid_->SetFixedRows(1);
-  } catch (...) {
-    grid_->EndUpdate();
-    throw;
+  rtl::UpdateScope update(*grid_);
+  for (auto& record : records_) {
+    if (!taxOffice_.empty() && !rtl::SameText(rtl::JsonMemberText(record, "zsswjgDm"), taxOffice_)) continue;
+    record["xzlxMc"] = RecordInsuranceType(record);
+    const std::string cells[] = {"",
+                                 std::to_string(shown_.size() + 1),
+                                 rtl::JsonMemberText(record, "zsswjgMc"),
+                                 rtl::JsonMemberText(record, "sbjbjgMc"),
+                                 rtl::JsonMemberText(record, "grsbbm"),
+                                 TextOrEmpty(record, "dwsbbm"),
+                                 rtl::JsonMemberText(record, "xzlxMc"),
+                                 RecordLevyName(record, 0),
+                                 RecordLevyName(record, 1),
+                                 RecordLevyName(record, 2),
+                                 rtl::JsonMemberText(record, "fkssqq"),
+                                 rtl::JsonMemberText(record, "fkssqz"),
+                                 EntryDate(record),
+                                 GroupedCentsText(PaidCents(record))};
+    const int row = grid_->RowCount();
+    grid_->SetRowCount(row + 1);
+    grid_->SetRowHeights(row, kHouseGridRowHeight);
+    grid_->AddCheckBox(kEmployeeRecordsCheckColumn, row, false);
+    for (int col = 1; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
+    shown_.push_back(record);
   }
-  grid_->EndUpdate();
+  if (grid_->RowCount() > 1) grid_->SetFixedRows(1);
 }
 
 nlohmann::json TFrmZgjfzm::TickedRecords() const {

@@ -38,7 +38,7 @@ std::vector<std::string> ProjectNumbers(const nlohmann::json& declaration) {
   std::vector<std::string> numbers;
   auto ids = declaration.find("gcxmIdList");
   if (ids == declaration.end() || !ids->is_array()) return numbers;
-  for (const auto& id : *ids) numbers.push_back(id.is_string() ? id.get<std::string>() : id.dump());
+  for (const auto& id : *ids) numbers.push_back(rtl::JsonValueText(id));
   return numbers;
 }
 

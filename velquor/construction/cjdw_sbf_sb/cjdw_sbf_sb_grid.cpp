@@ -12,6 +12,7 @@
 #include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "velquor/construction/cjdw_sbf_sb/cjdw_sbf_sb_view.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/payment_json.h"
@@ -89,7 +90,7 @@ void TFrmCjdwSbfSb::CreateGrid() {
 }
 
 void TFrmCjdwSbfSb::ShowItems() {
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   ClearItemGrid(*grid_);
   btnTjsb->SetEnabled(false);
   const int count = static_cast<int>(items_.size());
@@ -104,7 +105,6 @@ void TFrmCjdwSbfSb::ShowItems() {
     }
     MergeGroups();
   }
-  grid_->EndUpdate();
 }
 
 void TFrmCjdwSbfSb::MergeGroups() {

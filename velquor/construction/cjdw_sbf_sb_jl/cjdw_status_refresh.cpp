@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rtl/json_member_text.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/payment_json.h"
 
@@ -33,7 +34,7 @@ void RefreshPayments(host::ICjdwSbfSbIntf& component, host::IPaymentMgr& payment
   }
   const int32_t share = budget / static_cast<int32_t>(vouchers.size());
   for (const auto& voucher : vouchers) {
-    const std::string number = voucher.is_string() ? voucher.get<std::string>() : voucher.dump();
+    const std::string number = rtl::JsonValueText(voucher);
     nlohmann::json answer;
     if (payments.QueryJkzt(number, answer, progress, share)) component.SavePaymentResult(number, answer);
   }

@@ -19,6 +19,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/agency_choices.h"
@@ -241,13 +242,13 @@ void TfrmFpsbExport::Search(host::IFpsbZgmxItems& found) {
 }
 
 void TfrmFpsbExport::ShowGrid() {
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   RunLogged("[TfrmFpsbExport.ShowGrid]", [this] {
     std::vector<FpsbLine> lines;
     ReadFpsbLines(rows_.Get(), lines);
     FillFpsbGrid(*grid_, lines);
   });
-  grid_->EndUpdate();
+  update.End();
   btnAdd->SetEnabled(false);
   btnExport->SetEnabled(false);
 }

@@ -17,6 +17,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
 #include "rtl/private_file_builder.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/export_target.h"
 #include "velquor/declaration/fpsb/fpsb_columns.h"
@@ -79,9 +80,8 @@ void TfrmFpsbCwjl::FormDestroy(vcl::TObject* sender) {
 
 void TfrmFpsbCwjl::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   FillGrid();
-  grid_->EndUpdate();
 }
 
 void TfrmFpsbCwjl::FillGrid() {

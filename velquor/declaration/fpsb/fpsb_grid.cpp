@@ -7,6 +7,7 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/update_scope.h"
 #include "velquor/declaration/fpsb/fpsb_columns.h"
 #include "velquor/declaration/fpsb/fpsb_grid_parts.h"
 #include "velquor/declaration/fpsb/fpsb_view.h"
@@ -22,13 +23,12 @@ void TfrmFpsb::CreateGrid() {
 }
 
 void TfrmFpsb::ShowFpsbGrid() {
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   try {
     FillFpsbGrid(*grid_, lines_);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmFpsb.ShowFpsbGrid]") + e.what());
   }
-  grid_->EndUpdate();
 }
 
 void TfrmFpsb::SetUpCellEvents() {

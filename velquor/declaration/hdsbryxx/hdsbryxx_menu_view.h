@@ -2,6 +2,7 @@
 // TfrmHdsbryxxView: the persons list under its own menu code. The menu gives no levy item, so the view
 // holds the persons form of the declaration views without an item: its query, paging and reset work,
 // and its list stays empty. The form fills the view and leaves the title bar to the host's window.
+// Menu code 01-04-03-00 (人员信息).
 
 #include <string>
 

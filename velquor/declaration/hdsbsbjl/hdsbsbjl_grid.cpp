@@ -9,6 +9,7 @@
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/json_member_text.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/code_name_cache.h"
 #include "velquor/core/code_table_name.h"
 #include "velquor/declaration/bz_dialog.h"
@@ -68,7 +69,7 @@ void TFrmHdsbsbjl::ClearGrid() {
 void TFrmHdsbsbjl::FillRows() {
   common::DictTable offices;
   common::GetDictSwjg(offices);
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(static_cast<int>(rows_.size()) + 1);
   grid_->SetFixedRows(1);
   grid_->SetRowHeights(1, kHouseGridRowHeight);
@@ -80,7 +81,6 @@ void TFrmHdsbsbjl::FillRows() {
     const auto texts = SbjlRowTexts(fields, first + static_cast<int64_t>(index) + 1, office);
     for (int col = 0; col < kSbjlColumnCount; ++col) grid_->SetCells(col, static_cast<int>(index) + 1, texts[col]);
   }
-  grid_->EndUpdate();
 }
 
 // After a void: the row reads its record again; the state, and the pay and void words offered again or

@@ -73,7 +73,7 @@ std::vector<StateQuery> StartArrivalQueries(const nlohmann::json& keys) {
   std::vector<StateQuery> started;
   auto manager = common::GetIHdsbMgr();
   for (const nlohmann::json& entry : keys) {
-    const std::string key = entry.is_string() ? entry.get<std::string>() : entry.dump();
+    const std::string key = rtl::JsonValueText(entry);
     std::string taskId;
     if (manager->StartDzztCx("", "", key, taskId)) started.push_back({taskId, key});
   }

@@ -10,6 +10,7 @@
 #include "controls/nuv_radio_button.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/json_member_text.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/memo.h"
 #include "velquor/declaration/jssb/jssb_amounts.h"
@@ -75,7 +76,7 @@ void TFrmJssbBbtx::CreateMainTable() {
 }
 
 void TFrmJssbBbtx::ShowJssbMainTable() {
-  mainTable_->BeginUpdate();
+  rtl::UpdateScope update(*mainTable_);
   if (mainTable_->RowCount() > 1) mainTable_->ClearRows(1, mainTable_->RowCount() - 1);
   mainTable_->SetRowCount(static_cast<int>(details_.size()) + 1);
   mainTable_->SetFixedRows(details_.empty() ? 0 : 1);
@@ -102,7 +103,7 @@ void TFrmJssbBbtx::ShowJssbMainTable() {
         JssbAmountText(JssbNumber(detail, "ybjfe"))};
     for (int col = 0; col < kMainColumns; ++col) mainTable_->SetCells(col, row, texts[static_cast<size_t>(col)]);
   }
-  mainTable_->EndUpdate();
+  update.End();
   lblYbjfehj->SetCaption(FeeTotalText(JssbNumber(main_, "ybjfehj")));
   filling_ = true;
   mmoBz->SetText(rtl::JsonMemberText(main_, "bz"));

@@ -12,6 +12,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/json_member_text.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/guarded_handler.h"
 #include "velquor/declaration/jssb/jssb_amounts.h"
@@ -99,7 +100,7 @@ void TFrmJssbSbjl::ClearGrid() {
 void TFrmJssbSbjl::FillRows() {
   common::DictTable offices;
   common::GetDictSwjg(offices);
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(static_cast<int>(records_.size()) + 1);
   grid_->SetFixedRows(records_.empty() ? 0 : 1);
   for (size_t index = 0; index < records_.size(); ++index) {
@@ -122,7 +123,6 @@ void TFrmJssbSbjl::FillRows() {
     grid_->AddCheckBox(kJsCheck, row, false);
   }
   if (!records_.empty()) grid_->AddCheckBox(kJsCheck, 0, false);
-  grid_->EndUpdate();
 }
 
 const nlohmann::json* TFrmJssbSbjl::RecordOfRow(int row) const {

@@ -10,6 +10,7 @@
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/json_member_text.h"
+#include "rtl/update_scope.h"
 #include "velquor/declaration/jssb/jssb_amounts.h"
 #include "velquor/declaration/jssb/jssb_bbtx_view.h"
 #include "velquor/declaration/jssb/jssb_record.h"
@@ -89,7 +90,7 @@ void TFrmJssbBbtx::ShowJssbSchedule() {
   decreaseRows_ = ListRows(first, "tjxmlb");
   const int q = increaseRows_;
   const int r = decreaseRows_;
-  schedule_->BeginUpdate();
+  rtl::UpdateScope update(*schedule_);
   schedule_->Clear();
   schedule_->SetColCount(columns);
   schedule_->SetRowCount(q + r + 8);
@@ -136,7 +137,6 @@ void TFrmJssbBbtx::ShowJssbSchedule() {
     }
     schedule_->SetCells(col, q + r + 7, JssbAmountText(JssbNumber(detail, "kkjxmje")));
   }
-  schedule_->EndUpdate();
 }
 
 bool TFrmJssbBbtx::ScheduleCellEditable(int col, int row) const {

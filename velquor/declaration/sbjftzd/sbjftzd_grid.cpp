@@ -15,6 +15,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/checked_rows_export.h"
 #include "velquor/core/export_target.h"
@@ -133,7 +134,7 @@ void TFrmSbjftzddy::ClearGrid() {
 
 void TFrmSbjftzddy::FillGrid() {
   HdsbRowNames names;
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(static_cast<int>(records_.size()) + 1);
   grid_->SetRowHeights(1, kHouseGridRowHeight);
   int runStart = 1;
@@ -151,7 +152,6 @@ void TFrmSbjftzddy::FillGrid() {
   // Every line keeps a box; a merged one shows its first and ticks them all.
   for (int row = 1; row <= last; ++row) grid_->AddCheckBox(0, row, false);
   grid_->SetCheckBoxState(0, 0, false);
-  grid_->EndUpdate();
 }
 
 void TFrmSbjftzddy::SetUpCellLook() {

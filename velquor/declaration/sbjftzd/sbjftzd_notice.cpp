@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/common_utils.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "velquor/core/row_names.h"
 
@@ -28,10 +29,7 @@ std::string NoticeAmountText(double value) { return common::TCommonUtils::Format
 }  // namespace
 
 std::string SbjftzdText(const nlohmann::json& record, const char* key) {
-  if (!record.is_object()) return "";
-  const auto found = record.find(key);
-  if (found == record.end() || found->is_null()) return "";
-  const std::string text = found->is_string() ? found->get<std::string>() : found->dump();
+  const std::string text = rtl::JsonMemberText(record, key);
   return text == "null" ? "" : text;
 }
 

@@ -15,6 +15,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/label.h"
 #include "velquor/declaration/document_type_choices.h"
 #include "common/wait_hint.h"
@@ -135,7 +136,7 @@ bool TFrmZgfpsbjlMx::GotoPage(int32_t page) {
   if (rows.empty()) return false;
   const ZgfpsbMxRowTexts names;
   const int64_t first = FirstRowIndex(FCurPage);
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(static_cast<int>(rows.size()) + 1);
   grid_->SetFixedRows(1);
   grid_->SetRowHeights(1, kHouseGridRowHeight);
@@ -143,7 +144,6 @@ bool TFrmZgfpsbjlMx::GotoPage(int32_t page) {
     const auto texts = names.Texts(rows[index], first + static_cast<int64_t>(index) + 1);
     for (int col = 0; col < kZgfpsbMxColumnCount; ++col) grid_->SetCells(col, static_cast<int>(index) + 1, texts[col]);
   }
-  grid_->EndUpdate();
   return true;
 }
 

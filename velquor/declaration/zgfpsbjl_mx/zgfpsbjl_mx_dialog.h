@@ -1,6 +1,7 @@
 #pragma once
 // TFrmZgfpsbjlMx ("职工分批申报记录明细"): the employees and levy items declared in one batched declaration
 // record, filtered by name and document, page by page, and exported to a workbook.
+// Opened from the declaration records (menu codes 01-04-02-00 and 01-06-03-00).
 
 #include <string>
 

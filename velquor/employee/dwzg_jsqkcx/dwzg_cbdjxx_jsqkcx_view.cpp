@@ -21,6 +21,7 @@
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/panel.h"
 #include "vcl/controls/shape.h"
 #include "velquor/core/code_texts.h"
@@ -301,7 +302,7 @@ void Tfrm_DwzgCbdjxxJsqkcx::FillGrid(int32_t page) {
     }
   }
   grid::TAdvStringGrid& grid = *tab.grid;
-  grid.BeginUpdate();
+  rtl::UpdateScope update(grid);
   ResetToHiddenDataRow(grid);
   if (!rows.empty()) grid.SetRowCount(static_cast<int>(rows.size()) + 1);
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -310,7 +311,6 @@ void Tfrm_DwzgCbdjxxJsqkcx::FillGrid(int32_t page) {
     const std::vector<std::string> cells = RowCells(visible_, *rows[i], first + i + 1);
     for (size_t col = 0; col < cells.size(); ++col) grid.SetCells(static_cast<int>(col), r, cells[col]);
   }
-  grid.EndUpdate();
 }
 
 std::vector<std::string> Tfrm_DwzgCbdjxxJsqkcx::RowCells(Tab tab, const nlohmann::json& row, size_t number) {

@@ -16,6 +16,7 @@
 #include "host/employee_service_intf.h"
 #include "rtl/clock.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/panel.h"
 #include "vcl/kernel/application.h"
 #include "velquor/core/code_name_cache.h"
@@ -198,7 +199,7 @@ bool TFrmTzjfYgxx::GotoPage(int32_t page) {
 
 void TFrmTzjfYgxx::FillGrid() {
   const int detail = DetailColumn();
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   ClearGrid();
   if (!rows_.empty()) grid_->SetRowCount(static_cast<int>(rows_.size()) + 1);
   CodeNameCache names;
@@ -213,7 +214,6 @@ void TFrmTzjfYgxx::FillGrid() {
     }
     grid_->SetCells(detail, r, "详情");
   }
-  grid_->EndUpdate();
 }
 
 void TFrmTzjfYgxx::CellClicked(int col, int row) {

@@ -18,6 +18,7 @@
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/panel.h"
 #include "vcl/kernel/application.h"
 #include "velquor/core/code_texts.h"
@@ -213,7 +214,7 @@ bool TFrmYgcbxxJsqkCx::GotoPage(int32_t page) {
   dwxzShown_ = dwxz == "Y";
   const size_t first = static_cast<size_t>(FirstRowIndex(page));
   const size_t last = std::min(filtered_.size(), first + static_cast<size_t>(FPageSize));
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   ResetToHiddenDataRow(*grid_);
   if (last > first) grid_->SetRowCount(static_cast<int>(last - first) + 1);
   for (size_t index = first; index < last; ++index) {
@@ -222,7 +223,6 @@ bool TFrmYgcbxxJsqkCx::GotoPage(int32_t page) {
     const std::vector<std::string> cells = RowCells(month_.rows[filtered_[index]], index - first + 1);
     for (size_t col = 0; col < cells.size(); ++col) grid_->SetCells(static_cast<int>(col), r, cells[col]);
   }
-  grid_->EndUpdate();
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "rtl/clock.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/panel.h"
 #include "vcl/controls/shape.h"
 #include "vcl/graphics/canvas.h"
@@ -274,7 +275,7 @@ void TfrmYgcbxx::FillGrid() {
   static const std::string detailText = "详情";
   static const std::string groupText = "分组";
   const int detail = DetailColumn();
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   ClearGrid();
   grid_->SetRowCount(static_cast<int>(rows_.size()) + 1);
   if (!rows_.empty()) grid_->SetRowHeights(1, kHouseGridRowHeight);  // the hidden data row shown again
@@ -286,7 +287,6 @@ void TfrmYgcbxx::FillGrid() {
     grid_->SetCells(detail, r, detailText);
     grid_->SetCells(detail + 1, r, groupText);
   }
-  grid_->EndUpdate();
 }
 
 bool TfrmYgcbxx::Ticked(int col, int row) const {

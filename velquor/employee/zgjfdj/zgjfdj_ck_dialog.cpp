@@ -8,6 +8,7 @@
 #include "controls/nuv_speed_button.h"
 #include "forms/FrmZgjfdjCk_bind.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_look.h"
@@ -148,7 +149,7 @@ void TFrmZgjfdjCk::FillRows(const nlohmann::json& record) {
                                                      rows);
   }
   if (!rows.is_array() || rows.empty()) return;
-  rowsGrid_->BeginUpdate();
+  rtl::UpdateScope update(*rowsGrid_);
   rowsGrid_->SetRowCount(static_cast<int>(rows.size()) + 1);
   for (size_t index = 0; index < rows.size(); ++index) {
     const nlohmann::json& xz = rows[index];
@@ -171,7 +172,6 @@ void TFrmZgjfdjCk::FillRows(const nlohmann::json& record) {
     for (int col = 0; col < static_cast<int>(std::size(cells)); ++col) rowsGrid_->SetCells(col, row, cells[col]);
   }
   rowsGrid_->SetRowHeights(1, 40);
-  rowsGrid_->EndUpdate();
 }
 
 void TFrmZgjfdjCk::FormResize(vcl::TObject*) {

@@ -19,6 +19,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/month_text.h"
 #include "velquor/core/view_look.h"
@@ -292,14 +293,13 @@ void TFrmZgjfdjZy::ApplyAgencyFilter() {
 
 void TFrmZgjfdjZy::RebuildGrid() {
   const bool addition = RecordInt(registration_, "czlx") == kEmployeeAddition;
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(std::max<int>(2, static_cast<int>(shown_.size()) + 1));
   grid_->ClearRows(1, grid_->RowCount() - 1);
   grid_->SetColWidths(9, addition ? 0 : 130);
   grid_->SetColWidths(kTypesPageLinkColumn, addition ? 0 : 60);
   for (int row = 1; row <= static_cast<int>(shown_.size()); ++row) WriteRow(row);
   grid_->SetRowHeights(1, shown_.empty() ? 0 : kTypesPageRowHeight);
-  grid_->EndUpdate();
 }
 
 void TFrmZgjfdjZy::WriteRow(int row) {

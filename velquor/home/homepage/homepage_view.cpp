@@ -22,6 +22,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/encoding.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "vcl/controls/find_control.h"
@@ -103,12 +104,6 @@ std::string LoggedText(const std::string& text, size_t characters) {
     i += length;
   }
   return out;
-}
-
-std::string JsonText(const nlohmann::json& object, const char* key) {
-  auto found = object.find(key);
-  if (found == object.end()) return "";
-  return found->is_string() ? found->get<std::string>() : found->dump();
 }
 
 }  // namespace
@@ -325,13 +320,13 @@ void TfrmHomepage::WageCheckReport(const vcl::TMessage& message) {
   const std::string text = ReadGbkText(static_cast<const char*>(data->lpData), size);
   nlohmann::json report = rtl::ParseJsonOrDiscarded(text);
   if (report.is_discarded() || !report.is_object()) return;
-  if (rtl::SameText(JsonText(report, "type"), "error")) {
+  if (rtl::SameText(rtl::JsonMemberText(report, "type"), "error")) {
     common::LogError(rtl::Format("缴费工资检测异常，djxh=%s，message=%s",
-                                 {LoggedText(JsonText(report, "djxh"), 30),
-                                  LoggedText(JsonText(report, "message"), kMaxLoggedMessage)}));
+                                 {LoggedText(rtl::JsonMemberText(report, "djxh"), 30),
+                                  LoggedText(rtl::JsonMemberText(report, "message"), kMaxLoggedMessage)}));
     return;
   }
-  if (JsonText(report, "djxh") != common::GetIKjywrInfo()->GetDjxh()) return;
+  if (rtl::JsonMemberText(report, "djxh") != common::GetIKjywrInfo()->GetDjxh()) return;
   common::LogError("结束缴费工资检测进程");
   SendItem(homepage::kReminderItem, kWageCheckCode, kWageCheckMessage, "add");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The call of the base-views plug-in's consultation entry for the home page's exports: the online
 // consultation ("dwZxzxNav", with the unit) and the smart assistant ("dwZnnf", without).
+// Part of the home page (menu code 01-01-01-00).
 
 #include "host/plugin_protocol.h"
 

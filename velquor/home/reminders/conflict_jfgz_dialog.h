@@ -2,6 +2,7 @@
 // TFrmConflictJfgz ("提示"): the employees the wage check found with more than one contribution wage for
 // the same month of the same unit, page by page, exportable to a workbook. ShowConflictJfgz opens it from
 // the unit's result file (the home page's "jfgzyc4403" reminder).
+// Part of the home page (menu code 01-01-01-00).
 
 #include <array>
 #include <string>

@@ -16,6 +16,7 @@
 #include "host/platform_manager_intf.h"
 #include "office/workbook.h"
 #include "rtl/format.h"
+#include "rtl/update_scope.h"
 #include "vcl/graphics/text_layout.h"
 #include "velquor/core/code_lists.h"
 #include "velquor/core/detail_grid.h"
@@ -118,14 +119,8 @@ void TReminderDetailDlg::LoadRecords() {
       SetEnabled(true);
       return;
     }
-    grid_->BeginUpdate();
-    try {
-      FillGrid(records.is_array() ? records : nlohmann::json::array());
-    } catch (...) {
-      grid_->EndUpdate();
-      throw;
-    }
-    grid_->EndUpdate();
+    rtl::UpdateScope update(*grid_);
+    FillGrid(records.is_array() ? records : nlohmann::json::array());
   } catch (const std::exception& e) {
     common::LogError(std::string("[") + ClassName() + ".LoadRecords]" + e.what());
   }

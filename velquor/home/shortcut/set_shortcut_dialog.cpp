@@ -11,6 +11,7 @@
 #include "forms/frm_SetShortcut_bind.h"
 #include "grid/image_list_glyphs.h"
 #include "grid/virtual_string_tree.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/image_list.h"
 #include "velquor/core/form_classes.h"
@@ -128,7 +129,7 @@ void Tfrm_SetShortcut::InitUI(bool useDefault) {
 // nodes with children are shown open.
 void Tfrm_SetShortcut::InitVst() {
   try {
-    vtMenuList->BeginUpdate();
+    rtl::UpdateScope update(*vtMenuList);
     vtMenuList->Clear();
     std::vector<grid::PVirtualNode> parents;
     const auto& nodes = choice_->Nodes();
@@ -139,9 +140,7 @@ void Tfrm_SetShortcut::InitVst() {
       if (parent != nullptr) vtMenuList->SetExpanded(parent, true);
       parents.push_back(node);
     }
-    vtMenuList->EndUpdate();
   } catch (const std::exception& e) {
-    vtMenuList->EndUpdate();
     LogFailure("InitVst", e);
   }
 }

@@ -2,6 +2,7 @@
 // Tfrm_SetShortcut ("快捷按钮设置"): the sub-application's menu as a tree in which the user ticks the
 // functions that the home page shows as tiles, up to the service's limit. "保存" writes the user's
 // home-page layout through the system-configuration service; "加载默认" only shows the default ticks.
+// Part of the home page (menu code 01-01-01-00).
 
 #include <memory>
 

@@ -3,6 +3,7 @@
 // of this login is for. Mode 1 (first load): the user must choose; no Cancel, no close button, Alt+F4
 // swallowed. Mode 0 (export ShowSwjgSwitch): the user may switch; the open views then close and the
 // home page reloads.
+// Part of the home page (menu code 01-01-01-00).
 
 #include <cstdint>
 

@@ -14,6 +14,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/json_member_text.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/core/view_look.h"
@@ -178,14 +179,12 @@ bool TfrmDwckzhgl::getData() {
 
 void TfrmDwckzhgl::ShowData() {
   try {
-    grid_->BeginUpdate();
+    rtl::UpdateScope update(*grid_);
     const int count = static_cast<int>(accounts_.size());
     grid_->SetRowCount(count + 1);
     grid_->SetFixedRows(count > 0 ? 1 : 0);
     for (int row = 1; row <= count; ++row) WriteRow(row, accounts_[static_cast<size_t>(row - 1)]);
-    grid_->EndUpdate();
   } catch (const std::exception& e) {
-    grid_->EndUpdate();
     common::LogError(std::string("[TfrmDwckzhgl.ShowData]") + e.what());
   }
 }

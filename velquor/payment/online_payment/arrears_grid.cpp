@@ -17,6 +17,7 @@
 #include "rtl/format.h"
 #include "rtl/json_member_text.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/code_name_cache.h"
@@ -128,7 +129,7 @@ void TFrmOnlinePayment::CreateGrid() {
 void TFrmOnlinePayment::SaveColumnWidths() { common::SaveGridColumnWidths(*grid_, kArrearsLayoutName, kArrearsTitles); }
 
 void TFrmOnlinePayment::ClearGrid() {
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   for (int row = grid_->RowCount() - 1; row >= 1; --row) {
     if (grid_->IsMergedCell(kArrearsColCheck, row) && grid_->IsBaseCell(kArrearsColCheck, row))
       grid_->SplitCells(kArrearsColCheck, row);
@@ -136,7 +137,7 @@ void TFrmOnlinePayment::ClearGrid() {
   grid_->SetRowCount(1);
   grid_->SetFixedRows(0);
   if (grid_->HasCheckBox(kArrearsColCheck, 0)) grid_->SetCheckBoxState(kArrearsColCheck, 0, false);
-  grid_->EndUpdate();
+  update.End();
   selectedRadioRow_ = -1;
   lblZs->SetCaption("0");
   lblYxsl->SetCaption("0");
@@ -251,13 +252,12 @@ void TFrmOnlinePayment::FillGrid() {
   OrderArrears(lines);
   lblZs->SetCaption(std::to_string(arrears_.size()));
   LayOutLabelRow(*lblZs->Parent());
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(static_cast<int>(arrears_.size()) + 1);
   grid_->SetFixedRows(arrears_.empty() ? 0 : 1);
   CodeNameCache names;
   for (size_t i = 0; i < lines.size(); ++i) FillRow(static_cast<int>(i) + 1, lines[i], names);
   MergeGroups(lines);
-  grid_->EndUpdate();
 }
 
 void TFrmOnlinePayment::MergeGroups(const std::vector<ArrearsLine>& lines) {

@@ -113,7 +113,7 @@ bool TFrmOnlinePayment::CheckJfqx(const nlohmann::json& groups) {
     const std::string ssqz = rtl::JsonMemberText(period, "ssqz");
     for (const auto& rule : rules) {
       const auto& lb = rule.value("sbjbjgDmLb", nlohmann::json::array());
-      const std::string firstAgency = lb.empty() ? "" : lb[0].is_string() ? lb[0].get<std::string>() : lb[0].dump();
+      const std::string firstAgency = lb.empty() ? "" : rtl::JsonValueText(lb[0]);
       if (lb.empty() || firstAgency != rtl::JsonMemberText(period, "sbjbjgDm") ||
           rtl::JsonMemberText(rule, "xzlxDm") != rtl::JsonMemberText(period, "xzlxDm")) {
         continue;

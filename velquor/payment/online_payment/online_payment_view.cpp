@@ -12,6 +12,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
+#include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/shape.h"
@@ -62,7 +63,7 @@ void FillNamedCodeCombo(controls::TNuvComboBox& combo, const std::vector<std::st
 std::vector<std::string> JsonCodes(const nlohmann::json& list) {
   std::vector<std::string> codes;
   if (!list.is_array()) return codes;
-  for (const auto& item : list) codes.push_back(item.is_string() ? item.get<std::string>() : item.dump());
+  for (const auto& item : list) codes.push_back(rtl::JsonValueText(item));
   return codes;
 }
 

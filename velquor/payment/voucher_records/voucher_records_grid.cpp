@@ -11,6 +11,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/json_member_text.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/view_look.h"
@@ -76,11 +77,10 @@ void TFrmBankPayment::SaveColumnWidths() {
 
 void TFrmBankPayment::FillGrid() {
   const int count = static_cast<int>(page_.size());
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(count + 1);
   grid_->SetFixedRows(count > 0 ? 1 : 0);
   for (int row = 1; row <= count; ++row) WriteRow(row, page_[static_cast<size_t>(row - 1)]);
-  grid_->EndUpdate();
 }
 
 bool TFrmBankPayment::Payable(const nlohmann::json& voucher) const {

@@ -22,6 +22,7 @@
 #include "rtl/format.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/image_list.h"
@@ -206,8 +207,8 @@ void TFrmCfcbdjQr::ShowResult(nlohmann::json result) {
 
 bool TFrmCfcbdjQr::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);
-  grid_->BeginUpdate();
-  try {
+  {
+    rtl::UpdateScope update(*grid_);
     grid_->SetFixedRows(0);
     grid_->SetRowCount(1);
     grid_->SetCheckBoxState(kDuplicatesCheckColumn, 0, false);
@@ -228,11 +229,7 @@ bool TFrmCfcbdjQr::GotoPage(int32_t page) {
       grid_->SetCells(kDuplicatesViewColumn, row, "查看");
     }
     if (grid_->RowCount() > 1) grid_->SetFixedRows(1);
-  } catch (...) {
-    grid_->EndUpdate();
-    throw;
   }
-  grid_->EndUpdate();
   btnQrjf->SetEnabled(false);
   btnWxjf->SetEnabled(false);
   return true;

@@ -14,6 +14,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/timer.h"
@@ -207,7 +208,7 @@ void TfrmZgjfdjxxjsqkCx::ShowPage() {
   if (page_ >= 1 && static_cast<size_t>(page_) <= pages_.size()) {
     const nlohmann::json& records = pages_[static_cast<size_t>(page_ - 1)];
     const int64_t before = RecordsBefore(page_);
-    grid_->BeginUpdate();
+    rtl::UpdateScope update(*grid_);
     grid_->SetRowCount(static_cast<int>(records.size()) + 1);
     if (!records.empty()) grid_->SetFixedRows(1);
     int row = 1;
@@ -216,7 +217,6 @@ void TfrmZgjfdjxxjsqkCx::ShowPage() {
       for (int col = 0; col < kJfdjJsqkColumnCount; ++col) grid_->SetCells(col, row, cells[static_cast<size_t>(col)]);
       ++row;
     }
-    grid_->EndUpdate();
   }
   btnExport->SetEnabled(!pages_.empty());
 }

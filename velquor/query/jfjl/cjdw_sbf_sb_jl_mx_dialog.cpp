@@ -7,6 +7,7 @@
 #include "forms/FrmCjdwSbfSbJlMx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_look.h"
@@ -62,30 +63,24 @@ void TFrmCjdwSbfSbJlMx::InitGrid() {
 void TFrmCjdwSbfSbJlMx::Fill(const nlohmann::json& rows, const std::string& zgswjgDm) {
   const nlohmann::json none = nlohmann::json::array();
   const nlohmann::json& details = rows.is_array() ? rows : none;
-  grid_->BeginUpdate();
-  try {
-    if (!details.empty()) {
-      // The tax authority's own rows carry no levy notice; the first row decides for all.
-      if (RecordText(details[0], "sjly") == "01") {
-        grid_->SetColWidths(kNoticeColumn, 0);
-        grid_->SetColWidths(kNoticeDateColumn, 0);
-      } else {
-        grid_->SetColWidths(kNoticeColumn, 180);
-        grid_->SetColWidths(kNoticeDateColumn, 120);
-      }
-      grid_->SetColWidths(kPaymentKindColumn, 100);
+  rtl::UpdateScope update(*grid_);
+  if (!details.empty()) {
+    // The tax authority's own rows carry no levy notice; the first row decides for all.
+    if (RecordText(details[0], "sjly") == "01") {
+      grid_->SetColWidths(kNoticeColumn, 0);
+      grid_->SetColWidths(kNoticeDateColumn, 0);
+    } else {
+      grid_->SetColWidths(kNoticeColumn, 180);
+      grid_->SetColWidths(kNoticeDateColumn, 120);
     }
-    grid_->SetRowCount(static_cast<int>(details.size()) + 1);
-    if (!details.empty()) grid_->SetFixedRows(1);
-    const std::string officeName = TaxOfficeName(zgswjgDm);
-    for (size_t index = 0; index < details.size(); ++index) {
-      WriteRow(static_cast<int>(index) + 1, details[index], officeName);
-    }
-  } catch (...) {
-    grid_->EndUpdate();
-    throw;
+    grid_->SetColWidths(kPaymentKindColumn, 100);
   }
-  grid_->EndUpdate();
+  grid_->SetRowCount(static_cast<int>(details.size()) + 1);
+  if (!details.empty()) grid_->SetFixedRows(1);
+  const std::string officeName = TaxOfficeName(zgswjgDm);
+  for (size_t index = 0; index < details.size(); ++index) {
+    WriteRow(static_cast<int>(index) + 1, details[index], officeName);
+  }
 }
 
 void TFrmCjdwSbfSbJlMx::WriteRow(int row, const nlohmann::json& detail, const std::string& officeName) {

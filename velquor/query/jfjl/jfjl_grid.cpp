@@ -10,6 +10,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/json_member_text.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/payment_json.h"
 #include "velquor/core/row_names.h"
@@ -89,12 +90,11 @@ int32_t TfrmJfjlcx::StateAt(int row) const {
 
 void TfrmJfjlcx::FillGrid() {
   const int count = static_cast<int>(records_.size());
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(count + 1);
   grid_->SetFixedRows(count > 0 ? 1 : 0);
   HdsbRowNames names;
   for (int row = 1; row <= count; ++row) WriteRow(row, records_[static_cast<size_t>(row - 1)], names);
-  grid_->EndUpdate();
 }
 
 void TfrmJfjlcx::WriteRow(int row, const nlohmann::json& record, HdsbRowNames& names) {

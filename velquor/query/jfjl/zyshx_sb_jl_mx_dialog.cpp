@@ -13,6 +13,7 @@
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/decl_report_output.h"
 #include "velquor/core/detail_grid.h"
 #include "velquor/core/detail_numbers.h"
@@ -114,16 +115,10 @@ void TFrmZyshxSbJlMx::FormShow(vcl::TObject* sender) {
 }
 
 void TFrmZyshxSbJlMx::FillGrid() {
-  grid_->BeginUpdate();
-  try {
-    grid_->SetRowCount(static_cast<int>(details_.size()) + 1);
-    if (!details_.empty()) grid_->SetRowHeights(1, kHouseGridRowHeight);
-    for (size_t index = 0; index < details_.size(); ++index) WriteRow(static_cast<int>(index) + 1, details_[index]);
-  } catch (...) {
-    grid_->EndUpdate();
-    throw;
-  }
-  grid_->EndUpdate();
+  rtl::UpdateScope update(*grid_);
+  grid_->SetRowCount(static_cast<int>(details_.size()) + 1);
+  if (!details_.empty()) grid_->SetRowHeights(1, kHouseGridRowHeight);
+  for (size_t index = 0; index < details_.size(); ++index) WriteRow(static_cast<int>(index) + 1, details_[index]);
 }
 
 void TFrmZyshxSbJlMx::WriteRow(int row, const nlohmann::json& detail) {

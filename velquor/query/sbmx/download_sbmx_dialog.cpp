@@ -13,6 +13,7 @@
 #include "grid/adv_string_grid.h"
 #include "host/hdsb_mgr_intf.h"
 #include "rtl/format.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/form_classes.h"
@@ -159,7 +160,7 @@ void TfrmDownloadSbmx::FormDestroy(vcl::TObject* sender) {
 }
 
 void TfrmDownloadSbmx::FillGrid() {
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   const int count = static_cast<int>(declarations_.size());
   for (int row = grid_->RowCount() - 1; row >= 1; --row) {
     if (grid_->HasCheckBox(0, row)) grid_->RemoveCheckBox(0, row);
@@ -177,7 +178,7 @@ void TfrmDownloadSbmx::FillGrid() {
     const std::vector<std::string> texts = DeclarationTexts(declarations_[static_cast<size_t>(i)], names);
     for (size_t col = 0; col < texts.size(); ++col) grid_->SetCells(static_cast<int>(col) + 2, row, texts[col]);
   }
-  grid_->EndUpdate();
+  update.End();
   ticked_ = 0;
   btnDownload->SetEnabled(false);
 }

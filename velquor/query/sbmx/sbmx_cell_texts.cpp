@@ -4,6 +4,7 @@
 
 #include "rtl/exception.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/code_texts.h"
@@ -27,7 +28,7 @@ const common::TGridTitle kDeclarationDetailTitles[kSbmxColumnCount] = {
 std::string RequiredMember(const nlohmann::json& record, const char* key) {
   auto found = record.find(key);
   if (found == record.end() || found->is_null()) throw rtl::Exception(std::string("no member ") + key);
-  return found->is_string() ? found->get<std::string>() : found->dump();
+  return rtl::JsonValueText(*found);
 }
 
 std::string FormattedAmount(const nlohmann::json& record, const char* key) {

@@ -6,6 +6,7 @@
 #include "controls/nuv_combo_box.h"
 #include "host/company_service_intf.h"
 #include "host/hdsb_mgr_intf.h"
+#include "rtl/json_member_text.h"
 #include "velquor/core/choice_combo.h"
 #include "velquor/core/code_lists.h"
 #include "velquor/core/row_names.h"
@@ -43,7 +44,7 @@ void TfrmSbmxcx::FillPaymentTypes() {
   if (common::GetIHdsbMgr()->GetJhsxList(inUse) && inUse.is_array() && !inUse.empty()) {
     HdsbRowNames names;
     for (const nlohmann::json& code : inUse) {
-      const std::string text = code.is_string() ? code.get<std::string>() : code.dump();
+      const std::string text = rtl::JsonValueText(code);
       entries.codes.push_back(text);
       entries.names.push_back(names.PaymentTypeName(text));
     }

@@ -15,6 +15,7 @@
 #include "rtl/format.h"
 #include "rtl/json_member_text.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/row_names.h"
 #include "velquor/core/view_look.h"
@@ -144,13 +145,10 @@ void TfrmSbmxcx::LoadHzlPage() {
 }
 
 void TfrmSbmxcx::ShowDataByHzl() {
-  hzlGrid_->BeginUpdate();
-  struct ShowAfter {
+  rtl::UpdateScope update(*hzlGrid_);
+  struct ShowAfter {  // shown before the update ends, so that it repaints once
     grid::TAdvStringGrid& grid;
-    ~ShowAfter() {
-      grid.SetVisible(true);
-      grid.EndUpdate();
-    }
+    ~ShowAfter() { grid.SetVisible(true); }
   } showAfter{*hzlGrid_};
   try {
     const nlohmann::json& rowlist = ArrayMemberOrEmpty(hzlData_, "rowlist");

@@ -23,6 +23,7 @@
 #include "rtl/format.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
@@ -266,7 +267,7 @@ bool TfrmYgjsgzcxView::GotoPage(int32_t page) {
     nlohmann::json records;
     std::string ignored;
     GetIEmployeeFeeQueries()->QueryJfgzxx(records, ignored, FCurPage, FPageSize, condition_);
-    grid_->BeginUpdate();
+    rtl::UpdateScope update(*grid_);
     if (records.is_array() && !records.empty()) {
       grid_->SetRowCount(static_cast<int>(records.size()) + 1);
       grid_->SetRowHeights(1, 40);
@@ -276,7 +277,6 @@ bool TfrmYgjsgzcxView::GotoPage(int32_t page) {
         vcl::Application->ProcessMessages();
       }
     }
-    grid_->EndUpdate();
   }
   const uint64_t elapsed = rtl::CurrentClock().TickCount64() - started;
   common::LogError("每页" + std::to_string(FPageSize) + "行加载列表用时：" + std::to_string(elapsed) + "ms");

@@ -2,6 +2,7 @@
 // TfrmNewDwtfsq ("填写退费申请"): the frame in which a company prepares refund and offset applications for
 // the agency and unit chosen before it opens, in one of three ways (the mode's page alone is shown), and
 // hands them to the account and submission step. The caches are lent by the management view.
+// Opened from the refund applications (menu codes 01-13-03-00 to -03).
 
 #include <cstdint>
 #include <string>

@@ -15,6 +15,7 @@
 #include "rtl/date_time.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "velquor/refund/declared_years.h"
 #include "velquor/refund/new_dwtfsq/new_dwtfsq_dialog.h"
 #include "velquor/core/month_bounds.h"
@@ -153,7 +154,7 @@ void TfrmNewDwtfsq::btnSptfResultSearchClick(vcl::TObject*) {
 void TfrmNewDwtfsq::FillReceiptGrid() {
   ClearGrid();
   if (grid_ == nullptr || shownReceipts_.empty()) return;
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(static_cast<int>(shownReceipts_.size()) + 1);
   for (int row = 1; row < grid_->RowCount(); ++row) {
     grid_->SetRowHeights(row, kReceiptRowHeight);
@@ -162,7 +163,6 @@ void TfrmNewDwtfsq::FillReceiptGrid() {
     for (size_t col = 0; col < cells.size(); ++col) grid_->SetCells(static_cast<int>(col) + 1, row, cells[col]);
   }
   MergeReceiptCheckBoxes();
-  grid_->EndUpdate();
 }
 
 void TfrmNewDwtfsq::MergeReceiptCheckBoxes() {

@@ -5,6 +5,7 @@
 #include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/json_member_text.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/view_look.h"
 #include "velquor/refund/view_dwtfsq/view_dwtfsq_dialog.h"
@@ -94,7 +95,7 @@ bool TfrmDwtfsqgl::GotoPage(int32_t page) {
     rows = nlohmann::json::array();
   }
   rows_ = std::move(rows);
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   ClearGrid();
   grid_->SetRowCount(static_cast<int>(rows_.size()) + 1);
   const int64_t first = FirstRowIndex(page);
@@ -104,7 +105,6 @@ bool TfrmDwtfsqgl::GotoPage(int32_t page) {
     grid_->SetCells(0, gridRow, std::to_string(first + gridRow));
     FillRow(rows_[i], gridRow);
   }
-  grid_->EndUpdate();
   return true;
 }
 

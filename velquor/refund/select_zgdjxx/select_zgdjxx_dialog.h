@@ -3,6 +3,7 @@
 // mode (" 职工待确认多缴信息") it searches the gateway under a filter and hands back every shown row with a
 // tax receipt; a narrower filter only filters what was loaded. In pick mode ("职工退费明细信息") it shows
 // rows the caller built and hands back the ticked ones (every one in area "31").
+// Opened from the refund applications (menu codes 01-13-03-00 to -03).
 
 #include <string>
 #include <vector>

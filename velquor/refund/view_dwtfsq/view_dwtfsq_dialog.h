@@ -1,6 +1,7 @@
 #pragma once
 // TfrmViewDwtfsq ("查看"): one stored refund or offset application, read only: its totals, refund account
 // (masked), reasons and handler, and its detail lines in the grid of its kind, sortable by review result.
+// Opened from the refund applications (menu codes 01-13-03-00 to -03).
 
 #include <cstdint>
 #include <string>

@@ -8,6 +8,7 @@
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/refund/view_dwtfsq/view_dwtfsq_dialog.h"
@@ -155,7 +156,7 @@ void TfrmViewDwtfsq::FillGrid() {
   if (grid_ == nullptr) return;
   const KindGrid kindGrid = GridOfKind(kind_);
   const ViewerNames names;
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(std::max<int>(2, static_cast<int>(details_.size()) + 1));
   grid_->ClearRows(1, grid_->RowCount() - 1);
   grid_->SetRowHeights(1, details_.empty() ? 0 : kViewerRowHeight);
@@ -165,7 +166,6 @@ void TfrmViewDwtfsq::FillGrid() {
       grid_->SetCells(static_cast<int>(col), row, CellText(kindGrid.columns[col].shows, details_[i], row, row_, names));
     }
   }
-  grid_->EndUpdate();
 }
 
 void TfrmViewDwtfsq::SortByReview() {

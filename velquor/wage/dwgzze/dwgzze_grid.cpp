@@ -2,6 +2,7 @@
 
 #include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/update_scope.h"
 
 namespace velquor {
 
@@ -24,7 +25,7 @@ grid::TAdvStringGrid* CreateTotalWageGrid(vcl::TComponent& owner, vcl::TWinContr
 }
 
 void FillTotalWageGrid(grid::TAdvStringGrid& grid, int count, const std::function<std::vector<std::string>(int)>& texts) {
-  grid.BeginUpdate();
+  rtl::UpdateScope update(grid);
   grid.SetFixedRows(0);
   grid.SetRowCount(count + 1);
   for (int i = 0; i < count; ++i) {
@@ -32,7 +33,6 @@ void FillTotalWageGrid(grid::TAdvStringGrid& grid, int count, const std::functio
     for (size_t col = 0; col < row.size(); ++col) grid.SetCells(static_cast<int>(col), i + 1, row[col]);
   }
   if (count > 0) grid.SetFixedRows(1);
-  grid.EndUpdate();
 }
 
 }  // namespace velquor

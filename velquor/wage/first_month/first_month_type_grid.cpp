@@ -3,6 +3,7 @@
 #include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "velquor/core/getter_text.h"
 #include "velquor/core/code_lists.h"
 #include "velquor/core/hidden_data_row.h"
@@ -91,7 +92,7 @@ rtl::ComPtr<host::Injfgz_rykzItem> TFirstMonthTypeGrid::PersonAt(int index) cons
 }
 
 void TFirstMonthTypeGrid::Show(host::Injfgz_rykzItems* persons, const std::function<void()>& step) {
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   ResetToHiddenDataRow(*grid_);
   if (grid_->HasCheckBox(0, 1)) grid_->RemoveCheckBox(0, 1);
   grid_->SetCheckBoxState(0, 0, false);
@@ -116,7 +117,6 @@ void TFirstMonthTypeGrid::Show(host::Injfgz_rykzItems* persons, const std::funct
     WriteTypeCells(index);
     if (step) step();
   }
-  grid_->EndUpdate();
 }
 
 void TFirstMonthTypeGrid::WriteTypeCells(int person) {

@@ -3,6 +3,7 @@
 // declaration-mode switch, person search, group picker, hint bar), the query of the staged rows for the
 // picked person or the chosen group, "查询" that stages a picked person not yet listed, "重置", the fold
 // of the condition panel and the closing question. Each view supplies its kind's service and rows.
+// Menu codes 01-03-01-12 (by person) and 01-03-01-13 (by insurance type).
 
 #include <string>
 

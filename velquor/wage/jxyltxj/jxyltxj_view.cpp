@@ -14,6 +14,7 @@
 #include "forms/frmJxyltxj_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/kernel/cursor.h"
@@ -135,7 +136,7 @@ void TfrmJxyltxj::QueryItems() {
 }
 
 void TfrmJxyltxj::ShowGridData() {
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   ResetToHiddenDataRow(*grid_);
   const int32_t count = items_ ? items_->GetCount() : 0;
   if (count > 0) grid_->SetRowCount(count + 1);
@@ -157,7 +158,6 @@ void TfrmJxyltxj::ShowGridData() {
         GetterText(*item, &host::Ijxyltxj_item::GetRevocable) == "Y" ? "撤销" : ""};
     for (size_t col = 0; col < texts.size(); ++col) grid_->SetCells(static_cast<int>(col), row, texts[col]);
   }
-  grid_->EndUpdate();
 }
 
 rtl::ComPtr<host::Ijxyltxj_item> TfrmJxyltxj::ItemAt(int row) const {

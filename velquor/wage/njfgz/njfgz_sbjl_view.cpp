@@ -16,6 +16,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/panel.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/host_progress_view.h"
@@ -195,7 +196,7 @@ bool TfrmNjfgz_sbjl::GotoPage(int32_t page) {
   condition_->SetPageNo(page);
   const bool queried = wages_->QueryDeclareRecords(records_, condition_.Get(), HostProgressView().Get());
   const int32_t count = records_ ? records_->GetCount() : 0;
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   grid_->SetFixedRows(0);
   grid_->SetRowCount(count + 1);
   for (int32_t i = 0; i < count; ++i) {
@@ -212,7 +213,6 @@ bool TfrmNjfgz_sbjl::GotoPage(int32_t page) {
     for (size_t col = 0; col < texts.size(); ++col) grid_->SetCells(static_cast<int>(col), r, texts[col]);
   }
   if (count > 0) grid_->SetFixedRows(1);
-  grid_->EndUpdate();
   return queried;
 }
 

@@ -18,6 +18,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
+#include "rtl/update_scope.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/last_error_text.h"
 #include "velquor/core/code_lists.h"
@@ -122,7 +123,7 @@ bool TfrmJfgz_Nd_3300_RYXQ::GotoPage(int32_t page) {
   const int64_t total = static_cast<int64_t>(offered_.size());
   const int64_t first = std::clamp<int64_t>(FirstRowIndex(FCurPage), 0, total);
   const int64_t count = std::min<int64_t>(FPageSize, total - first);
-  grid_->BeginUpdate();
+  rtl::UpdateScope update(*grid_);
   ResetToHiddenDataRow(*grid_);
   if (grid_->HasCheckBox(0, 1)) grid_->RemoveCheckBox(0, 1);
   grid_->SetCheckBoxState(0, 0, false);
@@ -138,7 +139,6 @@ bool TfrmJfgz_Nd_3300_RYXQ::GotoPage(int32_t page) {
     grid_->SetCells(3, r, CodeName(common::GetDictZjlx, person.idTypeCode));
     grid_->SetCells(4, r, person.idNumber);
   }
-  grid_->EndUpdate();
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "forms/frm_XcbygGzsb_bind.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
@@ -309,11 +310,7 @@ void Tfrm_XcbygGzsb::RefreshUI() {
 }
 
 void Tfrm_XcbygGzsb::ShowTotals(const nlohmann::json& totals) {
-  auto text = [&](const char* name) {
-    auto found = totals.is_object() ? totals.find(name) : totals.end();
-    if (found == totals.end() || found->is_null()) return std::string();
-    return found->is_string() ? found->get<std::string>() : found->dump();
-  };
+  auto text = [&](const char* name) { return rtl::JsonMemberText(totals, name); };
   if (!pnlDataB->Visible()) {
     lblGridA->SetCaption(rtl::Format("职工总人数：%s人    月缴费工资总额：%s元", {text("Rs"), text("TotalJe")}));
     return;

@@ -10,6 +10,7 @@
 #include "office/sheet.h"
 #include "office/workbook.h"
 #include "rtl/exception.h"
+#include "rtl/json_member_text.h"
 #include "rtl/tests/test_files.h"
 #include "velquor/core/tests/openpyxl_sheet.h"
 #include "velquor/query/sbmx/sbmx_statement.h"
@@ -64,7 +65,7 @@ std::string Cell(const Statement& statement, int row, int column) {
   if (!statement.rows.is_array() || row >= static_cast<int>(statement.rows.size())) return "<no row>";
   const json& line = statement.rows[row];
   if (column >= static_cast<int>(line.size()) || line[column].is_null()) return "";
-  return line[column].is_string() ? line[column].get<std::string>() : line[column].dump();
+  return rtl::JsonValueText(line[column]);
 }
 
 TEST(SbmxStatementTest, ControlFileColumnsAreWholeNumbersASheetCanHold) {
