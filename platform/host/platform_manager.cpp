@@ -35,8 +35,7 @@ std::string NewPortalId() {
 PlatformManager::PlatformManager(HostConfig config) : config_(std::move(config)), djxh_(config_.djxh), proxy_(config_.proxy) {}
 
 WaitHintState PlatformManager::WaitHint() const {
-  std::lock_guard lock(mutex_);
-  return {waitHintWindow_.Visible(), waitHintWindow_.Text(), waitHintsShown_};
+  return {waitHint_->Visible(), waitHint_->Text(), waitHint_->Shown()};
 }
 
 std::set<std::string> PlatformManager::DisabledFunctions() const {
@@ -249,16 +248,9 @@ int32_t PlatformManager::BindPortalCompany(int32_t, const std::string& userId, c
   return kPortalNotFound;
 }
 
-void PlatformManager::ShowWaitHint(const std::string& text) {
-  std::lock_guard lock(mutex_);
-  waitHintWindow_.Show(text);
-  waitHintsShown_.push_back(text);
-}
+void PlatformManager::ShowWaitHint(const std::string& text) { waitHint_->Show(text); }
 
-void PlatformManager::HideWaitHint() {
-  std::lock_guard lock(mutex_);
-  waitHintWindow_.Hide();
-}
+void PlatformManager::HideWaitHint() { waitHint_->Close(); }
 
 HostRequests PlatformManager::Requests() const {
   std::lock_guard lock(mutex_);

@@ -17,7 +17,7 @@
 #include "host/host_config.h"
 #include "host/host_state.h"
 #include "host/platform_manager_intf.h"
-#include "host/wait_hint_window.h"
+#include "host/wait_form.h"
 #include "rtl/interfaced_object.h"
 
 namespace host {
@@ -131,8 +131,8 @@ private:
   std::string djxh_;
   mutable std::string clientFile_;       // the client database's resolved path, while it exists
   rtl::ComPtr<DBMechanism> connection_;  // created with the first company
-  WaitHintWindow waitHintWindow_;
-  std::vector<std::string> waitHintsShown_;
+  // The hint is the same form as the UI service's wait form, keeping the texts it showed.
+  const rtl::ComPtr<WaitForm> waitHint_ = rtl::MakeCom<WaitForm>();
   std::set<std::string> disabledFunctions_;
   std::vector<PortalUser> portalUsers_;
   std::map<std::string, HostCompany> hostCompanies_;  // by the host's company id

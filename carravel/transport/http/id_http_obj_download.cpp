@@ -27,6 +27,7 @@
 #include "rtl/file_stream.h"
 #include "rtl/memory_stream.h"
 #include "rtl/private_file.h"
+#include "rtl/scoped_flag.h"
 #include "win/path.h"
 
 namespace carravel {
@@ -165,18 +166,6 @@ private:
   brannoch::TIdHTTPRequest& request_;
 };
 
-// Sets a flag for the scope.
-class ScopedFlag {
-public:
-  explicit ScopedFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~ScopedFlag() { flag_ = false; }
-  ScopedFlag(const ScopedFlag&) = delete;
-  ScopedFlag& operator=(const ScopedFlag&) = delete;
-
-private:
-  bool& flag_;
-};
-
 }  // namespace
 
 struct TIdHttpObj::ResumePlan {
@@ -267,7 +256,7 @@ void TIdHttpObj::FetchChunks(const std::string& url, rtl::Stream& file, ResumePl
   const int64_t chunk = std::max(engine_->RecvBufferSize, 1);
   buffer.Reserve(static_cast<size_t>(std::min<int64_t>(plan.remaining, chunk * kChunksPerFlush)));
   {
-    ScopedFlag transferring(inTransfer_);
+    rtl::ScopedFlag transferring(inTransfer_);
     int chunks = 0;
     auto& request = engine_->Request();
     request.CustomHeaders.SetValue("If-Range", plan.validator);

@@ -26,6 +26,7 @@
 #include "rtl/base64.h"
 #include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
+#include "rtl/scoped_flag.h"
 #include "rtl/strings.h"
 #include "rtl/update_scope.h"
 #include "vcl/controls/edit.h"
@@ -47,18 +48,6 @@ const char* const kNoOfficeText = "请录入参保缴费的税务机关信息";
 const char* const kAlreadyRegisteredText = "该缴费人在该主管税务机关下已做参保关联登记，不可重复关联登记";
 // Payer status of a registration that no longer counts.
 const char* const kCancelledPayer = "07";
-
-// Sets the flag while the scope lasts.
-class TFlagScope {
-public:
-  explicit TFlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~TFlagScope() { flag_ = false; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-  bool& flag_;
-};
 
 std::string ErrorText(const rtl::ComPtr<common::IErrorInfo>& error) {
   return error != nullptr ? error->GetMessage() : std::string();
@@ -210,7 +199,7 @@ void TCbjfxxglPage::FormShow(vcl::TObject*) {
 void TCbjfxxglPage::tmrInitTimer(vcl::TObject*) {
   tmrInit->SetEnabled(false);
   if (busy_) return;
-  TFlagScope busy(busy_);
+  rtl::ScopedFlag busy(busy_);
   LoadAndFill();
 }
 
@@ -292,7 +281,7 @@ void TCbjfxxglPage::FillCompanyFields() {
 
 void TCbjfxxglPage::Next() {
   if (busy_) return;
-  TFlagScope busy(busy_);
+  rtl::ScopedFlag busy(busy_);
   if (!Validate()) return;
   if (SubmitAssociation()) {
     RefreshItem();

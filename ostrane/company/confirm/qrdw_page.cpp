@@ -22,6 +22,7 @@
 #include "ostrane/core/register_pages.h"
 #include "rtl/base64.h"
 #include "rtl/json_parse.h"
+#include "rtl/scoped_flag.h"
 #include "rtl/update_scope.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/timer.h"
@@ -47,18 +48,6 @@ void KeepListedStates(Items& items) {
     if (state != "03" && state != "05") items.Delete(i);
   }
 }
-
-// The page's busy flag, set while the scope lasts.
-class TBusy {
-public:
-  explicit TBusy(bool& flag) : flag_(flag) { flag_ = true; }
-  ~TBusy() { flag_ = false; }
-  TBusy(const TBusy&) = delete;
-  TBusy& operator=(const TBusy&) = delete;
-
-private:
-  bool& flag_;
-};
 
 std::string LastCbjfxxglError(common::ICbjfxxglIntf& service) {
   rtl::ComPtr<common::IErrorInfo> error = service.GetErrorInfo();
@@ -118,7 +107,7 @@ void TfrmQrdw::FormShow(vcl::TObject*) {
 void TfrmQrdw::tmrInitTimer(vcl::TObject*) {
   tmrInit->SetEnabled(false);
   if (busy_) return;
-  TBusy busy(busy_);
+  rtl::ScopedFlag busy(busy_);
   LoadRegistrations();
 }
 
@@ -201,7 +190,7 @@ std::string TfrmQrdw::CellText(size_t row, int column) const {
 
 void TfrmQrdw::Next() {
   if (busy_) return;
-  TBusy busy(busy_);
+  rtl::ScopedFlag busy(busy_);
   // The list is only shown: the identity check follows also when it failed to load or is empty.
   if (!Links().chooseIdentityPage(djxh_, nsrsbh_, *container_)) return;
   Hide();
