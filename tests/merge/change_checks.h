@@ -28,7 +28,7 @@ class ChangeChecks {
 public:
   ChangeChecks(vcl::TControl& watched, const std::string& folder, std::function<void()> check,
                std::chrono::milliseconds patience)
-      : watched_(watched), previous_(watched.WindowProc()), folder_(folder), check_(std::move(check)) {
+      : watched_(watched), previous_(watched.WindowProc()), changes_(folder), check_(std::move(check)) {
     handler_ = [this](win::HWND, win::UINT message, win::WPARAM, win::LPARAM) -> std::optional<win::LRESULT> {
       if (message != kCheckMessage) return std::nullopt;
       pending_ = false;
@@ -65,12 +65,11 @@ private:
   }
 
   void WatchFolder(std::chrono::milliseconds patience) {
-    const rtl::testing::FolderChanges changes(folder_);
     const auto limit = std::chrono::steady_clock::now() + patience;
     for (;;) {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(limit - std::chrono::steady_clock::now()).count();
-      pollfd waits[2] = {{stop_[0], POLLIN, 0}, {changes.Fd(), POLLIN, 0}};
+      pollfd waits[2] = {{stop_[0], POLLIN, 0}, {changes_.Fd(), POLLIN, 0}};
       const int ready = left > 0 ? poll(waits, 2, static_cast<int>(left)) : 0;
       if (ready < 0) continue;  // interrupted
       if (waits[0].revents != 0) return;
@@ -80,14 +79,16 @@ private:
         Wake();
         return;
       }
-      changes.Drain();
+      changes_.Drain();
       Wake();
     }
   }
 
   vcl::TControl& watched_;
   const vcl::TControl::TWndMethod previous_;
-  const std::string folder_;
+  // Watched from construction, before the first check looks: a trigger written while the watcher thread
+  // starts is not missed.
+  const rtl::testing::FolderChanges changes_;
   std::function<void()> check_;
   win::testing::Handler handler_;
   win::HWND window_ = 0;

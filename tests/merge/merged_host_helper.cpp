@@ -8,8 +8,7 @@
 //              for the trigger file "<work folder>/close" and closes the manager (exit code 0)
 //   install    clicks "立即安装" (the installer M7_TEST_SETUP_PROGRAM) and then behaves as close
 //   timeout    as install, on a virtual clock, with an installer that never finishes: once its only
-//              progress arrives, the clock is moved on by the installer's least patience (until then it
-//              keeps to real time)
+//              progress arrives, the clock is moved on by the installer's least patience
 //   tabs       writes the tabs' captions ("tabs <first> <second>") and ends (exit code 0)
 //   embedded   runs as the other edition ("RunWithMerge=<window>;" as third argument): the manager asks
 //              that window to embed it; once the file "<work folder>/login" exists it takes over as after
@@ -128,9 +127,6 @@ int main(int argc, char** argv) {
   if (argc < 3) return 2;
   const std::string scenario = argv[1], work = argv[2];
   rtl::VirtualClock clock;
-  // Time runs no faster than real time by itself (a slow start of the installer is no time-out); only the
-  // move at the installer's stall makes it jump.
-  clock.BoundLead(0);
   if (scenario == "timeout") rtl::SetClock(&clock);
   merge_test::MergedWorld(work + "/registry", work + "/JexPortal_DS/", std::getenv("M7_TEST_SETUP_PROGRAM"));
 
