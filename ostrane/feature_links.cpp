@@ -105,4 +105,6 @@ void LinkFeatures(FeatureLinks& links) {
 
 // Reached by no call: the plug-in's code names it for the linker (ostrane/CMakeLists.txt), so that every
 // program linking that code binds the features as the plug-in does.
-extern "C" bool ostrane_features_linked = (ostrane::LinkFeatures(ostrane::Links()), true);
+extern "C" {
+bool ostrane_features_linked = (ostrane::LinkFeatures(ostrane::Links()), true);
+}

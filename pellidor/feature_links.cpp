@@ -25,4 +25,6 @@ void LinkFeatures(FeatureLinks& links) {
 
 // Reached by no call: the plug-in's code names it for the linker (pellidor/CMakeLists.txt), so that every
 // program linking that code binds the features as the plug-in does.
-extern "C" bool pellidor_features_linked = (pellidor::LinkFeatures(pellidor::Links()), true);
+extern "C" {
+bool pellidor_features_linked = (pellidor::LinkFeatures(pellidor::Links()), true);
+}
