@@ -29,6 +29,8 @@ namespace m7test {
 // The title of the question the host asks before the window manager's close of the main frame ends the
 // session.
 inline constexpr char kLeaveTitle[] = "退出";
+// The height of the host's wait hint, the only pop-up of that height: how a person tells it from a list.
+inline constexpr int kWaitHintHeight = 60;
 
 // m7host with its standard output and error read by the test, line by line as they come.
 class HostProcess {
@@ -123,19 +125,7 @@ public:
 
   // The mapped top-level window with that title; None when there is none.
   Window Find(const std::string& title) const {
-    Window root = DefaultRootWindow(x_);
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned count = 0;
-    Window found = None;
-    if (!XQueryTree(x_, root, &root, &parent, &children, &count)) return None;
-    for (unsigned i = 0; i < count && found == None; ++i) {
-      XWindowAttributes attributes{};
-      if (!XGetWindowAttributes(x_, children[i], &attributes) || attributes.map_state != IsViewable) continue;
-      if (Title(children[i]) == title) found = children[i];
-    }
-    if (children != nullptr) XFree(children);
-    return found;
+    return FindMapped([&](Window window) { return Title(window) == title; });
   }
 
   void Click(Window window, int x, int y) {
@@ -152,10 +142,7 @@ public:
   // Waits for a mapped top-level window with that title, looking again as windows are mapped; None when
   // seconds pass first.
   Window AwaitWindow(const std::string& title, int seconds) {
-    XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
-    Window found = None;
-    AwaitEvents([&] { return (found = Find(title)) != None; }, seconds);
-    return found;
+    return AwaitMapped([&](Window window) { return Title(window) == title; }, seconds);
   }
 
   // Another program's resize of the window (no window manager stands between them on the test's server).
@@ -207,6 +194,26 @@ public:
     XFlush(x_);
   }
 
+  // The key pressed with a modifier held round it (XK_Control_L with XK_a).
+  void Chord(KeySym modifier, KeySym key) {
+    XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, modifier), True, CurrentTime);
+    Key(key);
+    XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, modifier), False, CurrentTime);
+    XFlush(x_);
+  }
+
+  // Printable ASCII typed key by key, Shift held for the characters the key gives shifted.
+  void Type(const std::string& text) {
+    for (const char c : text) {
+      const auto key = static_cast<KeySym>(static_cast<unsigned char>(c));
+      if (XKeycodeToKeysym(x_, XKeysymToKeycode(x_, key), 0) == key) {
+        Key(key);
+      } else {
+        Chord(XK_Shift_L, key);
+      }
+    }
+  }
+
   // Waits until the window has the input focus; false when seconds pass first.
   bool AwaitFocus(Window window, int seconds) {
     XSelectInput(x_, window, FocusChangeMask);
@@ -223,6 +230,31 @@ public:
   Window AwaitFocusedWindow(const std::string& title, int seconds) {
     const Window window = AwaitWindow(title, seconds);
     return window != None && AwaitFocus(window, seconds) ? window : None;
+  }
+
+  // Gives the window the input focus, as a desktop's window manager does for a program's new window.
+  void Focus(Window window) {
+    XSetInputFocus(x_, window, RevertToParent, CurrentTime);
+    XFlush(x_);
+  }
+
+  // Waits for a mapped top-level window whose _NET_WM_NAME is the title (a GTK program's UTF-8 title);
+  // None when seconds pass first.
+  Window AwaitNetTitled(const std::string& title, int seconds) {
+    return AwaitMapped([&](Window window) { return NetTitle(window) == title; }, seconds);
+  }
+
+  // From now on hears the host's wait hints (pop-ups kWaitHintHeight high) come and go.
+  void HearWaitHints() {
+    XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
+    XSync(x_, False);
+    TakeEvents();  // hints that came and went before are no part of what follows
+    waitHints_.clear();
+    waitHintsGone_ = 0;
+  }
+  // Waits until a wait hint heard has come and every one has gone; false when seconds pass first.
+  bool AwaitWaitHintsGone(int seconds) {
+    return AwaitEvents([&] { return waitHintsGone_ > 0 && waitHints_.empty(); }, seconds);
   }
 
   // Waits until no mapped top-level window has that title; false when seconds pass first.
@@ -261,24 +293,69 @@ public:
   }
 
 private:
-  // Takes the events heard, keeping the sizes given to windows, until done holds; false when seconds pass
-  // first.
+  // Takes the events heard until done holds; false when seconds pass first.
   bool AwaitEvents(const std::function<bool()>& done, int seconds) {
     const auto deadline = Clock::now() + std::chrono::seconds(seconds);
     for (;;) {
-      while (XPending(x_) > 0) {
-        XEvent event;
-        XNextEvent(x_, &event);
-        if (event.type == ConfigureNotify) {
-          configured_.insert({event.xconfigure.window, {event.xconfigure.width, event.xconfigure.height}});
-        }
-      }
+      TakeEvents();
       if (done()) return true;
       if (XEventsQueued(x_, QueuedAlready) > 0) continue;  // done() read them on its way
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
       pollfd wait{ConnectionNumber(x_), POLLIN, 0};
       if (left <= 0 || poll(&wait, 1, static_cast<int>(left)) <= 0) return false;
     }
+  }
+
+  // Takes the events heard, keeping the sizes given to windows and the wait hints that came and went.
+  void TakeEvents() {
+    while (XPending(x_) > 0) {
+      XEvent event;
+      XNextEvent(x_, &event);
+      if (event.type == ConfigureNotify) {
+        configured_.insert({event.xconfigure.window, {event.xconfigure.width, event.xconfigure.height}});
+      }
+      if (event.type == CreateNotify && event.xcreatewindow.override_redirect &&
+          event.xcreatewindow.height == kWaitHintHeight) {
+        waitHints_.insert(event.xcreatewindow.window);
+      }
+      if (event.type == DestroyNotify && waitHints_.erase(event.xdestroywindow.window) > 0) ++waitHintsGone_;
+    }
+  }
+
+  // Waits for a mapped top-level window that matches, looking again as windows are mapped; None when
+  // seconds pass first.
+  Window AwaitMapped(const std::function<bool(Window)>& matches, int seconds) {
+    XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
+    Window found = None;
+    AwaitEvents([&] { return (found = FindMapped(matches)) != None; }, seconds);
+    return found;
+  }
+
+  // The first mapped top-level window that matches; None when there is none. A window may go between the
+  // listing and the look at it (a chooser's or the host's passing windows): its error is no failure.
+  Window FindMapped(const std::function<bool(Window)>& matches) const {
+    XSync(x_, False);
+    const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const Window found = FirstMapped(matches);
+    XSync(x_, False);
+    XSetErrorHandler(previous);
+    return found;
+  }
+
+  Window FirstMapped(const std::function<bool(Window)>& matches) const {
+    Window root = DefaultRootWindow(x_);
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = None;
+    if (!XQueryTree(x_, root, &root, &parent, &children, &count)) return None;
+    for (unsigned i = 0; i < count && found == None; ++i) {
+      XWindowAttributes attributes{};
+      if (!XGetWindowAttributes(x_, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+      if (matches(children[i])) found = children[i];
+    }
+    if (children != nullptr) XFree(children);
+    return found;
   }
 
   std::string Title(Window window) const {
@@ -291,6 +368,8 @@ private:
 
   Display* x_;
   std::set<std::pair<Window, std::pair<int, int>>> configured_;
+  std::set<Window> waitHints_;
+  int waitHintsGone_ = 0;
 };
 
 }  // namespace m7test
