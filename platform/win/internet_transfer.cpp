@@ -66,6 +66,7 @@ size_t InternetTransfer::OnHeader(char* data, size_t size, size_t count, void* s
     transfer.rawHeaders_.clear();
     ReadStatusLine(rtl::Trim(line), transfer.statusCode_, transfer.statusText_);
   }
+  transfer.deadline_.Moved(line.size());
   transfer.rawHeaders_ += line;
   if ((line == "\r\n" || line == "\n") && transfer.statusCode_ >= 200) transfer.headersDone_ = true;
   return size * count;
@@ -84,7 +85,22 @@ size_t InternetTransfer::OnBody(char* data, size_t size, size_t count, void* sel
     transfer.pendingStart_ = 0;
   }
   transfer.pending_.append(data, bytes);
+  transfer.deadline_.Moved(bytes);
   return bytes;
+}
+
+// The connection stands (hand-shakes done) and the request is about to go out.
+int InternetTransfer::OnRequestReady(void* self, char*, char*, int, int) {
+  static_cast<InternetTransfer*>(self)->deadline_.Sent();
+  return CURL_PREREQFUNC_OK;
+}
+
+// The body curl sent so far counts as moved, as the answer's bytes do.
+int InternetTransfer::OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
+  auto& transfer = *static_cast<InternetTransfer*>(self);
+  if (uploaded > transfer.uploaded_) transfer.deadline_.Moved(static_cast<size_t>(uploaded - transfer.uploaded_));
+  transfer.uploaded_ = uploaded;
+  return 0;
 }
 
 DWORD InternetTransfer::Start(const TransferSetup& setup) {
@@ -94,10 +110,7 @@ DWORD InternetTransfer::Start(const TransferSetup& setup) {
   curl_easy_setopt(handle, CURLOPT_URL, setup.url.c_str());
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, setup.connectTimeoutSeconds);
-  if (setup.receiveTimeoutSeconds > 0) {
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, setup.receiveTimeoutSeconds);
-  }
+  receiveTimeoutMs_ = setup.receiveTimeoutMs;
   if (rtl::SameText(setup.verb, "HEAD")) {
     curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
   } else {
@@ -133,6 +146,11 @@ DWORD InternetTransfer::Start(const TransferSetup& setup) {
   curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &InternetTransfer::OnBody);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &InternetTransfer::OnRequestReady);
+  curl_easy_setopt(handle, CURLOPT_PREREQDATA, this);
+  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &InternetTransfer::OnProgress);
+  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, detail_);
   curl_multi_add_handle(multi_, handle);
   while (!headersDone_ && !done_) Pump();
@@ -151,7 +169,24 @@ void InternetTransfer::Pump() {
       result_ = message->data.result;
     }
   }
-  if (!done_ && !paused_) curl_multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
+  if (done_ || paused_) return;
+  int waitMs = kPollMs;
+  if (deadline_.Started()) {
+    const int64_t left = deadline_.MillisecondsLeft(receiveTimeoutMs_);
+    if (left <= 0) {
+      TimeOut();
+      return;
+    }
+    waitMs = static_cast<int>(std::min<int64_t>(waitMs, left));
+  }
+  curl_multi_poll(multi_, nullptr, 0, waitMs, nullptr);
+}
+
+// Ends the transfer as WinINet ends a stalled one; the connection goes with it.
+void InternetTransfer::TimeOut() {
+  curl_multi_remove_handle(multi_, easy_);
+  done_ = true;
+  result_ = CURLE_OPERATION_TIMEDOUT;
 }
 
 bool InternetTransfer::Header(const std::string& name, std::string& value) const {
@@ -174,6 +209,7 @@ DWORD InternetTransfer::Read(void* buffer, size_t size, size_t* read) {
   while (pendingStart_ == pending_.size() && !done_) {
     if (paused_) {
       paused_ = false;
+      deadline_.RestartProgress();  // the wait was the caller's, not the peer's
       curl_easy_pause(easy_, CURLPAUSE_CONT);
       if (pendingStart_ != pending_.size()) break;
     }

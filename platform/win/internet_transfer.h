@@ -1,7 +1,9 @@
 #pragma once
 // One HTTP exchange of the WinINet stand-in, driven by libcurl's multi interface on the calling thread:
 // Start runs until the answer's headers are in, Read hands the body on in the caller's pieces. The body is
-// never kept whole: curl is paused while more than a bounded amount waits unread.
+// never kept whole: curl is paused while more than a bounded amount waits unread. Once the request went
+// out, the receive time-out and the overall deadline of rtl::TransferDeadline end a transfer that a peer
+// holds open (ERROR_INTERNET_TIMEOUT); before that, the connect time-out does.
 
 #include <curl/curl.h>
 
@@ -9,9 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "rtl/transfer_deadline.h"
 #include "win/types.h"
 
 namespace win {
+
+// No transfer goes without a deadline: a request whose caller set no receive time-out takes the user's
+// Internet Settings' "ReceiveTimeout" (milliseconds), as WinINet does, or else this (WinHTTP's default).
+constexpr int64_t kDefaultReceiveTimeoutMs = 30000;
 
 struct TransferSetup {
   std::string url;
@@ -23,7 +30,7 @@ struct TransferSetup {
   std::string proxyPassword;
   std::string trustedRoots;
   long connectTimeoutSeconds = 60;
-  long receiveTimeoutSeconds = 0;  // 0: none
+  int64_t receiveTimeoutMs = kDefaultReceiveTimeoutMs;
 };
 
 class InternetTransfer {
@@ -49,7 +56,10 @@ public:
 private:
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
+  static int OnRequestReady(void* self, char*, char*, int, int);
+  static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded);
   void Pump();
+  void TimeOut();
 
   CURLM* multi_ = nullptr;
   CURL* easy_ = nullptr;
@@ -58,6 +68,9 @@ private:
   std::string pending_;
   size_t pendingStart_ = 0;
   bool paused_ = false;
+  int64_t receiveTimeoutMs_ = 0;
+  rtl::TransferDeadline deadline_;
+  curl_off_t uploaded_ = 0;
   bool headersDone_ = false;
   bool done_ = false;
   CURLcode result_ = CURLE_OK;

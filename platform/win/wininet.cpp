@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "rtl/strings.h"
 #include "win/internet_transfer.h"
 #include "win/last_error.h"
+#include "win/registry.h"
 
 namespace win {
 
@@ -131,6 +133,14 @@ void AddHeaderBlock(InternetObject& request, const std::string& block, bool repl
   }
 }
 
+// The request's own receive time-out, else the user's Internet Settings' one, else the default.
+int64_t ReceiveTimeoutMs(const InternetObject& request) {
+  if (request.receiveTimeoutMs > 0) return request.receiveTimeoutMs;
+  const std::optional<DWORD> configured = ReadRegistryDword(
+      HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings", "ReceiveTimeout");
+  return configured.value_or(0) > 0 ? *configured : kDefaultReceiveTimeoutMs;
+}
+
 // Performs the request up to its answer's headers; the error number, ERROR_SUCCESS when an answer came.
 DWORD Perform(InternetObject& request, const std::string& body) {
   const bool secure = (request.flags & INTERNET_FLAG_SECURE) != 0;
@@ -144,7 +154,7 @@ DWORD Perform(InternetObject& request, const std::string& body) {
   setup.proxyUser = request.proxyUser;
   setup.proxyPassword = request.proxyPassword;
   setup.connectTimeoutSeconds = kConnectTimeoutSeconds;
-  setup.receiveTimeoutSeconds = (request.receiveTimeoutMs + 999) / 1000;
+  setup.receiveTimeoutMs = ReceiveTimeoutMs(request);
   {
     std::lock_guard lock(InternetHandles().mutex);
     setup.trustedRoots = InternetHandles().trustedRoots;

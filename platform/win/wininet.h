@@ -41,7 +41,9 @@ constexpr DWORD INTERNET_FLAG_NO_CACHE_WRITE = 0x04000000;
 constexpr DWORD INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTP = 0x00008000;
 constexpr DWORD INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS = 0x00004000;
 
-// Time-outs in milliseconds (a DWORD); the longest of them bounds a transfer that stalls.
+// Time-outs in milliseconds (a DWORD); the longest of them is the receive time-out of a transfer (the
+// user's Internet Settings' "ReceiveTimeout", or 30 s, when none is set), which also sets its overall
+// deadline (rtl::TransferDeadline).
 constexpr DWORD INTERNET_OPTION_SEND_TIMEOUT = 5;
 constexpr DWORD INTERNET_OPTION_RECEIVE_TIMEOUT = 6;
 constexpr DWORD INTERNET_OPTION_DATA_SEND_TIMEOUT = 7;

@@ -52,7 +52,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* context) {
   auto& transfer = *static_cast<Transfer*>(context);
   size_t bytes = size * count;
   return Guarded(transfer, size_t{0}, [&] {
-    transfer.Moved(bytes);
+    transfer.deadline.Moved(bytes);
     std::string line = TrimLine(data, bytes);
     TIdHTTPResponse& response = transfer.owner.Response();
     if (line.compare(0, 5, "HTTP/") == 0) {
@@ -83,7 +83,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
   auto& transfer = *static_cast<Transfer*>(context);
   size_t bytes = size * count;
   return Guarded(transfer, size_t{0}, [&] {
-    transfer.Moved(bytes);
+    transfer.deadline.Moved(bytes);
     TIdHTTP& owner = transfer.owner;
     if (!Success(owner.Response().ResponseCode)) {
       size_t room = kErrorBodyLimit - std::min(kErrorBodyLimit, transfer.errorBody.size());
@@ -120,7 +120,7 @@ size_t OnSend(char* buffer, size_t size, size_t count, void* context) {
       if (owner.OnWorkBegin) owner.OnWorkBegin(owner, TWorkMode::wmWrite, transfer.sourceSize);
     }
     size_t bytes = transfer.source->Read(buffer, size * count);
-    transfer.Moved(bytes);
+    transfer.deadline.Moved(bytes);
     transfer.sent += static_cast<int64_t>(bytes);
     if (bytes > 0 && owner.OnWork) owner.OnWork(owner, TWorkMode::wmWrite, transfer.sent);
     if (transfer.sent >= transfer.sourceSize) EndWrite(transfer);
@@ -155,8 +155,7 @@ int OnSocket(void* context, curl_socket_t, curlsocktype) {
 int OnConnectionReady(void* context, char*, char*, int, int) {
   auto& transfer = *static_cast<Transfer*>(context);
   return Guarded(transfer, int{CURL_PREREQFUNC_ABORT}, [&] {
-    transfer.requestSent = true;
-    transfer.Sent();
+    transfer.deadline.Sent();
     if (transfer.newConnection) {
       transfer.newConnection = false;
       TIdHTTP& owner = transfer.owner;
@@ -257,8 +256,8 @@ CURLcode CurlSession::Run(Transfer& transfer) {
     CURLMcode step = curl_multi_perform(multi_, &running);
     if (step != CURLM_OK || running == 0 || transfer.abandoned) break;
     int waitMs = 1000;
-    if (owner_.ReadTimeout > 0 && transfer.requestSent) {
-      const int64_t left = transfer.MillisecondsLeft(owner_.ReadTimeout);
+    if (owner_.ReadTimeout > 0 && transfer.deadline.Started()) {
+      const int64_t left = transfer.deadline.MillisecondsLeft(owner_.ReadTimeout);
       if (left <= 0) {
         transfer.readTimedOut = true;
         break;

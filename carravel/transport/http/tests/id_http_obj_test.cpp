@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "brannoch/http/id_exceptions.h"
+#include "brannoch/http/tests/loopback_peer.h"
 #include "carravel/core/company_facts.h"
 #include "carravel/core/gzip_text.h"
 #include "carravel/system/tests/config_fixture.h"
@@ -41,6 +43,8 @@
 #include "rtl/hex.h"
 #include "rtl/json_parse.h"
 #include "win/window.h"
+#include "win/last_error.h"
+#include "win/registry.h"
 #include "win/window_class.h"
 #include "win/wininet.h"
 
@@ -832,6 +836,70 @@ TEST_F(WinInetPathTest, AClosedPortFailsWithTheCannotConnectNumber) {
   std::string reply;
   EXPECT_FALSE(http_->PostByWinInet(url, "{}", reply));
   EXPECT_EQ(http_->GetLastErrorText(), "服务器连接异常，请检查网络配置，错误代码：12029");
+}
+
+// The path sets no time-out: the user's Internet Settings give the receive time-out (3 s here).
+class WinInetDeadlineTest : public WinInetPathTest {
+protected:
+  void SetUp() override {
+    WinInetPathTest::SetUp();
+    win::SetRegistryFile(folder_.File("registry"));
+    ASSERT_TRUE(win::WriteRegistryDword(win::HKEY_CURRENT_USER,
+                                        "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings",
+                                        "ReceiveTimeout", 3000));
+  }
+  void TearDown() override {
+    win::SetRegistryFile("");
+    WinInetPathTest::TearDown();
+  }
+};
+
+// A server that holds its answer open ends the post with a failure, long before the 40 KB body would
+// be through (two minutes and more): a byte every 3 ms, far above a byte a second, at the receive time-out,
+// as only a kilobyte counts as progress; bursts of 1100 bytes every 2 s, which keep every time-out
+// satisfied but average under a kilobyte a second, at the overall deadline (the time-out plus a second per
+// kilobyte moved: about 5 s).
+TEST_F(WinInetDeadlineTest, ADrippingServerEndsThePostWithAFailureByItsDeadline) {
+  const struct {
+    const char* drip;
+    size_t piece;
+    int tickMs;
+    int mostMs;
+  } cases[] = {
+      {"a byte every 3 ms", 1, 3, 4500},
+      {"1100 bytes every 2 s", 1100, 2000, 7500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.drip);
+    peer::Server dripping(peer::Drip(40000, c.piece, c.tickMs));
+    const auto start = std::chrono::steady_clock::now();
+    std::string reply;
+    EXPECT_FALSE(http_->PostByWinInet(dripping.Url("/dkdj/api/wininet01"), "{}", reply));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(c.mostMs));
+    EXPECT_EQ(http_->GetLastErrorText(), "反馈报文解密失败！");  // the bytes that came are decoded, as ever
+  }
+}
+
+// What the path sees underneath: the read ends with WinINet's time-out error, not with the body's end.
+// Here, as the platform's own tests cannot reach the loopback peers.
+TEST_F(WinInetDeadlineTest, TheReadOfADripEndsWithTheTimeOutError) {
+  peer::Server dripping(peer::Drip(40000, 1, 3));
+  const win::HINTERNET session = win::InternetOpenA("", win::INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+  const win::HINTERNET connection = win::InternetConnectA(
+      session, "127.0.0.1", static_cast<win::INTERNET_PORT>(dripping.Port()), "", "", win::INTERNET_SERVICE_HTTP, 0, 0);
+  const win::HINTERNET request = win::HttpOpenRequestA(connection, "GET", "/", "HTTP/1.1", "", nullptr, 0, 0);
+  ASSERT_TRUE(win::HttpSendRequestA(request, nullptr, 0, nullptr, 0));
+  char block[4096];
+  win::DWORD read = 0;
+  size_t total = 0;
+  win::BOOL readOk = win::FALSE;
+  while ((readOk = win::InternetReadFile(request, block, sizeof block, &read)) && read > 0) total += read;
+  EXPECT_FALSE(readOk);
+  EXPECT_EQ(win::GetLastError(), win::ERROR_INTERNET_TIMEOUT);
+  EXPECT_LT(total, 40000u);
+  win::InternetCloseHandle(request);
+  win::InternetCloseHandle(connection);
+  win::InternetCloseHandle(session);
 }
 
 }  // namespace
