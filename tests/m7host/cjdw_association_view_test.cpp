@@ -109,7 +109,8 @@ TEST_F(CjdwAssociationViewTest, AddingTheChosenUnassociatedProjectPostsItsCodes)
   const auto saved = Calls("IContributionInfoService.SaveProjectInsuranceInfo");
   ASSERT_EQ(saved.size(), 1u);
   const std::string text = saved[0].arguments[0].get<std::string>();
-  EXPECT_EQ(text.rfind(R"([{"zgswjgDm":"14403050000","zgswjgMc":"","zgswksDm":"","zgswksMc":"","jfrztDm":"",)"
+  EXPECT_EQ(text.rfind(R"([{"zgswjgDm":"14403050000","zgswjgMc":"国家税务总局深圳市南山区税务局","zgswksDm":"14403050100",)"
+                       R"("zgswksMc":"第一税务所","jfrztDm":"03",)"
                        R"("cbxxList":[{"yxbz":"Y","sbywxtbm":"S01","gcxmId":"GC20240001",)",
                        0),
             0u)
