@@ -1,3 +1,5 @@
+#include "common/amount_text.h"
+
 #include "common/common_utils.h"
 
 #include <algorithm>
@@ -75,11 +77,20 @@ bool TCommonUtils::TryStrToAmount(std::string_view text, Currency& amount) {
   return true;
 }
 
-std::string TCommonUtils::FormatAmount(double x) { return rtl::FormatThousands(x, 2); }
+std::string GroupedAmountText(double amount) { return rtl::FormatThousands(amount, 2); }
+
+// Through the double, as the views printed a currency before: the same text for every amount below 1e11.
+std::string GroupedAmountText(Currency amount) { return GroupedAmountText(amount.ToDouble()); }
+
+std::string PlainAmountText(double amount) { return rtl::Format("%.2f", {amount}); }
+
+std::string PlainAmountText(Currency amount) { return PlainAmountText(amount.ToDouble()); }
+
+std::string TCommonUtils::FormatAmount(double x) { return GroupedAmountText(x); }
 
 std::string TCommonUtils::FormatAmountText(std::string_view text) {
   Currency amount;
-  return TryStrToAmount(text, amount) ? FormatAmount(amount.ToDouble()) : std::string(text);
+  return TryStrToAmount(text, amount) ? GroupedAmountText(amount) : std::string(text);
 }
 
 }  // namespace common

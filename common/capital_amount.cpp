@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/currency.h"
-#include "rtl/format_float.h"
 
 namespace common {
 
@@ -61,7 +61,7 @@ std::string IntegerToCapital(int64_t n) {
 
 std::string TCommonUtils::AmountToCapital(double x) {
   const double size = std::fabs(x);
-  if (size > 1e11) return (x < 0 ? "-" : "") + rtl::FormatFloat("#,##0.00", size);
+  if (size > 1e11) return (x < 0 ? "-" : "") + GroupedAmountText(size);
   if (size < 0.01) return std::string(kDigits[0]);
 
   const Currency rounded = Currency::FromDouble(TCommonUtils::RoundHalfAwayFromZero(x, 2));

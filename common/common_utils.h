@@ -23,9 +23,9 @@ public:
   // The trimmed text without its ","s, read as a number and rounded to two decimals. False (and 0) for an
   // empty text, one that is no number, or one outside the currency range.
   static bool TryStrToAmount(std::string_view text, Currency& amount);
-  // Two decimals with "," between groups of three integer digits: 1234567.891 gives "1,234,567.89".
+  // The shared class's name for GroupedAmountText (common/amount_text.h), where the views' code calls it.
   static std::string FormatAmount(double x);
-  // The amount of the text as FormatAmount prints it; a text TryStrToAmount refuses (empty, no number)
+  // The amount of the text as GroupedAmountText prints it; a text TryStrToAmount refuses (empty, no number)
   // shows as it came, so that a cell never hides bad data behind a 0.
   static std::string FormatAmountText(std::string_view text);
   // The amount in Chinese capitals with 元, 角, 分 and 整, 负 in front of a negative one: 1.05 is 壹元零伍分,

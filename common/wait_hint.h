@@ -1,6 +1,7 @@
 #pragma once
-// The host's wait hint around service calls: shown by the constructor, hidden by Hide or at the latest
-// by the destructor, also when the call raises; the destructor never raises (a failure to hide is logged).
+// The host's wait hint around service calls: shown by the constructor (or by a later Show), hidden by Hide
+// or at the latest by the destructor, also when the call raises; the destructor never raises (a failure to
+// hide is logged). The one way the system shows and hides the host's hint.
 
 #include <string>
 
@@ -9,6 +10,9 @@ namespace common {
 class TWaitHint {
 public:
   explicit TWaitHint(const std::string& text = "请稍候");
+  // A hint that a step shows with Show only when it comes to wait (a poll that asks before it goes on).
+  struct NotShownYet {};
+  explicit TWaitHint(NotShownYet) {}
   ~TWaitHint();
   TWaitHint(const TWaitHint&) = delete;
   TWaitHint& operator=(const TWaitHint&) = delete;

@@ -5,6 +5,7 @@
 #include "carravel/system/dkdj_db_service.h"
 #include "carravel/system/stored_key.h"
 #include "carravel/transport/crypto/des_crypt_file.h"
+#include "common/amount_text.h"
 #include "common/log.h"
 #include "common/param_text.h"
 #include "rtl/clock.h"
@@ -208,7 +209,7 @@ void DKDJManager::GetLastSalaryStatus(int32_t id, nlohmann::json& company) {
     fields->GetField(1, nsrs);
     fields->GetField(2, se);
     company["nsrs"] = std::to_string(nsrs->AsInteger());
-    company["se"] = rtl::Format("%.2f", {se->AsFloat()});
+    company["se"] = common::PlainAmountText(se->AsFloat());
   } catch (const std::exception& e) {
     common::LogInfo(std::string("[TDKDJManager.GetLastSalaryStatus]") + e.what());
   }

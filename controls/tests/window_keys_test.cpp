@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "common/amount_text.h"
 #include "controls/calendar_form.h"
 #include "controls/grid_editors.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
-#include "rtl/format_float.h"
 #include "rtl/number_text.h"
 #include "vcl/controls/edit.h"
 
@@ -86,7 +86,7 @@ protected:
       kind = col == 1 ? grid::edjwQuillonDateEdit : grid::edFloat;
     };
     wages->OnCellValidate = [](vcl::TObject*, int col, int, std::string& value, bool& valid) {
-      if (col == 3 && !value.empty()) value = rtl::FormatFloat("#,##0.00", rtl::StrToFloat(value));
+      if (col == 3 && !value.empty()) value = common::GroupedAmountText(rtl::StrToFloat(value));
       valid = true;
     };
     ShowAndAwait(*form);

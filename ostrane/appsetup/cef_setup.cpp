@@ -6,6 +6,7 @@
 #include "common/log_file/delete_directory_tree.h"
 #include "common/log_file/logger.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "ostrane/appsetup/cef_folder_check.h"
 #include "ostrane/appsetup/download_app_mgr.h"
 #include "ostrane/appsetup/end_process.h"
@@ -142,8 +143,7 @@ void TCefSetup::DownloadPackage() {
 }
 
 bool TCefSetup::InstallPackage() {
-  const rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
-  if (platform) platform->ShowWaitHint("正在安装功能包");
+  common::TWaitHint hint("正在安装功能包");
   win::ForceDirectories(places_.targetFolder);
   const std::string package = PackageFile();
   Log(rtl::Format("Begin ForgeUnZipFileThread src:[%s],dest:[%s]", {package, places_.targetFolder}));
@@ -156,7 +156,7 @@ bool TCefSetup::InstallPackage() {
   } else {
     Log(rtl::Format("安装CEF失败 src:[%s],dest:[%s]", {package, places_.targetFolder}), kError);
   }
-  if (platform) platform->HideWaitHint();
+  hint.Hide();
   return installed;
 }
 

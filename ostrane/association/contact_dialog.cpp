@@ -18,6 +18,7 @@
 #include "ostrane/core/mobile_number.h"
 #include "ostrane/core/sms_code.h"
 #include "common/wait_hint.h"
+#include "rtl/scoped_flag.h"
 #include "rtl/strings.h"
 #include "vcl/kernel/timer.h"
 
@@ -100,17 +101,7 @@ void TFrmGldjDxyzm::tmrCountdownTimer(vcl::TObject*) {
 
 void TFrmGldjDxyzm::btnOkClick(vcl::TObject*) {
   if (busy_) return;
-  busy_ = true;
-  struct Done {
-    bool& busy;
-    ~Done() {
-      busy = false;
-      try {
-        GetIPlatformManager()->HideWaitHint();
-      } catch (...) {  // a destructor must not raise
-      }
-    }
-  } done{busy_};
+  const rtl::ScopedFlag busy(busy_);
   ConfirmCode();
 }
 

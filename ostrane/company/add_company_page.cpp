@@ -216,6 +216,7 @@ void TfrmAddCompany::AssociationBranch(const std::string& nsrsbh) {
     if (result == kAssociationFound) TakeAssociationRecords(records);
     return;
   }
+  hint.Hide();  // the choice is asked without the query's hint
   std::string preselect;
   for (;;) {
     common::TKjywrEntityList shown = registrations;
@@ -285,10 +286,7 @@ bool TfrmAddCompany::AssociateNow(const common::TKjywrEntity& registration) {
 }
 
 void TfrmAddCompany::HandToIdentityCheck(const common::TKjywrEntity& record) {
-  if (IsStored(record.DJXH)) {
-    GetIPlatformManager()->HideWaitHint();
-    return common::Inform(kAlreadyStoredText);
-  }
+  if (IsStored(record.DJXH)) return common::Inform(kAlreadyStoredText);
   StoreChoice(&record, nullptr);
   // A choice that failed (its message shown) keeps the page for another try.
   if (!Links().chooseIdentityPage(record.DJXH, record.KJYWRBM, *container_)) return;

@@ -107,7 +107,6 @@ void TfrmSelectCompany::btnOKClick(vcl::TObject*) {
 
 bool ShowSelectCompany(common::TKjywrEntityList& records, int& chosen, const std::string& hint,
                        const std::string& preselectDjxh, bool& associate, const std::string& nsrsbh, bool checking) {
-  HideWaitHintForChoice();
   associate = false;
   std::unique_ptr<TfrmSelectCompany, vcl::Freer> form(vcl::Create<TfrmSelectCompany>(nullptr));
   form->Prepare(records, hint, preselectDjxh, nsrsbh, checking);

@@ -96,7 +96,6 @@ void TfrmSelectCompanyDw::btnOKClick(vcl::TObject*) {
 }
 
 bool ShowSelectCompanyDw(const common::TKjywrEntityList& records, common::TKjywrEntity& chosen) {
-  HideWaitHintForChoice();
   std::unique_ptr<TfrmSelectCompanyDw, vcl::Freer> form(vcl::Create<TfrmSelectCompanyDw>(nullptr));
   form->Prepare(records);
   if (form->ShowModal() != vcl::mrOk || form->Chosen() == nullptr) return false;

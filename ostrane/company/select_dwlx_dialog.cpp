@@ -18,7 +18,6 @@ const vcl::TComponentClass& TfrmSelectDwlx::StaticClass() {
 }
 
 bool ShowSelectDwlx(int& unitType) {
-  HideWaitHintForChoice();
   std::unique_ptr<TfrmSelectDwlx, vcl::Freer> form(vcl::Create<TfrmSelectDwlx>(nullptr));
   if (form->ShowModal() != vcl::mrOk) return false;
   unitType = form->rbYrdw->Checked() ? kEmployerUnit : kContractorUnit;

@@ -23,6 +23,4 @@ void TChoiceDialog::btnOKClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }
 
 void TChoiceDialog::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
 
-void HideWaitHintForChoice() { GetIPlatformManager()->HideWaitHint(); }
-
 }  // namespace ostrane

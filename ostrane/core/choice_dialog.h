@@ -20,7 +20,4 @@ protected:
   void LoadLayout() override;
 };
 
-// The host's wait hint is hidden before a choice is asked for: the callers show one while they query.
-void HideWaitHintForChoice();
-
 }  // namespace ostrane

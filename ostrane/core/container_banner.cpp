@@ -16,10 +16,4 @@ void LoadTopLogo(vcl::TImage* image) {
   if (std::filesystem::is_regular_file(file)) image->Picture().LoadFromFile(file);
 }
 
-void OpenNetworkSettings() {
-  auto platform = GetIPlatformManager();
-  platform->ShowNetworkSettings();
-  platform->HideWaitHint();
-}
-
 }  // namespace ostrane

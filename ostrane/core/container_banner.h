@@ -1,7 +1,7 @@
 #pragma once
 // The banner of the login, reset and registration containers: "Images\top_logo.png" of the plug-in's
-// sub-application folder replaces the layout's picture when that file exists, and "网络设置" opens the
-// host's network settings.
+// sub-application folder replaces the layout's picture when that file exists ("网络设置" opens
+// common::OpenNetworkSettings).
 
 namespace vcl {
 class TImage;
@@ -10,7 +10,5 @@ class TImage;
 namespace ostrane {
 
 void LoadTopLogo(vcl::TImage* image);
-// The host's network-settings dialog, then its wait hint hidden.
-void OpenNetworkSettings();
 
 }  // namespace ostrane

@@ -1,5 +1,6 @@
 #include "ostrane/core/flow_container_form.h"
 
+#include "common/network_settings.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "forms/FlowContainerForm_bind.h"
@@ -25,7 +26,7 @@ void TFlowContainerForm::FormShow(vcl::TObject* sender) {
   LoadTopLogo(imgTitle);
 }
 
-void TFlowContainerForm::lbl_NetConfigClick(vcl::TObject*) { OpenNetworkSettings(); }
+void TFlowContainerForm::lbl_NetConfigClick(vcl::TObject*) { common::OpenNetworkSettings(); }
 
 void TFlowContainerForm::btnNextClick(vcl::TObject*) { container_->NextClick(); }
 

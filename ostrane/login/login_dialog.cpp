@@ -1,6 +1,7 @@
 #include "ostrane/login/login_dialog.h"
 
 #include "common/intf/data_vo_intf.h"
+#include "common/network_settings.h"
 #include "controls/brel_panel.h"
 #include "controls/png_image_button.h"
 #include "forms/frmLogin_bind.h"
@@ -37,7 +38,7 @@ void TfrmLogin::FormShow(vcl::TObject* sender) {
   LoadTopLogo(imgTitle);
 }
 
-void TfrmLogin::lbl_NetConfigClick(vcl::TObject*) { OpenNetworkSettings(); }
+void TfrmLogin::lbl_NetConfigClick(vcl::TObject*) { common::OpenNetworkSettings(); }
 
 void TfrmLogin::btnCloseClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/network_settings.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
 #include "forms/frmSyspzxx_bind.h"
@@ -34,9 +35,7 @@ void TfrmSyspzxx::btnOKClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }
 
 void TfrmSyspzxx::lblNetInfoClick(vcl::TObject*) {
   SendToBack();
-  auto platform = common::GetIPlatformManager();
-  platform->ShowNetworkSettings();
-  platform->HideWaitHint();
+  common::OpenNetworkSettings();
 }
 
 void ShowSystemConfigFailure() {

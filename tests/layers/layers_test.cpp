@@ -283,6 +283,19 @@ TEST_F(LayersFixtureTest, ForbiddenCallsAreFoundOutsideTheirAllowedPlaces) {
       {"common/g.cpp", "} catch (...) {\n  list.EndUpdate ();\n", "common/g.cpp:2: hand-paired update"},
       {"common/h.cpp", "void TList::EndUpdate() {\n  update.End();\n  EndUpdated = true;\n", ""},
       {"platform/rtl/update_scope.h", "list_.EndUpdate();\n", ""},
+      {"velquor/a.cpp", "grid.SetCells(1, row, rtl::Format(\"%.2n\", {total}));\n", "velquor/a.cpp:1: amount text outside the formatter"},
+      {"velquor/d.cpp", "\nInform(rtl::Format(\"尚余%.2n元\", {left}));\n", "velquor/d.cpp:2: amount text outside the formatter"},
+      {"common/i.cpp", "edit.SetText(rtl::Format(\"%.2f\", {0.0}));\n", "common/i.cpp:1: amount text outside the formatter"},
+      {"velquor/e.cpp", "return rtl::FormatThousands(amount, 2);\n", "velquor/e.cpp:1: amount text outside the formatter"},
+      {"velquor/f.cpp", "return rtl::FormatFloat(\"#,##0.00\", x) + rtl::FormatFloat(\"#0.00\", y);\n", "velquor/f.cpp:1: amount text outside the formatter"},
+      {"velquor/g.cpp", "// not \"%.2n\" here\nreturn common::GroupedAmountText(total) + rtl::Format(\"%.1f\", {minutes});\n", ""},
+      {"common/amount_text.cpp", "return rtl::Format(\"%.2f\", {amount});\n", ""},
+      {"platform/rtl/format.cpp", "// %.2n\nif (Format(\"%.2n\", {1.0}) != \"1.00\") {}\n", ""},
+      {"velquor/h.cpp", "common::GetIPlatformManager()->ShowWaitHint(\"请稍候\");\n", "velquor/h.cpp:1: raw wait hint"},
+      {"common/k.cpp", "try {\n  platform->HideWaitHint ();\n", "common/k.cpp:2: raw wait hint"},
+      {"common/l.cpp", "common::TWaitHint hint(\"请稍候\");\nhint.Hide();\nhint.Show(\"正在查询\");\n", ""},
+      {"velquor/tests/c_test.cpp", "EXPECT_FALSE(platform->WaitHint().visible);\n", ""},
+      {"common/wait_hint.cpp", "GetIPlatformManager()->HideWaitHint();\n", ""},
   };
 
   const std::vector<TextRule> rules = ReadTextRules(kTextRules);

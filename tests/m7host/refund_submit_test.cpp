@@ -16,6 +16,7 @@
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/syspzxx_intf.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "company_file.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
@@ -208,7 +209,8 @@ TEST_F(RefundSubmitTest, TheDemoAnswersTheOverpaymentAndLateFeeQueries) {
   std::string error;
   std::string earliest;
   std::string latest;
-  ASSERT_EQ(velquor::select_zgdjxx::QueryOverpayments(selection, error, earliest, latest), velquor::kQueryFinished)
+  common::TWaitHint hint("正在查询");
+  ASSERT_EQ(velquor::select_zgdjxx::QueryOverpayments(hint, selection, error, earliest, latest), velquor::kQueryFinished)
       << error;
   ASSERT_EQ(selection.loadedRows.size(), 2u) << selection.loadedRows.dump();
   EXPECT_EQ(selection.loadedRows[0]["id"], "ZGFY-01");
@@ -217,7 +219,7 @@ TEST_F(RefundSubmitTest, TheDemoAnswersTheOverpaymentAndLateFeeQueries) {
   EXPECT_EQ(earliest + " " + latest, "2026-03-01 2026-03-31");
 
   json lateFees;
-  ASSERT_EQ(velquor::select_zgdjxx::QueryLateFees(selection.loadedRows, "DW001", lateFees, error),
+  ASSERT_EQ(velquor::select_zgdjxx::QueryLateFees(hint, selection.loadedRows, "DW001", lateFees, error),
             velquor::kQueryFinished)
       << error;
   ASSERT_EQ(lateFees.size(), 1u) << lateFees.dump();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/dictionary_tables.h"
 #include "common/intf/kjywr_info_intf.h"
@@ -60,7 +61,7 @@ const std::vector<std::pair<std::string, DeclaredFunction>>& Functions() {
        {"function Frx_ToCommaStyleStr(s: string): string;",
         [](const Args& a) {
           double value = 0;
-          return rtl::TryStrToFloat(Arg(a, 0), value) ? rtl::Format("%.2n", {value}) : std::string();
+          return rtl::TryStrToFloat(Arg(a, 0), value) ? common::GroupedAmountText(value) : std::string();
         }}},
       {"FRX_GETSWJGMC",
        {"function Frx_GetSwjgMc(dm: string): string;", [](const Args& a) { return TaxOfficeName(Arg(a, 0)); }}},

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 
+#include "common/amount_text.h"
 #include "common/dzjks32_service_accessor.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
@@ -83,7 +84,7 @@ std::string ChooseDocumentFile() {
 }
 
 std::string CellAmount(const nlohmann::json& record) {
-  return rtl::Format("%.2n", {MemberAmount(record, "ybtse").ToDouble()});
+  return common::GroupedAmountText(MemberAmount(record, "ybtse"));
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <set>
 
+#include "common/amount_text.h"
 #include "common/dictionary_tables.h"
 #include "host/typed_tables_intf.h"
-#include "rtl/format.h"
 #include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
@@ -82,7 +82,7 @@ int64_t PaidCents(const nlohmann::json& record) {
 }
 
 std::string GroupedCentsText(int64_t cents) {
-  return rtl::Format("%.2n", {static_cast<double>(cents) / 100.0});
+  return common::GroupedAmountText(static_cast<double>(cents) / 100.0);
 }
 
 std::string RecordLevyName(const nlohmann::json& record, int level) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "common/common_utils.h"
+#include "common/amount_text.h"
 #include "common/service_accessors.h"
 #include "host/base_funcs_intf.h"
 #include "rtl/date_time.h"
@@ -82,7 +82,7 @@ std::string UnitCertificatePeriod(const nlohmann::json& record) { return FeePeri
 
 std::string UnitAmountText(const nlohmann::json& record) {
   const auto amount = PaidAmount(record);
-  return amount ? common::TCommonUtils::FormatAmount(*amount) : "－ －";
+  return amount ? common::GroupedAmountText(*amount) : "－ －";
 }
 
 int64_t UnitPaidCents(const nlohmann::json& record) {

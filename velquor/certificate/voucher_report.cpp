@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/service_accessors.h"
 #include "rtl/json_member_text.h"
@@ -47,7 +48,7 @@ std::string CapitalTotal(const nlohmann::json& voucher) {
 }
 
 std::string FigureTotal(const nlohmann::json& voucher) {
-  return "￥" + common::TCommonUtils::FormatAmount(VoucherTotalAmount(voucher));
+  return "￥" + common::GroupedAmountText(VoucherTotalAmount(voucher));
 }
 
 }  // namespace
@@ -67,7 +68,7 @@ nlohmann::json VoucherLineRows(const nlohmann::json& voucher) {
                     {"zsxm", LineLevyName(line, 0)},
                     {"zspm", LineLevyName(line, 1)},
                     {"ssqqz", LinePeriod(line)},
-                    {"jfje", common::TCommonUtils::FormatAmount(LineAmount(line).ToDouble())},
+                    {"jfje", common::GroupedAmountText(LineAmount(line))},
                     {"jkrq", LinePayDay(line)}});
   }
   return rows;

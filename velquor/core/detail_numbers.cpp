@@ -20,9 +20,11 @@ double DetailNumber(const nlohmann::json& row, const char* key) {
   return ParsedDetailNumber(row, key).value_or(kNoDetailNumber);
 }
 
-std::string DetailCell(double value, const char* format) {
-  return value == kNoDetailNumber ? std::string() : rtl::Format(format, {value});
+std::string DetailCell(double value, std::string (*shown)(double)) {
+  return value == kNoDetailNumber ? std::string() : shown(value);
 }
+
+std::string QuantityText(double value) { return rtl::Format("%.0n", {value}); }
 
 std::string RatePercent(double fraction) {
   return fraction == kNoDetailNumber ? std::string() : rtl::FloatToStr(fraction * 100) + "%";

@@ -15,8 +15,10 @@ inline constexpr double kNoDetailNumber = -1;
 std::optional<double> ParsedDetailNumber(const nlohmann::json& row, const char* key);
 // The member as a number; -1 when absent, empty or not a number.
 double DetailNumber(const nlohmann::json& row, const char* key);
-// The value through the Format directive ("%.2f", "%.2n", "%.0n"); "" for exactly -1.
-std::string DetailCell(double value, const char* format);
+// The value as `shown` writes it (an amount text, QuantityText); "" for exactly -1.
+std::string DetailCell(double value, std::string (*shown)(double));
+// A quantity with "," between groups of three digits and no decimals ("%.0n").
+std::string QuantityText(double value);
 // The rate as a percentage: the fraction times 100 as a general number, then "%"; "" for exactly -1.
 std::string RatePercent(double fraction);
 

@@ -1,7 +1,6 @@
 #include "velquor/core/payment_json.h"
 
 #include "common/common_utils.h"
-#include "rtl/format.h"
 #include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
@@ -43,7 +42,5 @@ common::Currency MemberAmount(const nlohmann::json& object, const std::string& k
 common::Currency AddAmounts(common::Currency a, common::Currency b) {
   return common::Currency::FromScaled(a.Scaled() + b.Scaled());
 }
-
-std::string AmountText(common::Currency amount) { return rtl::Format("%.2n", {amount.ToDouble()}); }
 
 }  // namespace velquor

@@ -21,7 +21,5 @@ common::Currency MemberAmount(const nlohmann::json& object, const std::string& k
 common::Currency TextAmount(const std::string& text);
 // The exact sum of two amounts.
 common::Currency AddAmounts(common::Currency a, common::Currency b);
-// Two decimals with "," between groups of three digits.
-std::string AmountText(common::Currency amount);
 
 }  // namespace velquor

@@ -12,6 +12,7 @@
 
 #include "common/common_utils.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "dialogs/djs_dialog.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
@@ -62,16 +63,15 @@ public:
                Task{"0230", wages}} {}
 
   bool Run() {
-    auto platform = common::GetIPlatformManager();
-    platform->ShowWaitHint(waitText_);
+    hint_.Show(waitText_);
     if (registrations_) localRegistrations_ = employees_->HasLocalYgcbdjxx();
     if (wages_) localWages_ = employees_->HasLocalYgjfgz();
     if (!StartTasks()) return false;
     for (;;) {
-      platform->ShowWaitHint(waitText_);
+      hint_.Show(waitText_);
       if (!PollRounds()) return false;
       if (AllFinished()) return Save();
-      platform->HideWaitHint();
+      hint_.Hide();
       if (!dialogs::ShowCountDownDialog(kUpdateTimeoutQuestion, 15, "提示")) return false;
     }
   }
@@ -93,7 +93,7 @@ private:
   }
 
   void Fail(const std::string& text) {
-    common::GetIPlatformManager()->HideWaitHint();
+    hint_.Hide();
     common::GetIUIService()->ShowWarning(text, 0);
   }
 
@@ -146,7 +146,7 @@ private:
     if (wages_) RecordSync("zgjfgz_sc_sjtbsj");
     const bool result = HasCount(Of("0228").data) || localRegistrations_ || HasCount(Of("0230").data) ||
                         localWages_ || HasCount(Of("0276").data);
-    common::GetIPlatformManager()->HideWaitHint();
+    hint_.Hide();
     return result;
   }
 
@@ -158,6 +158,8 @@ private:
   bool localRegistrations_ = false;
   bool localWages_ = false;
   std::array<Task, 3> tasks_;
+  // Hidden before each question and message, and at the latest with the refresher.
+  common::TWaitHint hint_{common::TWaitHint::NotShownYet{}};
 };
 
 // The caller's flag, else the switch "ZGCBDJXX_FORCE_UPDATE" (default "Y").

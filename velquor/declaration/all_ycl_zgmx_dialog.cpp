@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/dictionary_tables.h"
 #include "common/grid_look.h"
@@ -275,9 +276,9 @@ bool TFrmAllYclZgmx::GotoPage(int32_t page) {
       for (size_t type = 0; type < xzlxCodes_.size(); ++type) {
         if (!rtl::SameText(xzlxCodes_[type], merged.xzlxDm)) continue;
         const int col = kYclFixedColumns + 3 * static_cast<int>(type);
-        grid_->SetCells(col, row, rtl::Format("%.2n", {merged.amounts.yjfe}));
-        grid_->SetCells(col + 1, row, rtl::Format("%.2n", {merged.amounts.jmfe}));
-        grid_->SetCells(col + 2, row, rtl::Format("%.2n", {merged.amounts.ybtfe}));
+        grid_->SetCells(col, row, common::GroupedAmountText(merged.amounts.yjfe));
+        grid_->SetCells(col + 1, row, common::GroupedAmountText(merged.amounts.jmfe));
+        grid_->SetCells(col + 2, row, common::GroupedAmountText(merged.amounts.ybtfe));
       }
     }
   }

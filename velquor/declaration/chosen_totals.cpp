@@ -1,5 +1,6 @@
 #include "velquor/declaration/chosen_totals.h"
 
+#include "common/amount_text.h"
 #include "rtl/format.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/win_control.h"
@@ -38,7 +39,7 @@ void ShowChosenTotals(const ChosenTotals& totals, const std::array<vcl::TLabel*,
   labels[0]->SetCaption(rtl::Format("%d", {totals.count}));
   const double sums[] = {totals.jfjs, totals.zje, totals.jmfe, totals.ybtfe, totals.sjjnfe};
   for (size_t i = 0; i < 5; ++i) {
-    if (labels[i + 1] != nullptr) labels[i + 1]->SetCaption(rtl::Format("%.2n", {sums[i]}));
+    if (labels[i + 1] != nullptr) labels[i + 1]->SetCaption(common::GroupedAmountText(sums[i]));
   }
 }
 

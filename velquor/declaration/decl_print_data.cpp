@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "vcl/data/client_data_set.h"
 #include "velquor/core/row_names.h"
@@ -55,12 +56,12 @@ void SetHead(vcl::TClientDataSet& data, int number, host::IRcsbMx& item, HdsbRow
 void SetAmounts(vcl::TClientDataSet& data, host::IRcsbMx& item, HdsbRowNames& names) {
   using common::TCommonUtils;
   Set(data, "jfrs", std::to_string(item.GetJfrs()));
-  Set(data, "zggzze", TCommonUtils::FormatAmount(item.GetZggzze()));
-  Set(data, "jfjs", TCommonUtils::FormatAmount(item.GetJfjs()));
+  Set(data, "zggzze", common::GroupedAmountText(item.GetZggzze()));
+  Set(data, "jfjs", common::GroupedAmountText(item.GetJfjs()));
   Set(data, "fl", names.Rate(item));
-  Set(data, "bqyjfe", TCommonUtils::FormatAmount(item.GetZje()));
-  Set(data, "bqjmfe", TCommonUtils::FormatAmount(item.GetJmfe()));
-  Set(data, "bqybtfe", TCommonUtils::FormatAmount(item.GetYbtfe()));
+  Set(data, "bqyjfe", common::GroupedAmountText(item.GetZje()));
+  Set(data, "bqjmfe", common::GroupedAmountText(item.GetJmfe()));
+  Set(data, "bqybtfe", common::GroupedAmountText(item.GetYbtfe()));
 }
 
 void SetOffsets(vcl::TClientDataSet& data, host::IRcsbMx& item) {
@@ -74,7 +75,7 @@ void SetSpecial(vcl::TClientDataSet& data, host::IRcsbMx& item, HdsbRowNames& na
   Set(data, "zjhm", kNoIdentity);
   Set(data, "zjtzlsh", ItemText(item, &host::IRcsbMx::GetZjtzlsh));
   Set(data, "tsjflx", names.PaymentType(item));
-  Set(data, "bqyjfe", common::TCommonUtils::FormatAmount(item.GetZje()));
+  Set(data, "bqyjfe", common::GroupedAmountText(item.GetZje()));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "common/common_utils.h"
+#include "common/amount_text.h"
 #include "common/service_accessors.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
@@ -21,7 +21,7 @@ std::string WithoutCommas(std::string text) {
   return text;
 }
 
-std::string CentsAmountText(Cents cents) { return common::TCommonUtils::FormatAmount(static_cast<double>(cents) / 100); }
+std::string CentsAmountText(Cents cents) { return common::GroupedAmountText(static_cast<double>(cents) / 100); }
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "common/common_utils.h"
+#include "common/amount_text.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "common/service_accessors.h"
@@ -98,7 +98,7 @@ void TFrmHdsbfsqr::FillGrid() {
     grid_->SetCells(kColTaxOffice, row, first != nullptr ? names.TaxOffice(*first) : "");
     grid_->SetCells(kColDataSource, row,
                     first != nullptr ? DataSourceName(ItemText(*first, &host::IRcsbMx::GetSjly)) : "");
-    grid_->SetCells(kColGroupAmount, row, common::TCommonUtils::FormatAmount(amount));
+    grid_->SetCells(kColGroupAmount, row, common::GroupedAmountText(amount));
   }
   lblHint->SetCaption(" 温馨提示：您本次共勾选 " + std::to_string(items) + " 条未申报信息，一共将产生 " +
                       std::to_string(groups_.size()) + " 笔申报");

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/common_utils.h"
+#include "common/amount_text.h"
 #include "common/mbcs_text.h"
 #include "rtl/json_member_text.h"
 #include "velquor/core/code_texts.h"
@@ -29,12 +29,12 @@ std::optional<double> RecordAmount(const nlohmann::json& record, const char* key
 }
 
 std::string OffsetText(const SbjlRecordFields& record) {
-  return record.djfeHj && *record.djfeHj >= 0 ? common::TCommonUtils::FormatAmount(*record.djfeHj) : "";
+  return record.djfeHj && *record.djfeHj >= 0 ? common::GroupedAmountText(*record.djfeHj) : "";
 }
 
 std::string DueText(const SbjlRecordFields& record) {
-  if (record.sjfeHj && *record.sjfeHj > 0) return common::TCommonUtils::FormatAmount(*record.sjfeHj);
-  return record.ybtfeHj && *record.ybtfeHj >= 0 ? common::TCommonUtils::FormatAmount(*record.ybtfeHj) : "";
+  if (record.sjfeHj && *record.sjfeHj > 0) return common::GroupedAmountText(*record.sjfeHj);
+  return record.ybtfeHj && *record.ybtfeHj >= 0 ? common::GroupedAmountText(*record.ybtfeHj) : "";
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ std::array<std::string, kSbjlColumnCount> SbjlRowTexts(const SbjlRecordFields& r
     texts[kSbjlColJkzt] = PayStatusName(record.jkzt);
     texts[kSbjlColDzzt] = ArrivalStatusName(record.dzzt);
   }
-  texts[kSbjlColYjfe] = common::TCommonUtils::FormatAmount(record.yjfehj.value_or(0));
+  texts[kSbjlColYjfe] = common::GroupedAmountText(record.yjfehj.value_or(0));
   texts[kSbjlColDjfe] = OffsetText(record);
   texts[kSbjlColSjfe] = DueText(record);
   texts[kSbjlColSwjg] = taxOfficeName;

@@ -1,6 +1,6 @@
 #include "velquor/declaration/item_columns.h"
 
-#include "common/common_utils.h"
+#include "common/amount_text.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/row_names.h"
@@ -9,7 +9,7 @@ namespace velquor {
 
 std::array<std::string, kLeadingColumnCount> LeadingColumnTexts(int number, host::IRcsbMx& item, HdsbRowNames& names,
                                                                 const std::string& unknownCount) {
-  auto amount = [](double value) { return common::TCommonUtils::FormatAmount(value); };
+  auto amount = [](double value) { return common::GroupedAmountText(value); };
   return {std::to_string(number),
           ItemText(item, &host::IRcsbMx::GetDwbh),
           ItemText(item, &host::IRcsbMx::GetZjtzlsh),

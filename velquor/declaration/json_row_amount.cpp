@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/common_utils.h"
+#include "common/amount_text.h"
 
 namespace velquor {
 
@@ -12,7 +12,7 @@ double RowDouble(const nlohmann::json& row, const char* key) {
 }
 
 std::string RowAmount(const nlohmann::json& row, const char* key) {
-  return common::TCommonUtils::FormatAmount(RowDouble(row, key));
+  return common::GroupedAmountText(RowDouble(row, key));
 }
 
 }  // namespace velquor

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/dictionary_tables.h"
 #include "common/grid_columns.h"
@@ -204,7 +205,7 @@ void TFrmKdjyexx::FillGrid() {
     grid_->SetCells(1, row, agency);
     grid_->SetCells(2, row, rtl::JsonStringMember(element, "dwbh"));
     for (int level = 0; level < 3; ++level) grid_->SetCells(3 + level, row, names[level]);
-    grid_->SetCells(6, row, common::TCommonUtils::FormatAmount(BalanceOf(element)));
+    grid_->SetCells(6, row, common::GroupedAmountText(BalanceOf(element)));
   }
 }
 

@@ -7,11 +7,15 @@
 #include <functional>
 #include <string>
 
+#include "common/wait_hint.h"
+
 namespace velquor {
 
 enum class PollOutcome { Ready, Failed, Stopped };
 
-// poll answers 0 ready, -1 failed, anything else not ready. The hint is hidden on every way out but Ready.
-PollOutcome PollUntilReady(const std::function<int32_t()>& poll, const std::string& hint, const std::string& question);
+// poll answers 0 ready, -1 failed, anything else not ready. Each pass shows text on the caller's hint, which
+// is hidden on every way out but Ready (the caller takes it down then).
+PollOutcome PollUntilReady(const std::function<int32_t()>& poll, common::TWaitHint& hint, const std::string& text,
+                           const std::string& question);
 
 }  // namespace velquor

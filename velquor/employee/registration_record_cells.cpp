@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/amount_text.h"
 #include "common/dictionary_tables.h"
-#include "rtl/format.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/code_lists.h"
 #include "velquor/employee/employee_row.h"
@@ -30,7 +30,7 @@ std::string FailureReason(const nlohmann::json& record) {
 std::string WageCell(const nlohmann::json& row) {
   const std::optional<double> wage = RecordNumber(row, "jfgz");
   if (!wage || *wage == -1) return "";
-  return rtl::Format("%.2n", {*wage});
+  return common::GroupedAmountText(*wage);
 }
 
 }  // namespace

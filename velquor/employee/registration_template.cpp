@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "office/workbook.h"
 #include "rtl/exception.h"
 #include "rtl/json_member_text.h"
@@ -113,8 +114,7 @@ void FillRegistrationCodeLists(office::Workbook& book) {
 }
 
 bool PrepareRegistrationTemplate(const std::string& file, std::string& error) {
-  auto platform = common::GetIPlatformManager();
-  platform->ShowWaitHint("模板处理中，请稍候");
+  common::TWaitHint hint("模板处理中，请稍候");
   bool prepared = false;
   try {
     auto book = office::OpenWorkbook(file, error);
@@ -125,7 +125,7 @@ bool PrepareRegistrationTemplate(const std::string& file, std::string& error) {
   } catch (const std::exception& e) {
     error = e.what();
   }
-  platform->HideWaitHint();
+  hint.Hide();
   return prepared;
 }
 

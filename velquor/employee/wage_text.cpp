@@ -1,6 +1,6 @@
 #include "velquor/employee/wage_text.h"
 
-#include "common/common_utils.h"
+#include "common/amount_text.h"
 #include "rtl/number_text.h"
 
 namespace velquor {
@@ -16,7 +16,7 @@ double ReadWage(std::string_view text) {
 }
 
 std::string WageText(double wage) {
-  return wage == kWageNotGiven ? std::string() : common::TCommonUtils::FormatAmount(wage);
+  return wage == kWageNotGiven ? std::string() : common::GroupedAmountText(wage);
 }
 
 }  // namespace velquor

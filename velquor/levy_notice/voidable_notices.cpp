@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "rtl/format.h"
+#include "common/amount_text.h"
 #include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
@@ -49,7 +49,7 @@ std::string DateText(const std::string& compact) {
 std::string NoticeAmount(const nlohmann::json& line, const char* key) {
   double value = 0;
   if (!rtl::TryStrToFloat(rtl::Trim(rtl::JsonMemberText(line, key)), value) || !std::isfinite(value)) value = 0;
-  return rtl::Format("%.2n", {value});
+  return common::GroupedAmountText(value);
 }
 
 }  // namespace velquor

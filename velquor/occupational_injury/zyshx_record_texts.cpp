@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "rtl/format.h"
+#include "common/amount_text.h"
 #include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
@@ -42,7 +42,7 @@ std::string ZyshxTotal(const nlohmann::json& record) {
   if (!rtl::TryStrToFloat(rtl::Trim(rtl::JsonMemberText(record, "yjfehj")), total) || !std::isfinite(total) || total == -1) {
     return "";
   }
-  return rtl::Format("%.2n", {total});
+  return common::GroupedAmountText(total);
 }
 
 bool ZyshxFailed(const nlohmann::json& record) { return rtl::JsonMemberText(record, "sbzt0") == "2"; }

@@ -1,5 +1,6 @@
 #include "velquor/payment/jkfs_xz_dialog.h"
 
+#include "common/amount_text.h"
 #include "common/dictionary_tables.h"
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
@@ -285,7 +286,7 @@ nlohmann::json TFrmJkfsXz::ChosenDepositAccount() const {
 }
 
 std::string TotalOfShownAmounts(const std::string& zje, const std::string& znj) {
-  return AmountText(AddAmounts(TextAmount(zje), TextAmount(znj)));
+  return common::GroupedAmountText(AddAmounts(TextAmount(zje), TextAmount(znj)));
 }
 
 int ShowJkfsXz(nlohmann::json& items, nlohmann::json& sfxys, nlohmann::json& ckzhs, const std::string& zje,

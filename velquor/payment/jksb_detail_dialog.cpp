@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "common/common_utils.h"
+#include "common/amount_text.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "common/log.h"
@@ -47,8 +47,8 @@ std::array<std::string, 11> FailureCells(const nlohmann::json& row) {
   const std::string zsxm = rtl::JsonMemberText(row, "zsxmDm");
   const std::string zspm = rtl::JsonMemberText(row, "zspmDm");
   return {rtl::JsonMemberText(row, "kkfhmc"),
-          common::TCommonUtils::FormatAmount(MemberAmount(row, "qfje").ToDouble()),
-          common::TCommonUtils::FormatAmount(MemberAmount(row, "znjje").ToDouble()),
+          common::GroupedAmountText(MemberAmount(row, "qfje")),
+          common::GroupedAmountText(MemberAmount(row, "znjje")),
           rtl::JsonMemberText(row, "skssqq"),
           rtl::JsonMemberText(row, "skssqz"),
           rtl::JsonMemberText(row, "jkqx"),

@@ -1,9 +1,9 @@
 #include "velquor/payment/kjsbjf_qr_dialog.h"
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "controls/nuv_speed_button.h"
 #include "forms/FrmKjsbjfQr_bind.h"
-#include "rtl/format.h"
 #include "rtl/json_member_text.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/form_classes.h"
@@ -28,7 +28,7 @@ void TFrmKjsbjfQr::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel)
 
 bool ConfirmQuickDeclare(const nlohmann::json& agreement, double total) {
   auto* dialog = vcl::Create<TFrmKjsbjfQr>(nullptr);
-  dialog->lblZje->SetCaption(rtl::Format("%.2n", {total}) + "元");
+  dialog->lblZje->SetCaption(common::GroupedAmountText(total) + "元");
   dialog->lblJkzh->SetCaption(rtl::JsonMemberText(agreement, "jkzh"));
   const bool ok = dialog->ShowModal() == vcl::mrOk;
   dialog->Free();

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "common/common_utils.h"
+#include "common/amount_text.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "controls/brel_panel.h"
@@ -52,7 +52,7 @@ std::vector<std::string> ResultRow(size_t n, const nlohmann::json& d) {
           ssqq == ssqz ? ssqq : ssqq + "至" + ssqz,
           TaxOfficeName(rtl::JsonMemberText(d, "swjgdm")),
           rtl::StringReplace(rtl::JsonMemberText(d, "dwbh"), ",", "，", rtl::ReplaceAll),
-          common::TCommonUtils::FormatAmount(zje),
+          common::GroupedAmountText(zje),
           sjly == "01" || sjly == "03" ? "日常缴费" : "特殊缴费",
           MemberFlag(d, "send_success") ? DeclStatusName(MemberInt(d, "sbzt", 0)) : "申报失败",
           PayStatusName(MemberInt(d, "jkzt", 0)),

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/amount_text.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "common/log.h"
@@ -76,7 +77,7 @@ void TFrmMultiDzsphm::FormShow(vcl::TObject* sender) {
     const int row = static_cast<int>(i) + 1;
     grid_->SetCells(0, row, std::to_string(row));
     grid_->SetCells(1, row, rtl::JsonMemberText(vouchers_[i][0], "dzsphm"));
-    grid_->SetCells(2, row, AmountText(VoucherTotal(vouchers_[i])));
+    grid_->SetCells(2, row, common::GroupedAmountText(VoucherTotal(vouchers_[i])));
     grid_->SetCells(kSlipColState, row, "未缴费");
     grid_->SetCells(kSlipColAction, row, kPayLink);
   }

@@ -1,5 +1,6 @@
 #include "velquor/payment/select_sfxy_dialog.h"
 
+#include "common/amount_text.h"
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
@@ -73,11 +74,11 @@ void TFrmSelectSfxy::Fill(const nlohmann::json& sfxys, const nlohmann::json& ite
   }
   const auto fees = AddAmounts(basicSums.fees, annuitySums.fees);
   const auto lateFees = AddAmounts(basicSums.lateFees, annuitySums.lateFees);
-  lblZje->SetCaption(AmountText(fees));
-  lblWxJe->SetCaption(AmountText(basicSums.fees));
-  lblZynjJe->SetCaption(AmountText(annuitySums.fees));
-  lblZnj->SetCaption(AmountText(lateFees));
-  lblHj->SetCaption(AmountText(AddAmounts(fees, lateFees)));
+  lblZje->SetCaption(common::GroupedAmountText(fees));
+  lblWxJe->SetCaption(common::GroupedAmountText(basicSums.fees));
+  lblZynjJe->SetCaption(common::GroupedAmountText(annuitySums.fees));
+  lblZnj->SetCaption(common::GroupedAmountText(lateFees));
+  lblHj->SetCaption(common::GroupedAmountText(AddAmounts(fees, lateFees)));
   LayOutLabelRow(*lblZje->Parent());
   LayOutLabelRow(*lblWxJe->Parent());
   LayOutSection(pnlJbwx, scrlJbwx, basic.size());

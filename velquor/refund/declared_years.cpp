@@ -80,8 +80,8 @@ bool LoadDeclaredYears(const std::string& jfrlxDm, const std::string& startMonth
   return true;
 }
 
-int32_t RequestDeclaredYears(const std::string& jfrlxDm, const std::string& startMonth, const std::string& endMonth,
-                             DeclaredYearCaches& caches, std::string& error) {
+int32_t RequestDeclaredYears(common::TWaitHint& hint, const std::string& jfrlxDm, const std::string& startMonth,
+                             const std::string& endMonth, DeclaredYearCaches& caches, std::string& error) {
   std::vector<std::string>& cache = caches[DeclaredYearCacheIndex(jfrlxDm)];
   rtl::ComPtr<host::IHdsbMgr> manager = common::GetIHdsbMgr();
   std::map<std::string, std::string> yearOfSerial;
@@ -98,7 +98,7 @@ int32_t RequestDeclaredYears(const std::string& jfrlxDm, const std::string& star
   }
   if (serials.empty()) return kQueryFinished;
   const RefundWaitResult waited = WaitForRefundSerials(
-      serials,
+      hint, serials,
       [&](const std::string& serial) {
         const int32_t state = manager->FetchDeclaredList(serial, jfrlxDm);
         if (state == 0) cache.push_back(yearOfSerial[serial]);

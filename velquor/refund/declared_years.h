@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace common {
+class TWaitHint;
+}
+
 namespace velquor {
 
 using DeclaredYearCaches = std::array<std::vector<std::string>, 3>;
@@ -24,8 +28,9 @@ std::vector<std::string> DeclaredYearsBetween(const std::string& startMonth, con
 bool LoadDeclaredYears(const std::string& jfrlxDm, const std::string& startMonth, const std::string& endMonth,
                        DeclaredYearCaches& caches, std::string& error);
 
-// Switch on: 0 done, -1 failed with the manager's error text, 1 the user stopped waiting.
-int32_t RequestDeclaredYears(const std::string& jfrlxDm, const std::string& startMonth, const std::string& endMonth,
-                             DeclaredYearCaches& caches, std::string& error);
+// Switch on, under the caller's wait hint: 0 done, -1 failed with the manager's error text, 1 the user
+// stopped waiting.
+int32_t RequestDeclaredYears(common::TWaitHint& hint, const std::string& jfrlxDm, const std::string& startMonth,
+                             const std::string& endMonth, DeclaredYearCaches& caches, std::string& error);
 
 }  // namespace velquor

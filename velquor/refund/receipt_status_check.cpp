@@ -38,7 +38,7 @@ std::set<std::string> CheckedReceipts(const nlohmann::json& lines, const nlohman
 
 }  // namespace
 
-int32_t CheckReceiptStatus(nlohmann::json& lines, const std::string& waitText) {
+int32_t CheckReceiptStatus(common::TWaitHint& hint, nlohmann::json& lines, const std::string& waitText) {
   if (!lines.is_array()) return kQueryFinished;
   const nlohmann::json zsuuids = DistinctZsuuids(lines);
   if (zsuuids.empty()) return kQueryFinished;
@@ -47,7 +47,7 @@ int32_t CheckReceiptStatus(nlohmann::json& lines, const std::string& waitText) {
   if (!service->query_10287_hyzt_request(zsuuids, serial)) return kQueryFailed;
   nlohmann::json answer;
   const RefundWaitResult waited = WaitForRefundSerials(
-      {serial}, [&](const std::string& s) { return service->query_10287_hyzt_response(s, answer); },
+      hint, {serial}, [&](const std::string& s) { return service->query_10287_hyzt_response(s, answer); },
       {"查询超时，是否继续等待？", waitText});
   if (waited.end == RefundWaitEnd::kFailed) return kQueryFailed;
   if (waited.end == RefundWaitEnd::kDeclined) return kQueryDeclined;

@@ -7,9 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
+namespace common {
+class TWaitHint;
+}
+
 namespace velquor {
 
 // 0 done, -1 failed (the refund service keeps the text), 1 the user stopped waiting (nothing removed).
-int32_t CheckReceiptStatus(nlohmann::json& lines, const std::string& waitText);
+// Waits under the caller's hint, shown again with waitText when the user goes on waiting.
+int32_t CheckReceiptStatus(common::TWaitHint& hint, nlohmann::json& lines, const std::string& waitText);
 
 }  // namespace velquor

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/log.h"
 
@@ -82,7 +83,7 @@ std::string SubtractRefundAmounts(const std::string& a, const std::string& b) { 
 
 std::string RefundAmountShown(const std::string& text) {
   // An absent amount is nothing refunded; any other text goes through the one amount formatter.
-  return text.empty() ? common::TCommonUtils::FormatAmount(0) : common::TCommonUtils::FormatAmountText(text);
+  return text.empty() ? common::GroupedAmountText(0) : common::TCommonUtils::FormatAmountText(text);
 }
 
 std::string RefundAmountMember(const nlohmann::json& row, const char* key) {

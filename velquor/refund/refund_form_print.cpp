@@ -7,6 +7,7 @@
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
 #include "common/user_messages.h"
+#include "common/wait_hint.h"
 #include "report/report.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
@@ -37,11 +38,9 @@ std::string Taken(const std::string& path) { return "[" + path + "]已经存在�
 // The wait hint shown and the working file removed when the scope ends, whatever happened.
 class WorkingPdf {
 public:
-  explicit WorkingPdf(std::string path) : path_(std::move(path)) {
-    common::GetIPlatformManager()->ShowWaitHint("正在处理");
-  }
+  explicit WorkingPdf(std::string path) : path_(std::move(path)), hint_("正在处理") {}
   ~WorkingPdf() {
-    common::GetIPlatformManager()->HideWaitHint();
+    hint_.Hide();
     std::error_code ignored;
     std::filesystem::remove(path_, ignored);
   }
@@ -51,6 +50,7 @@ public:
 
 private:
   std::string path_;
+  common::TWaitHint hint_;
 };
 
 nlohmann::json StoredDetails(const nlohmann::json& application) {

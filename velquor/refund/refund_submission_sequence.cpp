@@ -6,6 +6,7 @@
 #include "rtl/format.h"
 #include "common/intf/syspzxx_intf.h"
 #include "common/log.h"
+#include "common/wait_hint.h"
 #include "velquor/core/velquor_settings.h"
 #include "velquor/refund/attachment_upload.h"
 #include "velquor/refund/tfsq_success32_dialog.h"
@@ -20,9 +21,9 @@ namespace {
 constexpr char kSubmitting[] = "提交退费申请";
 
 // Shows the error of application index (of count); true when the user goes on with the next one.
-bool GoOnAfter(const std::string& error, const std::string& separator, size_t index, size_t count) {
-  rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
-  platform->HideWaitHint();
+bool GoOnAfter(common::TWaitHint& hint, const std::string& error, const std::string& separator, size_t index,
+               size_t count) {
+  hint.Hide();
   rtl::ComPtr<host::IUIService> ui = common::GetIUIService();
   if (index + 1 == count) {
     ui->ShowWarning(error, 0);
@@ -31,7 +32,7 @@ bool GoOnAfter(const std::string& error, const std::string& separator, size_t in
   const std::string question = error + separator + "剩余" + std::to_string(count - index - 1) +
                                "笔退费未提交申请，是否继续提交申请？";
   if (!ui->AskYesNo(question, 0)) return false;
-  platform->ShowWaitHint(kSubmitting);
+  hint.Show(kSubmitting);
   return true;
 }
 
@@ -71,8 +72,8 @@ std::string Upload(const nlohmann::json& application, int32_t recordId, const Re
                        : "上传附报资料失败：" + error + "，可在【单位退费申请管理】重新上传";
 }
 
-void Summarise(size_t count, size_t successes) {
-  common::GetIPlatformManager()->HideWaitHint();
+void Summarise(common::TWaitHint& hint, size_t count, size_t successes) {
+  hint.Hide();
   if (successes == 0) return;
   rtl::ComPtr<host::IUIService> ui = common::GetIUIService();
   if (successes == count) {
@@ -96,11 +97,11 @@ void OfferAttachmentPages(const std::vector<std::string>& successes) {
 }
 
 // One application sent, stored and its attachments uploaded; false when the sequence stops after it.
-bool SubmitOne(nlohmann::json& application, size_t index, size_t count, const RefundSubmissionChoice& choice,
-               RefundSubmissionOutcome& outcome) {
+bool SubmitOne(common::TWaitHint& hint, nlohmann::json& application, size_t index, size_t count,
+               const RefundSubmissionChoice& choice, RefundSubmissionOutcome& outcome) {
   std::string lcslid;
   const std::string error = Send(application, choice, lcslid);
-  if (!error.empty()) return GoOnAfter(error, "，", index, count);
+  if (!error.empty()) return GoOnAfter(hint, error, "，", index, count);
   const int32_t recordId =
       GetIDwtfglDAOIntf()->SaveApplication(application["jbxxqForm"], application["sbftfmxGrid"], 0);
   outcome.saved = true;
@@ -111,11 +112,11 @@ bool SubmitOne(nlohmann::json& application, size_t index, size_t count, const Re
     outcome.successes.push_back(tdsfuuid);
     return true;
   }
-  return GoOnAfter(uploadError, "，\r\n", index, count);
+  return GoOnAfter(hint, uploadError, "，\r\n", index, count);
 }
 
-void Conclude(const RefundSubmissionOutcome& outcome, size_t count, const std::string& area) {
-  Summarise(count, outcome.successes.size());
+void Conclude(common::TWaitHint& hint, const RefundSubmissionOutcome& outcome, size_t count, const std::string& area) {
+  Summarise(hint, count, outcome.successes.size());
   if (area == "32") OfferAttachmentPages(outcome.successes);
 }
 
@@ -125,17 +126,17 @@ RefundSubmissionOutcome SubmitRefundApplications(nlohmann::json& applications, c
   RefundSubmissionOutcome outcome;
   if (!applications.is_array()) return outcome;
   const size_t count = applications.size();
-  common::GetIPlatformManager()->ShowWaitHint(kSubmitting);
+  common::TWaitHint hint(kSubmitting);
   try {
     for (size_t i = 0; i < count; ++i) {
-      if (!SubmitOne(applications[i], i, count, choice, outcome)) break;
+      if (!SubmitOne(hint, applications[i], i, count, choice, outcome)) break;
     }
   } catch (...) {
     // What was saved before the failure is still summed up and offered; then the failure goes on.
-    Conclude(outcome, count, choice.area);
+    Conclude(hint, outcome, count, choice.area);
     throw;
   }
-  Conclude(outcome, count, choice.area);
+  Conclude(hint, outcome, count, choice.area);
   return outcome;
 }
 

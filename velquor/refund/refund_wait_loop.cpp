@@ -2,6 +2,7 @@
 
 #include "common/common_utils.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 
 namespace velquor {
 
@@ -17,18 +18,17 @@ RefundWaitResult PollPass(std::vector<std::string>& serials, const RefundSerialP
   return {RefundWaitEnd::kFinished, lastPoll};
 }
 
-bool KeepWaiting(const RefundWaitTexts& texts) {
-  rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
-  platform->HideWaitHint();
+bool KeepWaiting(common::TWaitHint& hint, const RefundWaitTexts& texts) {
+  hint.Hide();
   if (!common::GetIUIService()->AskYesNo(texts.question, 0)) return false;
-  platform->ShowWaitHint(texts.waitText);
+  hint.Show(texts.waitText);
   return true;
 }
 
 }  // namespace
 
-RefundWaitResult WaitForRefundSerials(std::vector<std::string> serials, const RefundSerialPoll& poll,
-                                      const RefundWaitTexts& texts) {
+RefundWaitResult WaitForRefundSerials(common::TWaitHint& hint, std::vector<std::string> serials,
+                                      const RefundSerialPoll& poll, const RefundWaitTexts& texts) {
   int32_t lastPoll = 0;
   int passes = 0;
   while (true) {
@@ -36,7 +36,7 @@ RefundWaitResult WaitForRefundSerials(std::vector<std::string> serials, const Re
     lastPoll = pass.lastPoll;
     if (pass.end == RefundWaitEnd::kFailed || serials.empty()) return pass;
     if (++passes == kRefundQueryPasses) {
-      if (!KeepWaiting(texts)) return {RefundWaitEnd::kDeclined, lastPoll};
+      if (!KeepWaiting(hint, texts)) return {RefundWaitEnd::kDeclined, lastPoll};
       passes = 0;
     }
     common::TCommonUtils::Delay(kRefundQueryPauseMs);

@@ -1,13 +1,17 @@
 #pragma once
 // The waiting loop of the refund queries: a pass polls every pending serial once, from the last to the
-// first; while serials are pending the loop waits 2000 ms between passes. After 60 such passes the wait
-// hint is hidden and the user is asked whether to keep waiting; yes shows the wait hint again with the
-// wait text and allows another 60 passes. A poll that fails ends the loop at once.
+// first; while serials are pending the loop waits 2000 ms between passes. After 60 such passes the
+// caller's wait hint is hidden and the user is asked whether to keep waiting; yes shows the wait hint again
+// with the wait text and allows another 60 passes. A poll that fails ends the loop at once.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace common {
+class TWaitHint;
+}
 
 namespace velquor {
 
@@ -30,7 +34,7 @@ struct RefundWaitTexts {
   std::string waitText;
 };
 
-RefundWaitResult WaitForRefundSerials(std::vector<std::string> serials, const RefundSerialPoll& poll,
-                                      const RefundWaitTexts& texts);
+RefundWaitResult WaitForRefundSerials(common::TWaitHint& hint, std::vector<std::string> serials,
+                                      const RefundSerialPoll& poll, const RefundWaitTexts& texts);
 
 }  // namespace velquor

@@ -26,8 +26,8 @@ void WidenPeriod(const nlohmann::json& row, std::string& earliestStart, std::str
 
 }  // namespace
 
-int32_t QueryOverpayments(ZgdjxxSelection& selection, std::string& error, std::string& earliestStart,
-                          std::string& latestEnd) {
+int32_t QueryOverpayments(common::TWaitHint& hint, ZgdjxxSelection& selection, std::string& error,
+                          std::string& earliestStart, std::string& latestEnd) {
   rtl::ComPtr<common::ITfglServiceIntf> service = GetITfglServiceIntf();
   std::string serial;
   if (!service->synCxZgdjfyqc(selection.lastQuery, serial)) {
@@ -36,7 +36,7 @@ int32_t QueryOverpayments(ZgdjxxSelection& selection, std::string& error, std::s
   }
   nlohmann::json dataKeys;
   const RefundWaitResult waited = WaitForRefundSerials(
-      {serial}, [&](const std::string& s) { return service->synCxZgdjfyqcFk(s, dataKeys); },
+      hint, {serial}, [&](const std::string& s) { return service->synCxZgdjfyqcFk(s, dataKeys); },
       {"查询超时，是否继续等待？", "正在查询"});
   if (waited.end == RefundWaitEnd::kFailed) {
     error = service->GetErrorMsg();

@@ -47,8 +47,8 @@ void TakeKinds(const nlohmann::json& answer, const VoucherGroups& grouped, nlohm
 
 }  // namespace
 
-int32_t QueryPaymentKinds(nlohmann::json& rows, const std::string& voucherKey, const std::string& detailKey,
-                          std::string& error) {
+int32_t QueryPaymentKinds(common::TWaitHint& hint, nlohmann::json& rows, const std::string& voucherKey,
+                          const std::string& detailKey, std::string& error) {
   if (!rows.is_array()) return kQueryFinished;
   const VoucherGroups grouped = GroupReceiptsByVoucher(rows, voucherKey, detailKey);
   rtl::ComPtr<common::ITfglServiceIntf> service = GetITfglServiceIntf();
@@ -62,7 +62,7 @@ int32_t QueryPaymentKinds(nlohmann::json& rows, const std::string& voucherKey, c
     serials.push_back(serial);
   }
   const RefundWaitResult waited = WaitForRefundSerials(
-      serials,
+      hint, serials,
       [&](const std::string& serial) {
         nlohmann::json answer;
         const int32_t state = service->synSbfjflbCxFk(serial, answer);

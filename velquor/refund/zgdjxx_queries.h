@@ -1,6 +1,6 @@
 #pragma once
 // The over-payment and tax-receipt queries of the employee over-payment selection, through the refund
-// service. Each fetch submits and then polls (refund_wait_loop.h). The tax-receipt and payment-kind
+// service. Each fetch submits and then polls (refund_wait_loop.h) under the caller's wait hint. The tax-receipt and payment-kind
 // queries serve the new-application form as well. Rows are JSON objects with pinyin keys; outcomes are
 // -1 failed (the error text is set), 0 finished, 1 the user declined to wait longer.
 
@@ -10,6 +10,10 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+namespace common {
+class TWaitHint;
+}
 
 namespace velquor {
 
@@ -59,25 +63,27 @@ namespace select_zgdjxx {
 
 // Replaces the loaded rows by the over-payments of the last query (skipping "hyzt" "00" and "01") and
 // gives their earliest start and latest end.
-int32_t QueryOverpayments(ZgdjxxSelection& selection, std::string& error, std::string& earliestStart,
-                          std::string& latestEnd);
+int32_t QueryOverpayments(common::TWaitHint& hint, ZgdjxxSelection& selection, std::string& error,
+                          std::string& earliestStart, std::string& latestEnd);
 
 // Appends the taken receipts to receipts.
-int32_t QueryTaxReceipts(const TaxReceiptQuery& query, nlohmann::json& receipts, std::string& error);
+int32_t QueryTaxReceipts(common::TWaitHint& hint, const TaxReceiptQuery& query, nlohmann::json& receipts,
+                         std::string& error);
 
 ReceiptGroups GroupReceipts(const nlohmann::json& receipts);
 
 // Sets each loaded row's kind and receipt and appends late-fee rows; true when the late-fee query failed
 // (error is then its text).
-bool MatchTaxReceipts(ZgdjxxSelection& selection, const nlohmann::json& receipts, std::string& error);
-
-// -1, 0, or the last poll value when the user declined to wait.
-int32_t QueryLateFees(const nlohmann::json& rows, const std::string& dwbh, nlohmann::json& lateFees,
+bool MatchTaxReceipts(common::TWaitHint& hint, ZgdjxxSelection& selection, const nlohmann::json& receipts,
                       std::string& error);
 
+// -1, 0, or the last poll value when the user declined to wait.
+int32_t QueryLateFees(common::TWaitHint& hint, const nlohmann::json& rows, const std::string& dwbh,
+                      nlohmann::json& lateFees, std::string& error);
+
 // Gives each row with a voucher value its "jhsx" from the answers.
-int32_t QueryPaymentKinds(nlohmann::json& rows, const std::string& voucherKey, const std::string& detailKey,
-                          std::string& error);
+int32_t QueryPaymentKinds(common::TWaitHint& hint, nlohmann::json& rows, const std::string& voucherKey,
+                          const std::string& detailKey, std::string& error);
 
 }  // namespace select_zgdjxx
 }  // namespace velquor

@@ -68,7 +68,8 @@ ReceiptGroups GroupReceipts(const nlohmann::json& receipts) {
   return grouped;
 }
 
-bool MatchTaxReceipts(ZgdjxxSelection& selection, const nlohmann::json& receipts, std::string& error) {
+bool MatchTaxReceipts(common::TWaitHint& hint, ZgdjxxSelection& selection, const nlohmann::json& receipts,
+                      std::string& error) {
   const ReceiptGroups grouped = GroupReceipts(receipts);
   const bool way1 = selection.wayCode == "1";
   std::set<std::string> groupsWithLateFee;
@@ -86,7 +87,7 @@ bool MatchTaxReceipts(ZgdjxxSelection& selection, const nlohmann::json& receipts
   }
   if (collected.empty()) return false;
   nlohmann::json lateFees;
-  const int32_t outcome = QueryLateFees(collectedRows, selection.dwbh, lateFees, error);
+  const int32_t outcome = QueryLateFees(hint, collectedRows, selection.dwbh, lateFees, error);
   if (outcome == kQueryFailed) return true;
   if (outcome != kQueryFinished || !lateFees.is_array()) return false;
   for (const auto& lateFee : lateFees) {
@@ -96,8 +97,8 @@ bool MatchTaxReceipts(ZgdjxxSelection& selection, const nlohmann::json& receipts
   return false;
 }
 
-int32_t QueryLateFees(const nlohmann::json& rows, const std::string& dwbh, nlohmann::json& lateFees,
-                      std::string& error) {
+int32_t QueryLateFees(common::TWaitHint& hint, const nlohmann::json& rows, const std::string& dwbh,
+                      nlohmann::json& lateFees, std::string& error) {
   rtl::ComPtr<common::ITfglServiceIntf> service = GetITfglServiceIntf();
   std::string serial;
   if (!service->synCxzgdjznjxx(rows, dwbh, serial)) {
@@ -105,7 +106,7 @@ int32_t QueryLateFees(const nlohmann::json& rows, const std::string& dwbh, nlohm
     return kQueryFailed;
   }
   const RefundWaitResult waited = WaitForRefundSerials(
-      {serial}, [&](const std::string& s) { return service->synCxzgdjznjxxFk(s, lateFees); },
+      hint, {serial}, [&](const std::string& s) { return service->synCxzgdjznjxxFk(s, lateFees); },
       {"查询滞纳金数据超时，是否继续等待？", "正在查询"});
   if (waited.end == RefundWaitEnd::kFailed) {
     error = "滞纳金数据查询失败：" + service->GetErrorMsg();

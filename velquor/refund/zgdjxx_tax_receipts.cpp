@@ -50,7 +50,8 @@ bool Takes(const nlohmann::json& receipt, const TaxReceiptQuery& query, bool are
 
 }  // namespace
 
-int32_t QueryTaxReceipts(const TaxReceiptQuery& query, nlohmann::json& receipts, std::string& error) {
+int32_t QueryTaxReceipts(common::TWaitHint& hint, const TaxReceiptQuery& query, nlohmann::json& receipts,
+                         std::string& error) {
   if (!receipts.is_array()) receipts = nlohmann::json::array();
   rtl::ComPtr<common::ITfglServiceIntf> service = GetITfglServiceIntf();
   std::vector<std::string> serials;
@@ -61,7 +62,7 @@ int32_t QueryTaxReceipts(const TaxReceiptQuery& query, nlohmann::json& receipts,
   std::string area;
   common::GetIPlatformManager()->GetAreaCode(area);
   const RefundWaitResult waited = WaitForRefundSerials(
-      serials,
+      hint, serials,
       [&](const std::string& serial) {
         nlohmann::json answer;
         const int32_t state = service->SBFZS_ZS_10287_Response(serial, answer);

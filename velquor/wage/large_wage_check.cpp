@@ -1,7 +1,6 @@
 #include "velquor/wage/large_wage_check.h"
 
-#include <cstdio>
-
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 
 namespace velquor {
@@ -13,17 +12,12 @@ common::Currency LargeWageThreshold(const std::string& configured) {
 }
 
 std::string LargeWageQuestion(common::Currency threshold) {
-  return "您单位本次申报的职工月缴费工资中，存在较大金额（" + PlainAmountText(threshold.Scaled()) +
+  return "您单位本次申报的职工月缴费工资中，存在较大金额（" + PlainWageText(threshold.Scaled()) +
          "元以上），请核对是否确为月缴费工资。";
 }
 
-std::string PlainAmountText(int64_t scaled) {
-  if (scaled < 0) return "";
-  const int64_t cents = (scaled + 50) / 100;
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(cents / 100),
-                static_cast<long long>(cents % 100));
-  return text;
+std::string PlainWageText(int64_t scaled) {
+  return scaled < 0 ? "" : common::PlainAmountText(common::Currency::FromScaled(scaled));
 }
 
 }  // namespace velquor

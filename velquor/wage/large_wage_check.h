@@ -16,7 +16,7 @@ common::Currency LargeWageThreshold(const std::string& configured);
 // "您单位本次申报的职工月缴费工资中，存在较大金额（<threshold>元以上），请核对是否确为月缴费工资。"
 std::string LargeWageQuestion(common::Currency threshold);
 // "%.2f" of a fixed-point amount (half away from zero); empty for a negative one (no amount).
-std::string PlainAmountText(int64_t scaled);
+std::string PlainWageText(int64_t scaled);
 
 struct SubmitDialogs {
   std::function<void(const std::string&)> inform;

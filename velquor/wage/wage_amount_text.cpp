@@ -2,17 +2,16 @@
 
 #include <bit>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
-#include "rtl/format.h"
 #include "rtl/strings.h"
-#include "velquor/wage/large_wage_check.h"
 
 namespace velquor {
 
 // "%.2n" without reading the directive: a page writes one of these for every wage cell.
-std::string OldWageText(double amount) { return amount == kNoWage ? "--" : rtl::FormatThousands(amount, 2); }
+std::string OldWageText(double amount) { return amount == kNoWage ? "--" : common::GroupedAmountText(amount); }
 
-std::string NewWageText(double amount) { return amount == kNoWage ? "" : rtl::FormatThousands(amount, 2); }
+std::string NewWageText(double amount) { return amount == kNoWage ? "" : common::GroupedAmountText(amount); }
 
 const std::string& NewWageTexts::Of(double amount) {
   const auto bits = std::bit_cast<uint64_t>(amount);
@@ -23,11 +22,7 @@ const std::string& NewWageTexts::Of(double amount) {
 }
 
 std::string ScaledWageText(int64_t scaled) {
-  std::string text = PlainAmountText(scaled);
-  if (text.empty()) return text;
-  // Separators between groups of three digits of the whole part.
-  for (size_t at = text.find('.'); at > 3; at -= 3) text.insert(at - 3, ",");
-  return text;
+  return scaled < 0 ? "" : common::GroupedAmountText(common::Currency::FromScaled(scaled));
 }
 
 namespace {
@@ -45,12 +40,12 @@ bool ReadAmount(const std::string& text, double& amount) {
 
 std::string WageFieldEnteredText(const std::string& text) {
   double amount = 0;
-  return ReadAmount(text, amount) ? rtl::Format("%.2f", {amount}) : "";
+  return ReadAmount(text, amount) ? common::PlainAmountText(amount) : "";
 }
 
 std::string WageFieldLeftText(const std::string& text) {
   double amount = 0;
-  return ReadAmount(text, amount) ? rtl::FormatThousands(amount, 2) : "";
+  return ReadAmount(text, amount) ? common::GroupedAmountText(amount) : "";
 }
 
 }  // namespace velquor

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "rtl/format.h"
+#include "common/amount_text.h"
 #include "velquor/wage/wage_amount_text.h"
 
 namespace velquor {
@@ -10,7 +10,7 @@ namespace velquor {
 void ClearWageEntry(const WageEntryBoxes& boxes, bool personPicked) {
   boxes.name.SetText("");
   boxes.idNumber.SetText("");
-  boxes.oldWage.SetText(rtl::Format("%.2f", {0.0}));
+  boxes.oldWage.SetText(common::PlainAmountText(0.0));
   boxes.newWage.SetText("");
   boxes.save.SetEnabled(personPicked);
   boxes.saveContinue.SetEnabled(personPicked);

@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/grid_col_merge.h"
 #include "common/grid_columns.h"
+#include "common/wait_hint.h"
 #include "forms/FrameDataGridView_members.h"
 #include "grid/grid_types.h"
 #include "vcl/controls/form.h"
@@ -117,6 +119,8 @@ private:
   int rowCounter_ = 0;
   std::vector<std::string> rowKeys_;
   std::vector<void*> rowData_;
+  // Shown by beginUpdate, hidden by endUpdate or at the latest with the frame.
+  std::optional<common::TWaitHint> loadingHint_;
 };
 
 // The words joined with the ideographic space (U+3000); "" for none.

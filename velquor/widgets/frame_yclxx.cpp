@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/common_utils.h"
+#include "common/amount_text.h"
 #include "controls/brel_panel.h"
 #include "forms/FrameYclxx_bind.h"
 #include "rtl/json_member_text.h"
@@ -63,7 +63,7 @@ void TFrameYclxx::SetData(const nlohmann::json& item, std::vector<rtl::ComPtr<ho
   lblDwbh->SetCaption(rtl::StringReplace(rtl::JsonMemberText(item_, "dwbh"), ",", "，", rtl::ReplaceAll));
   lblSwjg->SetCaption(TaxOfficeName(rtl::JsonMemberText(item_, "swjgDm")));
   const auto zje = item_.find("zje");
-  lblYjfe->SetCaption(common::TCommonUtils::FormatAmount(zje != item_.end() && zje->is_number() ? zje->get<double>() : 0));
+  lblYjfe->SetCaption(common::GroupedAmountText(zje != item_.end() && zje->is_number() ? zje->get<double>() : 0));
   lblJflx->SetCaption(IsDailyPayment(rtl::JsonMemberText(item_, "sjly")) ? "日常缴费" : "特殊缴费");
 }
 

@@ -28,13 +28,13 @@ void ForEachChildGroup(int parentId, const std::function<void(const TGroupInfo& 
   }
 }
 
-TLoadRefresh::TLoadRefresh(std::string hint) : hint_(std::move(hint)), last_(rtl::GetTickCount()) {}
+TLoadRefresh::TLoadRefresh(std::string text) : text_(std::move(text)), last_(rtl::GetTickCount()) {}
 
 void TLoadRefresh::Tick() {
   const uint32_t now = rtl::GetTickCount();
   if (now - last_ < kRefreshMs) return;
   last_ = now;
-  common::GetIPlatformManager()->ShowWaitHint(hint_);
+  hint_.Show(text_);
   vcl::Application->ProcessMessages();
 }
 

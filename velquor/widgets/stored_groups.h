@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "common/wait_hint.h"
 #include "velquor/core/group_info.h"
 
 namespace velquor {
@@ -15,13 +16,15 @@ void ForEachChildGroup(int parentId, const std::function<void(const TGroupInfo& 
 
 class TLoadRefresh {
 public:
-  explicit TLoadRefresh(std::string hint);
+  explicit TLoadRefresh(std::string text);
   // Shows the hint again and processes messages when 300 ms have passed since the last time.
   void Tick();
 
 private:
-  std::string hint_;
+  std::string text_;
   uint32_t last_;
+  // Hidden at the latest with the refresh, should the load raise.
+  common::TWaitHint hint_{common::TWaitHint::NotShownYet{}};
 };
 
 }  // namespace velquor

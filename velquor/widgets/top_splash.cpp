@@ -1,6 +1,5 @@
 #include "velquor/widgets/top_splash.h"
 
-#include "common/service_accessors.h"
 #include "vcl/kernel/screen.h"
 
 namespace velquor {
@@ -29,14 +28,14 @@ void ShowTopSplash(const std::string& text) {
   HideTopSplash();
   splash = vcl::Create<TFrmTopSplash>(nullptr);
   splash->Show();
-  common::GetIPlatformManager()->ShowWaitHint(text);
+  splash->Hint().Show(text);
 }
 
 void HideTopSplash() {
-  common::GetIPlatformManager()->HideWaitHint();
   if (splash == nullptr) return;
   TFrmTopSplash* shown = splash;
   splash = nullptr;
+  shown->Hint().Hide();
   shown->Free();
 }
 

@@ -169,7 +169,7 @@ void TFrmSwitchArea::LoadRegistrations() {
     } else {
       restoreArea_ = true;
       loaded = (menuPassed || FetchMenus(error)) && FetchRegistrations(error);
-      if (loaded) ShowList(registrationCache_[area]);
+      if (loaded) ShowList(registrationCache_[area], &hint);
     }
   }
   if (!loaded) ShowFailure(error);
@@ -205,11 +205,11 @@ bool TFrmSwitchArea::FetchRegistrations(std::string& error) {
   return true;
 }
 
-void TFrmSwitchArea::ShowList(const common::TKjywrEntityList& list) {
+void TFrmSwitchArea::ShowList(const common::TKjywrEntityList& list, common::TWaitHint* hint) {
   shown_ = &list;
   btnOK->SetEnabled(false);
   if (list.empty()) {
-    GetIPlatformManager()->HideWaitHint();
+    if (hint != nullptr) hint->Hide();
     GetIUIService()->ShowWarning(kNoPlatformRegistration, 0);
     return;
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/intf/kjywr_intf.h"
+#include "common/wait_hint.h"
 #include "dialogs/customed_dlg.h"
 #include "forms/FrmSwitchArea_members.h"
 #include "ostrane/company/area/switch_areas.h"
@@ -51,7 +52,8 @@ private:
   void LoadRegistrations();
   bool FetchMenus(std::string& error);
   bool FetchRegistrations(std::string& error);
-  void ShowList(const common::TKjywrEntityList& list);
+  // hint: the query's wait hint when the list was just fetched, taken down before an empty list's warning.
+  void ShowList(const common::TKjywrEntityList& list, common::TWaitHint* hint = nullptr);
   void ShowFailure(const std::string& error);
   void RadioClick(int row);
   void SwitchToChosen(const common::TKjywrEntity& chosen);

@@ -4,6 +4,7 @@
 #include "common/differ_service.h"
 #include "common/host_window.h"
 #include "common/log.h"
+#include "common/network_settings.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "forms/frmCompMgrMerge_bind.h"
@@ -403,9 +404,6 @@ void TfrmCompMgrMerge::btnZxzxClick(vcl::TObject*) {
   btnZxzx->SetEnabled(true);
 }
 
-void TfrmCompMgrMerge::btnNetConfigClick(vcl::TObject*) {
-  GetIPlatformManager()->ShowNetworkSettings();
-  GetIPlatformManager()->HideWaitHint();
-}
+void TfrmCompMgrMerge::btnNetConfigClick(vcl::TObject*) { common::OpenNetworkSettings(); }
 
 }  // namespace ostrane

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "common/common_utils.h"
+#include "common/amount_text.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "common/log.h"
@@ -46,7 +46,7 @@ const std::array<common::TGridTitle, 9> kFeeLineTitles = {{{kCheckWidth, ""},
 // every line.
 void WriteLineCells(grid::TAdvStringGrid& grid, int row, const PaidLine& line, CodeNameCache& names) {
   grid.SetCells(1, row, line.slip);
-  grid.SetCells(kFeeLineAmountColumn, row, common::TCommonUtils::FormatAmount(line.amount.ToDouble()));
+  grid.SetCells(kFeeLineAmountColumn, row, common::GroupedAmountText(line.amount));
   grid.SetCells(3, row, line.periodStart);
   grid.SetCells(4, row, line.periodEnd);
   grid.SetCells(5, row, line.paidAt);

@@ -1,19 +1,21 @@
 #pragma once
 // A certificate service for view tests: records the calls that matter as "operation|arguments", answers
 // the paid-fee requests from replies the test queues per unit number, issues certificates from the
-// test's list (one call takes the next answer), and fails a named operation with the test's text. The
-// other operations answer false.
+// test's list (one call takes the next answer), and fails a named operation with the test's text or makes
+// it raise. The other operations answer false.
 
 #include <algorithm>
 #include <deque>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "common/intf/wszm_service_intf.h"
+#include "rtl/exception.h"
 #include "rtl/interfaced_object.h"
 
 namespace velquor::testing {
@@ -174,9 +176,11 @@ public:
   nlohmann::json voided = nlohmann::json::array();
   int32_t maxCount = 0;
   std::map<std::string, std::string> failures;  // operation -> error text
+  std::set<std::string> raising;                // operations that raise instead of answering
 
 private:
   bool Fails(const std::string& operation, std::string& error) const {
+    if (raising.count(operation) != 0) throw rtl::Exception(operation + " raised");
     const auto found = failures.find(operation);
     if (found == failures.end()) return false;
     error = found->second;

@@ -2,11 +2,13 @@
 
 #include <array>
 
+#include "common/amount_text.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "common/user_messages.h"
+#include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_speed_button.h"
@@ -110,17 +112,16 @@ void TFrmWszmCd::SearchReissueRows() {
   grid_->SetFixedRows(0);
   grid_->SetRowCount(1);
   rows_ = nlohmann::json::array();
-  auto platform = common::GetIPlatformManager();
   auto service = common::GetIWszmService();
   const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
-  platform->ShowWaitHint("正在查询完税证明补打费款信息");
+  common::TWaitHint hint("正在查询完税证明补打费款信息");
   nlohmann::json rows;
   nlohmann::json voided;
   std::string error;
   std::string voidedError;
   const bool found = service->synCxWszmBdxx(djxh, start, end, rows, error, nullptr, 0, "");
   const bool voidedFound = found && service->synCxYzfWszmXx(djxh, djxh, start, end, voided, voidedError, nullptr, 0);
-  platform->HideWaitHint();
+  hint.Hide();
   if (!found) common::GetIUIService()->ShowInfo(error, 0);
   if (voidedFound && voided.is_array() && !voided.empty()) ShowVoidedCertificates(voided);
   if (!found) return;
@@ -134,7 +135,7 @@ void TFrmWszmCd::SearchReissueRows() {
 }
 
 void TFrmWszmCd::FillGrid() {
-  common::GetIPlatformManager()->ShowWaitHint("正在加载列表");
+  const common::TWaitHint hint("正在加载列表");
   const int count = static_cast<int>(rows_.size());
   grid_->SetRowCount(count + 1);
   grid_->SetFixedRows(count > 0 ? 1 : 0);
@@ -144,14 +145,13 @@ void TFrmWszmCd::FillGrid() {
     const std::string cells[] = {"补开",
                                  rtl::IntToStr(row),
                                  rtl::JsonMemberText(item, "dzsphm"),
-                                 AmountText(MemberAmount(item, "hjje")),
+                                 common::GroupedAmountText(MemberAmount(item, "hjje")),
                                  rtl::Copy(rtl::Trim(rtl::JsonMemberText(item, "tfrq")), 1, 10),
                                  TaxOfficeName(rtl::JsonMemberText(item, "kpjgdm")),
                                  rtl::JsonMemberText(item, "pzhm")};
     for (int col = 0; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
   }
   MergeSlipLinks(*grid_, kReissueColSlip, count);
-  common::GetIPlatformManager()->HideWaitHint();
 }
 
 void TFrmWszmCd::GridClickCell(int row, int col) {
@@ -166,7 +166,6 @@ void TFrmWszmCd::GridClickCell(int row, int col) {
     if (!ChooseCertificateTarget(dzsphm, target)) return;
     ReissueCertificates(selection, dzsphm, target, taxOffice);
   } catch (const std::exception& e) {
-    common::GetIPlatformManager()->HideWaitHint();
     common::LogError(std::string("[TFrmWszmCd.GridClickCell]") + e.what());
   }
 }

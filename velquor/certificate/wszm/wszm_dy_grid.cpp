@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "common/amount_text.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "common/log.h"
@@ -98,7 +99,7 @@ void TFrmWszmDy::FillGrid() {
                                  LevyItemName(zsxm, rtl::JsonMemberText(item, "zspmdm"), 1),
                                  RowDayText(item, "skssqq"),
                                  RowDayText(item, "skssqz"),
-                                 AmountText(MemberAmount(item, "sjje")),
+                                 common::GroupedAmountText(MemberAmount(item, "sjje")),
                                  TaxOfficeName(rtl::JsonMemberText(item, "skssswjgdm"))};
     for (int col = 0; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
   }

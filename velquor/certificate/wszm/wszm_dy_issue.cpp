@@ -6,6 +6,7 @@
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "common/user_messages.h"
+#include "common/wait_hint.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
 #include "rtl/json_member_text.h"
@@ -48,19 +49,17 @@ void TFrmWszmDy::GridClickCell(int row, int col) {
   try {
     IssueRowSlip(row);
   } catch (const std::exception& e) {
-    common::GetIPlatformManager()->HideWaitHint();
     common::LogError(std::string("[TFrmWszmDy.GridClickCell]") + e.what());
   }
 }
 
 int TFrmWszmDy::QueryMaxDetailCount(const std::string& taxOffice) {
-  auto platform = common::GetIPlatformManager();
-  platform->ShowWaitHint("正在处理，请稍候");
+  common::TWaitHint hint("正在处理，请稍候");
   int32_t count = 0;
   std::string error;
   const bool found = common::GetIWszmService()->synGetWszmkjMxMaxCount(common::GetIKjywrInfo()->GetDjxh(), taxOffice,
                                                                       kWszmPzzlDm, kWszmLcswsxDm, count, error);
-  platform->HideWaitHint();
+  hint.Hide();
   if (found) return count;
   common::Warn("查询税收完税证明（非印刷）开具最大明细条数失败，失败原因：\r\n" + error);
   return 0;
@@ -88,10 +87,9 @@ void TFrmWszmDy::IssueRowSlip(int row) {
 
 void TFrmWszmDy::IssueCertificates(const nlohmann::json& groups, const std::string& dzsphm, bool merged,
                                    const std::string& target, const std::string& taxOffice) {
-  auto platform = common::GetIPlatformManager();
   auto service = common::GetIWszmService();
   const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
-  platform->ShowWaitHint("正在开具，请稍候");
+  common::TWaitHint hint("正在开具，请稍候");
   std::string officeText;
   const nlohmann::json officeCodes = CertificateOfficeCodes(taxOffice, officeText);
   nlohmann::json certificates = nlohmann::json::array();
@@ -112,10 +110,10 @@ void TFrmWszmDy::IssueCertificates(const nlohmann::json& groups, const std::stri
       AddReason(reasons, error);
     }
   }
-  platform->HideWaitHint();
+  hint.Hide();
   if (succeeded < groups.size()) ReportIssueFailures(groups.size(), succeeded, reasons, dzsphm);
   if (succeeded == 0) return;
-  platform->ShowWaitHint("正在签章，请稍候");
+  hint.Show("正在签章，请稍候");
   if (succeeded == groups.size()) {
     RemoveSlipRows(rows_, dzsphm);
     FillGrid();
@@ -139,7 +137,7 @@ void TFrmWszmDy::IssueCertificates(const nlohmann::json& groups, const std::stri
     if (!LookupTaxOffice(firstSlip, name, error, code)) failure = "开具失败，失败原因：" + error + "\r\n" + kReissueHint;
     else if (name.empty()) failure = std::string("开具失败，失败原因：未查询到征收税务机关！\r\n") + kReissueHint;
     if (!failure.empty()) {
-      platform->HideWaitHint();
+      hint.Hide();
       common::Warn(failure);
       signing = false;
     } else {
@@ -156,7 +154,7 @@ void TFrmWszmDy::IssueCertificates(const nlohmann::json& groups, const std::stri
       else AddReason(reasons, error);
     }
   }
-  platform->HideWaitHint();
+  hint.Hide();
   if (files.size() < certificates.size()) {
     std::vector<std::string> lines = {rtl::Format("本次共签章%d张，成功%d张，失败%d张，失败原因为：",
                                                   {static_cast<int>(certificates.size()), static_cast<int>(files.size()),

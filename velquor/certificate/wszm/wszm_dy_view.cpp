@@ -6,6 +6,7 @@
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "common/user_messages.h"
+#include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_speed_button.h"
@@ -115,8 +116,7 @@ bool TFrmWszmDy::LoadCertificateRows(const std::string& waitText) {
   ClearGrid();
   rows_ = nlohmann::json::array();
   const std::vector<std::string> units = CompanyUnits();
-  auto platform = common::GetIPlatformManager();
-  platform->ShowWaitHint(waitText);
+  common::TWaitHint hint(waitText);
   const std::set<std::string> keys = CompanyKeys(units);
   std::set<std::string> taken;
   auto service = common::GetIWszmService();
@@ -146,13 +146,13 @@ bool TFrmWszmDy::LoadCertificateRows(const std::string& waitText) {
     }
   }
   if (failed) {
-    platform->HideWaitHint();
+    hint.Hide();
     common::GetIUIService()->ShowInfo(error, 0);
     return false;
   }
   common::TCommonUtils::SortJsonArray(rows_, {"dzsphm", "zsxmdm", "zspmdm", "skssqq", "skssqz"}, true);
   FillGrid();
-  platform->HideWaitHint();
+  hint.Hide();
   return true;
 }
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <vector>
 
+#include "common/amount_text.h"
 #include "common/grid_look.h"
 #include "common/log.h"
 #include "grid/adv_string_grid.h"
-#include "rtl/format.h"
 #include "rtl/json_member_text.h"
 #include "velquor/construction/cjdw_declaration_status.h"
 #include "velquor/core/code_texts.h"
@@ -82,7 +82,7 @@ void FillCjdwDeclarationGrid(grid::TAdvStringGrid& grid, const nlohmann::json& d
     grid.SetCells(1, row, std::to_string(items != declaration.end() && items->is_array() ? items->size() : 0));
     grid.SetCells(2, row, rtl::JsonMemberText(declaration, "zgswjgMc"));
     grid.SetCells(3, row, projectCell);
-    grid.SetCells(4, row, rtl::Format("%.2n", {DeclarationTotal(declaration)}));
+    grid.SetCells(4, row, common::GroupedAmountText(DeclarationTotal(declaration)));
     if (!withResult) continue;
     const int status = MemberInt(declaration, "sbzt", -1);
     grid.SetCells(5, row, DeclStatusName(status));

@@ -3,12 +3,12 @@
 
 #include <cmath>
 
+#include "common/amount_text.h"
 #include "common/grid_look.h"
 #include "common/log.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
-#include "rtl/format.h"
 #include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
@@ -52,9 +52,9 @@ void WriteDueItemRow(grid::TAdvStringGrid& grid, int row, const nlohmann::json& 
   for (const char* key : {"dwsbbm", "gcxmId", "zjtzlsh", "zjyxrq", "fkssqq", "fkssqz"}) {
     grid.SetCells(col++, row, rtl::JsonMemberText(item, key));
   }
-  grid.SetCells(kDueColJfjs, row, rtl::Format("%.2n", {ItemNumber(item, "jfjs")}));
+  grid.SetCells(kDueColJfjs, row, common::GroupedAmountText(ItemNumber(item, "jfjs")));
   grid.SetCells(kDueColJfbl, row, names.RateOf(ItemNumber(item, "jfbl")));
-  grid.SetCells(kDueColYjfe, row, rtl::Format("%.2n", {ItemNumber(item, "yjfe")}));
+  grid.SetCells(kDueColYjfe, row, common::GroupedAmountText(ItemNumber(item, "yjfe")));
   const auto& levy =
       names.LevyNames(rtl::JsonMemberText(item, "zsxmDm"), rtl::JsonMemberText(item, "zspmDm"), rtl::JsonMemberText(item, "zszmDm"));
   for (int level = 0; level < 3; ++level) grid.SetCells(kDueColZsxm + level, row, levy[level]);

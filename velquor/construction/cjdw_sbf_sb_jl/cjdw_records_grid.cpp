@@ -3,12 +3,12 @@
 
 #include <array>
 
+#include "common/amount_text.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
-#include "rtl/format.h"
 #include "rtl/json_member_text.h"
 #include "velquor/construction/cjdw_declaration_status.h"
 #include "velquor/construction/cjdw_sbf_sb_jl/cjdw_sbf_sb_jl_view.h"
@@ -126,7 +126,7 @@ void TFrmCjdwSbfSbJl::WriteRow(int row, const nlohmann::json& record, int64_t po
                                           sjly == "01" ? "自主申报" : "核定申报",
                                           DeclStatusName(sbzt),
                                           sbzt == 1 ? PayStatusName(MemberInt(record, "jkzt", -1)) : "",
-                                          rtl::Format("%.2n", {RecordTotal(record)}),
+                                          common::GroupedAmountText(RecordTotal(record)),
                                           TaxOfficeName(rtl::JsonMemberText(record, "zgswjgDm")),
                                           DataSourceName(sjly),
                                           rtl::JsonMemberText(record, "yzpzxh"),

@@ -1,6 +1,6 @@
 #include "velquor/construction/cjdwcbdjxx_cx/cjdwcbdjxx_rows.h"
 
-#include "rtl/format.h"
+#include "common/amount_text.h"
 #include "rtl/json_member_text.h"
 #include "velquor/core/payment_json.h"
 
@@ -59,7 +59,7 @@ nlohmann::json CjdwcbdjxxDetailRows(const nlohmann::json& detail) {
     for (nlohmann::json amount : *amounts) {
       if (!amount.is_object() || rtl::JsonMemberText(amount, "djlx") == kMainAmountKind) continue;
       const std::string zjje = rtl::JsonMemberText(amount, "zjje");
-      amount["zjje"] = zjje == kNoAmountCode ? "" : rtl::Format("%.2n", {TextAmount(zjje).ToDouble()});
+      amount["zjje"] = zjje == kNoAmountCode ? "" : common::GroupedAmountText(TextAmount(zjje));
       rows.push_back(std::move(amount));
     }
   }

@@ -1,6 +1,7 @@
 // The amounts of TFrm_GcxmSbfSB: the total cost taken over when the edit is left, a new added amount,
 // the entered added amount read and stored, and the calculation.
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/service_accessors.h"
 #include "common/user_messages.h"
@@ -8,7 +9,6 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "host/company_service_intf.h"
-#include "rtl/format.h"
 #include "rtl/json_member_text.h"
 #include "velquor/construction/gcxm_sbf_sb/gcxm_sbf_sb_view.h"
 #include "velquor/core/guarded_handler.h"
@@ -18,8 +18,6 @@
 namespace velquor {
 
 namespace {
-
-std::string CostText(double value) { return rtl::Format("%.2f", {value}); }
 
 bool IsEnteredAmount(const nlohmann::json& entry) { return rtl::JsonMemberText(entry, "zjjeId") == kEnteredAmountId; }
 
@@ -38,9 +36,9 @@ void TFrm_GcxmSbfSB::TakeCost() {
     btnTjsb->SetEnabled(false);
     return;
   }
-  if (edtXmZj->Text() == CostText(MemberAmount(*project, "gczzj").ToDouble())) return;
+  if (edtXmZj->Text() == common::PlainAmountText(MemberAmount(*project, "gczzj"))) return;
   const double cost = TextAmount(edtXmZj->Text()).ToDouble();
-  (*project)["gczzj"] = CostText(cost);
+  (*project)["gczzj"] = common::PlainAmountText(cost);
   nlohmann::json& amounts = (*project)["jeList"];
   if (amounts.is_array()) {
     for (auto& entry : amounts) {
@@ -75,7 +73,7 @@ void TFrm_GcxmSbfSB::AmountEditDone(int row, int col) {
   nlohmann::json* entry = AddedAmountOfRow(row);
   if (entry == nullptr) return;
   const double value = ReadAddedAmount(gridPj_->Cells(col, row));
-  gridPj_->SetCells(col, row, rtl::Format("%.2n", {value}));
+  gridPj_->SetCells(col, row, common::GroupedAmountText(value));
   (*entry)["zjje"] = ShortAmountText(value);
   btnTjsb->SetEnabled(false);
 }

@@ -2,6 +2,7 @@
 // up to 90 times a second apart, the outcome told and, unless it failed, the view loaded again; and the
 // project's earlier declarations in the detail list.
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
@@ -149,7 +150,7 @@ void TFrm_GcxmSbfSB::GetDetailCellText(const std::string& field, const nlohmann:
       if (!rtl::TryStrToFloat(rtl::Trim(value), rate)) rate = 0;
       text = RateText(rate);
     } else if (field == "jfjs" || field == "yjfe" || field == "jmfe" || field == "ybtfe") {
-      text = rtl::Format("%.2n", {TextAmount(value).ToDouble()});
+      text = common::GroupedAmountText(TextAmount(value));
     } else if (field == "lrrq") {
       text = value;
     } else {

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "common/amount_text.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "common/log.h"
@@ -11,7 +12,6 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
-#include "rtl/format.h"
 #include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
@@ -83,7 +83,7 @@ std::string ProjectDate(const std::string& text) {
 const nlohmann::json kNoProject;
 
 std::string PaymentAmountCell(const nlohmann::json& row, const char* key) {
-  return rtl::Format("%.2n", {MemberAmount(row, key).ToDouble()});
+  return common::GroupedAmountText(MemberAmount(row, key));
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ void TFrm_GcxmSbfSB::ShowGcxmMain() {
   edtJgrq->SetText(ProjectDate(rtl::JsonMemberText(*project, "xmjsrq")));
   edtSbJbJg->SetText(AgencyName(rtl::JsonMemberText(*project, "sbjbjgDm")));
   edtXmDz->SetText(rtl::JsonMemberText(*project, "lxdz"));
-  edtXmZj->SetText(rtl::Format("%.2f", {MemberAmount(*project, "gczzj").ToDouble()}));
+  edtXmZj->SetText(common::PlainAmountText(MemberAmount(*project, "gczzj")));
 }
 
 void TFrm_GcxmSbfSB::ShowGcxmGridPj(bool withAddDecision) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/amount_text.h"
+
 namespace velquor {
 namespace {
 
@@ -22,7 +24,7 @@ TEST(PaymentJsonTest, AmountMemberReadsTextOrNumberAndShowsUnreadableAsZero) {
       {{{"sjje", nullptr}}, "0.00"},
       {{{"hjje", "300"}}, "0.00"},
   };
-  for (const auto& c : cases) EXPECT_EQ(AmountText(MemberAmount(c.row, "sjje")), c.shown) << c.row.dump();
+  for (const auto& c : cases) EXPECT_EQ(common::GroupedAmountText(MemberAmount(c.row, "sjje")), c.shown) << c.row.dump();
 }
 
 }  // namespace

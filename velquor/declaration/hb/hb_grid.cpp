@@ -1,9 +1,12 @@
 // The HB declaration grid: its 24 columns, its rows in the manager's order on the shared item grid, the
 // totals of the checked rows without the amount to pay, and clicks on the payer count and the remark.
 
+#include <optional>
+
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
@@ -63,9 +66,10 @@ void TFrmHdsbHB::ClickCell(int row, int col) {
   rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
   if (item == nullptr) return;
   if (col == kHbJfrs) {
-    OpenItemPersons(*item, [](bool shown) {
-      if (shown) common::GetIPlatformManager()->ShowWaitHint("下载职工明细");
-      else common::GetIPlatformManager()->HideWaitHint();
+    std::optional<common::TWaitHint> hint;
+    OpenItemPersons(*item, [&hint](bool shown) {
+      if (shown) hint.emplace("下载职工明细");
+      else hint.reset();
     });
     grid_->Invalidate();
   } else if (col == kHbBz) {

@@ -1,7 +1,10 @@
 // 提交申报 of the HB view: the manager's check only, the submit-confirm dialog in mode 4; afterwards the
 // user goes on or the results are fetched (stopping at the first failure) and the records opened.
 
+#include <optional>
+
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "controls/nuv_speed_button.h"
 #include "velquor/declaration/checked_rows_export.h"
 #include "velquor/declaration/decl_check_support.h"
@@ -30,9 +33,10 @@ void TFrmHdsbHB::btnTjsbClick(vcl::TObject*) {
 
 void TFrmHdsbHB::AfterSubmission() {
   auto manager = Manager();
+  std::optional<common::TWaitHint> hint;
   AfterVariantSubmission(results_, *this,
-                         {[] { common::GetIPlatformManager()->ShowWaitHint("获取申报结果"); },
-                          [] { common::GetIPlatformManager()->HideWaitHint(); },
+                         {[&hint] { hint.emplace("获取申报结果"); },
+                          [&hint] { hint.reset(); },
                           [manager](nlohmann::json& declaration) {
                             return manager->FetchDeclarationResult(declaration, nullptr, 0);
                           }});

@@ -1,7 +1,10 @@
 // 查看职工未申报明细: the details of all loaded items are downloaded under the host's wait hint when not
 // all are there, then the dialog of all employees' details opens.
 
+#include <optional>
+
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "controls/nuv_speed_button.h"
 #include "velquor/declaration/all_ycl_zgmx_dialog.h"
 #include "velquor/declaration/hdsbbbtx/hdsbbbtx_view.h"
@@ -34,9 +37,8 @@ void TfrmHdsbbbtx::btnAllZgmxClick(vcl::TObject*) {
   } enableAgain{*this};
   if (!Manager()->IsAllZgmxDownloaded()) {
     common::GetIUIService()->ShowInfo("职工未申报明细数据量较大，下载时间较长，请耐心等待", 0);
-    ZgmxDownload download(
-        ZgmxTasks(), [] { common::GetIPlatformManager()->ShowWaitHint("下载职工未申报明细"); },
-        [] { common::GetIPlatformManager()->HideWaitHint(); });
+    std::optional<common::TWaitHint> hint;
+    ZgmxDownload download(ZgmxTasks(), [&hint] { hint.emplace("下载职工未申报明细"); }, [&hint] { hint.reset(); });
     if (!download.Run()) return;
     RefreshAfterZgmx();
   }

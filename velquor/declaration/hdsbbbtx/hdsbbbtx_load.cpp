@@ -230,7 +230,7 @@ void TfrmHdsbbbtx::Query() {
   model_.SetItems(items);
   shownRows_.Forget();
   if (model_.Switches().rowsToColumns && lblChangeDisp->Tag() == 1) {
-    if (TryMergedDisplay()) {
+    if (TryMergedDisplay(hint)) {
       ShowMxDataByHzl();
     } else {
       hint.Hide();
@@ -249,7 +249,7 @@ void TfrmHdsbbbtx::Query() {
 
 // The merged display when the manager merges the items into at most 15 rows a group; otherwise the reason
 // is told and the switch goes back to the standard display.
-bool TfrmHdsbbbtx::TryMergedDisplay() {
+bool TfrmHdsbbbtx::TryMergedDisplay(common::TWaitHint& hint) {
   mergedDisplay_ = false;
   merged_ = nlohmann::json::object();
   std::string reason;
@@ -262,9 +262,9 @@ bool TfrmHdsbbbtx::TryMergedDisplay() {
     mergedDisplay_ = true;
     return true;
   }
-  common::GetIPlatformManager()->HideWaitHint();
+  hint.Hide();
   common::Warn(reason);
-  common::GetIPlatformManager()->ShowWaitHint("正在加载列表");
+  hint.Show("正在加载列表");
   SetStandardDisplaySwitch(false);
   return false;
 }

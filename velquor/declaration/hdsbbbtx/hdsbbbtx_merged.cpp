@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/log.h"
 #include "controls/nuv_speed_button.h"
@@ -57,7 +58,7 @@ const nlohmann::json& ArrayOf(const nlohmann::json& object, const char* key) {
 }
 
 std::string MergedAmountText(const nlohmann::json& object, const char* key) {
-  return common::TCommonUtils::FormatAmount(MergedNumber(object, key));
+  return common::GroupedAmountText(MergedNumber(object, key));
 }
 
 // The grid rows a row object takes in the detailed form: its "rows", and never fewer than any of its

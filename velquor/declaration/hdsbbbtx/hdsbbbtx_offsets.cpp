@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/service_accessors.h"
@@ -11,7 +12,6 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
-#include "rtl/format.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
@@ -79,7 +79,7 @@ void TfrmHdsbbbtx::EditOffsetCell(int row, std::string& value) {
 void TfrmHdsbbbtx::TellLeftoverBalance(const HdsbSelection& selection) {
   if (model_.Area() != "45" || DataSources().find("01") == std::string::npos) return;
   const Cents left = model_.LeftoverBalance(selection);
-  if (left > 0) common::Inform(rtl::Format("该单位尚余%.2n元可抵缴，请在申报后及时办理退费", {static_cast<double>(left) / 100}));
+  if (left > 0) common::Inform("该单位尚余" + common::GroupedAmountText(static_cast<double>(left) / 100) + "元可抵缴，请在申报后及时办理退费");
 }
 
 }  // namespace velquor

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
@@ -79,13 +80,13 @@ void TfrmHdsbbbtx::FillPrintMemos(report::TfrxReport& report, const DeclPrintKin
   const bool special = kind.source == "02";
   SetReportMemo(report, special ? "mmoDwmc_tsjf" : "mmoDwmc", company->GetKjywrmc());
   SetReportMemo(report, special ? "mmoNsrsbh_tsjf" : "mmoNsrsbh", company->GetKjywrbm());
-  SetReportMemo(report, "mmoJfjsZe", model_.Area() == "61" && Sbms() == 1 ? "--" : TCommonUtils::FormatAmount(model_.Totals().jfjs));
-  SetReportMemo(report, special ? "mmoYjfehj_tsjf" : "mmoYjfeZe", TCommonUtils::FormatAmount(model_.Totals().zje));
-  SetReportMemo(report, "mmoJmfeZe", TCommonUtils::FormatAmount(model_.Totals().jmfe));
-  SetReportMemo(report, "mmoYbtfeZe", TCommonUtils::FormatAmount(model_.Totals().ybtfe));
+  SetReportMemo(report, "mmoJfjsZe", model_.Area() == "61" && Sbms() == 1 ? "--" : common::GroupedAmountText(model_.Totals().jfjs));
+  SetReportMemo(report, special ? "mmoYjfehj_tsjf" : "mmoYjfeZe", common::GroupedAmountText(model_.Totals().zje));
+  SetReportMemo(report, "mmoJmfeZe", common::GroupedAmountText(model_.Totals().jmfe));
+  SetReportMemo(report, "mmoYbtfeZe", common::GroupedAmountText(model_.Totals().ybtfe));
   if (kind.source == "01") {
-    SetReportMemo(report, "mmoDjfeZe", TCommonUtils::FormatAmount(model_.Totals().djje));
-    SetReportMemo(report, "mmoSjyjnfeZe", TCommonUtils::FormatAmount(model_.Totals().sjjnfe));
+    SetReportMemo(report, "mmoDjfeZe", common::GroupedAmountText(model_.Totals().djje));
+    SetReportMemo(report, "mmoSjyjnfeZe", common::GroupedAmountText(model_.Totals().sjjnfe));
   }
   // Area "46" prints its seal instead of the office's name on the unit-payer forms.
   const std::string office = model_.Area() == "46" && !special ? "" : TaxOfficeName(recordFacts_.slswjgDm);

@@ -167,7 +167,7 @@ private:
   bool CollectConditions(std::array<std::string, 6>& conditions);
   bool AskCurrentMonth(const std::string& start, const std::string& end);
   void Query();
-  bool TryMergedDisplay();
+  bool TryMergedDisplay(common::TWaitHint& hint);
   void SetStandardDisplaySwitch(bool merged);
   void FetchSpecialPayments();
   // Grid (hdsbbbtx_grid.cpp).

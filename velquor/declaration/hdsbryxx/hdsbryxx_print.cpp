@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/log.h"
 #include "common/new_file_copy.h"
@@ -63,10 +64,10 @@ void WriteTotalRow(office::Sheet& sheet, int row, const RyxxPrintTotals& totals)
   using common::TCommonUtils;
   sheet.SetCellText(0, row, "合计");
   for (int col = 1; col <= 11; ++col) sheet.SetCellText(col, row, kNoPrintedValue);
-  sheet.SetCellText(12, row, TCommonUtils::FormatAmount(totals.zzgz));
-  sheet.SetCellText(13, row, TCommonUtils::FormatAmount(totals.jfjs));
+  sheet.SetCellText(12, row, common::GroupedAmountText(totals.zzgz));
+  sheet.SetCellText(13, row, common::GroupedAmountText(totals.jfjs));
   sheet.SetCellText(14, row, kNoPrintedValue);
-  sheet.SetCellText(15, row, TCommonUtils::FormatAmount(totals.yjfe));
+  sheet.SetCellText(15, row, common::GroupedAmountText(totals.yjfe));
 }
 
 }  // namespace
@@ -138,12 +139,12 @@ void TfrmHdsbryxx::FillPersonsMemos(report::TfrxReport& report, const RyxxPrintT
   auto company = common::GetIKjywrInfo();
   SetReportMemo(report, "mmoNsrsbh", company->GetKjywrbm());
   SetReportMemo(report, "mmoDwmc", company->GetKjywrmc());
-  SetReportMemo(report, "mmoBrgzhj", TCommonUtils::FormatAmount(totals.zzgz));
-  SetReportMemo(report, "mmoJfjshj", TCommonUtils::FormatAmount(totals.jfjs));
-  SetReportMemo(report, "mmoBqyjfehj", TCommonUtils::FormatAmount(totals.yjfe));
+  SetReportMemo(report, "mmoBrgzhj", common::GroupedAmountText(totals.zzgz));
+  SetReportMemo(report, "mmoJfjshj", common::GroupedAmountText(totals.jfjs));
+  SetReportMemo(report, "mmoBqyjfehj", common::GroupedAmountText(totals.yjfe));
   if (reductions) {
-    SetReportMemo(report, "mmoBqjmfehj", TCommonUtils::FormatAmount(totals.jmfe));
-    SetReportMemo(report, "mmoBqybtfehj", TCommonUtils::FormatAmount(totals.ybtfe));
+    SetReportMemo(report, "mmoBqjmfehj", common::GroupedAmountText(totals.jmfe));
+    SetReportMemo(report, "mmoBqybtfehj", common::GroupedAmountText(totals.ybtfe));
   }
   SetReportMemo(report, "mmoSlswjg", area46 ? "" : TaxOfficeName(rtl::JsonMemberText(record_, "slswjgDm")));
   SetReportMemo(report, "mmoSlr", AcceptorName(rtl::JsonMemberText(record_, "swjgslrDm")));

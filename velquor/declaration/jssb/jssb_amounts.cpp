@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "rtl/format.h"
 #include "rtl/number_text.h"
 
 namespace velquor {
@@ -23,8 +22,6 @@ double JssbNumber(const nlohmann::json& detail, const char* key) {
   const double value = found->get<double>();
   return std::isfinite(value) ? value : 0;
 }
-
-std::string JssbAmountText(double value) { return rtl::Format("%.2f", {value}); }
 
 std::string JssbRateText(double rate) { return rtl::FloatToStr(rate); }
 

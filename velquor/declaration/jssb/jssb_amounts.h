@@ -12,8 +12,6 @@ namespace velquor {
 double JssbAmount(const std::string& text);
 // A detail member as a number: a JSON number, or 0.
 double JssbNumber(const nlohmann::json& detail, const char* key);
-// "%.2f" of the value.
-std::string JssbAmountText(double value);
 // "fl" as a plain number text ("0.16").
 std::string JssbRateText(double rate);
 // The value in cents, rounded half to even.

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "common/amount_text.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "controls/brel_panel.h"
@@ -55,7 +56,7 @@ const std::array<common::TGridTitle, kMainColumns> kMainTableTitles = {{{40, "�
                                                                         {60, "费率"},
                                                                         {170, "结算所属期应补缴费额"}}};
 
-std::string FeeTotalText(double total) { return JssbAmountText(total) + "元"; }
+std::string FeeTotalText(double total) { return common::PlainAmountText(total) + "元"; }
 
 }  // namespace
 
@@ -94,13 +95,13 @@ void TFrmJssbBbtx::ShowJssbMainTable() {
         levy[1],
         levy[2],
         rtl::JsonMemberText(detail, "jsssqq") + "－" + rtl::JsonMemberText(detail, "jsssqz"),
-        JssbAmountText(JssbNumber(detail, "gzze")),
-        JssbAmountText(JssbNumber(detail, "kkjxmje")),
-        JssbAmountText(JssbNumber(detail, "ybjfjs")),
-        JssbAmountText(JssbNumber(detail, "ynfe")),
-        JssbAmountText(JssbNumber(detail, "yjfe")),
+        common::PlainAmountText(JssbNumber(detail, "gzze")),
+        common::PlainAmountText(JssbNumber(detail, "kkjxmje")),
+        common::PlainAmountText(JssbNumber(detail, "ybjfjs")),
+        common::PlainAmountText(JssbNumber(detail, "ynfe")),
+        common::PlainAmountText(JssbNumber(detail, "yjfe")),
         JssbRateText(JssbNumber(detail, "fl")),
-        JssbAmountText(JssbNumber(detail, "ybjfe"))};
+        common::PlainAmountText(JssbNumber(detail, "ybjfe"))};
     for (int col = 0; col < kMainColumns; ++col) mainTable_->SetCells(col, row, texts[static_cast<size_t>(col)]);
   }
   update.End();
@@ -136,7 +137,7 @@ void TFrmJssbBbtx::SetUpMainLook() {
 
 void TFrmJssbBbtx::EditWageCell(int row, std::string& value) {
   const double wages = JssbAmount(value);
-  value = JssbAmountText(wages);
+  value = common::PlainAmountText(wages);
   mainTable_->SetCells(kMainGzze, row, value);
   details_[static_cast<size_t>(row) - 1]["gzze"] = wages;
   RecalcJssbMx(static_cast<size_t>(row) - 1);
@@ -147,9 +148,9 @@ void TFrmJssbBbtx::RecalcJssbMx(size_t index) {
   nlohmann::json& detail = details_[index];
   const int row = static_cast<int>(index) + 1;
   RecalcJssbDetail(detail);
-  mainTable_->SetCells(kMainKkjxmje, row, JssbAmountText(JssbNumber(detail, "kkjxmje")));
-  mainTable_->SetCells(kMainYbjfjs, row, JssbAmountText(JssbNumber(detail, "ybjfjs")));
-  mainTable_->SetCells(kMainYbjfe, row, JssbAmountText(JssbNumber(detail, "ybjfe")));
+  mainTable_->SetCells(kMainKkjxmje, row, common::PlainAmountText(JssbNumber(detail, "kkjxmje")));
+  mainTable_->SetCells(kMainYbjfjs, row, common::PlainAmountText(JssbNumber(detail, "ybjfjs")));
+  mainTable_->SetCells(kMainYbjfe, row, common::PlainAmountText(JssbNumber(detail, "ybjfe")));
   ShowFeeTotal();
 }
 

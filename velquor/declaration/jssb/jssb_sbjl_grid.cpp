@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "common/amount_text.h"
 #include "common/dictionary_tables.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
@@ -113,7 +114,7 @@ void TFrmJssbSbjl::FillRows() {
                                                        rtl::JsonMemberText(record, "sbdh"),
                                                        office,
                                                        rtl::JsonMemberText(record, "jsnf"),
-                                                       JssbAmountText(JssbNumber(record, "ybjfehj")),
+                                                       common::PlainAmountText(JssbNumber(record, "ybjfehj")),
                                                        DeclStatusName(sbzt),
                                                        PayStatusName(JssbPayState(record)),
                                                        rtl::JsonMemberText(record, "sbsj"),

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/amount_text.h"
 #include "common/dictionary_tables.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
@@ -56,7 +57,7 @@ void WriteItems(grid::TAdvStringGrid& grid, int col, int firstRow, int itemRows,
   for (int index = 0; index < itemRows && static_cast<size_t>(index) < items.size(); ++index) {
     const nlohmann::json& item = items[static_cast<size_t>(index)];
     grid.SetCells(1, firstRow + index, rtl::JsonMemberText(item, "xmmc") + "：");
-    grid.SetCells(col, firstRow + index, JssbAmountText(JssbNumber(item, "tzje")));
+    grid.SetCells(col, firstRow + index, common::PlainAmountText(JssbNumber(item, "tzje")));
   }
 }
 
@@ -129,13 +130,13 @@ void TFrmJssbBbtx::ShowJssbSchedule() {
     // A list that is empty has no rows: its total would land on another row.
     if (q > 0) {
       WriteItems(*schedule_, col, kLabelRows, q - 1, detail.value("tzxmlb", nlohmann::json::array()));
-      schedule_->SetCells(col, q + 6, JssbAmountText(JssbNumber(detail, "tzjehj")));
+      schedule_->SetCells(col, q + 6, common::PlainAmountText(JssbNumber(detail, "tzjehj")));
     }
     if (r > 0) {
       WriteItems(*schedule_, col, q + 7, r - 1, detail.value("tjxmlb", nlohmann::json::array()));
-      schedule_->SetCells(col, q + r + 6, JssbAmountText(JssbNumber(detail, "tjjehj")));
+      schedule_->SetCells(col, q + r + 6, common::PlainAmountText(JssbNumber(detail, "tjjehj")));
     }
-    schedule_->SetCells(col, q + r + 7, JssbAmountText(JssbNumber(detail, "kkjxmje")));
+    schedule_->SetCells(col, q + r + 7, common::PlainAmountText(JssbNumber(detail, "kkjxmje")));
   }
 }
 
@@ -172,7 +173,7 @@ void TFrmJssbBbtx::SetUpScheduleLook() {
 
 void TFrmJssbBbtx::EditScheduleCell(int col, int row, std::string& value) {
   const double amount = JssbAmount(value);
-  value = JssbAmountText(amount);
+  value = common::PlainAmountText(amount);
   schedule_->SetCells(col, row, value);
   nlohmann::json& detail = details_[static_cast<size_t>(col - kFirstDataCol)];
   const int q = increaseRows_;
@@ -182,13 +183,13 @@ void TFrmJssbBbtx::EditScheduleCell(int col, int row, std::string& value) {
   const int totalRow = increase ? q + 6 : q + r + 6;
   double total = 0;
   for (int each = firstRow; each < totalRow; ++each) total += JssbAmount(schedule_->Cells(col, each));
-  schedule_->SetCells(col, totalRow, JssbAmountText(total));
+  schedule_->SetCells(col, totalRow, common::PlainAmountText(total));
   detail[increase ? "tzjehj" : "tjjehj"] = total;
   nlohmann::json& items = detail[increase ? "tzxmlb" : "tjxmlb"];
   const size_t item = static_cast<size_t>(row - firstRow);
   if (items.is_array() && item < items.size() && items[item].is_object()) items[item]["tzje"] = amount;
   SetJssbDeductible(detail);
-  schedule_->SetCells(col, q + r + 7, JssbAmountText(JssbNumber(detail, "kkjxmje")));
+  schedule_->SetCells(col, q + r + 7, common::PlainAmountText(JssbNumber(detail, "kkjxmje")));
   RecalcJssbMx(static_cast<size_t>(col - kFirstDataCol));
   modified_ = true;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/dictionary_tables.h"
 #include "common/grid_columns.h"
@@ -61,7 +62,7 @@ const std::array<common::TGridTitle, kNoticeColumnCount> kPaymentNoticeTitles = 
                                                                                   {180, "社保流水号"}}};
 
 std::string NoticeLineAmount(const nlohmann::json& record, const char* key) {
-  return common::TCommonUtils::FormatAmount(SbjftzdNumber(record, key));
+  return common::GroupedAmountText(SbjftzdNumber(record, key));
 }
 
 std::array<std::string, kNoticeColumnCount> NoticeRowTexts(const nlohmann::json& record, int position,

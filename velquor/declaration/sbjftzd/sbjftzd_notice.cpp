@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/common_utils.h"
+#include "common/amount_text.h"
 #include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "velquor/core/row_names.h"
@@ -23,8 +23,6 @@ double TotalValue(const std::string& total) {
   double value = 0;
   return rtl::TryStrToFloat(plain, value) && std::isfinite(value) ? value : 0;
 }
-
-std::string NoticeAmountText(double value) { return common::TCommonUtils::FormatAmount(value); }
 
 }  // namespace
 
@@ -62,10 +60,10 @@ SbjftzdNotice BuildSbjftzdNotice(const std::vector<nlohmann::json>& group, HdsbR
     notice.voucher = SbjftzdText(record, "yzpzxh");
     SbjftzdRow row;
     if (SbjftzdText(record, "sjly") == "01") {
-      row.djfe = NoticeAmountText(SbjftzdNumber(record, "djfe"));
-      row.sjfe = NoticeAmountText(SbjftzdNumber(record, "sjfe"));
-      notice.djfeTotal = NoticeAmountText(TotalValue(notice.djfeTotal) + SbjftzdNumber(record, "djfe"));
-      notice.sjfeTotal = NoticeAmountText(TotalValue(notice.sjfeTotal) + SbjftzdNumber(record, "sjfe"));
+      row.djfe = common::GroupedAmountText(SbjftzdNumber(record, "djfe"));
+      row.sjfe = common::GroupedAmountText(SbjftzdNumber(record, "sjfe"));
+      notice.djfeTotal = common::GroupedAmountText(TotalValue(notice.djfeTotal) + SbjftzdNumber(record, "djfe"));
+      notice.sjfeTotal = common::GroupedAmountText(TotalValue(notice.sjfeTotal) + SbjftzdNumber(record, "sjfe"));
     } else {
       row.djfe = kNoNoticeAmount;
       row.sjfe = kNoNoticeAmount;
@@ -78,10 +76,10 @@ SbjftzdNotice BuildSbjftzdNotice(const std::vector<nlohmann::json>& group, HdsbR
     row.zsxm = levy[0];
     row.zspm = levy[1];
     row.jfrs = SbjftzdText(record, "jfrs");
-    row.jfjs = NoticeAmountText(SbjftzdNumber(record, "jfjs"));
+    row.jfjs = common::GroupedAmountText(SbjftzdNumber(record, "jfjs"));
     row.jfbl = RateText(SbjftzdNumber(record, "fl"));
-    row.yjfe = NoticeAmountText(SbjftzdNumber(record, "yjfe"));
-    row.ybtfe = NoticeAmountText(SbjftzdNumber(record, "ybtfe"));
+    row.yjfe = common::GroupedAmountText(SbjftzdNumber(record, "yjfe"));
+    row.ybtfe = common::GroupedAmountText(SbjftzdNumber(record, "ybtfe"));
     row.ssqq = SbjftzdText(record, "fkssqq");
     row.ssqz = SbjftzdText(record, "fkssqz");
     notice.yjfeTotal += SbjftzdNumber(record, "yjfe");

@@ -6,6 +6,7 @@
 #include <functional>
 #include <fstream>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/dictionary_tables.h"
 #include "common/new_file_copy.h"
@@ -77,8 +78,8 @@ void FillMemos(report::TfrxReport& report, const SbjftzdNotice& notice) {
   if (offices) offices->GetName(company->GetZgswjg(), office);
   SetReportMemo(report, "mmoNsrmc", company->GetKjywrmc());
   SetReportMemo(report, "mmoShxydm", company->GetKjywrbm());
-  SetReportMemo(report, "mmoYjfeHj", common::TCommonUtils::FormatAmount(notice.yjfeTotal));
-  SetReportMemo(report, "mmoYbtfeHj", common::TCommonUtils::FormatAmount(notice.ybtfeTotal));
+  SetReportMemo(report, "mmoYjfeHj", common::GroupedAmountText(notice.yjfeTotal));
+  SetReportMemo(report, "mmoYbtfeHj", common::GroupedAmountText(notice.ybtfeTotal));
   SetReportMemo(report, "mmoJezjdx", common::TCommonUtils::AmountToCapital(notice.ybtfeTotal));
   SetReportMemo(report, "mmoSwjg", office);
   SetReportMemo(report, "mmoRq", rtl::FormatDateTime("yyyy年mm月dd日", rtl::Now()));

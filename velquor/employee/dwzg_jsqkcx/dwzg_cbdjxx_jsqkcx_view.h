@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/grid_columns.h"
+#include "common/wait_hint.h"
 #include "forms/frm_DwzgCbdjxxJsqkcx_members.h"
 #include "host/employee_lookup_intf.h"
 #include "host/object_factory_containers_intf.h"
@@ -82,8 +83,8 @@ private:
   void RefreshPageInfo();
   // dwzg_jsqkcx_search.cpp
   bool DoSearch();
-  bool PollPackages(const nlohmann::json& handle);
-  bool Download();
+  bool PollPackages(const nlohmann::json& handle, common::TWaitHint& hint);
+  bool Download(common::TWaitHint& hint);
   void StorePackage(nlohmann::json& package, const std::unordered_set<std::string>& keys);  // moves its rows out
   // The display cells of a kept row of the tab, the number first.
   std::vector<std::string> RowCells(Tab tab, const nlohmann::json& row, size_t number);

@@ -6,6 +6,7 @@
 
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "host/company_service_intf.h"
 #include "velquor/employee/dwzg_jsqkcx/dwzg_cbdjxx_jsqkcx_view.h"
 #include "velquor/employee/reception_accessors.h"
@@ -50,8 +51,7 @@ bool Listed(const nlohmann::json& serials, const std::string& serial) {
 }  // namespace
 
 bool Tfrm_DwzgCbdjxxJsqkcx::DoSearch() {
-  auto platform = common::GetIPlatformManager();
-  platform->ShowWaitHint("正在查询数据，请稍候");
+  common::TWaitHint hint("正在查询数据，请稍候");
   SetEnabled(false);
   bool result = false;
   try {
@@ -66,23 +66,23 @@ bool Tfrm_DwzgCbdjxxJsqkcx::DoSearch() {
         WarnReceptionServiceError();
         return false;
       }
-      return PollPackages(handle);
-    }()) && Download();
+      return PollPackages(handle, hint);
+    }()) && Download(hint);
   } catch (const std::exception& e) {
     common::LogError("[Tfrm_DwzgCbdjxxJsqkcx.DoSearch]" + std::string(e.what()));
     result = false;
   }
-  platform->HideWaitHint();
+  hint.Hide();
   SetEnabled(true);
   RefreshPageInfo();
   return result;
 }
 
-bool Tfrm_DwzgCbdjxxJsqkcx::PollPackages(const nlohmann::json& handle) {
+bool Tfrm_DwzgCbdjxxJsqkcx::PollPackages(const nlohmann::json& handle, common::TWaitHint& hint) {
   nlohmann::json packages;
   const PollOutcome outcome = PollUntilReady(
       [&] { return GetIEmployeeReceptionService()->PollReceptionQuery(handle, packages); },
-      "正在获取数据包信息，请稍候", kReceptionTimeoutQuestion);
+      hint, "正在获取数据包信息，请稍候", kReceptionTimeoutQuestion);
   if (outcome == PollOutcome::Failed) WarnReceptionServiceError();
   if (outcome != PollOutcome::Ready) return false;
   for (int i = 0; i < 2; ++i) {
@@ -94,7 +94,7 @@ bool Tfrm_DwzgCbdjxxJsqkcx::PollPackages(const nlohmann::json& handle) {
   return true;
 }
 
-bool Tfrm_DwzgCbdjxxJsqkcx::Download() {
+bool Tfrm_DwzgCbdjxxJsqkcx::Download(common::TWaitHint& hint) {
   nlohmann::json wanted = nlohmann::json::array();
   for (const TabData& tab : tabs_) {
     if (tab.count == 0) continue;
@@ -106,7 +106,7 @@ bool Tfrm_DwzgCbdjxxJsqkcx::Download() {
   }
   if (wanted.empty()) return true;
   common::LogInfo("待下载流水号:" + wanted.dump());
-  common::GetIPlatformManager()->ShowWaitHint("正在获取数据信息，请稍候");
+  hint.Show("正在获取数据信息，请稍候");
   for (TabData& tab : tabs_) {
     if (!tab.counted) tab.count = 0;
   }

@@ -150,7 +150,7 @@ void TFrmYgcbxxJsqkCx::Query() {
   if (dtCssj->Date() > rtl::Now()) return;
   const std::string month = Month(dtCssj->Date());
   if (month != loadedMonth_) loaded_ = false;
-  if ((loaded_ && FilterAndShow()) || ReadCache(month) || NetQuery(month)) loadedMonth_ = month;
+  if ((loaded_ && FilterAndShow()) || ReadCache(month) || NetQuery(month, hint)) loadedMonth_ = month;
 }
 
 bool TFrmYgcbxxJsqkCx::FilterAndShow() {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/wait_hint.h"
 #include "forms/FrmYgcbxxJsqkCx_members.h"
 #include "velquor/core/page_view_base.h"
 #include "velquor/employee/reception_rows.h"
@@ -58,8 +59,8 @@ private:
   bool FilterAndShow();
   // ygcbxx_jsqk_sources.cpp: the cache read and the live query; true when the month is shown.
   bool ReadCache(const std::string& month);
-  bool NetQuery(const std::string& month);
-  bool FetchBatches(const std::string& month, nlohmann::json& raw);
+  bool NetQuery(const std::string& month, common::TWaitHint& hint);
+  bool FetchBatches(const std::string& month, nlohmann::json& raw, common::TWaitHint& hint);
   void ShowMonth(const nlohmann::json& raw);
   // ygcbxx_jsqk_export.cpp
   std::string WriteExport(const std::string& target) const;

@@ -49,20 +49,20 @@ bool TFrmYgcbxxJsqkCx::ReadCache(const std::string& month) {
   }
 }
 
-bool TFrmYgcbxxJsqkCx::FetchBatches(const std::string& month, nlohmann::json& raw) {
+bool TFrmYgcbxxJsqkCx::FetchBatches(const std::string& month, nlohmann::json& raw, common::TWaitHint& hint) {
   auto employees = GetIEmployeeReceptionService();
   std::string start = month + "-01 00:00:00";
   std::string continuation;
   for (;;) {
     std::string handle;
     if (!employees->StartYgcbxxReceptionQuery(handle, start, continuation)) {
-      common::GetIPlatformManager()->HideWaitHint();
+      hint.Hide();
       WarnReceptionServiceError();
       return false;
     }
     nlohmann::json batch;
     const PollOutcome outcome = PollUntilReady([&] { return employees->PollYgcbxxReceptionQuery(handle, batch); },
-                                               "正在查询...", kInsuranceReceptionTimeoutQuestion);
+                                               hint, "正在查询...", kInsuranceReceptionTimeoutQuestion);
     if (outcome == PollOutcome::Failed) WarnReceptionServiceError();
     if (outcome != PollOutcome::Ready) return false;
     continuation = RecordText(batch, "cbid");
@@ -79,11 +79,11 @@ bool TFrmYgcbxxJsqkCx::FetchBatches(const std::string& month, nlohmann::json& ra
   }
 }
 
-bool TFrmYgcbxxJsqkCx::NetQuery(const std::string& month) {
+bool TFrmYgcbxxJsqkCx::NetQuery(const std::string& month, common::TWaitHint& hint) {
   try {
     common::LogInfo("[YgcbxxJsqkCx]实时查询");
     nlohmann::json raw = nlohmann::json::array();
-    if (!FetchBatches(month, raw)) return false;
+    if (!FetchBatches(month, raw, hint)) return false;
     if (month < rtl::FormatDateTime("yyyy-mm", rtl::Now())) {
       std::string error;
       const std::string file = ReceptionCacheFile(month);

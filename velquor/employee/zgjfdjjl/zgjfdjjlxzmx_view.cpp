@@ -1,5 +1,6 @@
 #include "velquor/employee/zgjfdjjl/zgjfdjjlxzmx_view.h"
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
@@ -7,7 +8,6 @@
 #include "forms/frmZgjfdjjlxzmx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/zgjfdj_mgr_intf.h"
-#include "rtl/format.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/first_load_message.h"
@@ -43,7 +43,7 @@ const common::TGridTitle kSubmittedTypeTitles[] = {
 std::string ShownWage(const nlohmann::json& row) {
   const std::optional<double> wage = RecordNumber(row, "jfgz");
   if (!wage) return RecordText(row, "jfgz");
-  return *wage == -1 ? "--" : rtl::Format("%.2f", {*wage});
+  return *wage == -1 ? "--" : common::PlainAmountText(*wage);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/service_accessors.h"
@@ -63,7 +64,7 @@ std::array<std::string, kConflictColumnCount> ConflictRowTexts(const nlohmann::j
           levy[0],
           levy[1],
           levy[2],
-          wage ? rtl::Format("%.2n", {*wage}) : std::string(),
+          wage ? common::GroupedAmountText(*wage) : std::string(),
           MonthOf(RecordText(record, "yxqq")) + "至" + MonthOf(RecordText(record, "yxqz"))};
 }
 

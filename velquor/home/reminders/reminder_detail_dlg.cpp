@@ -9,11 +9,11 @@
 #include "common/log.h"
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "forms/ReminderDetailDlg_bind.h"
 #include "grid/adv_string_grid.h"
-#include "host/platform_manager_intf.h"
 #include "office/workbook.h"
 #include "rtl/format.h"
 #include "rtl/update_scope.h"
@@ -105,13 +105,12 @@ void TReminderDetailDlg::WndProc(vcl::TMessage& message) {
 
 void TReminderDetailDlg::LoadRecords() {
   SetEnabled(false);
-  auto platform = common::GetIPlatformManager();
-  platform->ShowWaitHint("加载数据");
+  common::TWaitHint hint("加载数据");
   try {
     auto details = GetIReminderDetails();
     nlohmann::json records = nlohmann::json::array();
     if (!details->GetReminderDetails(param_, records)) {
-      platform->HideWaitHint();
+      hint.Hide();
       std::string error;
       details->GetErrorText(error);
       common::GetIUIService()->ShowWarning(error, 0);
@@ -124,7 +123,7 @@ void TReminderDetailDlg::LoadRecords() {
   } catch (const std::exception& e) {
     common::LogError(std::string("[") + ClassName() + ".LoadRecords]" + e.what());
   }
-  platform->HideWaitHint();
+  hint.Hide();
   SetEnabled(true);
 }
 

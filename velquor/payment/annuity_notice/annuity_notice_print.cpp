@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
@@ -20,13 +21,13 @@ namespace velquor {
 namespace {
 
 std::string AnnuityNoticeAmount(const nlohmann::json& notice, const char* key) {
-  return AmountText(MemberAmount(notice, key));
+  return common::GroupedAmountText(MemberAmount(notice, key));
 }
 
 // Each named object's text for the notice; an object the template lacks is skipped.
 std::map<std::string, std::string> NoticeTexts(const nlohmann::json& notice) {
   const double due = MemberAmount(notice, "dwyjje").ToDouble() + MemberAmount(notice, "gryjje").ToDouble();
-  const std::string total = common::TCommonUtils::FormatAmount(due);
+  const std::string total = common::GroupedAmountText(due);
   return {{"tzdbh", "编号：" + rtl::JsonMemberText(notice, "tzdbh")},
           {"nsrsbh", rtl::JsonMemberText(notice, "nsrsbh")},
           {"dwmc", rtl::JsonMemberText(notice, "dwmc")},

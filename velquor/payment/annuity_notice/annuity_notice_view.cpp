@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
@@ -170,7 +171,7 @@ void TFrmSxZynjjktzd::FillGrid() {
     grid_->SetCells(kColPrint, row, "打印");
     for (int col = 1; col <= static_cast<int>(kMembers.size()); ++col) {
       const std::string text = rtl::JsonMemberText(notice, kMembers[static_cast<size_t>(col - 1)]);
-      grid_->SetCells(col, row, IsNoticeAmountColumn(col) ? AmountText(TextAmount(text)) : text);
+      grid_->SetCells(col, row, IsNoticeAmountColumn(col) ? common::GroupedAmountText(TextAmount(text)) : text);
     }
   }
   grid_->SetCol(1);

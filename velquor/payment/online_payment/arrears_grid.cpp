@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "common/common_utils.h"
+#include "common/amount_text.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "common/key_order.h"
@@ -185,11 +185,11 @@ void TFrmOnlinePayment::FillRow(int row, const ArrearsLine& line, CodeNameCache&
   static const std::string none;
   if (radioMode_) grid_->AddRadioButton(kArrearsColCheck, row, false);
   else grid_->AddCheckBox(kArrearsColCheck, row, false);
-  const std::string fee = common::TCommonUtils::FormatAmount(TextAmount(line.fee).ToDouble());
+  const std::string fee = common::GroupedAmountText(TextAmount(line.fee));
   const std::string* const cells[] = {
       &fee,
       &names.Of('a', line.lateFee,
-                [&] { return common::TCommonUtils::FormatAmount(TextAmount(line.lateFee).ToDouble()); }),
+                [&] { return common::GroupedAmountText(TextAmount(line.lateFee)); }),
       &names.Of('k', line.deductState, [&] { return DeductStatusName(line.deductState); }),
       &line.periodStart,
       &line.periodEnd,
@@ -339,9 +339,9 @@ void TFrmOnlinePayment::UpdateSummary() {
   }
   btnljjk->SetEnabled(count > 0);
   lblYxsl->SetCaption(std::to_string(count));
-  lblZje->SetCaption(common::TCommonUtils::FormatAmount(fees.ToDouble()));
-  lblZnj->SetCaption(common::TCommonUtils::FormatAmount(lateFees.ToDouble()));
-  lblHj->SetCaption(common::TCommonUtils::FormatAmount(AddAmounts(fees, lateFees).ToDouble()));
+  lblZje->SetCaption(common::GroupedAmountText(fees));
+  lblZnj->SetCaption(common::GroupedAmountText(lateFees));
+  lblHj->SetCaption(common::GroupedAmountText(AddAmounts(fees, lateFees)));
   LayOutLabelRow(*lblZs->Parent());
 }
 

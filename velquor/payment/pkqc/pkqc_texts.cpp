@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "common/amount_text.h"
 #include "common/dictionary_tables.h"
 #include "host/rcsb_mx_intf.h"
 #include "host/typed_tables_intf.h"
@@ -21,9 +22,7 @@ std::string PkqcListField(host::IPkqcList& list, const char* name) {
   return text;
 }
 
-std::string Fixed(host::IPkqcList& list, const char* name, const char* format) {
-  return rtl::FormatFloat(format, list.GetNumber(name));
-}
+std::string AmountField(host::IPkqcList& list, const char* name) { return common::PlainAmountText(list.GetNumber(name)); }
 
 std::string DataSourceText(const std::string& sjly) {
   if (sjly == "01") return "税务机关";
@@ -57,11 +56,11 @@ std::vector<std::string> PkqcRowTexts(host::IPkqcList& list) {
           LevyDetailName(zsxm, zspm, zszm, 1),
           LevyDetailName(zsxm, zspm, zszm, 2),
           PkqcListField(list, "jfrs"),
-          Fixed(list, "jfjs", "#0.00"),
+          AmountField(list, "jfjs"),
           rtl::FormatFloat("#0%", list.GetNumber("jfbl") * 100),
-          Fixed(list, "jfje", "#0.00"),
-          Fixed(list, "kcfe", "#0.00"),
-          Fixed(list, "ybtfe", "#0.00"),
+          AmountField(list, "jfje"),
+          AmountField(list, "kcfe"),
+          AmountField(list, "ybtfe"),
           PkqcListField(list, "pkscsj"),
           PkqcListField(list, "zjyxrq"),
           DataSourceText(PkqcListField(list, "sjly")),

@@ -3,6 +3,7 @@
 #include "common/common_utils.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
@@ -125,9 +126,7 @@ void TFrmSbpkqkcx::WndProc(vcl::TMessage& message) {
   }
   try {
     common::TCommonUtils::Delay(100);
-    auto platform = common::GetIPlatformManager();
-    platform->ShowWaitHint("数据加载中...");
-    const std::shared_ptr<void> hide(nullptr, [&](void*) { platform->HideWaitHint(); });
+    common::TWaitHint hint("数据加载中...");
     LoadUnitNumbers();
     QueryPage(1);
   } catch (const std::exception& e) {

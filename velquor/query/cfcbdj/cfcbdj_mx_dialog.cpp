@@ -1,10 +1,10 @@
 #include "velquor/query/cfcbdj/cfcbdj_mx_dialog.h"
 
+#include "common/amount_text.h"
 #include "common/grid_columns.h"
 #include "controls/brel_panel.h"
 #include "forms/FrmCfcbdjMx_bind.h"
 #include "grid/adv_string_grid.h"
-#include "rtl/format.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/record_text.h"
@@ -35,7 +35,7 @@ std::string StopMonthText(const std::string& tzjfyf) {
 
 std::string WageText(const nlohmann::json& registration) {
   const auto wage = ParsedDetailNumber(registration, "ryjfgz");
-  return wage ? rtl::Format("%.2n", {*wage}) : std::string();
+  return wage ? common::GroupedAmountText(*wage) : std::string();
 }
 
 TFrmCfcbdjMx::TFrmCfcbdjMx(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {

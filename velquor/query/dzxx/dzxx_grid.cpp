@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "common/amount_text.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "controls/brel_panel.h"
@@ -99,10 +100,10 @@ void TFrmSbfDzxxCx::WriteRow(int row, int64_t serial, const nlohmann::json& reco
                                                            text("fkssqq"),
                                                            text("fkssqz"),
                                                            text("jfrs"),
-                                                           AmountText(MemberAmount(record, "jfgzze")),
-                                                           AmountText(MemberAmount(record, "jfjsze")),
+                                                           common::GroupedAmountText(MemberAmount(record, "jfgzze")),
+                                                           common::GroupedAmountText(MemberAmount(record, "jfjsze")),
                                                            RateText(NumberOrZero(text("jfbl"))),
-                                                           AmountText(MemberAmount(record, "sjje")),
+                                                           common::GroupedAmountText(MemberAmount(record, "sjje")),
                                                            names.PaymentTypeName(text("jflx")),
                                                            text("sjrq"),
                                                            text("rkrq"),

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "common/amount_text.h"
 #include "common/grid_columns.h"
 #include "controls/brel_panel.h"
 #include "forms/FrmCjdwSbfSbJlMx_bind.h"
 #include "grid/adv_string_grid.h"
-#include "rtl/format.h"
 #include "rtl/update_scope.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/form_classes.h"
@@ -94,9 +94,9 @@ void TFrmCjdwSbfSbJlMx::WriteRow(int row, const nlohmann::json& detail, const st
       RecordText(detail, "zjyxrq"),
       RecordText(detail, "fkssqq"),
       RecordText(detail, "fkssqz"),
-      DetailCell(DetailNumber(detail, "jfjs"), "%.2f"),
+      DetailCell(DetailNumber(detail, "jfjs"), common::PlainAmountText),
       RatePercent(DetailNumber(detail, "jfbl")),
-      DetailCell(DetailNumber(detail, "yjfe"), "%.2f"),
+      DetailCell(DetailNumber(detail, "yjfe"), common::PlainAmountText),
       levy[0],
       levy[1],
       levy[2],

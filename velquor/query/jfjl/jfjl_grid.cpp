@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "common/amount_text.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "controls/brel_panel.h"
@@ -107,8 +108,8 @@ void TfrmJfjlcx::WriteRow(int row, const nlohmann::json& record, HdsbRowNames& n
       text("yzpzmxxh"),
       text("dzsphm"),
       PayStatusName(state),
-      AmountText(MemberAmount(record, "qfje")),
-      AmountText(MemberAmount(record, "znjje")),
+      common::GroupedAmountText(MemberAmount(record, "qfje")),
+      common::GroupedAmountText(MemberAmount(record, "znjje")),
       text("skssqq"),
       text("skssqz"),
       text("jkqx"),

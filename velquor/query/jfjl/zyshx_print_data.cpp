@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "rtl/format.h"
+#include "common/amount_text.h"
 #include "vcl/data/client_data_set.h"
 #include "velquor/core/record_text.h"
 #include "velquor/core/detail_numbers.h"
@@ -16,9 +16,7 @@ namespace {
 
 constexpr char kDash[] = "——";
 
-std::string NonNegative(double value, const char* format) {
-  return value < 0 ? std::string() : rtl::Format(format, {value});
-}
+std::string NonNegative(double value, std::string (*shown)(double)) { return value < 0 ? std::string() : shown(value); }
 
 void AppendPrintRecord(vcl::TClientDataSet& data, const std::string (&values)[7]) {
   static const char* const kFields[] = {"xh", "fz", "fkpm", "fkzm", "zdl", "jfbz", "yjfe"};
@@ -46,13 +44,13 @@ void FillZyshxPrintData(const nlohmann::json& details, vcl::TClientDataSet& data
     const double zdl = DetailNumber(row, "zdl");
     const double jfbz = DetailNumber(row, "jfbz");
     const double yjfe = DetailNumber(row, "yjfe");
-    AppendPrintRecord(data, {std::to_string(++number), levy[0], levy[1], levy[2], NonNegative(zdl, "%.0n"),
-                             NonNegative(jfbz, "%.2f"), NonNegative(yjfe, "%.2n")});
+    AppendPrintRecord(data, {std::to_string(++number), levy[0], levy[1], levy[2], NonNegative(zdl, QuantityText),
+                             NonNegative(jfbz, common::PlainAmountText), NonNegative(yjfe, common::GroupedAmountText)});
     zdlSum += ParsedDetailNumber(row, "zdl").value_or(0);
     yjfeSum += ParsedDetailNumber(row, "yjfe").value_or(0);
   }
   AppendPrintRecord(
-      data, {"合 计", kDash, kDash, kDash, rtl::Format("%.0n", {zdlSum}), kDash, rtl::Format("%.2n", {yjfeSum})});
+      data, {"合 计", kDash, kDash, kDash, QuantityText(zdlSum), kDash, common::GroupedAmountText(yjfeSum)});
 }
 
 }  // namespace velquor

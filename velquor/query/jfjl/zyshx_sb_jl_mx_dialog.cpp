@@ -1,5 +1,6 @@
 #include "velquor/query/jfjl/zyshx_sb_jl_mx_dialog.h"
 
+#include "common/amount_text.h"
 #include "common/grid_columns.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/log.h"
@@ -132,10 +133,10 @@ void TFrmZyshxSbJlMx::WriteRow(int row, const nlohmann::json& detail) {
       levy[2],
       RecordText(detail, "fkssqq"),
       RecordText(detail, "fkssqz"),
-      DetailCell(DetailNumber(detail, "jfbz"), "%.2n"),
+      DetailCell(DetailNumber(detail, "jfbz"), common::GroupedAmountText),
       "",
-      DetailCell(DetailNumber(detail, "zdl"), "%.0n"),
-      DetailCell(DetailNumber(detail, "yjfe"), "%.2n"),
+      DetailCell(DetailNumber(detail, "zdl"), QuantityText),
+      DetailCell(DetailNumber(detail, "yjfe"), common::GroupedAmountText),
   };
   for (int col = 0; col < static_cast<int>(std::size(cells)); ++col) grid_->SetCells(col, row, cells[col]);
 }

@@ -4,15 +4,16 @@
 #include <memory>
 #include <vector>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/grid_look.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "controls/nuv_speed_button.h"
 #include "forms/frmDownloadSbmx_bind.h"
 #include "grid/adv_string_grid.h"
 #include "host/hdsb_mgr_intf.h"
-#include "rtl/format.h"
 #include "rtl/update_scope.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/code_texts.h"
@@ -59,7 +60,7 @@ std::vector<std::string> DeclarationTexts(const nlohmann::json& record, HdsbRowN
   const std::string zszm = RecordText(record, "zszmdm");
   std::string amount;
   try {
-    amount = rtl::Format("%.2n", {SbmxNumber(record, "yjfe")});
+    amount = common::GroupedAmountText(SbmxNumber(record, "yjfe"));
   } catch (const std::exception&) {
   }
   return {RecordText(record, "jfrs"),
@@ -185,12 +186,12 @@ void TfrmDownloadSbmx::FillGrid() {
 
 void TfrmDownloadSbmx::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
 
-void TfrmDownloadSbmx::Fail() {
-  common::GetIPlatformManager()->HideWaitHint();
+void TfrmDownloadSbmx::Fail(common::TWaitHint& hint) {
+  hint.Hide();
   common::GetIUIService()->ShowWarning(kDownloadFailure + DeclarationManagerError(), 0);
 }
 
-bool TfrmDownloadSbmx::RequestTicked(std::vector<size_t>& pending) {
+bool TfrmDownloadSbmx::RequestTicked(common::TWaitHint& hint, std::vector<size_t>& pending) {
   auto manager = common::GetIHdsbMgr();
   for (int row = 1; row < grid_->RowCount() && static_cast<size_t>(row) <= declarations_.size(); ++row) {
     bool ticked = false;
@@ -199,7 +200,7 @@ bool TfrmDownloadSbmx::RequestTicked(std::vector<size_t>& pending) {
     std::string requestId;
     if (!manager->StartSbmxDownload(RecordText(record, "yzpzxh"), RecordText(record, "sblsh"),
                                     RecordText(record, "xxh"), requestId)) {
-      Fail();
+      Fail(hint);
       return false;
     }
     record["yblsh"] = requestId;
@@ -208,7 +209,7 @@ bool TfrmDownloadSbmx::RequestTicked(std::vector<size_t>& pending) {
   return true;
 }
 
-bool TfrmDownloadSbmx::PollPending(std::vector<size_t>& pending) {
+bool TfrmDownloadSbmx::PollPending(common::TWaitHint& hint, std::vector<size_t>& pending) {
   auto manager = common::GetIHdsbMgr();
   std::vector<size_t> finished;
   const auto dropFinished = [&] {
@@ -228,16 +229,16 @@ bool TfrmDownloadSbmx::PollPending(std::vector<size_t>& pending) {
           finished.push_back(pending[i]);
           pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
         } else if (state == -1) {
-          Fail();
+          Fail(hint);
           return dropFinished();
         }
       }
       if (pending.empty()) return dropFinished();
       common::TCommonUtils::Delay(kSbmxPollIntervalMs);
     }
-    common::GetIPlatformManager()->HideWaitHint();
+    hint.Hide();
     if (!common::GetIUIService()->AskYesNo("下载职工明细超时，是否继续等待？", 0)) return dropFinished();
-    common::GetIPlatformManager()->ShowWaitHint(kWaitText);
+    hint.Show(kWaitText);
   }
 }
 
@@ -245,16 +246,16 @@ void TfrmDownloadSbmx::btnDownloadClick(vcl::TObject*) {
   btnDownload->SetEnabled(false);
   SetEnabled(false);
   bool finished = false;
+  common::TWaitHint hint(kWaitText);
   const auto restore = [&] {
     SetEnabled(true);
     btnDownload->SetEnabled(true);
-    common::GetIPlatformManager()->HideWaitHint();
+    hint.Hide();
     if (finished) FillGrid();
   };
   try {
-    common::GetIPlatformManager()->ShowWaitHint(kWaitText);
     std::vector<size_t> pending;
-    if (RequestTicked(pending)) finished = PollPending(pending);
+    if (RequestTicked(hint, pending)) finished = PollPending(hint, pending);
   } catch (...) {
     restore();
     throw;

@@ -12,6 +12,9 @@
 #include "dialogs/customed_dlg.h"
 #include "forms/frmDownloadSbmx_members.h"
 
+namespace common {
+class TWaitHint;
+}
 namespace grid {
 class TAdvStringGrid;
 }
@@ -48,10 +51,10 @@ private:
   void FillGrid();
   void CheckBoxChanged(int col, int row, bool checked);
   // The requests of the ticked rows into pending (indexes of declarations_); false after a refusal.
-  bool RequestTicked(std::vector<size_t>& pending);
+  bool RequestTicked(common::TWaitHint& hint, std::vector<size_t>& pending);
   // Polls until nothing is pending, a poll fails or the user stops waiting; true when some finished.
-  bool PollPending(std::vector<size_t>& pending);
-  void Fail();
+  bool PollPending(common::TWaitHint& hint, std::vector<size_t>& pending);
+  void Fail(common::TWaitHint& hint);
 
   grid::TAdvStringGrid* grid_ = nullptr;
   nlohmann::json declarations_ = nlohmann::json::array();

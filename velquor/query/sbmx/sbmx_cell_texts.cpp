@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/amount_text.h"
 #include "rtl/exception.h"
-#include "rtl/format.h"
 #include "rtl/json_member_text.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
@@ -32,7 +32,7 @@ std::string RequiredMember(const nlohmann::json& record, const char* key) {
 }
 
 std::string FormattedAmount(const nlohmann::json& record, const char* key) {
-  return rtl::Format("%.2n", {SbmxNumber(record, key)});
+  return common::GroupedAmountText(SbmxNumber(record, key));
 }
 
 }  // namespace

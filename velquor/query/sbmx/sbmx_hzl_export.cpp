@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "common/amount_text.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "office/sheet.h"
@@ -84,7 +85,7 @@ bool TfrmSbmxcx::ExportPersonDataHzl(const nlohmann::json& person, const nlohman
     for (size_t c = 0; c < std::size(kHzlIdentityTexts); ++c) {
       sheet.SetCellText(static_cast<int>(c) + 1, row, texts.Text(person, kHzlIdentityTexts[c], 0));
     }
-    sheet.SetCellText(5, row, rtl::Format("%.2n", {SbmxNumber(person, "maxgz")}));
+    sheet.SetCellText(5, row, common::GroupedAmountText(SbmxNumber(person, "maxgz")));
     for (int k = 0; k < kHzlDeclarationColumns; ++k)
       sheet.SetCellText(f + k, row, texts.Text(person, kHzlDeclarationTexts[k], 0));
     std::vector<bool> present(collist.size(), false);
@@ -95,9 +96,9 @@ bool TfrmSbmxcx::ExportPersonDataHzl(const nlohmann::json& person, const nlohman
       const nlohmann::json& items = ArrayMemberOrEmpty(group, "mxgroup");
       for (size_t m = 0; m < items.size(); ++m) {
         const int itemRow = row + static_cast<int>(m);
-        sheet.SetCellText(l, itemRow, rtl::Format("%.2n", {SbmxNumber(items[m], "jfjshj")}));
+        sheet.SetCellText(l, itemRow, common::GroupedAmountText(SbmxNumber(items[m], "jfjshj")));
         sheet.SetCellText(l + 1, itemRow, SbmxRateText(SbmxNumber(items[m], "fl")));
-        sheet.SetCellText(l + 2, itemRow, rtl::Format("%.2n", {SbmxNumber(items[m], "yjfehj")}));
+        sheet.SetCellText(l + 2, itemRow, common::GroupedAmountText(SbmxNumber(items[m], "yjfehj")));
       }
       if (items.size() <= 1 && rows > 1) {
         for (int k = 0; k < 3; ++k) sheet.Merge(l + k, row, l + k, next - 1);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "common/amount_text.h"
 #include "common/grid_look.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
@@ -12,7 +13,6 @@
 #include "grid/adv_string_grid.h"
 #include "grid/virtual_string_tree.h"
 #include "host/hdsb_mgr_hzl_intf.h"
-#include "rtl/format.h"
 #include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 #include "rtl/update_scope.h"
@@ -174,7 +174,7 @@ int TfrmSbmxcx::ShowHzlPerson(const nlohmann::json& person, const nlohmann::json
   for (size_t c = 0; c < std::size(kHzlIdentityTexts); ++c) {
     hzlGrid_->SetCells(static_cast<int>(c) + 1, row, texts_->Text(person, kHzlIdentityTexts[c], 0));
   }
-  hzlGrid_->SetCells(5, row, rtl::Format("%.2n", {SbmxNumber(person, "maxgz")}));
+  hzlGrid_->SetCells(5, row, common::GroupedAmountText(SbmxNumber(person, "maxgz")));
   for (int k = 0; k < kHzlDeclarationColumns; ++k) {
     hzlGrid_->SetCells(declarationStart + k, row, texts_->Text(person, kHzlDeclarationTexts[k], 0));
   }
@@ -188,9 +188,9 @@ int TfrmSbmxcx::ShowHzlPerson(const nlohmann::json& person, const nlohmann::json
     const nlohmann::json& items = ArrayMemberOrEmpty(group, "mxgroup");
     for (size_t i = 0; i < items.size(); ++i) {
       const int itemRow = row + static_cast<int>(i);
-      hzlGrid_->SetCells(col, itemRow, rtl::Format("%.2n", {SbmxNumber(items[i], "jfjshj")}));
+      hzlGrid_->SetCells(col, itemRow, common::GroupedAmountText(SbmxNumber(items[i], "jfjshj")));
       hzlGrid_->SetCells(col + 1, itemRow, SbmxRateText(SbmxNumber(items[i], "fl")));
-      hzlGrid_->SetCells(col + 2, itemRow, rtl::Format("%.2n", {SbmxNumber(items[i], "yjfehj")}));
+      hzlGrid_->SetCells(col + 2, itemRow, common::GroupedAmountText(SbmxNumber(items[i], "yjfehj")));
     }
     if (items.size() == 1 && rows > 1) {
       hzlGrid_->MergeCells(col, row, 1, rows);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/dictionary_tables.h"
 #include "common/grid_columns.h"
@@ -85,7 +86,7 @@ std::string YgjsgzValidityWarning(const std::string& start, const std::string& e
 
 std::string YgjsgzWageText(const std::string& jfgz) {
   double value = 0;
-  return rtl::TryStrToFloat(jfgz, value) ? rtl::Format("%.2n", {value}) : jfgz;
+  return rtl::TryStrToFloat(jfgz, value) ? common::GroupedAmountText(value) : jfgz;
 }
 
 std::vector<std::string> YgjsgzRecordValues(const nlohmann::json& record, bool feeShares) {

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "common/amount_text.h"
 #include "common/dictionary_tables.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
@@ -95,10 +96,10 @@ void TFrmSbfYjxxcx::WriteRow(int row, const nlohmann::json& record, HdsbRowNames
                                                            DataSourceName(text("sjly")),
                                                            names.PaymentTypeName(text("sbsx")),
                                                            NonNullMemberText(record, "jfrs"),
-                                                           AmountText(MemberAmount(record, "jfgzze")),
-                                                           AmountText(MemberAmount(record, "jfjs")),
+                                                           common::GroupedAmountText(MemberAmount(record, "jfgzze")),
+                                                           common::GroupedAmountText(MemberAmount(record, "jfjs")),
                                                            RateText(RateFraction(text("jfbl"))),
-                                                           AmountText(MemberAmount(record, "jfje")),
+                                                           common::GroupedAmountText(MemberAmount(record, "jfje")),
                                                            NonNullMemberText(record, "fkssqq"),
                                                            NonNullMemberText(record, "fkssqz"),
                                                            names.InsuranceTypeName(xzlxDm, sylxDm),

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/seal_service_intf.h"
@@ -175,7 +176,7 @@ void TFrmSbfYjxxcx::FillNoticeData(const nlohmann::json& group) {
   for (const nlohmann::json& record : group) {
     const std::string unit = rtl::JsonMemberText(record, "dwsbbm");
     const common::Currency total = UnitTotal(totals, unit);
-    const std::string totalText = AmountText(total);
+    const std::string totalText = common::GroupedAmountText(total);
     const std::string texts[] = {
         payer->GetKjywrbm(),
         payer->GetKjywrmc(),
@@ -186,7 +187,7 @@ void TFrmSbfYjxxcx::FillNoticeData(const nlohmann::json& group) {
         DataSourceName(rtl::JsonMemberText(record, "sjly")),
         NonNullMemberText(record, "fkssqq"),
         NonNullMemberText(record, "fkssqz"),
-        AmountText(MemberAmount(record, "jfje")),
+        common::GroupedAmountText(MemberAmount(record, "jfje")),
         "金额合计（小写）：￥" + totalText,
         "金额合计（大写）：" + common::TCommonUtils::AmountToCapital(
                                    TextAmount(rtl::StringReplace(totalText, ",", "", rtl::ReplaceAll)).ToDouble())};

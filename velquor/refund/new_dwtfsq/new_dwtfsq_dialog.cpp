@@ -3,6 +3,7 @@
 #include "common/intf/syspzxx_intf.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "controls/date_edit.h"
 #include "controls/intelligent_search.h"
 #include "controls/nuv_combo_box.h"
@@ -110,25 +111,23 @@ std::string TfrmNewDwtfsq::GetWayCode() const {
 }
 
 void TfrmNewDwtfsq::btnNextClick(vcl::TObject*) {
-  rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
   SetEnabled(false);
-  platform->ShowWaitHint("正在处理");
   try {
-    const bool collected = CollectApplications();
-    platform->HideWaitHint();
+    common::TWaitHint hint("正在处理");
+    const bool collected = CollectApplications(hint);
+    hint.Hide();
     if (collected) ProceedToSubmission();
   } catch (...) {
-    platform->HideWaitHint();
     SetEnabled(true);
     throw;
   }
   SetEnabled(true);
 }
 
-bool TfrmNewDwtfsq::CollectApplications() {
-  if (mode_ == static_cast<int32_t>(NewRefundMode::kByReceipt)) return CollectReceiptApplications();
-  if (mode_ == static_cast<int32_t>(NewRefundMode::kByEmployee)) return CollectEmployeeApplications();
-  if (mode_ == static_cast<int32_t>(NewRefundMode::kOffsetToRefund)) return CollectOffsetApplication();
+bool TfrmNewDwtfsq::CollectApplications(common::TWaitHint& hint) {
+  if (mode_ == static_cast<int32_t>(NewRefundMode::kByReceipt)) return CollectReceiptApplications(hint);
+  if (mode_ == static_cast<int32_t>(NewRefundMode::kByEmployee)) return CollectEmployeeApplications(hint);
+  if (mode_ == static_cast<int32_t>(NewRefundMode::kOffsetToRefund)) return CollectOffsetApplication(hint);
   return applications_.is_array() && !applications_.empty();
 }
 

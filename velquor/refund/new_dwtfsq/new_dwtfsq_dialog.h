@@ -16,6 +16,9 @@
 #include "velquor/refund/tjdjyzg_dialog.h"
 #include "velquor/refund/refund_caches.h"
 
+namespace common {
+class TWaitHint;
+}
 namespace grid {
 class TAdvStringGrid;
 }
@@ -63,8 +66,8 @@ public:
   // new_dwtfsq_receipts.cpp
   void btnSearchSptfClick(vcl::TObject* sender);
   void btnSptfResultSearchClick(vcl::TObject* sender);
-  // The ticked receipt lines made into applications; false (told) when none is ticked.
-  bool CollectReceiptApplications();
+  // The ticked receipt lines made into applications; false (told, the hint hidden first) when none is ticked.
+  bool CollectReceiptApplications(common::TWaitHint& hint);
   // new_dwtfsq_employees.cpp
   // Once shown: the ways ZGMX_TDFFS allows, the agencies' consent to the leaver source and the offset
   // parameter asked together, errors told once.
@@ -73,15 +76,15 @@ public:
   void btnTjDjyzgClick(vcl::TObject* sender);
   void btnExportZgmxClick(vcl::TObject* sender);
   void cbbDtffs_zgmxChange(vcl::TObject* sender);
-  // The employee list grouped into applications; false (told) when it is empty.
-  bool CollectEmployeeApplications();
+  // The employee list grouped into applications; false (told, the hint hidden first) when it is empty.
+  bool CollectEmployeeApplications(common::TWaitHint& hint);
   const std::vector<std::string>& OffsetCodes() const { return offsetCodes_; }
   // new_dwtfsq_offsets.cpp
   // The open offset items of the chosen agency and unit (of the chosen tax kind), shown summed.
   void btn_dzt_searchClick(vcl::TObject* sender);
   const nlohmann::json& ShownOffsets() const { return shownOffsets_; }
-  // The whole offset list as one application; false (told) when it is empty.
-  bool CollectOffsetApplication();
+  // The whole offset list as one application; false (told, the hint hidden first) when it is empty.
+  bool CollectOffsetApplication(common::TWaitHint& hint);
   // The receipt lines the grid shows, row n the element n-1.
   const nlohmann::json& ShownReceipts() const { return shownReceipts_; }
 
@@ -111,7 +114,7 @@ protected:
 
 private:
   // The page's way turns the user's choice into applications; false when there is nothing to hand on.
-  bool CollectApplications();
+  bool CollectApplications(common::TWaitHint& hint);
   bool FetchAccounts(nlohmann::json& accounts);
   void FetchAttachmentConfig();
   bool FetchApplicationReasons();
@@ -132,7 +135,7 @@ private:
   void PollEmployeeQueries(std::string& agencySerial, std::string& parameterSerial, std::string& errors);
   void ApplyEmployeeStartAnswers();
   // The leaver's details matched with their receipts; false (told) when a step failed.
-  bool FindLeaverRows(const DjyzgInput& input, nlohmann::json& rows);
+  bool FindLeaverRows(common::TWaitHint& hint, const DjyzgInput& input, nlohmann::json& rows);
   void AddChosenEmployees(const nlohmann::json& chosen);
   void FillEmployeeGrid();
 
@@ -142,7 +145,7 @@ private:
   // new_dwtfsq_receipts.cpp
   void SetUpReceiptPage();
   // The search after its checks; false when a step failed (it has told why).
-  bool SearchReceipts(const std::string& startMonth, const std::string& endMonth);
+  bool SearchReceipts(common::TWaitHint& hint, const std::string& startMonth, const std::string& endMonth);
   void FillReceiptGrid();
   void MergeReceiptCheckBoxes();
   void ReceiptCheckBoxClick(int col, int row, bool checked);

@@ -8,6 +8,7 @@
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "common/user_messages.h"
+#include "common/wait_hint.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
@@ -49,19 +50,21 @@ void AppendError(std::string& errors, const std::string& error) {
 // The dialog disabled under a wait hint until the scope ends.
 class EmployeeBusy {
 public:
-  EmployeeBusy(TfrmNewDwtfsq& dialog, const std::string& hint) : dialog_(dialog) {
+  EmployeeBusy(TfrmNewDwtfsq& dialog, const std::string& text) : dialog_(dialog) {
     dialog_.SetEnabled(false);
-    common::GetIPlatformManager()->ShowWaitHint(hint);
+    hint_.Show(text);
   }
   ~EmployeeBusy() {
-    common::GetIPlatformManager()->HideWaitHint();
+    hint_.Hide();
     dialog_.SetEnabled(true);
   }
   EmployeeBusy(const EmployeeBusy&) = delete;
   EmployeeBusy& operator=(const EmployeeBusy&) = delete;
+  common::TWaitHint& Hint() { return hint_; }
 
 private:
   TfrmNewDwtfsq& dialog_;
+  common::TWaitHint hint_{common::TWaitHint::NotShownYet{}};  // shown after the dialog is disabled
 };
 
 int32_t MaxEmployeeRows() {
@@ -122,7 +125,7 @@ void TfrmNewDwtfsq::InitEmployeePage() {
   PollEmployeeQueries(agencySerial, parameterSerial, errors);
   ApplyEmployeeStartAnswers();
   if (!errors.empty()) {
-    common::GetIPlatformManager()->HideWaitHint();
+    busy.Hint().Hide();
     common::Warn(errors);
   }
 }
@@ -240,7 +243,7 @@ void TfrmNewDwtfsq::btnTjDjyzgClick(vcl::TObject*) {
     EmployeeBusy busy(*this, "添加待减员职工");
     btnTjDjyzg->SetEnabled(false);
     try {
-      found = FindLeaverRows(input, rows);
+      found = FindLeaverRows(busy.Hint(), input, rows);
     } catch (...) {
       btnTjDjyzg->SetEnabled(true);
       throw;
@@ -251,7 +254,7 @@ void TfrmNewDwtfsq::btnTjDjyzgClick(vcl::TObject*) {
   if (found && ViewZgdjxx(rows, chosen)) AddChosenEmployees(chosen);
 }
 
-bool TfrmNewDwtfsq::FindLeaverRows(const DjyzgInput& input, nlohmann::json& rows) {
+bool TfrmNewDwtfsq::FindLeaverRows(common::TWaitHint& hint, const DjyzgInput& input, nlohmann::json& rows) {
   const SelectedSbjbjgDwbhPair chosen = SelectedSbjbjgDwbh();
   const nlohmann::json query = {{"xm", rtl::Base64Encode(input.name)}, {"sfzjlx_dm", input.sfzjlxDm},
                                 {"sfzjhm", input.sfzjhm},            {"fkssqq", input.start},
@@ -263,7 +266,7 @@ bool TfrmNewDwtfsq::FindLeaverRows(const DjyzgInput& input, nlohmann::json& rows
   RefundWaitResult waited{RefundWaitEnd::kFailed, -1};
   if (service->synCxDjyzgTfxx(query, serial)) {
     waited = WaitForRefundSerials(
-        {serial}, [&](const std::string& s) { return service->synCxDjyzgTfxxFk(s, answer); },
+        hint, {serial}, [&](const std::string& s) { return service->synCxDjyzgTfxxFk(s, answer); },
         {"查询超时，是否继续等待？", "添加待减员职工"});
   }
   if (waited.end == RefundWaitEnd::kDeclined) return false;
@@ -300,7 +303,7 @@ bool TfrmNewDwtfsq::FindLeaverRows(const DjyzgInput& input, nlohmann::json& rows
                                      .dwbh = chosen.dwbh,
                                      .waitText = "正在查询"};
   nlohmann::json receipts = nlohmann::json::array();
-  if (select_zgdjxx::QueryTaxReceipts(receiptQuery, receipts, error) == kQueryFailed) {
+  if (select_zgdjxx::QueryTaxReceipts(hint, receiptQuery, receipts, error) == kQueryFailed) {
     common::Warn("查询失败：" + service->GetErrorMsg());
     return false;
   }
@@ -315,7 +318,7 @@ bool TfrmNewDwtfsq::FindLeaverRows(const DjyzgInput& input, nlohmann::json& rows
   }
   // The next leaver starts from an empty dialog but the insurance type.
   lastLeaver_ = DjyzgInput{.name = "", .sfzjhm = "", .sfzjlxDm = "", .start = "", .end = "", .xzlxDm = lastLeaver_.xzlxDm};
-  if (select_zgdjxx::QueryPaymentKinds(rows, "yzpzxh", "hzmxxh", error) == kQueryFailed) {
+  if (select_zgdjxx::QueryPaymentKinds(hint, rows, "yzpzxh", "hzmxxh", error) == kQueryFailed) {
     common::GetIUIService()->ShowInfo(error, 0);
   }
   return true;
@@ -355,9 +358,9 @@ void TfrmNewDwtfsq::btnExportZgmxClick(vcl::TObject*) {
   btnExportZgmx->SetEnabled(!wayItems_.empty());
 }
 
-bool TfrmNewDwtfsq::CollectEmployeeApplications() {
+bool TfrmNewDwtfsq::CollectEmployeeApplications(common::TWaitHint& hint) {
   if (wayItems_.empty()) {
-    common::GetIPlatformManager()->HideWaitHint();
+    hint.Hide();
     common::Warn("无可退（抵）费职工明细");
     return false;
   }

@@ -2,6 +2,7 @@
 // shown summed by levy item and period, all of them turned into one refund application.
 
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
@@ -25,18 +26,20 @@ public:
   explicit OffsetSearchGuard(TfrmNewDwtfsq& dialog) : dialog_(dialog) {
     dialog_.SetEnabled(false);
     dialog_.btn_dzt_search->SetEnabled(false);
-    common::GetIPlatformManager()->ShowWaitHint(kOffsetSearching);
+    hint_.Show(kOffsetSearching);
   }
   ~OffsetSearchGuard() {
-    common::GetIPlatformManager()->HideWaitHint();
+    hint_.Hide();
     dialog_.btn_dzt_search->SetEnabled(true);
     dialog_.SetEnabled(true);
   }
   OffsetSearchGuard(const OffsetSearchGuard&) = delete;
   OffsetSearchGuard& operator=(const OffsetSearchGuard&) = delete;
+  common::TWaitHint& Hint() { return hint_; }
 
 private:
   TfrmNewDwtfsq& dialog_;
+  common::TWaitHint hint_{common::TWaitHint::NotShownYet{}};  // shown after the dialog is disabled
 };
 
 }  // namespace
@@ -57,7 +60,7 @@ void TfrmNewDwtfsq::btn_dzt_searchClick(vcl::TObject*) {
     RefundWaitResult waited{RefundWaitEnd::kFailed, -1};
     if (service->synCxDztxx(query, serial)) {
       waited = WaitForRefundSerials(
-          {serial}, [&](const std::string& s) { return service->synCxDztxxFk(s, items); },
+          guard.Hint(), {serial}, [&](const std::string& s) { return service->synCxDztxxFk(s, items); },
           {"查询超时，是否继续等待？", kOffsetSearching});
     }
     if (waited.end == RefundWaitEnd::kFailed) {
@@ -86,8 +89,8 @@ void TfrmNewDwtfsq::FillOffsetGrid() {
   }
 }
 
-bool TfrmNewDwtfsq::CollectOffsetApplication() {
-  if (wayItems_.empty()) common::GetIPlatformManager()->HideWaitHint();
+bool TfrmNewDwtfsq::CollectOffsetApplication(common::TWaitHint& hint) {
+  if (wayItems_.empty()) hint.Hide();
   const SelectedSbjbjgDwbhPair chosen = SelectedSbjbjgDwbh();
   TRefundDocument document(
       RefundDocumentFactsFromServices(jfrlxDm_, chosen.sbjbjgDm, chosen.dwbh, workflow_, area_ == "31"));

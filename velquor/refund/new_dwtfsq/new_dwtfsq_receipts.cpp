@@ -7,6 +7,7 @@
 #include "common/grid_look.h"
 #include "common/service_accessors.h"
 #include "common/user_messages.h"
+#include "common/wait_hint.h"
 #include "controls/date_edit.h"
 #include "controls/intelligent_search.h"
 #include "controls/nuv_speed_button.h"
@@ -42,20 +43,20 @@ bool IsValidLine(const nlohmann::json& line) {
 // The search button and the dialog disabled and the wait hint shown while a search runs.
 class ReceiptSearchGuard {
 public:
-  explicit ReceiptSearchGuard(TfrmNewDwtfsq& dialog) : dialog_(dialog) {
-    common::GetIPlatformManager()->ShowWaitHint(kQueryingHint);
+  explicit ReceiptSearchGuard(TfrmNewDwtfsq& dialog) : hint_(kQueryingHint), dialog_(dialog) {
     dialog_.btnSearchSptf->SetEnabled(false);
     dialog_.SetEnabled(false);
   }
   ~ReceiptSearchGuard() {
     dialog_.SetEnabled(true);
     dialog_.btnSearchSptf->SetEnabled(true);
-    common::GetIPlatformManager()->HideWaitHint();
   }
   ReceiptSearchGuard(const ReceiptSearchGuard&) = delete;
   ReceiptSearchGuard& operator=(const ReceiptSearchGuard&) = delete;
+  common::TWaitHint& Hint() { return hint_; }
 
 private:
+  common::TWaitHint hint_;  // first in, last out: shown before the dialog is disabled, hidden after
   TfrmNewDwtfsq& dialog_;
 };
 
@@ -76,10 +77,10 @@ void TfrmNewDwtfsq::btnSearchSptfClick(vcl::TObject*) {
     return;
   }
   ReceiptSearchGuard guard(*this);
-  if (SearchReceipts(startMonth, endMonth)) btnSptfResultSearch->SetEnabled(true);
+  if (SearchReceipts(guard.Hint(), startMonth, endMonth)) btnSptfResultSearch->SetEnabled(true);
 }
 
-bool TfrmNewDwtfsq::SearchReceipts(const std::string& startMonth, const std::string& endMonth) {
+bool TfrmNewDwtfsq::SearchReceipts(common::TWaitHint& hint, const std::string& startMonth, const std::string& endMonth) {
   ClearGrid();
   wayItems_ = nlohmann::json::array();
   shownReceipts_ = nlohmann::json::array();
@@ -99,8 +100,8 @@ bool TfrmNewDwtfsq::SearchReceipts(const std::string& startMonth, const std::str
                         .sbjbjgDm = chosen.sbjbjgDm,
                         .dwbh = chosen.dwbh,
                         .waitText = kQueryingHint};
-  if (select_zgdjxx::QueryTaxReceipts(query, wayItems_, error) == kQueryFailed ||
-      CheckReceiptStatus(wayItems_, kQueryingHint) == kQueryFailed) {
+  if (select_zgdjxx::QueryTaxReceipts(hint, query, wayItems_, error) == kQueryFailed ||
+      CheckReceiptStatus(hint, wayItems_, kQueryingHint) == kQueryFailed) {
     common::Warn("查询失败：" + GetITfglServiceIntf()->GetErrorMsg());
     return false;
   }
@@ -121,14 +122,14 @@ bool TfrmNewDwtfsq::SearchReceipts(const std::string& startMonth, const std::str
   declaredListSwitch_ = rtl::SameText(switchValue, "Y");
   const bool yearsLoaded =
       declaredListSwitch_
-          ? RequestDeclaredYears(jfrlxDm_, startMonth, endMonth, caches_.yearCaches, error) != kQueryFailed
+          ? RequestDeclaredYears(hint, jfrlxDm_, startMonth, endMonth, caches_.yearCaches, error) != kQueryFailed
           : LoadDeclaredYears(jfrlxDm_, startMonth, endMonth, caches_.yearCaches, error);
   if (!yearsLoaded) {
     common::Warn("查询社保费已申报清单失败：" + error);
     return false;
   }
-  if (select_zgdjxx::QueryPaymentKinds(wayItems_, "yzpzxh", "hzmxxh", error) == kQueryFailed) {
-    common::GetIPlatformManager()->HideWaitHint();
+  if (select_zgdjxx::QueryPaymentKinds(hint, wayItems_, "yzpzxh", "hzmxxh", error) == kQueryFailed) {
+    hint.Hide();
     common::Inform(error);
   }
   isDzsphm_sptf->ClearItems();
@@ -211,7 +212,7 @@ void TfrmNewDwtfsq::TickReceiptRows(int col, int row) {
   common::SyncGridCheckBoxes(*grid_, col, row, true);
 }
 
-bool TfrmNewDwtfsq::CollectReceiptApplications() {
+bool TfrmNewDwtfsq::CollectReceiptApplications(common::TWaitHint& hint) {
   const SelectedSbjbjgDwbhPair chosen = SelectedSbjbjgDwbh();
   TRefundDocument document(
       RefundDocumentFactsFromServices(jfrlxDm_, chosen.sbjbjgDm, chosen.dwbh, workflow_, area_ == "31"));
@@ -227,7 +228,7 @@ bool TfrmNewDwtfsq::CollectReceiptApplications() {
   }
   applications_ = document.Applications();
   if (!applications_.empty()) return true;
-  common::GetIPlatformManager()->HideWaitHint();
+  hint.Hide();
   common::Inform("请先选择退费的税票信息。");
   return false;
 }

@@ -7,6 +7,7 @@
 #include "common/intf/sbfjn_service_intf.h"
 #include "common/service_accessors.h"
 #include "common/user_messages.h"
+#include "common/wait_hint.h"
 #include "host/company_service_intf.h"
 #include "velquor/refund/new_dwtfsq/new_dwtfsq_dialog.h"
 #include "velquor/refund/refund_accessors.h"
@@ -47,12 +48,11 @@ bool TfrmNewDwtfsq::GetTaxOffices(std::string& error) {
 
 bool TfrmNewDwtfsq::FetchAccounts(nlohmann::json& accounts) {
   if (!IsFilled(caches_.bankAccounts)) {
-    rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
-    platform->ShowWaitHint("查询银行账户信息");
+    common::TWaitHint hint("查询银行账户信息");
     rtl::ComPtr<common::ISbfjnService> service = common::GetISbfjnService();
     nlohmann::json fetched;
     const bool ok = service->synCxnsrckzhbgxx(common::GetIKjywrInfo()->GetDjxh(), fetched, true, nullptr, 0);
-    platform->HideWaitHint();
+    hint.Hide();
     if (!ok) {
       common::Warn("查询银行账户信息失败：" + service->GetErrorMsg());
       return false;
@@ -69,12 +69,11 @@ bool TfrmNewDwtfsq::FetchAccounts(nlohmann::json& accounts) {
 
 void TfrmNewDwtfsq::FetchAttachmentConfig() {
   if (!workflow_ || !caches_.attachmentConfig.is_null() || area_ == kNoAttachmentArea) return;
-  rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
-  platform->ShowWaitHint("查询附报资料上传配置信息");
+  common::TWaitHint hint("查询附报资料上传配置信息");
   rtl::ComPtr<common::ITfglServiceIntf> service = GetITfglServiceIntf();
   nlohmann::json config;
   const bool ok = service->synFbzlpzxxCx(common::GetIKjywrInfo()->GetZgswjg(), config);
-  platform->HideWaitHint();
+  hint.Hide();
   if (!ok) {
     common::Warn("查询附报资料上传配置信息失败：" + service->GetErrorMsg());
     return;
@@ -91,12 +90,11 @@ nlohmann::json TfrmNewDwtfsq::AttachmentBlock() const {
 
 bool TfrmNewDwtfsq::FetchApplicationReasons() {
   if (!caches_.applicationReasons.is_null()) return true;
-  rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
-  platform->ShowWaitHint("查询退费申请理由");
+  common::TWaitHint hint("查询退费申请理由");
   rtl::ComPtr<common::ITfglServiceIntf> service = GetITfglServiceIntf();
   nlohmann::json reasons;
   const bool ok = service->synTfsqlyCx(reasons, jfrlxDm_);
-  platform->HideWaitHint();
+  hint.Hide();
   if (!ok) {
     common::Warn("查询退费申请理由失败：" + service->GetErrorMsg());
     return false;

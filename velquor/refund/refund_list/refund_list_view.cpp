@@ -3,6 +3,7 @@
 #include "common/common_utils.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
@@ -108,15 +109,13 @@ void TfrmDwtfsqgl::WndProc(vcl::TMessage& message) {
 }
 
 void TfrmDwtfsqgl::DeferredInit() {
-  rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
-  platform->ShowWaitHint("正在加载，请稍候");
+  common::TWaitHint hint("正在加载，请稍候");
   try {
     LoadAttachmentConfig();
     TakeHandOverOrRefresh();
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmDwtfsqgl.DeferredInit]") + e.what());
   }
-  platform->HideWaitHint();
 }
 
 void TfrmDwtfsqgl::LoadAttachmentConfig() {
@@ -177,13 +176,12 @@ void TfrmDwtfsqgl::btnNewClick(vcl::TObject*) {
 
 bool TfrmDwtfsqgl::FetchInitialisation() {
   if (!init_.is_null()) return true;
-  rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
   SetEnabled(false);
-  platform->ShowWaitHint("正在初始化，请稍候");
+  common::TWaitHint hint("正在初始化，请稍候");
   rtl::ComPtr<common::ITfglServiceIntf> service = GetITfglServiceIntf();
   nlohmann::json init;
   const bool fetched = service->synTfbyxxCx(common::GetIKjywrInfo()->GetDjxh(), init, nullptr, 100);
-  platform->HideWaitHint();
+  hint.Hide();
   SetEnabled(true);
   if (!fetched) {
     common::GetIUIService()->ShowWarning("初始化失败：" + service->GetErrorMsg(), 0);

@@ -4,6 +4,7 @@
 #include "common/grid_columns.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
@@ -81,15 +82,8 @@ void TFrmSelectZgdjxx::FormShow(vcl::TObject* sender) {
   lblSysTitle->SetCaption("职工退费明细信息");
   pnlSearch->SetVisible(false);
   grid_->SetColWidths(kZgdjxxGridColumns - 1, 0);
-  rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
-  platform->ShowWaitHint("加载数据");
-  try {
-    FillGrid();
-  } catch (...) {
-    platform->HideWaitHint();
-    throw;
-  }
-  platform->HideWaitHint();
+  common::TWaitHint hint("加载数据");
+  FillGrid();
 }
 
 void TFrmSelectZgdjxx::WndProc(vcl::TMessage& message) {

@@ -15,6 +15,9 @@
 #include "forms/FrmSelectZgdjxx_members.h"
 #include "velquor/refund/zgdjxx_queries.h"
 
+namespace common {
+class TWaitHint;
+}
 namespace grid {
 class TAdvStringGrid;
 }
@@ -75,7 +78,7 @@ private:
   bool BuildQuery(nlohmann::json& query);
   void Search();
   // The gateway steps of a search; the warning text collects what the user is told afterwards.
-  void QueryAndJoin(std::string& warning);
+  void QueryAndJoin(common::TWaitHint& hint, std::string& warning);
   void ShowFiltered(const nlohmann::json& query);
   std::string ChosenCode(const controls::TNuvComboBox& box) const;
 

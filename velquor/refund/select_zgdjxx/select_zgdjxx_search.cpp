@@ -3,6 +3,7 @@
 
 #include "common/common_utils.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
@@ -24,18 +25,20 @@ public:
     dialog_.btnSearchZgmxtf->SetEnabled(false);
     dialog_.btnOk->SetEnabled(false);
     dialog_.SetEnabled(false);
-    common::GetIPlatformManager()->ShowWaitHint(kQueryingHint);
+    hint_.Show(kQueryingHint);
   }
   ~ZgdjxxSearchGuard() {
-    common::GetIPlatformManager()->HideWaitHint();
+    hint_.Hide();
     dialog_.SetEnabled(true);
     dialog_.btnSearchZgmxtf->SetEnabled(true);
   }
   ZgdjxxSearchGuard(const ZgdjxxSearchGuard&) = delete;
   ZgdjxxSearchGuard& operator=(const ZgdjxxSearchGuard&) = delete;
+  common::TWaitHint& Hint() { return hint_; }
 
 private:
   TFrmSelectZgdjxx& dialog_;
+  common::TWaitHint hint_{common::TWaitHint::NotShownYet{}};  // shown after the dialog is disabled
 };
 
 void AppendLine(std::string& text, const std::string& line) {
@@ -85,16 +88,16 @@ void TFrmSelectZgdjxx::Search() {
   std::string warning;
   {
     ZgdjxxSearchGuard guard(*this);
-    QueryAndJoin(warning);
+    QueryAndJoin(guard.Hint(), warning);
   }
   if (!warning.empty()) common::GetIUIService()->ShowWarning(warning, 0);
 }
 
-void TFrmSelectZgdjxx::QueryAndJoin(std::string& warning) {
+void TFrmSelectZgdjxx::QueryAndJoin(common::TWaitHint& hint, std::string& warning) {
   std::string error;
   std::string earliestStart;
   std::string latestEnd;
-  const int32_t found = select_zgdjxx::QueryOverpayments(selection_, error, earliestStart, latestEnd);
+  const int32_t found = select_zgdjxx::QueryOverpayments(hint, selection_, error, earliestStart, latestEnd);
   if (found == kQueryFailed) {
     warning = "查询职工可抵（退）费信息失败" + error;
     return;
@@ -113,7 +116,7 @@ void TFrmSelectZgdjxx::QueryAndJoin(std::string& warning) {
                                      .dwbh = arguments_.dwbh,
                                      .waitText = kQueryingHint};
   nlohmann::json receipts = nlohmann::json::array();
-  const int32_t taken = select_zgdjxx::QueryTaxReceipts(receiptQuery, receipts, error);
+  const int32_t taken = select_zgdjxx::QueryTaxReceipts(hint, receiptQuery, receipts, error);
   if (taken == kQueryFailed || receipts.empty()) {
     // The next search must ask again: what was loaded has no receipts to join.
     selection_.lastQuery = nlohmann::json::object();
@@ -121,8 +124,8 @@ void TFrmSelectZgdjxx::QueryAndJoin(std::string& warning) {
     selection_.loadedRows = nlohmann::json::array();
     return;
   }
-  if (select_zgdjxx::MatchTaxReceipts(selection_, receipts, error)) warning = error;
-  if (select_zgdjxx::QueryPaymentKinds(selection_.loadedRows, "yzpzxh", "yzmxxh", error) == kQueryFailed) {
+  if (select_zgdjxx::MatchTaxReceipts(hint, selection_, receipts, error)) warning = error;
+  if (select_zgdjxx::QueryPaymentKinds(hint, selection_.loadedRows, "yzpzxh", "yzmxxh", error) == kQueryFailed) {
     AppendLine(warning, error);
   }
   common::TCommonUtils::QuickSortJsonArray(selection_.loadedRows,

@@ -5,6 +5,7 @@
 #include "common/grid_look.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
@@ -156,8 +157,7 @@ void TFrmTdfsqjlCx::btnSearchClick(vcl::TObject*) {
   } else {
     query_["success"] = true;
   }
-  rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
-  platform->ShowWaitHint("加载数据");
+  common::TWaitHint hint("加载数据");
   shown_ = FilterRecords(records_, query_);
   FRecordCount = static_cast<int32_t>(shown_.size());
   lblPageRecCount->SetCaption(rtl::Format("共%d条记录", {FRecordCount}));
@@ -166,7 +166,6 @@ void TFrmTdfsqjlCx::btnSearchClick(vcl::TObject*) {
     GotoPage(1);
     btnExport->SetEnabled(true);
   }
-  platform->HideWaitHint();
 }
 
 bool TFrmTdfsqjlCx::QueryRecords(const nlohmann::json& query) {
@@ -175,10 +174,12 @@ bool TFrmTdfsqjlCx::QueryRecords(const nlohmann::json& query) {
   std::string serial;
   nlohmann::json records;
   RefundWaitResult waited{RefundWaitEnd::kFailed, -1};
+  // Shown only when the user chooses to wait longer.
+  common::TWaitHint hint{common::TWaitHint::NotShownYet{}};
   const nlohmann::json sent = {{"sqrqq", query["sqrqq"]}, {"sqrqz", query["sqrqz"]}, {"swjgDmLb", query["swjgDmLb"]}};
   if (service->synDwtdfsqjlCx(sent, serial)) {
     waited = WaitForRefundSerials(
-        {serial}, [&](const std::string& s) { return service->synDwtdfsqjlCxFk(s, records); },
+        hint, {serial}, [&](const std::string& s) { return service->synDwtdfsqjlCxFk(s, records); },
         {"查询超时，是否继续等待？", "正在查询"});
   }
   btnSearch->SetEnabled(true);

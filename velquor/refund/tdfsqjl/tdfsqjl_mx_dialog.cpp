@@ -5,6 +5,7 @@
 #include "common/grid_look.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
@@ -135,8 +136,7 @@ void TFrmTdfsqjlMx::btnSearchClick(vcl::TObject*) {
     common::GetIUIService()->ShowWarning(refusal, 0);
     return;
   }
-  rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
-  platform->ShowWaitHint("正在加载");
+  common::TWaitHint hint("正在加载");
   SetEnabled(false);
   shown_ = FilterDetails(record_.value("mxList", nlohmann::json::array()), filter);
   FRecordCount = static_cast<int32_t>(shown_.size());
@@ -144,7 +144,6 @@ void TFrmTdfsqjlMx::btnSearchClick(vcl::TObject*) {
   CalcPageCount();
   GotoPage(1);
   SetEnabled(true);
-  platform->HideWaitHint();
 }
 
 bool TFrmTdfsqjlMx::GotoPage(int32_t page) {

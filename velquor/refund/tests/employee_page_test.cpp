@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/wait_hint.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
@@ -272,8 +273,10 @@ TEST_F(EmployeePageTest, ExportWritesTheGridIntoANewCopyAndNeverReplacesAFile) {
 TEST_F(EmployeePageTest, AnEmptyListIsNotCollected) {
   ScriptStartUp("1", kConsentingAgency, "");
   Open();
-  EXPECT_FALSE(dialog->CollectEmployeeApplications());
+  common::TWaitHint hint("正在处理");
+  EXPECT_FALSE(dialog->CollectEmployeeApplications(hint));
   EXPECT_EQ(world.Messages(), Texts{"无可退（抵）费职工明细"});
+  EXPECT_FALSE(world.services.host.platform->WaitHint().visible);
   vcl::RenderToPng(*dialog, std::string(M7_BIN_DIR) + "/refund_employee_page.png");
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Test support: the refund service with scripted asynchronous queries. Each submit is recorded with its
 // arguments and hands out the serials "S1", "S2" ... in order; a poll of a serial answers "not yet" for
-// as many polls as its script says (forever when -1), then its final state with its answer. A submit
+// as many polls as its script says (forever when -1), then its final state with its answer, or raises when
+// its script says so (the connection lost in the middle of a wait). A submit
 // named in refusedSubmits answers false. Operations the refund queries do not use answer false.
 
 #include <map>
@@ -22,6 +23,7 @@ struct ScriptedRefundPoll {
   int pendingPolls = 0;  // -1: never answers
   int32_t finalState = 0;
   nlohmann::json answer;
+  bool raises = false;
 };
 
 class FakeTfglService : public rtl::InterfacedObject<common::ITfglServiceIntf> {
@@ -182,6 +184,7 @@ private:
       if (script.pendingPolls > 0) --script.pendingPolls;
       return 1;
     }
+    if (script.raises) throw rtl::Exception("网络中断");
     if (script.finalState == -1) error = failureText;
     else result = script.answer;
     return script.finalState;

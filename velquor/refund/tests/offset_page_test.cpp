@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/wait_hint.h"
 #include "controls/nuv_combo_box.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/scoped_clock.h"
@@ -91,8 +92,10 @@ TEST_F(OffsetPageTest, ShowingQueriesAndAPrincipalWithItsLateFeeIsOneRow) {
   EXPECT_EQ(world.service->submits[1]["args"]["skzlDm"], "20");
   EXPECT_EQ(world.Messages(), Texts{"未查询到抵缴信息"});
   EXPECT_EQ(grid.RowCount(), 2);
-  EXPECT_FALSE(dialog->CollectOffsetApplication());
+  common::TWaitHint hint("正在处理");
+  EXPECT_FALSE(dialog->CollectOffsetApplication(hint));
   EXPECT_EQ(world.Messages(), Texts{"当前无抵缴信息"});
+  EXPECT_FALSE(world.services.host.platform->WaitHint().visible);
 }
 
 TEST_F(OffsetPageTest, FailedAndDeclinedQueriesLeaveTheListEmpty) {

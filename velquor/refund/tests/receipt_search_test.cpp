@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/tests/fake_kjywr_info.h"
+#include "common/wait_hint.h"
 #include "host/scripted/scripted_cjdw_sbf_sb.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
 #include "host/scripted/scripted_ptqy.h"
@@ -65,6 +66,7 @@ protected:
   rtl::ComPtr<host::ScriptedHdsbMgr> declarations = rtl::MakeCom<host::ScriptedHdsbMgr>(journal);
   rtl::ComPtr<host::ScriptedCjdwSbfSb> special = rtl::MakeCom<host::ScriptedCjdwSbfSb>(journal);
   rtl::ComPtr<host::ScriptedPtqy> platformKind = rtl::MakeCom<host::ScriptedPtqy>(journal);
+  common::TWaitHint hint{kQueryingHint};
 };
 
 json ReceiptLine(const std::string& dzsphm, const std::string& zsuuid) {
@@ -75,7 +77,7 @@ TEST_F(ReceiptSearchTest, AReceiptWithOneCheckedLineLeavesTheResultWhole) {
   json lines = json::array({ReceiptLine("D1", "z1"), ReceiptLine("D1", "z2"), ReceiptLine("D2", "z3"),
                             ReceiptLine("D2", "z1b"), ReceiptLine("D1", "z1")});
   service->polls["S1"] = {1, 0, json::array({{{"zsuuid", "z2"}, {"hyzt", "00"}}, {{"zsuuid", "z3"}, {"hyzt", "01"}}})};
-  EXPECT_EQ(CheckReceiptStatus(lines, "正在查询"), kQueryFinished);
+  EXPECT_EQ(CheckReceiptStatus(hint, lines, "正在查询"), kQueryFinished);
   EXPECT_EQ(service->submits[0]["args"], (json{"z1", "z2", "z3", "z1b"}));
   EXPECT_EQ(Column(lines, "zsuuid"), (Texts{"z3", "z1b"}));
 }
@@ -84,15 +86,15 @@ TEST_F(ReceiptSearchTest, AFailedOrAbandonedStatusCheckRemovesNothing) {
   const json original = json::array({ReceiptLine("D1", "z1")});
   json lines = original;
   service->polls["S1"] = {2, -1, json()};
-  EXPECT_EQ(CheckReceiptStatus(lines, "正在查询"), kQueryFailed);
+  EXPECT_EQ(CheckReceiptStatus(hint, lines, "正在查询"), kQueryFailed);
 
   service->polls["S2"] = {-1, 0, json()};
   services.host.ui->QueueAnswer(2);  // no
-  EXPECT_EQ(CheckReceiptStatus(lines, "正在查询"), kQueryDeclined);
+  EXPECT_EQ(CheckReceiptStatus(hint, lines, "正在查询"), kQueryDeclined);
   EXPECT_EQ(services.host.ui->Journal().back().text, "查询超时，是否继续等待？");
   EXPECT_EQ(lines, original);
   json none = json::array();
-  EXPECT_EQ(CheckReceiptStatus(none, "正在查询"), kQueryFinished);
+  EXPECT_EQ(CheckReceiptStatus(hint, none, "正在查询"), kQueryFinished);
   EXPECT_EQ(service->submits.size(), 2u);
 }
 
@@ -145,19 +147,19 @@ TEST_F(ReceiptSearchTest, WithTheSwitchOnDeclaredListsAreRequestedAndFetchedLast
                {"FetchDeclaredList", json::array({{{"result", 1}}, {{"result", 0}}, {{"result", 0}}})}});
   DeclaredYearCaches caches;
   std::string error;
-  EXPECT_EQ(RequestDeclaredYears("3", "2025-06", "2026-01", caches, error), kQueryFinished);
+  EXPECT_EQ(RequestDeclaredYears(hint, "3", "2025-06", "2026-01", caches, error), kQueryFinished);
   EXPECT_EQ(Arguments("IHdsbMgr.RequestDeclaredList"),
             (std::vector<json>{{"3", "2025-01", "2025-12"}, {"3", "2026-01", "2026-12"}}));
   EXPECT_EQ(Arguments("IHdsbMgr.FetchDeclaredList"),
             (std::vector<json>{{"Y2026", "3"}, {"Y2025", "3"}, {"Y2026", "3"}}));
   EXPECT_EQ(caches[0], (Texts{"2025", "2026"}));
-  EXPECT_EQ(RequestDeclaredYears("3", "2025-06", "2026-01", caches, error), kQueryFinished);
+  EXPECT_EQ(RequestDeclaredYears(hint, "3", "2025-06", "2026-01", caches, error), kQueryFinished);
   EXPECT_EQ(Arguments("IHdsbMgr.RequestDeclaredList").size(), 2u);
 
   declarations->Script().Load({{"RequestDeclaredList", {{"out", {{"serial", "Y"}}}}},
                                {"FetchDeclaredList", {{"result", -1}, {"error", "清单查询失败"}}}},
                               "hdsbMgr", {});
-  EXPECT_EQ(RequestDeclaredYears("4", "2026-01", "2026-01", caches, error), kQueryFailed);
+  EXPECT_EQ(RequestDeclaredYears(hint, "4", "2026-01", "2026-01", caches, error), kQueryFailed);
   EXPECT_EQ(error, "清单查询失败");
   EXPECT_TRUE(caches[1].empty());
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/tests/fake_kjywr_info.h"
+#include "common/wait_hint.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "velquor/core/tests/view_services.h"
@@ -55,6 +56,8 @@ protected:
   testing::ViewServices services;
   rtl::ComPtr<testing::FakeTfglService> service = rtl::MakeCom<testing::FakeTfglService>();
   rtl::ComPtr<common::testing::FakeKjywrInfo> company = rtl::MakeCom<common::testing::FakeKjywrInfo>();
+  // The caller's hint, which a long wait hides while it asks.
+  common::TWaitHint hint{kQueryingHint};
 };
 
 json Receipt(const std::string& yzpzxh, const std::string& hzmxxh, const std::string& zspmDm,
@@ -81,7 +84,7 @@ TEST_F(ZgdjxxQueriesTest, OverpaymentsSkipCheckedRowsAndSpanTheirPeriods) {
   selection.lastQuery = {{"sbjbjgDm", "JG01"}};
   selection.loadedRows = json::array({{{"id", "old"}}});
   std::string error, earliest, latest;
-  EXPECT_EQ(select_zgdjxx::QueryOverpayments(selection, error, earliest, latest), kQueryFinished);
+  EXPECT_EQ(select_zgdjxx::QueryOverpayments(hint, selection, error, earliest, latest), kQueryFinished);
   EXPECT_EQ(service->submits[0]["args"], selection.lastQuery);
   EXPECT_EQ(Column(selection.loadedRows, "id"), (Texts{"2", "4"}));
   EXPECT_EQ(earliest, "2026-01-01");
@@ -103,7 +106,7 @@ TEST_F(ZgdjxxQueriesTest, OverpaymentFailuresEndWithTheServiceText) {
     service->polls["S1"] = {0, c.pollState, json::array({c.dataKey})};
     ZgdjxxSelection selection;
     std::string error, earliest, latest;
-    EXPECT_EQ(select_zgdjxx::QueryOverpayments(selection, error, earliest, latest), kQueryFailed) << c.dataKey;
+    EXPECT_EQ(select_zgdjxx::QueryOverpayments(hint, selection, error, earliest, latest), kQueryFailed) << c.dataKey;
     EXPECT_EQ(error, "网关拒绝");
   }
 }
@@ -123,7 +126,7 @@ TEST_F(ZgdjxxQueriesTest, SelectionFunctionCodesSubmitEachVoucherKindOnceUnderTh
     service->submits.clear();
     json receipts;
     std::string error;
-    ASSERT_EQ(select_zgdjxx::QueryTaxReceipts(ReceiptQuery(c.xtgnDm), receipts, error), kQueryFinished);
+    ASSERT_EQ(select_zgdjxx::QueryTaxReceipts(hint, ReceiptQuery(c.xtgnDm), receipts, error), kQueryFinished);
     Texts offices, kinds;
     for (const auto& submit : service->submits) {
       offices.push_back(submit["args"]["skssswjg"]);
@@ -161,7 +164,7 @@ TEST_F(ZgdjxxQueriesTest, ReceiptsArePolledLastToFirstAndKeptOnlyWhenRefundableF
     query.voucherKinds = json::array({{{"pzzl_dm", "A"}, {"sylx_dm", "1"}}, {{"pzzl_dm", "B"}, {"sylx_dm", "1"}}});
     json receipts = json::array();
     std::string error;
-    ASSERT_EQ(select_zgdjxx::QueryTaxReceipts(query, receipts, error), kQueryFinished);
+    ASSERT_EQ(select_zgdjxx::QueryTaxReceipts(hint, query, receipts, error), kQueryFinished);
     EXPECT_EQ(service->polled, (Texts{"S2", "S1", "S1"}));
     EXPECT_EQ(Column(receipts, "yzpzxh"), c.vouchers) << c.area;
   }
@@ -176,12 +179,12 @@ TEST_F(ZgdjxxQueriesTest, AfterSixtyPassesTheUserIsAskedAndTheCallersWaitTextCom
   query.voucherKinds = json::array({{{"pzzl_dm", "A"}, {"sylx_dm", "1"}}});
   json receipts = json::array();
   std::string error;
-  EXPECT_EQ(select_zgdjxx::QueryTaxReceipts(query, receipts, error), kQueryDeclined);
+  EXPECT_EQ(select_zgdjxx::QueryTaxReceipts(hint, query, receipts, error), kQueryDeclined);
   EXPECT_EQ(Questions(), (Texts{"查询入库税票信息超时，是否继续等待？", "查询入库税票信息超时，是否继续等待？"}));
   EXPECT_EQ(service->polled.size(), 120u);
   // 59 pauses before the first question, one more and 59 before the second.
   EXPECT_EQ(clock.Elapsed(), (59u + 60u) * 2000u);
-  EXPECT_EQ(services.host.platform->WaitHint().shown, (Texts{"正在查询入库税票"}));
+  EXPECT_EQ(services.host.platform->WaitHint().shown, (Texts{"正在查询", "正在查询入库税票"}));
   EXPECT_FALSE(services.host.platform->WaitHint().visible);
 }
 
@@ -196,7 +199,7 @@ TEST_F(ZgdjxxQueriesTest, PaymentKindsAreAskedOncePerVoucherAndGivenToEveryRowOf
   service->polls["S2"] = {0, 0, json::array({{{"yzpzxh", "V2"}, {"hzmxxh", "1"}, {"sbfjflb", "3"}},
                                              {{"yzpzxh", "V3"}, {"hzmxxh", "1"}, {"sbfjflb", "9"}}})};
   std::string error;
-  ASSERT_EQ(select_zgdjxx::QueryPaymentKinds(rows, "yzpzxh", "hzmxxh", error), kQueryFinished);
+  ASSERT_EQ(select_zgdjxx::QueryPaymentKinds(hint, rows, "yzpzxh", "hzmxxh", error), kQueryFinished);
   ASSERT_EQ(service->submits.size(), 2u);
   EXPECT_EQ(service->submits[0]["args"], (json{{"yzpzxh", "V1"}, {"hzmxxhList", {"1", "2"}}}));
   EXPECT_EQ(service->submits[1]["args"], (json{{"yzpzxh", "V2"}, {"hzmxxhList", {"1"}}}));
@@ -209,12 +212,12 @@ TEST_F(ZgdjxxQueriesTest, APaymentKindFailureAfterKeepingWaitingEndsTheQuery) {
   service->polls["S1"] = {60, -1, json()};
   services.host.ui->QueueAnswer(1);
   std::string error;
-  EXPECT_EQ(select_zgdjxx::QueryPaymentKinds(rows, "yzpzxh", "yzmxxh", error), kQueryFailed);
+  EXPECT_EQ(select_zgdjxx::QueryPaymentKinds(hint, rows, "yzpzxh", "yzmxxh", error), kQueryFailed);
   EXPECT_EQ(Questions(), (Texts{"查询缴费类型超时，是否继续等待？"}));
   EXPECT_EQ(error, "查询缴费类型失败：网关拒绝");
 
   service->refusedSubmits.insert("jflb");
-  EXPECT_EQ(select_zgdjxx::QueryPaymentKinds(rows, "yzpzxh", "yzmxxh", error), kQueryFailed);
+  EXPECT_EQ(select_zgdjxx::QueryPaymentKinds(hint, rows, "yzpzxh", "yzmxxh", error), kQueryFailed);
   EXPECT_EQ(error, "查询缴费类型失败：网关拒绝");
 }
 
@@ -246,7 +249,7 @@ TEST_F(ZgdjxxQueriesTest, MatchingSetsKindsAndAddsLateFeeRowsForTheirRowsOnly) {
     selection.loadedRows = json::array({Overpayment("R1", "V1", "1", "P"), Overpayment("R2", "V2", "1", "P"),
                                         Overpayment("R3", "V3", "1", "P"), Overpayment("R4", "V4", "1", "P")});
     std::string error;
-    EXPECT_FALSE(select_zgdjxx::MatchTaxReceipts(selection, receipts, error));
+    EXPECT_FALSE(select_zgdjxx::MatchTaxReceipts(hint, selection, receipts, error));
     const json& rows = selection.loadedRows;
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0]["nType"], c.matched);
@@ -288,7 +291,7 @@ TEST_F(ZgdjxxQueriesTest, ALateFeeFailureIsReportedWithoutLateFeeRows) {
     selection.wayCode = "1";
     selection.loadedRows = json::array({Overpayment("R1", "V1", "1", "P")});
     std::string error;
-    EXPECT_TRUE(select_zgdjxx::MatchTaxReceipts(selection, receipts, error));
+    EXPECT_TRUE(select_zgdjxx::MatchTaxReceipts(hint, selection, receipts, error));
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(selection.loadedRows.size(), 1u);
   }
@@ -299,7 +302,7 @@ TEST_F(ZgdjxxQueriesTest, DecliningTheLateFeeWaitGivesTheLastPollAndAddsNoRow) {
   services.host.ui->QueueAnswer(2);  // no
   json lateFees;
   std::string error;
-  EXPECT_EQ(select_zgdjxx::QueryLateFees(json::array({{{"id", "R1"}}}), "DW01", lateFees, error), 1);
+  EXPECT_EQ(select_zgdjxx::QueryLateFees(hint, json::array({{{"id", "R1"}}}), "DW01", lateFees, error), 1);
   EXPECT_EQ(Questions(), (Texts{"查询滞纳金数据超时，是否继续等待？"}));
 
   services.host.ui->QueueAnswer(2);  // no
@@ -308,7 +311,7 @@ TEST_F(ZgdjxxQueriesTest, DecliningTheLateFeeWaitGivesTheLastPollAndAddsNoRow) {
   selection.loadedRows = json::array({Overpayment("R1", "V1", "1", "P")});
   std::string matchError;
   EXPECT_FALSE(select_zgdjxx::MatchTaxReceipts(
-      selection, json::array({Receipt("V1", "1", "P", "10"), Receipt("V1", "1", "Z", "20")}), matchError));
+      hint, selection, json::array({Receipt("V1", "1", "P", "10"), Receipt("V1", "1", "Z", "20")}), matchError));
   EXPECT_EQ(selection.loadedRows.size(), 1u);
   EXPECT_EQ(selection.loadedRows[0]["nType"], 13);
 }

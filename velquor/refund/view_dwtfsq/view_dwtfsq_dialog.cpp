@@ -2,6 +2,7 @@
 
 #include "common/dictionary_tables.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "forms/FrmViewDwtfsq_bind.h"
@@ -39,25 +40,18 @@ void TfrmViewDwtfsq::LoadLayout() { LoadVelquorLayout(*this); }
 
 void TfrmViewDwtfsq::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
-  rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
-  platform->ShowWaitHint("正在加载，请稍候");
-  try {
-    kind_ = RefundRowKind(row_);
-    const int32_t id = row_.is_object() && row_.value("id", nlohmann::json()).is_number_integer() ? row_["id"].get<int32_t>() : 0;
-    nlohmann::json details;
-    if (!GetIDwtfglDAOIntf()->GetApplicationDetails(id, details) || !details.is_array()) details = nlohmann::json::array();
-    details_ = std::move(details);
-    FillHeader();
-    vcl::TPanel* panel = kind_ == 1 ? pnlSptfGrid : kind_ == 3 || kind_ == 4 ? pnlZgmxtfGrid : kind_ == 5 ? pnl_Dzt : nullptr;
-    pgcTfsp->SetActivePageIndex(kind_ == 1 ? 0 : kind_ == 3 || kind_ == 4 ? 2 : kind_ == 5 ? 3 : -1);
-    if (kind_ == 4) lbl26->SetCaption("退（抵）费信息");
-    CreateGrid(panel);
-    FillGrid();
-  } catch (...) {
-    platform->HideWaitHint();
-    throw;
-  }
-  platform->HideWaitHint();
+  common::TWaitHint hint("正在加载，请稍候");
+  kind_ = RefundRowKind(row_);
+  const int32_t id = row_.is_object() && row_.value("id", nlohmann::json()).is_number_integer() ? row_["id"].get<int32_t>() : 0;
+  nlohmann::json details;
+  if (!GetIDwtfglDAOIntf()->GetApplicationDetails(id, details) || !details.is_array()) details = nlohmann::json::array();
+  details_ = std::move(details);
+  FillHeader();
+  vcl::TPanel* panel = kind_ == 1 ? pnlSptfGrid : kind_ == 3 || kind_ == 4 ? pnlZgmxtfGrid : kind_ == 5 ? pnl_Dzt : nullptr;
+  pgcTfsp->SetActivePageIndex(kind_ == 1 ? 0 : kind_ == 3 || kind_ == 4 ? 2 : kind_ == 5 ? 3 : -1);
+  if (kind_ == 4) lbl26->SetCaption("退（抵）费信息");
+  CreateGrid(panel);
+  FillGrid();
 }
 
 void TfrmViewDwtfsq::FillHeader() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "common/amount_text.h"
 #include "common/common_utils.h"
 #include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
@@ -104,7 +105,7 @@ bool TotalWageAmount(const nlohmann::json& value, common::Currency& amount) {
 
 std::string TotalWageAmountText(const nlohmann::json& value) {
   common::Currency amount;
-  return TotalWageAmount(value, amount) ? common::TCommonUtils::FormatAmount(amount.ToDouble()) : "";
+  return TotalWageAmount(value, amount) ? common::GroupedAmountText(amount) : "";
 }
 
 }  // namespace velquor::dwgzze

@@ -8,6 +8,7 @@
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
 #include "common/user_messages.h"
+#include "common/wait_hint.h"
 #include "controls/nuv_speed_button.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
@@ -62,15 +63,14 @@ void TfrmJfgz_Nd_Zjnb::btnSubmitAllClick(vcl::TObject*) {
 
 void TfrmJfgz_Nd_Zjnb::Submit(const existing_annual::ExistingAnnualRows& rows, controls::TNuvSpeedButton& button) {
   button.SetEnabled(false);
-  rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
-  platform->ShowWaitHint("正在处理，请稍候");
+  common::TWaitHint hint("正在处理，请稍候");
   bool submitted = false;
   try {
     submitted = service_->SubmitRows(rows, nullptr);
   } catch (const std::exception& e) {
     common::LogError("[TfrmJfgz_Nd_Zjnb.SubmitRows]" + std::string(e.what()));
   }
-  platform->HideWaitHint();
+  hint.Hide();
   if (!submitted) {
     common::Inform(rtl::Format("提交失败：%s", {LastErrorText(*service_)}));
   } else if (!typeCode_.empty() && pnlCbrylx->Visible()) {

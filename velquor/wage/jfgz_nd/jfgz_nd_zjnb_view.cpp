@@ -69,7 +69,7 @@ std::string ZjnbSysParam(const std::string& key) {
 }
 
 // "%.2f" of a total; a service that reports none gives 0.00.
-std::string ZjnbTotalText(int64_t scaled) { return PlainAmountText(std::max<int64_t>(0, scaled)); }
+std::string ZjnbTotalText(int64_t scaled) { return PlainWageText(std::max<int64_t>(0, scaled)); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "common/amount_text.h"
 #include "common/log.h"
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
@@ -34,7 +35,7 @@ const common::TGridTitle kReuseWageTitles[] = {{60, "序号"},      {160, "姓�
                                                {160, "证件号码"}, {160, "生效年月"}, {160, "新缴费工资"}};
 constexpr int kReuseWageColumn = 5;
 
-std::string WageChoiceText(double amount) { return amount == kNoWage ? "" : rtl::Format("%.2f", {amount}); }
+std::string WageChoiceText(double amount) { return amount == kNoWage ? "" : common::PlainAmountText(amount); }
 
 // The candidates, one amount a line (";" separates them as well).
 std::vector<std::string> CandidateLines(host::Injfgz_ryItem& row) {

@@ -5,6 +5,7 @@
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
@@ -62,20 +63,6 @@ std::string EnableText(host::Injfgz_jlItem& record) {
   std::string text;
   record.GetEnableTime(text);
   return text;
-}
-
-// The host's wait hint while the work runs, hidden also when it raises.
-template <class Work>
-void UnderWaitHint(Work work) {
-  rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
-  platform->ShowWaitHint(kDeclarationRecordsBusyHint);
-  try {
-    work();
-  } catch (const std::exception&) {
-    platform->HideWaitHint();
-    throw;
-  }
-  platform->HideWaitHint();
 }
 
 }  // namespace
@@ -151,7 +138,8 @@ void TfrmNjfgz_sbjl::tmrInitTimer(vcl::TObject*) {
   } else if (fetchResults_) {
     rtl::ComPtr<host::IResultSyncTask> task;
     wages_->GetResultSyncTask(task);
-    UnderWaitHint([&] { task->RunOnce(); });
+    const common::TWaitHint hint(kDeclarationRecordsBusyHint);
+    task->RunOnce();
   } else {
     return;
   }
@@ -239,7 +227,9 @@ void TfrmNjfgz_sbjl::FetchResults() {
     return;
   }
   int32_t fetched = 0, second = 0;
-  UnderWaitHint([&] { wages_->FetchDeclareResults(records.Get(), fetched, second, nullptr); });
+  common::TWaitHint hint(kDeclarationRecordsBusyHint);
+  wages_->FetchDeclareResults(records.Get(), fetched, second, nullptr);
+  hint.Hide();
   if (fetched == 0) {
     ui->ShowWarning("查询申报结果失败：" + WageServiceError(*wages_), 0);
   } else if (fetched < records->GetCount()) {

@@ -4,6 +4,7 @@
 
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
@@ -84,16 +85,9 @@ void TfrmNjfgz_sbjlmx::tmrInitTimer(vcl::TObject*) {
 }
 
 void TfrmNjfgz_sbjlmx::ShowTotals() {
-  rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
-  platform->ShowWaitHint(kDeclarationDetailBusyHint);
-  WageDetailTotals totals;
-  try {
-    totals = strategy_->GetTotals();
-  } catch (const std::exception&) {
-    platform->HideWaitHint();
-    throw;
-  }
-  platform->HideWaitHint();
+  common::TWaitHint hint(kDeclarationDetailBusyHint);
+  const WageDetailTotals totals = strategy_->GetTotals();
+  hint.Hide();
   lblTotal->SetCaption(std::to_string(totals.total));
   lblSuccess->SetCaption(std::to_string(totals.succeeded));
   lblFail->SetCaption(std::to_string(totals.failed));

@@ -166,9 +166,9 @@ void TfrmJfgz_Nd_3300_TZ::ShowCurrentList() {
 void TfrmJfgz_Nd_3300_TZ::ShowTotals() {
   const regional_adjust::Totals totals = regional_adjust::SumTotals(*current_);
   lblZgzrs->SetCaption(std::to_string(totals.persons) + "人");
-  lblYJFGZZE->SetCaption(PlainAmountText(totals.wages.Scaled()) + "元");
-  lblYJFGZZESB->SetCaption(PlainAmountText(totals.socialWages.Scaled()) + "元");
-  lblYJFGZZEYB->SetCaption(PlainAmountText(totals.medicalWages.Scaled()) + "元");
+  lblYJFGZZE->SetCaption(PlainWageText(totals.wages.Scaled()) + "元");
+  lblYJFGZZESB->SetCaption(PlainWageText(totals.socialWages.Scaled()) + "元");
+  lblYJFGZZEYB->SetCaption(PlainWageText(totals.medicalWages.Scaled()) + "元");
 }
 
 void TfrmJfgz_Nd_3300_TZ::cbxCbrylxChange(vcl::TObject*) {
@@ -198,12 +198,12 @@ bool TfrmJfgz_Nd_3300_TZ::WageEdited(int64_t index, host::RegionalWagePart part,
   const regional_adjust::WageEdit edit = regional_adjust::ApplyTypedWage(row, part, text);
   if (edit.refused) {
     common::GetIUIService()->ShowInfo(edit.message, 0);
-    text = PlainAmountText(row.Wage(part).newWage);
+    text = PlainWageText(row.Wage(part).newWage);
     return true;
   }
   service_->SaveRow(row, nullptr);
   const int64_t value = row.Wage(part).newWage;
-  text = PlainAmountText(value);
+  text = PlainWageText(value);
   grid_->SetTicked(index, value >= 0);
   ShowTotals();
   return true;

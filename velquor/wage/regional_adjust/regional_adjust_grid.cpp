@@ -54,7 +54,7 @@ void AlignRegionalCell(int row, int col, grid::TAlignment& h, grid::TVAlignment&
 // A new-wage cell: the amount of an allowance row; of another row only when the part is adjustable.
 std::string RegionalNewWageText(const RegionalAdjustRow& row, RegionalWagePart part) {
   const auto& wage = row.Wage(part);
-  return row.disabilityAllowance || wage.adjustable ? PlainAmountText(wage.newWage) : std::string();
+  return row.disabilityAllowance || wage.adjustable ? PlainWageText(wage.newWage) : std::string();
 }
 
 TickWageRow RowTexts(const RegionalAdjustRow& row, int64_t number) {
@@ -63,8 +63,8 @@ TickWageRow RowTexts(const RegionalAdjustRow& row, int64_t number) {
   const auto& medical = row.Wage(RegionalWagePart::Medical);
   return {row.disabilityAllowance ? RowBox::None : RowBox::Box,
           {std::to_string(number), row.name, CodeName(common::GetDictZjlx, row.idTypeCode), row.idNumber,
-           PlainAmountText(total.oldWage), RegionalNewWageText(row, RegionalWagePart::Total),
-           PlainAmountText(social.oldWage), PlainAmountText(medical.oldWage),
+           PlainWageText(total.oldWage), RegionalNewWageText(row, RegionalWagePart::Total),
+           PlainWageText(social.oldWage), PlainWageText(medical.oldWage),
            RegionalNewWageText(row, RegionalWagePart::Social), RegionalNewWageText(row, RegionalWagePart::Medical),
            row.monthFrom, row.monthTo}};
 }

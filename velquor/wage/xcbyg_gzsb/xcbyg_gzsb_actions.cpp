@@ -6,6 +6,7 @@
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "common/user_messages.h"
+#include "common/wait_hint.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "rtl/format.h"
@@ -153,23 +154,21 @@ void Tfrm_XcbygGzsb::btnSubmitAllClick(vcl::TObject*) {
 void Tfrm_XcbygGzsb::DoSubmit(const new_insured::NewInsuredRows& rows, bool all) {
   const SubmitDialogs dialogs{common::Inform, [](const std::string& text) { return common::GetIUIService()->AskYesNo(text, 0); }};
   if (!new_insured::ConfirmSubmission(rows, all, LargeWageThreshold(threshold_), dialogs)) return;
-  rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
-  platform->ShowWaitHint("正在处理，请稍候");
+  common::TWaitHint hint("正在处理，请稍候");
   bool submitted = false;
   try {
     submitted = manager_->SubmitRows(rows, HostProgressView().Get());
   } catch (const std::exception& e) {
-    platform->HideWaitHint();
     common::LogError("[Tfrm_XcbygGzsb.DoSubmit]" + std::string(e.what()));
     return;
   }
-  platform->HideWaitHint();
+  hint.Hide();
   if (!submitted) {
     common::Inform(rtl::Format("提交失败：%s", {LastErrorText(*manager_)}));
     return;
   }
   std::string area;
-  platform->GetAreaCode(area);
+  common::GetIPlatformManager()->GetAreaCode(area);
   common::Inform(new_insured::SubmittedText(cbxCbrylx->Items().Count(), area));
   Search();
 }

@@ -123,6 +123,14 @@ TEST_F(WszmCdViewTest, AFailedSearchTellsTheTextAndSkipsTheVoidedQuery) {
   EXPECT_EQ(view->Grid()->RowCount(), 1);
 }
 
+TEST_F(WszmCdViewTest, ASearchThatRaisesTakesItsWaitHintAway) {
+  certificates->raising.insert("synCxWszmBdxx");
+  Open();
+  EXPECT_THROW(Search(), rtl::Exception);
+  EXPECT_EQ(world.platform->WaitHint().shown.back(), "正在查询完税证明补打费款信息");
+  EXPECT_FALSE(world.platform->WaitHint().visible);
+}
+
 TEST_F(WszmCdViewTest, ReissuePrintsTheRepliesCountAndMergesWhenTheSlipWasMerged) {
   certificates->reissueRows = {ReissueRow(kReissueSlip, "P1", "y"), ReissueRow(kReissueSlip, "P2", "N")};
   seals->picture = testing::kSealPng;

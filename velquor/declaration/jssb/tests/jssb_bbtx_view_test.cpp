@@ -5,6 +5,7 @@
 
 #include "velquor/declaration/jssb/tests/jssb_views_world.h"
 
+#include "common/amount_text.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
@@ -153,10 +154,10 @@ TEST(JssbAmountsTest, FeesRoundToCentsWithTiesToEven) {
   }
   nlohmann::json detail = {{"gzze", 100.0}, {"kkjxmje", 0.0}, {"fl", 0.001}, {"ynfe", 0.0}, {"yjfe", 0.0}};
   RecalcJssbDetail(detail);
-  EXPECT_EQ(JssbAmountText(detail["ybjfe"].get<double>()), "0.10");
+  EXPECT_EQ(common::PlainAmountText(detail["ybjfe"].get<double>()), "0.10");
   detail["ynfe"] = 0.1;
   RecalcJssbDetail(detail);
-  EXPECT_EQ(JssbAmountText(detail["ybjfe"].get<double>()), "0.00");
+  EXPECT_EQ(common::PlainAmountText(detail["ybjfe"].get<double>()), "0.00");
 }
 
 TEST_F(JssbBbtxTest, SavingSendsTheWholeDeclarationAndTheStoreKeepsTheRecomputedFee) {

@@ -24,6 +24,7 @@
 #include "velquor/refund/tdfsqjl/tdfsqjl_mx_dialog.h"
 #include "velquor/refund/tdfsqjl/tdfsqjl_details.h"
 #include "velquor/refund/tdfsqjl/tdfsqjl_records.h"
+#include "velquor/refund/refund_wait_loop.h"
 #include "velquor/refund/tests/refund_test_world.h"
 
 namespace velquor {
@@ -183,6 +184,16 @@ TEST_F(TdfsqjlViewTest, OneFetchPerDateRangeAndEveryFilteredRecordExported) {
   EXPECT_EQ(world.Messages(), Texts{"查询失败：网关拒绝"});
   EXPECT_TRUE(view->ShownRecords().empty());
   EXPECT_FALSE(view->btnExport->Enabled());
+}
+
+// The hint that the longer wait shows goes when the wait raises, rather than spin on over the view.
+TEST_F(TdfsqjlViewTest, AFetchThatRaisesWhileTheUserWaitsLongerLeavesNoWaitHint) {
+  world.service->polls["S1"] = {kRefundQueryPasses, 0, json(), true};
+  world.services.host.ui->QueueAnswer(1);  // yes, keep waiting
+  EXPECT_THROW(view->btnSearchClick(nullptr), rtl::Exception);
+  EXPECT_EQ(world.service->polled.size(), static_cast<size_t>(kRefundQueryPasses) + 1);
+  EXPECT_EQ(world.services.host.platform->WaitHint().shown, Texts{"正在查询"});
+  EXPECT_FALSE(world.services.host.platform->WaitHint().visible);
 }
 
 }  // namespace

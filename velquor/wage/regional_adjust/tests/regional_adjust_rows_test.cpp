@@ -122,9 +122,9 @@ TEST(RegionalAdjustRowsTest, TypedWagesAreAmountsAboveZeroWithinTheCurrencyRange
                {"0.00", kRegionalNoAmount}, {"", kRegionalNoAmount}, {"abc", kRegionalNoAmount},
                {"99999999999999999999", kRegionalNoAmount}, {"3.456", 34600}};
   for (const Case& c : cases) EXPECT_EQ(TypedWage(c.text), c.scaled) << c.text;
-  EXPECT_EQ(PlainAmountText(RaYuan(6000)), "6000.00");
-  EXPECT_EQ(PlainAmountText(12345678), "1234.57");
-  EXPECT_EQ(PlainAmountText(kRegionalNoAmount), "");
+  EXPECT_EQ(PlainWageText(RaYuan(6000)), "6000.00");
+  EXPECT_EQ(PlainWageText(12345678), "1234.57");
+  EXPECT_EQ(PlainWageText(kRegionalNoAmount), "");
 }
 
 TEST(RegionalAdjustRowsTest, AFeeDeclaredWageMayOnlyBeRaisedButAlwaysCleared) {

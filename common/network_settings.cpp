@@ -1,0 +1,14 @@
+#include "common/network_settings.h"
+
+#include "common/service_accessors.h"
+#include "host/platform_manager_intf.h"
+
+namespace common {
+
+void OpenNetworkSettings() {
+  auto platform = GetIPlatformManager();
+  platform->ShowNetworkSettings();
+  platform->HideWaitHint();
+}
+
+}  // namespace common
