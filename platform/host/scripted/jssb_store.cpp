@@ -13,6 +13,12 @@ namespace {
 
 constexpr const char* kConditionKeys[] = {"swjgdm", "jsnf", "sbzt"};
 
+// A declaration stands once submitted (awaiting feedback or accepted) and while a void of it is pending or
+// has failed; one not yet submitted (-1), refused (2) or voided (4) is not a settled declaration.
+bool DeclarationStands(const std::string& sbzt) {
+  return sbzt == "0" || sbzt == "1" || sbzt == "3" || sbzt == "5";
+}
+
 bool Matches(const nlohmann::json& record, const nlohmann::json& condition) {
   if (!condition.is_object()) return true;
   for (const char* key : kConditionKeys) {
@@ -97,7 +103,9 @@ nlohmann::json JssbStore::Years() const {
 int32_t JssbStore::OfficesDeclared(const std::string& year) const {
   std::set<std::string> offices;
   for (const nlohmann::json& record : records_) {
-    if (rtl::JsonMemberText(record, "jsnf") == year) offices.insert(rtl::JsonMemberText(record, "swjgdm"));
+    if (rtl::JsonMemberText(record, "jsnf") == year && DeclarationStands(rtl::JsonMemberText(record, "sbzt"))) {
+      offices.insert(rtl::JsonMemberText(record, "swjgdm"));
+    }
   }
   return static_cast<int32_t>(offices.size());
 }

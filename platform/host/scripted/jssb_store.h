@@ -29,7 +29,7 @@ public:
   // first.
   nlohmann::json TaxOffices() const;
   nlohmann::json Years() const;
-  // How many tax offices have a declaration of that year.
+  // How many tax offices have a declaration of that year that stands (submitted, not refused or voided).
   int32_t OfficesDeclared(const std::string& year) const;
   const nlohmann::json& InitialDetails() const { return initData_; }
   // An "id" of -1 or none stores a new record under the next id (written back into main); another id

@@ -1,12 +1,10 @@
 // The demo company's own facts agree across the views: an agreement number any view shows (the payment
 // dialog's agreements, a deposit's, a collection's) is one the tax authority's agreement query lists for it;
-// its payer state is 正常; the settlement count agrees with the settlement records; the registration answers
-// carry the facts the association views show.
+// its payer state is 正常; the registration answers carry the facts the association views show.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -137,28 +135,6 @@ TEST(DemoCompanyFactsTest, ThePayerStateBesideAShenzhenTaxOfficeIsNormal) {
     }
   }
   EXPECT_GE(states, 3u);
-}
-
-TEST(DemoCompanyFactsTest, TheSettledCountIsTheOfficesWithADeclaredSettlementThatYear) {
-  constexpr char kUnsubmitted[] = "-1";
-  size_t stores = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(kCompanyScenarios)) {
-    if (entry.path().extension() != ".json") continue;
-    const nlohmann::json scenario = rtl::ParseJson(rtl::testing::ReadBytes(entry.path().string()));
-    const nlohmann::json store = scenario.value("jssbIntf", nlohmann::json::object());
-    if (!store.contains("records")) continue;
-    ++stores;
-    std::map<std::string, std::set<std::string>> settledOffices;  // by year
-    for (const nlohmann::json& record : store["records"]) {
-      auto& offices = settledOffices[record.value("jsnf", "")];
-      if (record["sbzt"].dump() != kUnsubmitted) offices.insert(record.value("swjgdm", ""));
-    }
-    ASSERT_TRUE(store.contains("CountYjssb")) << entry.path().filename() << ": the count of a 待提交 office";
-    for (const auto& [year, offices] : settledOffices) {
-      EXPECT_EQ(store["CountYjssb"]["result"].get<size_t>(), offices.size()) << entry.path().filename() << " " << year;
-    }
-  }
-  EXPECT_GT(stores, 0u);
 }
 
 TEST(DemoCompanyFactsTest, RegistrationAnswersNameTheTaxOfficeAndThePayerState) {

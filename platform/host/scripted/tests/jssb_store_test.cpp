@@ -48,12 +48,24 @@ TEST(JssbStoreTest, ListsAndCountsComeFromTheRecords) {
   const host::JssbStore store = SeededStore();
   EXPECT_EQ(store.TaxOffices(), rtl::ParseJson(R"([{"swjgdm":"14403050000"},{"swjgdm":"14403060000"}])"));
   EXPECT_EQ(store.Years(), rtl::ParseJson(R"([{"jsnf":"2025"},{"jsnf":"2024"}])"));
-  EXPECT_EQ(store.OfficesDeclared("2025"), 2);
+  EXPECT_EQ(store.OfficesDeclared("2025"), 1);  // the other office's is not submitted yet
   EXPECT_EQ(store.OfficesDeclared("2023"), 0);
   nlohmann::json details;
   ASSERT_TRUE(store.Details("3", details));
   EXPECT_EQ(details, rtl::ParseJson(R"([{"gzze":300.0}])"));
   EXPECT_FALSE(store.Details("9", details));
+}
+
+TEST(JssbStoreTest, AnOfficeCountsAsDeclaredWhileItsDeclarationStands) {
+  const struct {
+    int sbzt;
+    int declared;
+  } cases[] = {{-1, 0}, {0, 1}, {1, 1}, {2, 0}, {3, 1}, {4, 0}, {5, 1}};
+  for (const auto& c : cases) {
+    host::JssbStore store;
+    store.Load({{"records", {SettlementRecord(1, "14403050000", "2025", c.sbzt)}}}, "jssbIntf");
+    EXPECT_EQ(store.OfficesDeclared("2025"), c.declared) << "sbzt " << c.sbzt;
+  }
 }
 
 TEST(JssbStoreTest, SaveGivesANewIdOrReplacesAndDeleteIsAllOrNothing) {
