@@ -72,7 +72,7 @@ struct ImportBenchWorld {
       for (int type = 0; type < 2; ++type) {
         const char* const row[] = {"新增", name.c_str(), "201|居民身份证", number.c_str(), "156|中国",
                                    "440305000|深圳市社会保险基金管理局南山分局",
-                                   type == 0 ? "110|企业职工基本养老保险" : "210|失业保险", "101|职工", "DW001", "",
+                                   type == 0 ? "110|企业职工基本养老保险" : "210|失业保险", "101|职工", "44030012345", "",
                                    "", "2024-06", "", "8000"};
         for (int column = 0; column < 14; ++column) insurance.SetCellText(column, 2 + 2 * i + type, row[column]);
       }

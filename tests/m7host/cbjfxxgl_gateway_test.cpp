@@ -127,7 +127,7 @@ void ExpectRegistrationTrees(common::ICbjfxxglIntf& service) {
   EXPECT_EQ(units->GetDwdjxxItem(0)->GetZgswjgDm(), "14403050000");
   rtl::ComPtr<common::IDwcbxxItems> registrations = units->GetDwdjxxItem(0)->GetDwCbxxList();
   ASSERT_EQ(registrations->GetCount(), 1);
-  EXPECT_EQ(registrations->GetDwcbxxItem(0)->GetDwsbbm(), "3010045678");
+  EXPECT_EQ(registrations->GetDwcbxxItem(0)->GetDwsbbm(), "44030012345");
   ASSERT_EQ(registrations->GetDwcbxxItem(0)->GetDwCbxzlist()->GetCount(), 1);
   EXPECT_EQ(registrations->GetDwcbxxItem(0)->GetDwCbxzlist()->GetDwcbxzItem(0)->GetZsxmDm(), "10210");
 
@@ -150,7 +150,7 @@ void ExpectRegistrationTrees(common::ICbjfxxglIntf& service) {
   ASSERT_EQ(platforms->GetCount(), 1);
   rtl::ComPtr<common::IPtqycbxxItems> protections = platforms->GetPtqydjxxItem(0)->GetPtqyCbxxList();
   ASSERT_EQ(protections->GetCount(), 1);
-  EXPECT_EQ(protections->GetPtqycbxxItem(0)->GetDwbh(), "3010045678");
+  EXPECT_EQ(protections->GetPtqycbxxItem(0)->GetDwbh(), "44030012345");
   ASSERT_EQ(protections->GetPtqycbxxItem(0)->GetPtqyCbxzList()->GetCount(), 1);
   EXPECT_EQ(protections->GetPtqycbxxItem(0)->GetPtqyCbxzList()->GetPtqycbxzItem(0)->GetXzlxDm(), "510");
 }
@@ -197,7 +197,7 @@ void ExpectUnitAssociation(common::ICbjfxxglIntf& service) {
   EXPECT_EQ(chosen->GetDwgltjItem(0)->GetSbyy(), "");
 
   rtl::ComPtr<common::IDwjcgltjItems> released = service.NewDwjcgltjItems();
-  for (const char* dwbh : {"3010045679", "3010045678"}) {
+  for (const char* dwbh : {"3010045679", "44030012345"}) {
     rtl::ComPtr<common::IDwjcgltjItem> release = service.NewDwjcgltjItem();
     release->SetSbywxtbm("S01");
     release->SetDwbh(dwbh);
@@ -220,7 +220,7 @@ void ExpectProjectAssociation(common::ICbjfxxglIntf& service) {
   EXPECT_EQ(unassociated->GetGcxmwgljcxxItem(0)->GetGcxmmc(), "前海道路工程");
   EXPECT_EQ(unassociated->GetGcxmwgljcxxItem(1)->GetGcxmid(), "GC20240004");
   rtl::ComPtr<common::IGcxmwgljcxxItems> waiting;
-  ASSERT_TRUE(service.synGcxmgsbxdglcbxxCx("3010045678", "HT2024001", waiting, nullptr))
+  ASSERT_TRUE(service.synGcxmgsbxdglcbxxCx("44030012345", "HT2024001", waiting, nullptr))
       << service.GetErrorInfo()->GetMessage();
   ASSERT_EQ(waiting->GetCount(), 1);
   EXPECT_EQ(waiting->GetGcxmwgljcxxItem(0)->GetGcxmid(), "GC20240003");
@@ -240,7 +240,7 @@ void ExpectProjectAssociation(common::ICbjfxxglIntf& service) {
   rtl::ComPtr<common::IGcxmjcgltjItems> release = service.NewGcxmjcgltjItems();
   rtl::ComPtr<common::IGcxmjcgltjItem> released = service.NewGcxmjcgltjItem();
   released->SetSbywxtbm("S01");
-  released->SetDwbh("3010045678");
+  released->SetDwbh("44030012345");
   released->SetSbjbjgDm("44030500");
   released->SetGcxmid("GC20240001");
   release->Add(released.Get());

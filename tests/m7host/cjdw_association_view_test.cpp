@@ -167,7 +167,7 @@ TEST_F(CjdwAssociationViewTest, TheSearchDialogAsksForBothNumbersThenAssociatesT
     grid::testing::ClickCellCentre(dialog.Grid()->Grid(), 0, 0);  // a tick before any search
     enabledBeforeSearch = dialog.btnOK->Enabled();
     dialog.btnQueryClick(nullptr);
-    dialog.edtDwbh->SetText(" 3010045678 ");
+    dialog.edtDwbh->SetText(" 44030012345 ");
     dialog.btnQueryClick(nullptr);
     for (const std::string& text : BoxTexts()) boxesBeforeSearch += text + ";";
     dialog.edtGcxmhtbh->SetText("HT2024001");

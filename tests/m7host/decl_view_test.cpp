@@ -93,8 +93,8 @@ TEST_F(DeclViewGatewayTest, TheViewOpensMergedWorksThroughTheManagerInOrderAndKe
   EXPECT_EQ(Calls("IHdsbMgr.DownloadUndeclaredItems")[0].arguments, rtl::ParseJson("[0,null,0,false,0,0,false]"));
   ASSERT_TRUE(view_->MergedDisplay());
   EXPECT_EQ(view_->Grid()->RowCount(), 2 + 6);
-  EXPECT_EQ(view_->Grid()->Cells(velquor::kColDwbh, 2), "DW001");
-  EXPECT_EQ(view_->Grid()->Cells(velquor::kColDwbh, 5), "DW002");
+  EXPECT_EQ(view_->Grid()->Cells(velquor::kColDwbh, 2), "44030012345");
+  EXPECT_EQ(view_->Grid()->Cells(velquor::kColDwbh, 5), "44030012346");
 
   // The agency picked narrows the next query.
   driver_.Pick(*view_, "cbbSbjbjg", "深圳市社会保险基金管理局南山分局");
@@ -142,7 +142,7 @@ TEST_F(DeclViewGatewayTest, TheSpecialPaymentLinkAsksEachUnitWithKindFiveThenRef
     if (std::regex_search(message, unit, std::regex("<dwbh>([^<]*)</dwbh>"))) units.push_back(unit[1].str());
   }
   std::sort(units.begin(), units.end());
-  EXPECT_EQ(units, (std::vector<std::string>{"DW001", "DW002"}));
+  EXPECT_EQ(units, (std::vector<std::string>{"44030012345", "44030012346"}));
   EXPECT_EQ(Calls("ICompanyService.GetAllDwbhList")[0].arguments[0], "14403050000");
   EXPECT_EQ(Calls("IHdsbMgr.DownloadUndeclaredItems")[1].arguments[0], 1);
 }

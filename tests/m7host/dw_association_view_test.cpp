@@ -59,14 +59,14 @@ TEST_F(DwAssociationViewTest, OpeningShowsTheCompanyAndTheValidUnitRegistrations
   EXPECT_EQ(view_->edtJfrzt->Hint(), "正常");
   ASSERT_EQ(Grid().RowCount(), 2);
   EXPECT_EQ(Grid().Cells(1, 1), "1");
-  EXPECT_EQ(Grid().Cells(2, 1), "3010045678");
+  EXPECT_EQ(Grid().Cells(2, 1), "44030012345");
   EXPECT_EQ(Grid().Cells(3, 1), "南山区社会保险经办机构");
   EXPECT_EQ(Grid().Cells(5, 1), "陈晓明");
   EXPECT_EQ(Grid().Cells(8, 1), "查看详情");
   EXPECT_FALSE(view_->btnJcgl->Enabled());
 
   // A filter matches by substring after trimming; one that matches nothing leaves the header alone.
-  view_->edtDwbh->SetText(" 0045 ");
+  view_->edtDwbh->SetText(" 12345 ");
   view_->btnSearchClick(nullptr);
   EXPECT_EQ(Grid().RowCount(), 2);
   view_->edtDwbh->SetText("9999");
@@ -122,7 +122,7 @@ TEST_F(DwAssociationViewTest, InvalidEntriesHaveNoRowAndLeaveNoGap) {
   list->Exchange(0, 1);  // "N" first, then the demo's entry, then "y"
   view_->btnSearchClick(nullptr);
   ASSERT_EQ(Grid().RowCount(), 3);
-  EXPECT_EQ(Grid().Cells(1, 1) + Grid().Cells(2, 1), "13010045678");
+  EXPECT_EQ(Grid().Cells(1, 1) + Grid().Cells(2, 1), "144030012345");
   EXPECT_EQ(Grid().Cells(1, 2) + Grid().Cells(2, 2), "2DW-y");
   std::string shown;
   driver_.OnNextModal([&](vcl::TCustomForm& form) {
@@ -152,7 +152,7 @@ TEST_F(DwAssociationViewTest, TheHandedOnArrayMarksAMissingUnitKindAndSkipsUnits
   ASSERT_EQ(array.size(), 2u);  // the demo unit's two insurance types, nothing of the bare unit
   for (const auto& object : array) {
     EXPECT_EQ(object["dwlx_dm"], "invalid");
-    EXPECT_EQ(object["dwsbbm"], "3010045678");
+    EXPECT_EQ(object["dwsbbm"], "44030012345");
   }
 }
 
@@ -176,7 +176,7 @@ TEST_F(DwAssociationViewTest, AddingAssociatesTheChosenRecordAtTheRegistrationsO
     dialog.btnOKClick(nullptr);
   });
   view_->btnXzglClick(nullptr);
-  EXPECT_EQ(offered, "请选择\r\n3010045678\r\n");
+  EXPECT_EQ(offered, "请选择\r\n44030012345\r\n");
   EXPECT_EQ(authorityText, "国家税务总局深圳市南山区税务局");
   EXPECT_TRUE(pickersLocked);
   EXPECT_EQ(Posts("0242"), 1u);
@@ -194,7 +194,7 @@ TEST_F(DwAssociationViewTest, AddingAssociatesTheChosenRecordAtTheRegistrationsO
   const std::string fixed =
       R"({"zgswjg_dm":"14403050000","zgswjgMc":"国家税务总局深圳市南山区税务局","jfrzt_dm":"03","zgswks_dm":"14403050100",)"
       R"("zgswksmc":"国家税务总局深圳市南山区税务局第一税务所","dwlx_dm":"1","yxbz":"Y","sbjbjg_dm":"44030500","sbjbjgMc":"南山区社会保险经办机构",)"
-      R"("dwsbbm":"3010045678","xzqh_dm":"","xzqhmc":"","lxrxm":"陈晓明","lxdh":"","lxdz":"","yzbm":"","dwcbzt":"",)"
+      R"("dwsbbm":"44030012345","xzqh_dm":"","xzqhmc":"","lxrxm":"陈晓明","lxdh":"","lxdz":"","yzbm":"","dwcbzt":"",)"
       R"("dwcbztmc":"","dwtslb":"","dwtslbmc":"","djzclx":"","sshy":"","sbdjxh":"SB0001",)";
   const std::string text = saved[0].arguments[0].get<std::string>();
   EXPECT_EQ(text.rfind("[" + fixed + R"("zsxm_dm":"10210",)", 0), 0u) << text;
@@ -222,10 +222,10 @@ TEST_F(DwAssociationViewTest, ReleasingTheTickedRowPostsItsMappedCodesAfterTheCo
     dialog.btnOKClick(nullptr);
   });
   view_->btnJcglClick(nullptr);
-  EXPECT_EQ(confirmed, "3010045678 南山区社会保险经办机构");
+  EXPECT_EQ(confirmed, "44030012345 南山区社会保险经办机构");
   const std::string message = Message("0244");
   EXPECT_NE(message.find("S01"), std::string::npos) << message;
-  EXPECT_NE(message.find("3010045678"), std::string::npos) << message;
+  EXPECT_NE(message.find("44030012345"), std::string::npos) << message;
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"单位参保关联登记信息解除成功"}));
   EXPECT_EQ(Posts("0254"), 2u);
   EXPECT_FALSE(view_->btnJcgl->Enabled());  // the reload left nothing ticked
@@ -254,7 +254,7 @@ TEST_F(DwAssociationViewTest, ReleasingTwoRowsWithOneRefusedShowsTheResult) {
   ASSERT_EQ(Grid().RowCount(), 3);
   const std::string answer =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><code>00000</code><message>成功</message><cbxxRespList>"
-      "<r><sbywxtbm>S01</sbywxtbm><dwbh>3010045678</dwbh><sbjbjgDm>44030500</sbjbjgDm><code>00000</code>"
+      "<r><sbywxtbm>S01</sbywxtbm><dwbh>44030012345</dwbh><sbjbjgDm>44030500</sbjbjgDm><code>00000</code>"
       "<message>解除成功</message></r><r><sbywxtbm>S01</sbywxtbm><dwbh>3010045679</dwbh>"
       "<sbjbjgDm>44030500</sbjbjgDm><code>10001</code><message>存在未缴费记录</message></r>"
       "</cbxxRespList></taxML>";
@@ -285,7 +285,7 @@ TEST_F(DwAssociationViewTest, ReleasingTwoRowsWithOneRefusedShowsTheResult) {
   view_->btnJcglClick(nullptr);
   EXPECT_EQ(Posts("0244"), 1u);
   const std::string message = Message("0244");
-  EXPECT_NE(message.find("3010045678"), std::string::npos) << message;
+  EXPECT_NE(message.find("44030012345"), std::string::npos) << message;
   EXPECT_NE(message.find("3010045679"), std::string::npos) << message;
   EXPECT_EQ(line, "本次共提交2条参保信息，其中1条处理成功，1条处理失败。");
   EXPECT_EQ(refused, "3010045679 存在未缴费记录");

@@ -265,12 +265,12 @@ TEST_F(EmployeeGatewayTest, APreparedTemplateListsTheCompanysCodesOnSheetsFourTo
       {14, "440305000|深圳市社会保险基金管理局南山分局"},
       {15, "110|企业职工基本养老保险"},
       {15, "210|失业保险"},
-      {17, "DW001"},
+      {17, "44030012345"},
   };
   for (const auto& code : demoCodes) EXPECT_TRUE(holds(code.sheet, code.line)) << code.sheet << " " << code.line;
   for (size_t sheet = 3; sheet <= 17; ++sheet) EXPECT_FALSE(column(sheet).empty()) << "sheet " << sheet + 1;
   const std::vector<std::string> units = column(17);
-  EXPECT_EQ(std::count(units.begin(), units.end(), "DW001"), 1) << "each unit once";
+  EXPECT_EQ(std::count(units.begin(), units.end(), "44030012345"), 1) << "each unit once";
 }
 
 TEST_F(EmployeeGatewayTest, TheListShowsTheStoredGroupsAndFetchesAnUnknownNumberSignedFromTheGateway) {
@@ -278,10 +278,10 @@ TEST_F(EmployeeGatewayTest, TheListShowsTheStoredGroupsAndFetchesAnUnknownNumber
   // The demo's employees with their groups and unit numbers.
   EXPECT_EQ(view_->Grid()->Cells(1, 1), "张伟");
   EXPECT_EQ(view_->Grid()->Cells(5, 1), "销售部");
-  EXPECT_EQ(view_->Grid()->Cells(6, 1), "DW001");
+  EXPECT_EQ(view_->Grid()->Cells(6, 1), "44030012345");
   EXPECT_EQ(view_->Grid()->Cells(5, 2), "研发部");
   EXPECT_EQ(view_->Grid()->Cells(5, 3), "销售部-华南区");
-  EXPECT_EQ(view_->Grid()->Cells(6, 3), "DW002");
+  EXPECT_EQ(view_->Grid()->Cells(6, 3), "44030012346");
 
   view_->edtZjhm->SetText(kUnknownNumber);
   driver_.OnNextModal([](vcl::TCustomForm&) {});  // the data update after the fetch
@@ -352,10 +352,10 @@ TEST_F(EmployeeGatewayTest, TheWholeListIsExportedPrivatelyAsTextAndAnExistingTa
   ASSERT_EQ(rows.size(), 4u) << "the header and one row per employee";
   EXPECT_EQ(values(0), (std::vector<json>{"姓名", "性别", "证件类型", "证件号码", "分组", "单位编号",
                                           "企业职工基本养老保险", "失业保险", "职工基本医疗保险"}));
-  EXPECT_EQ(values(1), (std::vector<json>{"张伟", "男", "居民身份证", "110101199003070011", "销售部", "DW001", "√",
+  EXPECT_EQ(values(1), (std::vector<json>{"张伟", "男", "居民身份证", "110101199003070011", "销售部", "44030012345", "√",
                                           "√", nullptr}));
   EXPECT_EQ(values(3), (std::vector<json>{"周敏", "女", "居民身份证", "440305199107150026", "销售部-华南区",
-                                          "DW002", "√", nullptr, nullptr}));
+                                          "44030012346", "√", nullptr, nullptr}));
   for (size_t row = 0; row < rows.size(); ++row)
     for (const json& cell : rows[row])
       if (!cell[0].is_null()) { EXPECT_EQ(cell[1], "s") << "row " << row << " " << cell[0]; }

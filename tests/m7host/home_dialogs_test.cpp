@@ -82,8 +82,11 @@ TEST_F(HomeDialogsTest, TheRemindersOpenTheirListsAndExportThem) {
 
   const json matters = velquor::testing::ReadSheetWithOpenpyxl(folder_.File("dwztdbxx.xlsx"), folder_.File("m.json"));
   ASSERT_TRUE(matters.is_array()) << "python3-openpyxl could not read the export";
-  ASSERT_EQ(matters.size(), 2u) << matters.dump();
-  EXPECT_EQ(matters[1], json({"1", "已申报未入库", "深圳市社会保险基金管理局南山分局", "DW001", "企业职工基本养老保险",
+  // One matter at each of the company's two agencies.
+  ASSERT_EQ(matters.size(), 3u) << matters.dump();
+  EXPECT_EQ(matters[1], json({"1", "已申报未入库", "深圳市社会保险基金管理局福田分局", "44030012346", "企业职工基本养老保险",
+                              "2026-10-01", "2026-10-31", "2026-11-02"}));
+  EXPECT_EQ(matters[2], json({"2", "已申报未入库", "深圳市社会保险基金管理局南山分局", "44030012345", "企业职工基本养老保险",
                               "2026-10-01", "2026-10-31", "2026-11-12"}));
 
   for (const char* picture : {"conflict.png", "home_reminders.png", "popup.png", "dwztdbxx.png", "home_after.png"}) {

@@ -193,7 +193,7 @@ protected:
   // The unit's one record of January 2024 (one running answer first), queried without payment days.
   velquor::TFrmDwJfzmDy* QueryUnitRecord() {
     const json record = {{"dzsphm", "344036240100001111"}, {"zsswjgDm", kPcNanshan}, {"zsswjgMc", "南山税务"},
-                         {"sbjbjgDm", "440305000"},          {"sbjbjgMc", "南山社保"}, {"dwsbbm", "DW001"},
+                         {"sbjbjgDm", "440305000"},          {"sbjbjgMc", "南山社保"}, {"dwsbbm", "44030012345"},
                          {"zsxmDm", "10201"},                {"zspmDm", "102010700"}, {"zszmDm", ""},
                          {"fkssqq", "2024-01"},              {"fkssqz", "2024-01"},   {"jfrq", "2024-01-15 10:00:00"},
                          {"rkrq", "2024-01-16 08:00:00"},    {"sjfe", "1280"}};
@@ -549,7 +549,7 @@ TEST_F(PaymentCertificateTest, BothCertificatesExportTheTickedRecordsToSpreadshe
   ASSERT_EQ(unitRows[0].size(), 12u);
   EXPECT_EQ(unitRows[0][1], "电子税票号码");
   EXPECT_EQ(unitRows[1][1], "344036240100001111");
-  EXPECT_EQ(unitRows[1][4], "DW001");
+  EXPECT_EQ(unitRows[1][4], "44030012345");
   EXPECT_EQ(unitRows[1].back(), "1,280.00");
 }
 

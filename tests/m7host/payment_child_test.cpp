@@ -233,7 +233,7 @@ TEST_F(PaymentChildTest, TheRefundAccountIsCorrected) {
   auto payments = Payments();
   const json account = {{"tfsquuid", "TFSQ20251201"}, {"tfyhyywdmc", "招商银行深圳科技园支行"},
                         {"tfyhhh", "308584000013"},  {"tfyhzh", kRefundAccount},
-                        {"tfyhzhmc", kRefundAccountName}, {"sbbm", "3010045678"},
+                        {"tfyhzhmc", kRefundAccountName}, {"sbbm", "44030012345"},
                         {"applyertype", "1"}};
   EXPECT_TRUE(payments->synSaveGzTfzh(account, nullptr, 0));
   EXPECT_EQ(payments->GetErrorMsg(), "退费账户更正成功");
@@ -246,7 +246,7 @@ TEST_F(PaymentChildTest, TheRefundAccountIsCorrected) {
                                  "</nsrmc>   <zhxxGridlb><zhxxGrid>  <tfsquuid>TFSQ20251201</tfsquuid>"
                                  "  <tfyhyywdmc>招商银行深圳科技园支行</tfyhyywdmc>  <tfyhhh>308584000013</tfyhhh>"
                                  "  <tfyhzh>" + kRefundAccount + "</tfyhzh>  <tfyhzhmc>" + kRefundAccountName +
-                                 "</tfyhzhmc>  <sbbm>3010045678</sbbm>  <applyertype>1</applyertype> </zhxxGrid>"
+                                 "</tfyhzhmc>  <sbbm>44030012345</sbbm>  <applyertype>1</applyertype> </zhxxGrid>"
                                  "</zhxxGridlb> </taxML>"));
 }
 

@@ -79,7 +79,7 @@ protected:
     common::GetISyspzxxIntf()->synSyspzxxCx(nullptr, true);
     services.ui->ClearJournal();
     posted_ = host_->Gateway().Posts().size();
-    velquor::SelectedSbjbjgDwbh() = {"440305000", "DW001"};
+    velquor::SelectedSbjbjgDwbh() = {"440305000", "44030012345"};
   }
   void TearDown() override {
     vcl::SetModalHook(nullptr);
@@ -211,7 +211,7 @@ protected:
 TEST_F(RefundMoreTest, TheOverpaymentSelectionAsksAgainOnlyWhenThePeriodWidens) {
   select_ = vcl::Create<velquor::TFrmSelectZgdjxx>(nullptr);
   select_->SetSearch({.sbjbjgDm = "440305000",
-                      .dwbh = "DW001",
+                      .dwbh = "44030012345",
                       .wayCode = "1",
                       .taxOffices = {"14403050000"},
                       .voucherKinds = json::array({{{"pzzl_dm", "BDA0610222"}, {"sylx_dm", "01"}}}),
@@ -368,7 +368,7 @@ TEST_F(RefundMoreTest, TheOffsetPageShowsOneSummedRowPerPeriodAndAppliesForEvery
   ASSERT_FALSE(queries.empty());
   const json sent = rtl::ParseJson(queries.front().plainBody);
   EXPECT_EQ(sent["sbjbjgDm"], "440305000");
-  EXPECT_EQ(sent["dwbh"], "DW001");
+  EXPECT_EQ(sent["dwbh"], "44030012345");
   EXPECT_EQ(dialog_->WayItems().size(), 2u);
   ASSERT_EQ(dialog_->ShownOffsets().size(), 1u);
   EXPECT_EQ(dialog_->Grid()->Cells(6, 1), "2026-01");
@@ -470,7 +470,7 @@ TEST_F(RefundMoreTest, TheApplicationFormOfArea22IsPrintedSealedAndWrittenOnlyTo
   scenario["refundStore"]["applications"].push_back(
       {{"tdsfuuid", "TF202612140010"}, {"tflx", 1}, {"jfrlxDm", "3"}, {"lrrq", "2026-12-14"},
        {"bcsqtfeHj", "1290.00"}, {"isProce", "Y"}, {"swjgDm", "14403050000"}, {"hyzt", 0},
-       {"nsrmc", "深圳市南山区云帆科技有限公司"}, {"nsrsbh", "91440300MA5FXK7Q2B"}, {"sbbm", "DW001"},
+       {"nsrmc", "深圳市南山区云帆科技有限公司"}, {"nsrsbh", "91440300MA5FXK7Q2B"}, {"sbbm", "44030012345"},
        {"sqly", "多缴费款"}, {"ttsjlxDm", "04"},
        {"sbftfmxGrid",
         json::array({{{"tfsqmxuuid", "TF202612140010-1"}, {"zsxmDm", "10201"}, {"zspmDm", "102010700"},

@@ -293,7 +293,7 @@ TEST_F(RefundViewTest, ASecondNewApplicationAsksNoSecondInitialisation) {
   }
   EXPECT_EQ(PostsOf("0194"), 1u);
   EXPECT_EQ(columns, (std::vector<int>{15, 15})) << "the receipt grid of the mode, in each opening";
-  EXPECT_EQ(velquor::SelectedSbjbjgDwbh().dwbh, "DW001");
+  EXPECT_EQ(velquor::SelectedSbjbjgDwbh().dwbh, "44030012345");
   EXPECT_TRUE(host_->Application().Services().ui->Journal().empty());
 }
 
@@ -573,13 +573,13 @@ struct RefundPickerCase {
 };
 
 TEST_F(RefundViewTest, ThePickerAsksOnlyAmongSeveralRegistrations) {
-  const char* two = R"([{"sbjbjgDm": "440305000", "dwbh": "DW001", "zgswjgDm": "14403050000", "zgswksMc": "一所"},
-                        {"sbjbjgDm": "440304000", "dwbh": "DW002", "zgswjgDm": "14403040000", "zgswksMc": "二所"}])";
+  const char* two = R"([{"sbjbjgDm": "440305000", "dwbh": "44030012345", "zgswjgDm": "14403050000", "zgswksMc": "一所"},
+                        {"sbjbjgDm": "440304000", "dwbh": "44030012346", "zgswjgDm": "14403040000", "zgswksMc": "二所"}])";
   const RefundPickerCase cases[] = {
       {"one", R"([{"sbjbjgDm": "440305000", "dwbh": "DW009"}])", {0, 0}, false, true, "DW009"},
       {"none", "[]", {0, 0}, true, false, ""},
       {"no array", R"({"dwbh": "DW009"})", {0, 0}, true, false, ""},
-      {"two, the last click wins", two, {2, 1}, true, true, "DW001"},
+      {"two, the last click wins", two, {2, 1}, true, true, "44030012345"},
       {"two, none clicked", two, {0, 0}, true, false, ""},
   };
   for (const RefundPickerCase& entry : cases) {

@@ -263,12 +263,12 @@ TEST_F(SbmxQueryTest, AUnitNumberLoadsItsAgenciesAndResetKeepsTheInsuranceTypeWi
   NothingToDownload();
   Open();
   ASSERT_FALSE(view_->cbbSbjbjg->Enabled());
-  driver_.Pick(*view_, "cbbDwsbbm", "DW001");
+  driver_.Pick(*view_, "cbbDwsbbm", "44030012345");
   EXPECT_TRUE(view_->cbbSbjbjg->Enabled());
   EXPECT_EQ(view_->cbbSbjbjg->Items().Count(), 3) << "请选择 and the two agencies";
   const auto levyItems = Components().journal->CallsOf("ICompanyService.GetZsxmList");
   ASSERT_FALSE(levyItems.empty());
-  EXPECT_EQ(levyItems.back().arguments, json({"10114403000046211548", "", "DW001"}));
+  EXPECT_EQ(levyItems.back().arguments, json({"10114403000046211548", "", "44030012345"}));
   driver_.Pick(*view_, "cbbDwsbbm", "请选择");
   EXPECT_FALSE(view_->cbbSbjbjg->Enabled());
   const size_t searches = Components().journal->CallsOf("IHdsbDAO.CountSbmx").size();
@@ -365,7 +365,7 @@ json SbmxHzlDetail(const std::string& zjhm, const std::string& xzlx, double jfjs
   return {{"xm", "职工" + zjhm}, {"zjlx", "201"}, {"zjhm", zjhm}, {"groupname", "一组"}, {"grsbbm", "P" + zjhm},
           {"xzlxdm", xzlx}, {"sylxdm", "01"}, {"jfjs", jfjs}, {"fl", fl}, {"yjfe", yjfe}, {"zzgz", jfjs},
           {"ssqq", "2026-12"}, {"ssqz", "2026-12"}, {"sjly", "1"}, {"jhsx", "00"}, {"swjgdm", "14403050000"},
-          {"sbjbjgdm", "440305000"}, {"dwsbbm", "DW001"}, {"sbsj", "2026-12-01 10:00:00"}};
+          {"sbjbjgdm", "440305000"}, {"dwsbbm", "44030012345"}, {"sbsj", "2026-12-01 10:00:00"}};
 }
 
 // "EnableHzl" on in every area; outside area 4403 the view shows one block per person.
@@ -607,7 +607,7 @@ TEST_F(SbmxQueryTest, RegistrationsListOpenEndedMonthsAsLongTermAndAreaThirtyOne
     ASSERT_EQ(view.vtMain->RootNodeCount(), 8u);
     EXPECT_EQ(view.CellText(0, 6), "长期");
     EXPECT_EQ(view.CellText(3, 6), "2025-06");
-    EXPECT_EQ(view.CellText(0, 11), "DW001");
+    EXPECT_EQ(view.CellText(0, 11), "44030012345");
     const bool agency = std::string(area) != "31";
     EXPECT_EQ(view.vtMain->Header().Column(12).Visible(), agency);
     EXPECT_EQ(view.cbbSbjbjg->Visible(), agency);
@@ -678,7 +678,7 @@ TEST_F(SbmxQueryTest, RegistrationExportRefusesAnEmptyListAndAnExistingFileAndWr
   std::string error;
   auto book = office::OpenWorkbook(output.File("单位参保信息表.xls"), error);
   ASSERT_NE(book, nullptr) << error;
-  EXPECT_EQ(book->GetSheet(0)->CellText(10, 8), "DW002");
+  EXPECT_EQ(book->GetSheet(0)->CellText(10, 8), "44030012346");
   // No registration: refused before any dialog.
   Components().dwcbxx->Script().Load({{"QueryDwcbxx", {{"out", {{"list", json::array()}}}}}},
                                             "dwcbxxService", {});
@@ -697,7 +697,7 @@ json ExportedDetail(const std::string& sblsh) {
           {"zzgz", 6000}, {"jfjs", 6000}, {"fl", 0.16}, {"yjfe", 960.0}, {"grsbbm", "GR00001"},
           {"zsxmdm", "10201"}, {"zspmdm", "102010700"}, {"zszmdm", ""}, {"xzlxdm", "110"}, {"sylxdm", "01"},
           {"sbsj", "2026-12-08 10:00:00"}, {"ssqq", "2026-12"}, {"ssqz", "2026-12"}, {"sjly", "01"},
-          {"jhsx", "01"}, {"swjgdm", "14403050000"}, {"sbjbjgdm", "440305000"}, {"dwsbbm", "DW001"},
+          {"jhsx", "01"}, {"swjgdm", "14403050000"}, {"sbjbjgdm", "440305000"}, {"dwsbbm", "44030012345"},
           {"sblsh", sblsh}};
 }
 
@@ -737,7 +737,7 @@ TEST_F(SbmxQueryTest, ThePlainListExportWritesEveryMatchingDetailIntoANewFileOnl
   EXPECT_EQ(SheetCell(rows, 0, 13), "申报日期");
   const std::vector<std::pair<size_t, std::string>> cells = {
       {0, "2"}, {1, "王伟"}, {3, "440305198001011000"}, {4, "研发部"}, {5, "6,000.00"}, {7, "16.00%"},
-      {8, "960.00"}, {9, "GR00001"}, {13, "2026-12-08"}, {14, "2026-12"}, {20, "DW001"}, {21, "SB2"}};
+      {8, "960.00"}, {9, "GR00001"}, {13, "2026-12-08"}, {14, "2026-12"}, {20, "44030012345"}, {21, "SB2"}};
   for (const auto& [column, text] : cells) EXPECT_EQ(SheetCell(rows, 2, column), text) << "column " << column;
   host_->Application().Services().platform->SetAreaCode("");
 }

@@ -118,7 +118,7 @@ TEST_F(WszmVerifyTest, TheIssuedCertificateIsVerifiedShownAndPreviewedFromTheAut
 
   const std::string text = PreviewText(folder_.File("查验.pdf"));
   for (const char* printed : {"中华人民共和国税收完税证明", "4403052400001101", "2024-04-12",
-                              "国家税务总局深圳市南山区税务局", "（大写）壹万元整", "￥10,000.00", "备注 单位编号DW001",
+                              "国家税务总局深圳市南山区税务局", "（大写）壹万元整", "￥10,000.00", "备注 单位编号44030012345",
                               "2024-01-01至2024-01-31", "2024-02-01至2024-02-29", "职工基本养老保险(单位缴纳)",
                               "妥善保存"}) {
     EXPECT_THAT(text, HasSubstr(printed));

@@ -24,7 +24,7 @@ inline ImportRowCells ImportedAddition(const std::string& name, const std::strin
 inline std::vector<std::string> ImportedInsuranceRow(const std::string& name, const std::string& number,
                                                      const std::string& type) {
   return {"新增",  name,   "201|居民身份证", number, "156|中国", "440305000|深圳市社会保险基金管理局南山分局",
-          type, "101|职工", "DW001", "", "", "2024-06", "", ""};
+          type, "101|职工", "44030012345", "", "", "2024-06", "", ""};
 }
 
 // "" when the filled copy of templateFile was saved as target, else the reason.

@@ -105,7 +105,7 @@ protected:
     company->SetKjywrbm("91440300MA5F000001");
     company->SetKjywrmc("深圳市示例科技有限公司");
     dwcbxx->Script().Load(rtl::ParseJson(R"({
-      "QueryInsuranceInfo": {"out": {"list": [{"sbjbjgdm": "440305000", "dwsbbm": "DW001"}]}},
+      "QueryInsuranceInfo": {"out": {"list": [{"sbjbjgdm": "440305000", "dwsbbm": "44030012345"}]}},
       "FetchApprovalResults": {},
       "QueryApprover": {"out": {"approver": {"swryDm": "S01", "gwDm": "G01", "swryjgDm": "J01", "gwxh": "7"}}}})"),
                           "dwcbxxService", {});
@@ -142,7 +142,7 @@ TEST_F(SbfFzchJcTest, OneRegistrationLoadsAtOnceAndTheSilentFetchFreesTheNextApp
   EXPECT_EQ(view->edtJfrSbh->Text(), "91440300MA5F000001");
   EXPECT_EQ(view->edtJfrZt->Text(), "非正常");
   EXPECT_EQ(view->Registration()["zgswjgDm"], "14403050000");
-  EXPECT_EQ(view->InsuranceGrid()->Cells(2, 1), "DW001");
+  EXPECT_EQ(view->InsuranceGrid()->Cells(2, 1), "44030012345");
   ASSERT_EQ(Calls("FetchApprovalResults").size(), 1u);
   EXPECT_EQ(Calls("FetchApprovalResults")[0].arguments[0], rtl::ParseJson(R"(["WS1"])"));
   EXPECT_EQ(view->RecordGrid()->Cells(2, 1), "审批通过");

@@ -18,9 +18,9 @@ constexpr const char* kStagedAddition = R"({"records": [{
   "hjszdxzqhDm": "440303", "hjdz": "深圳市罗湖区人民南路2号", "czdz": "深圳市南山区科技园1号", "yzbm": "518000",
   "yddh": "13800138000", "lxdh": "", "email": "", "rysfDm": "1", "grztDm": "1", "ygxsDm": "Y",
   "xzList": [
-    {"xzlxDm": "110", "sbjbjgDm": "440305000", "cbsfDm": "101", "dwbh": "DW001", "bccbrq": "", "sccbrq": "",
+    {"xzlxDm": "110", "sbjbjgDm": "440305000", "cbsfDm": "101", "dwbh": "44030012345", "bccbrq": "", "sccbrq": "",
      "ksjfyf": "2026-12", "tzjfyf": "", "jfgz": 12345.6, "czlx": 1},
-    {"xzlxDm": "210", "sbjbjgDm": "440305000", "cbsfDm": "101", "dwbh": "DW001", "ksjfyf": "2026-12",
+    {"xzlxDm": "210", "sbjbjgDm": "440305000", "cbsfDm": "101", "dwbh": "44030012345", "ksjfyf": "2026-12",
      "jfgz": -1, "czlx": 1}]}]})";
 
 class ViewDialogTest : public ::testing::Test {

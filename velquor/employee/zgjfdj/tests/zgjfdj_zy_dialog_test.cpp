@@ -57,13 +57,13 @@ constexpr const char* kPersonRegistration = R"({
 // The registrable types: must-register pension and unemployment at one agency, medical at another, and a
 // type the person already has (dropped for an addition).
 constexpr const char* kAdditionScopes = R"([
-  {"xzlxDm": "110", "sbjbjgDm": "440305000", "dwbh": "DW001", "ksjfrq": "20261201", "bcbz": "Y", "sfkdj": "Y",
+  {"xzlxDm": "110", "sbjbjgDm": "440305000", "dwbh": "44030012345", "ksjfrq": "20261201", "bcbz": "Y", "sfkdj": "Y",
    "grjfxzId": "null", "cbrytslbList": [{"cbsf": "101"}]},
-  {"xzlxDm": "210", "sbjbjgDm": "440305000", "dwbh": "DW001", "ksjfrq": "20261201", "bcbz": "N", "sfkdj": "Y",
+  {"xzlxDm": "210", "sbjbjgDm": "440305000", "dwbh": "44030012345", "ksjfrq": "20261201", "bcbz": "N", "sfkdj": "Y",
    "grjfxzId": "", "cbrytslbList": [{"cbsf": "101"}]},
   {"xzlxDm": "310", "sbjbjgDm": "440300100", "dwbh": "DW009", "ksjfrq": "20261201", "bcbz": "N", "sfkdj": "Y",
    "grjfxzId": "", "cbrytslbList": [{"cbsf": "101"}]},
-  {"xzlxDm": "410", "sbjbjgDm": "440305000", "dwbh": "DW001", "ksjfrq": "20200101", "bcbz": "N", "sfkdj": "Y",
+  {"xzlxDm": "410", "sbjbjgDm": "440305000", "dwbh": "44030012345", "ksjfrq": "20200101", "bcbz": "N", "sfkdj": "Y",
    "grjfxzId": "G4", "cbsf": "101"}
 ])";
 
