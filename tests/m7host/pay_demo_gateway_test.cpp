@@ -87,7 +87,7 @@ TEST_F(PayDemoTest, ThePreviewsPayButtonOpensTheBankAndTheSuccessIsRecorded) {
   std::string log;
   for (const auto& entry : std::filesystem::directory_iterator(app_ + "/Log")) log += m7test::ReadText(entry.path());
   ASSERT_FALSE(log.empty());
-  m7test::ExpectNotIn(log, {"4000021109200123456", "755912345610801", "demo-merchant-key-4403"}, "log");
+  m7test::ExpectNotIn(log, {"4000023309200188871", "755912345610801", "demo-merchant-key-4403"}, "log");
 }
 
 }  // namespace

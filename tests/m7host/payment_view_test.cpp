@@ -106,7 +106,7 @@ TEST_F(PaymentViewGatewayTest, VouchersIssuedOnTheGatewaysDepositAccountsThenThe
   EXPECT_TRUE(homePage_->Received().empty());
   // Neither the deposit account nor the payer's bank account reaches the log.
   const std::string log = host_->LogText();
-  for (const char* secret : {"4000023309200188871", "4000021109200123456"}) {
+  for (const char* secret : {"4000023309200188871", "755912345610801"}) {
     EXPECT_EQ(log.find(secret), std::string::npos) << secret;
   }
 }

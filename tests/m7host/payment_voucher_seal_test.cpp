@@ -40,7 +40,7 @@ json SealVoucherRow(const std::string& slip, const std::string& amount, bool ann
           {"sbjbjgDm", "44030500"}, {"zsxmdm", "10201"},      {"zspmDm", "102010700"},
           {"sjje", amount},         {"zhmc", "深圳市南山区云帆科技有限公司"},
           {"yhhbMc", "中国工商银行"},
-          {"jkzh", "4000021109200123456"}, {"jkqx", "2099-12-31"}, {"isZynj", annuity}};
+          {"jkzh", "4000023309200188871"}, {"jkqx", "2099-12-31"}, {"isZynj", annuity}};
 }
 
 class PaymentVoucherSealTest : public m7test::InProcessHostSuite {

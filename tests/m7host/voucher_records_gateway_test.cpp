@@ -28,7 +28,7 @@ constexpr char kVoucherDemo[] = M7_SOURCE_DIR "/resources/scenarios/demo.json";
 constexpr char kUnlockTask[] = "dkdj/sbfjn/qfxxjs";
 constexpr char kFirstSlip[] = "333036240600001234";
 constexpr char kSecondSlip[] = "333036240600005678";
-constexpr char kSlipAccount[] = "4000021109200123456";
+constexpr char kSlipAccount[] = "4000023309200188871";
 constexpr char kSlipAccountName[] = "深圳市南山区云帆科技有限公司";
 
 // The bank's debit answer for one slip, handed out on the send's fetch.

@@ -174,6 +174,29 @@ TEST(DemoCompanyFactsTest, EveryAgreementNumberIsOneTheAgreementQueryLists) {
   for (const auto& [number, where] : shown) EXPECT_TRUE(listed.contains(number)) << number << " in " << where;
 }
 
+// Within one demo world (a scenario file), an agreement has one account and one registration id wherever
+// it is shown. The agreement demos' own worlds number their six agreements their own way.
+TEST(DemoCompanyFactsTest, AnAgreementsAccountAndRegistrationIdAreTheSameWhereverItIsShown) {
+  for (const char* fact : {"jkzh", "sfxydjuuid"}) {
+    SCOPED_TRACE(fact);
+    // (world, agreement) -> value, where
+    std::map<std::pair<std::string, std::string>, std::pair<std::string, std::string>> first;
+    size_t compared = 0;
+    for (const Record& record : AllRecords()) {
+      const std::vector<std::string> numbers = record.All({"sfxyh"});
+      const std::vector<std::string> values = record.All({fact});
+      if (numbers.size() != 1 || values.size() != 1) continue;
+      const std::string world = record.where.substr(0, record.where.find('/'));
+      const auto [known, added] = first.emplace(std::pair{world, numbers[0]}, std::pair{values[0], record.where});
+      if (added) continue;
+      ++compared;
+      EXPECT_EQ(values[0], known->second.first)
+          << "agreement " << numbers[0] << " in " << record.where << " and " << known->second.second;
+    }
+    EXPECT_GT(compared, 0u);
+  }
+}
+
 bool KnownUnit(const std::string& number) {
   for (const std::set<UnitAtAgency>* table : {&kDemoCompanyUnits, &kOtherUnits}) {
     for (const UnitAtAgency& unit : *table) {
