@@ -7,7 +7,12 @@ namespace common {
 
 void OpenNetworkSettings() {
   auto platform = GetIPlatformManager();
-  platform->ShowNetworkSettings();
+  try {
+    platform->ShowNetworkSettings();
+  } catch (...) {
+    platform->HideWaitHint();
+    throw;
+  }
   platform->HideWaitHint();
 }
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "controls/control_msg_hint.h"
-#include "controls/kit_colors.h"
 #include "controls/nuv_public.h"
 #include "controls/register_control_kit_classes.h"
 #include "vcl/kernel/application.h"
@@ -339,7 +338,7 @@ TEST_F(NuvEditFixture, BackgroundAndTextColours) {
 
   edit->SetInputHintText("请输入");
   edit->SetText("请输入");
-  EXPECT_EQ(edit->TextColor(), kPromptTextColor);
+  EXPECT_EQ(edit->TextColor(), 10066329);  // the prompt grey, #999999
   edit->SetText("张三");
   EXPECT_EQ(edit->TextColor(), 3355443);
   edit->Font().SetColor(vcl::clRed);

@@ -201,22 +201,16 @@ void TfrmAddCompany::AssociationBranch(const std::string& nsrsbh) {
     return TakeAssociationRecords(records);
   }
   common::TKjywrEntityList registrations;
-  if (!GetIKjywrService()->queryNsrxx(nsrsbh, registrations, error)) {
-    hint.Hide();
-    return common::Inform("纳税人信息查询失败，失败原因[" + error + "]");
-  }
-  if (registrations.empty()) {
-    hint.Hide();
-    return common::Inform(std::string(kNoRegistration) + "。");
-  }
+  const bool queried = GetIKjywrService()->queryNsrxx(nsrsbh, registrations, error);
+  hint.Hide();  // what follows tells or asks the user, or shows its own hint
+  if (!queried) return common::Inform("纳税人信息查询失败，失败原因[" + error + "]");
+  if (registrations.empty()) return common::Inform(std::string(kNoRegistration) + "。");
   if (registrations.size() == 1) {
     const int result = CheckAssociation(&registrations.front(), nsrsbh, records);
-    hint.Hide();
     if (result == kAssociateNow) AssociateNow(registrations.front());
     if (result == kAssociationFound) TakeAssociationRecords(records);
     return;
   }
-  hint.Hide();  // the choice is asked without the query's hint
   std::string preselect;
   for (;;) {
     common::TKjywrEntityList shown = registrations;

@@ -8,6 +8,7 @@
 #include "ostrane/core/ostrane_accessors.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
+#include "rtl/json_member_text.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "win/path.h"
@@ -22,9 +23,7 @@ bool SwitchInDifferFile() {
   if (folder.empty()) return false;
   const std::string file = win::ResolvePathFrom("AppComs\\Difference\\Differ.json", folder);
   const nlohmann::json differ = rtl::ParseJsonOrDiscarded(common::LoadFileToString(file));
-  if (!differ.is_object()) return false;
-  auto value = differ.find("sjhmdlEnable");
-  return value != differ.end() && value->is_string() && value->get<std::string>() == "1";
+  return rtl::JsonStringMember(differ, "sjhmdlEnable") == "1";
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 
+#include "vcl/display/tests/xtest_keys.h"
+
 extern char** environ;
 
 namespace m7test {
@@ -187,32 +189,13 @@ public:
   }
 
   // A key pressed and released (XK_Return, XK_Escape), to the window with the input focus.
-  void Key(KeySym key) {
-    const KeyCode code = XKeysymToKeycode(x_, key);
-    XTestFakeKeyEvent(x_, code, True, CurrentTime);
-    XTestFakeKeyEvent(x_, code, False, CurrentTime);
-    XFlush(x_);
-  }
+  void Key(KeySym key) { vcl::display::testing::PressKey(x_, key); }
 
   // The key pressed with a modifier held round it (XK_Control_L with XK_a).
-  void Chord(KeySym modifier, KeySym key) {
-    XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, modifier), True, CurrentTime);
-    Key(key);
-    XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, modifier), False, CurrentTime);
-    XFlush(x_);
-  }
+  void Chord(KeySym modifier, KeySym key) { vcl::display::testing::PressKey(x_, key, {modifier}); }
 
   // Printable ASCII typed key by key, Shift held for the characters the key gives shifted.
-  void Type(const std::string& text) {
-    for (const char c : text) {
-      const auto key = static_cast<KeySym>(static_cast<unsigned char>(c));
-      if (XKeycodeToKeysym(x_, XKeysymToKeycode(x_, key), 0) == key) {
-        Key(key);
-      } else {
-        Chord(XK_Shift_L, key);
-      }
-    }
-  }
+  void Type(const std::string& text) { vcl::display::testing::TypeAscii(x_, text); }
 
   // Waits until the window has the input focus; false when seconds pass first.
   bool AwaitFocus(Window window, int seconds) {

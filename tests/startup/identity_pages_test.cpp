@@ -383,6 +383,7 @@ TEST_F(IdentityPagesTest, TheCheckDialogTakesEnterAsItsOkAndEscAsItsCancel) {
     EXPECT_EQ(check.ActiveControl(), check.edtPassword);
     check.edtPassword->SetText("012345");
     vcl::InputDispatcher().Key(check, win::VK_RETURN);
+    EXPECT_EQ(check.ModalResult(), vcl::mrOk);
     if (check.ModalResult() == vcl::mrNone) check.SetModalResult(vcl::mrAbort);
   });
   EXPECT_TRUE(ostrane::ValidateDeclarationPassword("", "", ""));
@@ -390,6 +391,7 @@ TEST_F(IdentityPagesTest, TheCheckDialogTakesEnterAsItsOkAndEscAsItsCancel) {
 
   driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
     vcl::InputDispatcher().Key(dialog, win::VK_ESCAPE);
+    EXPECT_EQ(dialog.ModalResult(), vcl::mrCancel);
     if (dialog.ModalResult() == vcl::mrNone) dialog.SetModalResult(vcl::mrAbort);
   });
   EXPECT_FALSE(ostrane::ValidateDeclarationPassword("", "", ""));

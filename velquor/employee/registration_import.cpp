@@ -225,8 +225,8 @@ private:
 
 bool Save(const nlohmann::json& records, RegistrationImport& result) {
   auto manager = common::GetIZgjfdjMgr();
-  std::optional<common::TWaitHint> hint;
-  if (!records.empty()) hint.emplace("正在保存");
+  common::TWaitHint hint{common::TWaitHint::NotShownYet{}};
+  if (!records.empty()) hint.Show("正在保存");
   if (!manager->SaveRegistrations(records)) {
     manager->GetLastError(result.error);
     return false;

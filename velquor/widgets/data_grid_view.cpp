@@ -189,7 +189,7 @@ void TFrameDataGridView::beginUpdate(const std::vector<std::string>& fields, int
   mergedColumns_ = mergedFields.empty() ? keyColumns_ : ColumnsOf(mergedFields, "beginUpdate无法定位字段2:");
   if (!keyColumns_.empty()) merge_.CheckGrid(*grid_, keyColumns_);
   grid_->BeginUpdate();
-  loadingHint_.emplace("正在加载数据");
+  loadingHint_.Show("正在加载数据");
   if (expectedRows > 0) {
     grid_->SetRowCount(expectedRows + 1);
     grid_->SetRowHeights(1, kHouseGridRowHeight);
@@ -227,7 +227,7 @@ void TFrameDataGridView::endUpdate() {
   if (rowCounter_ < grid_->RowCount() - 1) grid_->SetRowCount(rowCounter_ + 1);
   if (grid_->RowCount() > 1) grid_->SetFixedRows(1);
   grid_->EndUpdate();
-  loadingHint_.reset();
+  loadingHint_.Hide();
 }
 
 const TFiledDefine& TFrameDataGridView::getFieldDef(int index) const {

@@ -120,7 +120,7 @@ private:
   std::vector<std::string> rowKeys_;
   std::vector<void*> rowData_;
   // Shown by beginUpdate, hidden by endUpdate or at the latest with the frame.
-  std::optional<common::TWaitHint> loadingHint_;
+  common::TWaitHint loadingHint_{common::TWaitHint::NotShownYet{}};
 };
 
 // The words joined with the ideographic space (U+3000); "" for none.

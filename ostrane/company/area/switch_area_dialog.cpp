@@ -24,6 +24,7 @@
 #include "common/wait_hint.h"
 #include "ostrane/core/control_disabled.h"
 #include "common/stored_companies.h"
+#include "rtl/json_member_text.h"
 #include "rtl/update_scope.h"
 #include "vcl/controls/label.h"
 
@@ -169,10 +170,10 @@ void TFrmSwitchArea::LoadRegistrations() {
     } else {
       restoreArea_ = true;
       loaded = (menuPassed || FetchMenus(error)) && FetchRegistrations(error);
-      if (loaded) ShowList(registrationCache_[area], &hint);
     }
   }
-  if (!loaded) ShowFailure(error);
+  if (loaded) return ShowList(registrationCache_[area]);
+  ShowFailure(error);
 }
 
 bool TFrmSwitchArea::FetchMenus(std::string& error) {
@@ -187,10 +188,7 @@ bool TFrmSwitchArea::FetchMenus(std::string& error) {
   std::vector<std::string>& codes = menuCache_[selectedArea_];
   codes.clear();
   if (menus.is_array()) {
-    for (const nlohmann::json& menu : menus) {
-      auto code = menu.is_object() ? menu.find("menuDm") : menu.end();
-      if (menu.is_object() && code != menu.end() && code->is_string()) codes.push_back(code->get<std::string>());
-    }
+    for (const nlohmann::json& menu : menus) codes.push_back(rtl::JsonStringMember(menu, "menuDm"));
   }
   if (ListContains(codes, kPlatformMenu)) return true;
   error = kNoPlatformMenu;
@@ -205,11 +203,10 @@ bool TFrmSwitchArea::FetchRegistrations(std::string& error) {
   return true;
 }
 
-void TFrmSwitchArea::ShowList(const common::TKjywrEntityList& list, common::TWaitHint* hint) {
+void TFrmSwitchArea::ShowList(const common::TKjywrEntityList& list) {
   shown_ = &list;
   btnOK->SetEnabled(false);
   if (list.empty()) {
-    if (hint != nullptr) hint->Hide();
     GetIUIService()->ShowWarning(kNoPlatformRegistration, 0);
     return;
   }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/intf/kjywr_intf.h"
-#include "common/wait_hint.h"
 #include "dialogs/customed_dlg.h"
 #include "forms/FrmSwitchArea_members.h"
 #include "ostrane/company/area/switch_areas.h"
@@ -52,8 +51,7 @@ private:
   void LoadRegistrations();
   bool FetchMenus(std::string& error);
   bool FetchRegistrations(std::string& error);
-  // hint: the query's wait hint when the list was just fetched, taken down before an empty list's warning.
-  void ShowList(const common::TKjywrEntityList& list, common::TWaitHint* hint = nullptr);
+  void ShowList(const common::TKjywrEntityList& list);
   void ShowFailure(const std::string& error);
   void RadioClick(int row);
   void SwitchToChosen(const common::TKjywrEntity& chosen);

@@ -55,6 +55,8 @@ TFileDialogNoticeHook SetFileDialogNoticeHook(TFileDialogNoticeHook hook) {
   return Exchange(&Hooks::notice, std::move(hook));
 }
 
+bool FileDialogNoticeHeard() { return static_cast<bool>(Current(&Hooks::notice)); }
+
 TOpenDialog::TOpenDialog(TComponent* owner) : TComponent(owner) {}
 
 const TComponentClass& TOpenDialog::StaticClass() {

@@ -63,6 +63,8 @@ using TFileDialogNoticeHook = std::function<void(const std::string& text)>;
 TFileDialogHook SetFileDialogHook(TFileDialogHook hook);
 TFileDialogQuestionHook SetFileDialogQuestionHook(TFileDialogQuestionHook hook);
 TFileDialogNoticeHook SetFileDialogNoticeHook(TFileDialogNoticeHook hook);
+// Whether someone hears a dialog's notice: a person at a host, as against a test with nobody to tell.
+bool FileDialogNoticeHeard();
 
 // Raised by a chooser that cannot show the dialog; its text is for the person, in Chinese.
 class EFileDialogUnavailable : public rtl::Exception {

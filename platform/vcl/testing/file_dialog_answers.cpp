@@ -1,5 +1,7 @@
 #include "vcl/testing/file_dialog_answers.h"
 
+#include "vcl/testing/driver_error.h"
+
 namespace vcl::driver {
 
 TFileDialogAnswers::TFileDialogAnswers()
@@ -15,6 +17,11 @@ bool TFileDialogAnswers::Answer(TOpenDialog& dialog) {
     asked_.push_back(std::move(asked));
     // The dialog refused the answer it was given: a person would give up here.
     if (!dialog.Messages().empty()) return false;
+    // A test with nobody to tell fails on a dialog it did not expect, rather than reading it as a cancel.
+    if (!FileDialogNoticeHeard()) {
+      throw EDriverError("no answer queued for the file dialog \"" + dialog.ShownTitle() + "\" (" +
+                         asked_.back().className + ")");
+    }
     throw EFileDialogUnavailable("没有为文件对话框“" + dialog.ShownTitle() + "”准备选择，已取消。");
   }
   std::optional<std::string> answer = std::move(answers_.front());

@@ -1,7 +1,6 @@
 // The HB declaration grid: its 24 columns, its rows in the manager's order on the shared item grid, the
 // totals of the checked rows without the amount to pay, and clicks on the payer count and the remark.
 
-#include <optional>
 
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
@@ -66,10 +65,10 @@ void TFrmHdsbHB::ClickCell(int row, int col) {
   rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
   if (item == nullptr) return;
   if (col == kHbJfrs) {
-    std::optional<common::TWaitHint> hint;
+    common::TWaitHint hint{common::TWaitHint::NotShownYet{}};
     OpenItemPersons(*item, [&hint](bool shown) {
-      if (shown) hint.emplace("下载职工明细");
-      else hint.reset();
+      if (shown) hint.Show("下载职工明细");
+      else hint.Hide();
     });
     grid_->Invalidate();
   } else if (col == kHbBz) {

@@ -1,7 +1,6 @@
 // 提交申报 of the HB view: the manager's check only, the submit-confirm dialog in mode 4; afterwards the
 // user goes on or the results are fetched (stopping at the first failure) and the records opened.
 
-#include <optional>
 
 #include "common/service_accessors.h"
 #include "common/wait_hint.h"
@@ -33,10 +32,10 @@ void TFrmHdsbHB::btnTjsbClick(vcl::TObject*) {
 
 void TFrmHdsbHB::AfterSubmission() {
   auto manager = Manager();
-  std::optional<common::TWaitHint> hint;
+  common::TWaitHint hint{common::TWaitHint::NotShownYet{}};
   AfterVariantSubmission(results_, *this,
-                         {[&hint] { hint.emplace("获取申报结果"); },
-                          [&hint] { hint.reset(); },
+                         {[&hint] { hint.Show("获取申报结果"); },
+                          [&hint] { hint.Hide(); },
                           [manager](nlohmann::json& declaration) {
                             return manager->FetchDeclarationResult(declaration, nullptr, 0);
                           }});

@@ -1,7 +1,6 @@
 // 查看职工未申报明细: the details of all loaded items are downloaded under the host's wait hint when not
 // all are there, then the dialog of all employees' details opens.
 
-#include <optional>
 
 #include "common/service_accessors.h"
 #include "common/wait_hint.h"
@@ -37,8 +36,8 @@ void TfrmHdsbbbtx::btnAllZgmxClick(vcl::TObject*) {
   } enableAgain{*this};
   if (!Manager()->IsAllZgmxDownloaded()) {
     common::GetIUIService()->ShowInfo("职工未申报明细数据量较大，下载时间较长，请耐心等待", 0);
-    std::optional<common::TWaitHint> hint;
-    ZgmxDownload download(ZgmxTasks(), [&hint] { hint.emplace("下载职工未申报明细"); }, [&hint] { hint.reset(); });
+    common::TWaitHint hint{common::TWaitHint::NotShownYet{}};
+    ZgmxDownload download(ZgmxTasks(), [&hint] { hint.Show("下载职工未申报明细"); }, [&hint] { hint.Hide(); });
     if (!download.Run()) return;
     RefreshAfterZgmx();
   }

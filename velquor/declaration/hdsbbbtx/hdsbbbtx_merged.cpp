@@ -285,8 +285,7 @@ std::vector<rtl::ComPtr<host::IRcsbMx>> TfrmHdsbbbtx::MergedItemsOfRows(int firs
 }
 
 void TfrmHdsbbbtx::btnExpandMxClick(vcl::TObject*) {
-  const int count = Items() != nullptr ? Items()->GetCount() : 0;
-  for (int i = 0; i < count; ++i) Items()->GetItem(i)->SetSelected(false);
+  model_.ChooseAll(false);
   const bool expand = btnExpandMx->Tag() == 1;
   btnExpandMx->SetTag(expand ? 0 : 1);
   btnExpandMx->SetCaption(expand ? "收起明细" : "展开明细");

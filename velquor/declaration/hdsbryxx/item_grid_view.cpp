@@ -2,6 +2,7 @@
 
 #include "common/log.h"
 #include "grid/adv_string_grid.h"
+#include "rtl/scoped_flag.h"
 #include "rtl/update_scope.h"
 #include "vcl/controls/control.h"
 #include "velquor/core/guarded_handler.h"
@@ -79,11 +80,7 @@ rtl::ComPtr<host::IRcsbMx> ItemGridView::ItemOfRow(int row) const { return ItemO
 // One click at a time: a click arriving while a dialog of another is open is ignored.
 void ItemGridView::GridClickCell(int row, int col) {
   if (inClick_) return;
-  inClick_ = true;
-  struct Release {
-    bool& flag;
-    ~Release() { flag = false; }
-  } release{inClick_};
+  const rtl::ScopedFlag clicking(inClick_);
   RunGuarded(routines_.click, [&] { ClickCell(row, col); });
 }
 

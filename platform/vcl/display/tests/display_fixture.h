@@ -14,6 +14,7 @@
 #include "vcl/controls/form.h"
 #include "vcl/display/event_waker.h"
 #include "vcl/display/pump_window.h"
+#include "vcl/display/tests/xtest_keys.h"
 #include "vcl/display/tests/xvfb_server.h"
 #include "vcl/display/x11_display.h"
 #include "vcl/display/xlib.h"
@@ -192,40 +193,13 @@ protected:
 
   // The keycode that types keysym: the keyboard's own, else a spare one given the keysym for the purpose
   // (as a tool that types any character does).
-  KeyCode KeycodeFor(KeySym keysym) {
-    if (KeyCode code = XKeysymToKeycode(person, keysym)) return code;
-    KeyCode spare = SpareKeycode();
-    KeySym both[2] = {keysym, keysym};
-    XChangeKeyboardMapping(person, spare, 2, both, 1);
-    XSync(person, False);
-    return spare;
-  }
+  KeyCode KeycodeFor(KeySym keysym) { return testing::KeycodeFor(person, keysym); }
 
   // Presses and releases the key of keysym, with the modifiers' keys held around it.
-  void Key(KeySym keysym, std::initializer_list<KeySym> modifiers = {}) {
-    for (KeySym modifier : modifiers) XTestFakeKeyEvent(person, KeycodeFor(modifier), True, CurrentTime);
-    KeyCode code = KeycodeFor(keysym);
-    XTestFakeKeyEvent(person, code, True, CurrentTime);
-    XTestFakeKeyEvent(person, code, False, CurrentTime);
-    for (KeySym modifier : modifiers) XTestFakeKeyEvent(person, KeycodeFor(modifier), False, CurrentTime);
-    XFlush(person);
-  }
+  void Key(KeySym keysym, std::initializer_list<KeySym> modifiers = {}) { PressKey(person, keysym, modifiers); }
 
   // Types text of printable ASCII key by key, Shift held for the characters that need it.
-  void TypeAscii(const std::string& text) {
-    for (char c : text) {
-      auto keysym = static_cast<KeySym>(static_cast<unsigned char>(c));
-      int perCode = 0;
-      KeySym* syms = XGetKeyboardMapping(person, KeycodeFor(keysym), 1, &perCode);
-      bool plain = perCode > 0 && syms[0] == keysym;
-      XFree(syms);
-      if (plain) {
-        Key(keysym);
-      } else {
-        Key(keysym, {XK_Shift_L});
-      }
-    }
-  }
+  void TypeAscii(const std::string& text) { testing::TypeAscii(person, text); }
 
   // What a program that pastes gets from CLIPBOARD, asked with a window of the listener's, to which the
   // answer comes.
@@ -293,23 +267,6 @@ protected:
   Display* person = nullptr;
   Display* listener = nullptr;
   std::vector<std::unique_ptr<TForm, Freer>> forms;
-
-private:
-  KeyCode SpareKeycode() {
-    int first = 0;
-    int last = 0;
-    XDisplayKeycodes(person, &first, &last);
-    int perCode = 0;
-    KeySym* map = XGetKeyboardMapping(person, static_cast<KeyCode>(first), last - first + 1, &perCode);
-    KeyCode spare = 0;
-    for (int code = last; code >= first && !spare; --code) {
-      bool empty = true;
-      for (int i = 0; i < perCode; ++i) empty = empty && map[(code - first) * perCode + i] == NoSymbol;
-      if (empty) spare = static_cast<KeyCode>(code);
-    }
-    XFree(map);
-    return spare;
-  }
 };
 
 }  // namespace vcl::display::testing

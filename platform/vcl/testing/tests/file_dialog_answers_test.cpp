@@ -4,6 +4,7 @@
 
 #include "rtl/tests/test_files.h"
 #include "vcl/controls/picture_dialogs.h"
+#include "vcl/testing/driver_error.h"
 #include "vcl/testing/file_dialog_answers.h"
 
 namespace vcl::driver {
@@ -74,6 +75,14 @@ TEST(FileDialogAnswers, ADialogWithoutAnAnswerIsCancelledWithANoticeAndARefusedA
   EXPECT_EQ(open->Messages().size(), 1u);
   EXPECT_EQ(told.size(), 1u);
   SetFileDialogNoticeHook(nullptr);
+}
+
+// A test that queued no answer, with nobody to hear a notice, fails on the dialog instead of reading it as a
+// cancel.
+TEST(FileDialogAnswers, ADialogNobodyAnswersOrHearsOfFailsTheTest) {
+  TFileDialogAnswers answers;
+  auto save = NewDialog<TSaveDialog>("");
+  EXPECT_THROW(save->Execute(), EDriverError);
 }
 
 // A script's answers first; then the chooser installed before (the person at the window) answers.
