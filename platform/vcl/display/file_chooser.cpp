@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "rtl/exception.h"
 #include "vcl/controls/form.h"
 #include "vcl/display/chooser_process.h"
 #include "vcl/display/event_waker.h"
@@ -102,6 +103,17 @@ int RunWhileHandlingMessages(ChooserProcess& chooser, TransientChildWindows* tra
   return chooser.Wait();
 }
 
+// The chooser kept over the owner's window; without a second connection to the server it is still shown,
+// only not kept above the client.
+std::unique_ptr<TransientChildWindows> KeptOverOwner(const std::string& displayName, XId owner) {
+  if (owner == 0) return nullptr;
+  try {
+    return std::make_unique<TransientChildWindows>(displayName, owner);
+  } catch (const rtl::Exception&) {
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> FileChooserArguments(const TOpenDialog& dialog, XId owner) {
@@ -155,8 +167,7 @@ bool FileChooser::Choose(TOpenDialog& dialog) {
   std::string output;
   {
     DisabledForms disabled;
-    std::unique_ptr<TransientChildWindows> transient;
-    if (owner != 0) transient = std::make_unique<TransientChildWindows>(displayName, owner);
+    std::unique_ptr<TransientChildWindows> transient = KeptOverOwner(displayName, owner);
     ChooserProcess chooser(program, std::move(args), ChooserEnvironment(displayName));
     if (transient) transient->Follow(chooser.Pid());
     exitCode = RunWhileHandlingMessages(chooser, transient.get());
