@@ -18,8 +18,8 @@ std::mutex childrenLock;
 
 // Process id to program file.
 std::map<win::DWORD, std::string>& Children() {
-  static auto* children = new std::map<win::DWORD, std::string>;  // outlives the exit handler
-  return *children;
+  static std::map<win::DWORD, std::string> children;
+  return children;
 }
 
 std::optional<std::string> Forget(win::DWORD processId) {
@@ -35,7 +35,11 @@ std::optional<std::string> Forget(win::DWORD processId) {
 
 void RememberStartedChild(const std::string& programFile, win::DWORD processId) {
   static std::once_flag atExit;
-  std::call_once(atExit, [] { std::atexit(EndStartedChildren); });
+  // The table is made before the exit handler is registered, so it is destroyed after the handler ran.
+  std::call_once(atExit, [] {
+    Children();
+    std::atexit(EndStartedChildren);
+  });
   std::lock_guard lock(childrenLock);
   Children()[processId] = programFile;
 }
