@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/wait_hint.h"
 #include "ratio_reporter.h"
 #include "rtl/json_member_text.h"
 #include "velquor/refund/zgdjxx_queries.h"
@@ -44,6 +45,7 @@ const RefundMatchData& Data() {
 
 void MatchTaxReceipts(benchmark::State& state) {
   const RefundMatchData& data = Data();
+  common::TWaitHint hint{common::TWaitHint::NotShownYet{}};
   for (auto _ : state) {
     state.PauseTiming();
     velquor::ZgdjxxSelection selection;
@@ -51,7 +53,7 @@ void MatchTaxReceipts(benchmark::State& state) {
     selection.loadedRows = data.rows;
     state.ResumeTiming();
     std::string error;
-    benchmark::DoNotOptimize(velquor::select_zgdjxx::MatchTaxReceipts(selection, data.receipts, error));
+    benchmark::DoNotOptimize(velquor::select_zgdjxx::MatchTaxReceipts(hint, selection, data.receipts, error));
     benchmark::DoNotOptimize(selection.loadedRows.size());
   }
 }

@@ -169,16 +169,29 @@ TEST(HashTest, WipeBufferLeavesZerosAndIgnoresEmptyLengths) {
   EXPECT_EQ(buffer.substr(32), std::string(8, '\x11'));
 }
 
-TEST(HashTest, TheFetchedDigestsAreGivenBackWhenTheStaticStorageEnds) {
-  // The plug-in's static storage ends as a program's does: a digest reference kept past it would hold
-  // OpenSSL's provider beyond its clean-up.
-  const std::string helper = std::string(M7_BIN_DIR) + "/carravel_code_digest_release_helper";
+// The blocks OpenSSL still holds at the very end of the helper's exit, run with the given arguments; -1
+// when its output says no number.
+long OpenSslBlocksLeftAfter(const std::string& arguments) {
+  const std::string helper = std::string(M7_BIN_DIR) + "/carravel_code_digest_release_helper " + arguments;
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(helper.c_str(), "r"), &pclose);
-  ASSERT_NE(pipe, nullptr);
+  if (pipe == nullptr) return -1;
   std::string output;
   char buffer[256];
   while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, n);
-  EXPECT_EQ(output, "openssl blocks left: 0\n");
+  const std::string prefix = "openssl blocks left: ";
+  if (output.rfind(prefix, 0) != 0 || output.back() != '\n') return -1;
+  return std::stol(output.substr(prefix.size()));
+}
+
+TEST(HashTest, TheFetchedDigestsAreGivenBackWhenTheStaticStorageEnds) {
+  // The plug-in's static storage ends as a program's does: a digest reference kept past it would hold
+  // OpenSSL's provider beyond its clean-up. What OpenSSL keeps of its own, after the same digests were
+  // fetched and freed by plain calls, is the measure: it changes between OpenSSL's releases.
+  const long ownBlocks = OpenSslBlocksLeftAfter("--plain-openssl");
+  const long familyBlocks = OpenSslBlocksLeftAfter("");
+  ASSERT_GE(ownBlocks, 0);
+  ASSERT_GE(familyBlocks, 0);
+  EXPECT_LE(familyBlocks, ownBlocks);
 }
 
 }  // namespace
