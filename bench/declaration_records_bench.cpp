@@ -3,7 +3,8 @@
 // amounts and the actions by state) against writing the same 16 texts per row into a plain grid in one
 // update. As the manager hands the page over as JSON, the page is held to at most 3 times the least work
 // any view of that answer does: a plain copy of the same JSON, each row's shown members read from it by
-// name, and the texts written (the page against the texts alone is printed for information). The manager
+// name, and the texts written (the page against the texts alone is printed for information, and so is the
+// page against the least work that shows it: the answer read once as handed over, no copy). The manager
 // stand-in's hand-over alone (the records of the page's ids) is printed beside it and held to a target of
 // its own against the plain copy: the user waits for it too.
 
@@ -201,6 +202,16 @@ void RecordsAnswerRead(benchmark::State& state) {
   ReadAnswerAndWriteTextsEachIteration(state, read, world->texts[size], velquor::kSbjlColumnCount, false);
 }
 
+// The least work that shows the page: the answer's shown members read once, as it is handed over (no copy of
+// its tree), and the texts written.
+void RecordsLeastWork(benchmark::State& state) {
+  const int size = ListSize(state);
+  if (LacksPage(state, size)) return;
+  if (world->kept != size) world->Keep(size);
+  const auto read = [](std::vector<std::string>& texts) { ReadMemberTexts(world->records, kShownMembers, texts); };
+  ReadAnswerAndWriteTextsEachIteration(state, read, world->texts[size], velquor::kSbjlColumnCount, false);
+}
+
 void RecordsSameTexts(benchmark::State& state) {
   const int size = ListSize(state);
   if (!LacksPage(state, size)) WriteTextsEachIteration(state, world->texts[size], velquor::kSbjlColumnCount, false);
@@ -210,6 +221,7 @@ BENCHMARK(RecordsPage)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWa
 BENCHMARK(RecordsHandOver)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK(RecordsPlainCopy)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK(RecordsAnswerRead)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(RecordsLeastWork)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK(RecordsSameTexts)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 }  // namespace
@@ -222,6 +234,8 @@ int main(int argc, char** argv) {
   if (!ran) return 1;
   PrintRatiosPerSize(reporter, "records page / answer read and texts written", "RecordsPage", "RecordsAnswerRead",
                      3);
+  PrintRatiosPerSize(reporter, "records page / least work (answer read once, texts written)", "RecordsPage",
+                     "RecordsLeastWork", kNoTarget);
   PrintRatiosPerSize(reporter, "records page / same texts written", "RecordsPage", "RecordsSameTexts", kNoTarget);
   PrintRatiosPerSize(reporter, "manager hand-over / plain JSON copy of the page", "RecordsHandOver",
                      "RecordsPlainCopy", kHandOverTarget);

@@ -1,6 +1,6 @@
 #pragma once
 // What the HTTP benchmarks share: the 10 MB payload, the gateway simulator on loopback serving it, and
-// libcurl alone doing the same POST and GET (the baseline).
+// libcurl alone doing the same POST and GET (the baseline; the download benchmarks use only the server).
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -54,7 +54,7 @@ struct CurlAlone {
 
 // The same request as the clients': no "100 Continue" and no content type. libcurl's own type, a form,
 // would make the server refuse the body as too large (413) instead of digesting it, and so measure less.
-void BM_CurlPost(benchmark::State& state) {
+[[maybe_unused]] void BM_CurlPost(benchmark::State& state) {
   CurlAlone curl(Server().Url("/echo"));
   curl_slist* headers = curl_slist_append(nullptr, "Expect:");
   headers = curl_slist_append(headers, "Content-Type:");
@@ -73,7 +73,7 @@ void BM_CurlPost(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTenMegabytes));
 }
 
-void BM_CurlGet(benchmark::State& state) {
+[[maybe_unused]] void BM_CurlGet(benchmark::State& state) {
   CurlAlone curl(Server().Url("/file"));
   for (auto _ : state) {
     std::string().swap(curl.body);  // a fresh buffer, as the client's stream is

@@ -2,9 +2,9 @@
 // (10,000 rows): TImportQznry::Import with every check and the staging into the manager stand-in,
 // against opening the same workbook and reading every cell of both sheets once with the workbook library
 // alone, in the same run. Target: at most 4.5 times: the import reads every cell too, and builds, checks
-// and stages a record of about 30 members per employee; the manager stand-in's save then takes a third of
-// the import (the records turned into its own kind, and the copy its call journal keeps for the tests),
-// without which the import is under 3 times the reading.
+// and stages a record of about 30 members per employee, handed to the manager in its ordered kind; the
+// manager stand-in's save turns them into its own kind. Its call journal keeps no calls, as in a session
+// at the window, where no script or test reads it.
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +49,7 @@ struct ImportBenchWorld {
     services.library->Register(host::ICompanyService::IID, company.Get());
     company->Script().Load(rtl::ParseJson(velquor::testing::kImportCompanyScript), "companyService", {});
     file = services.folder.Path() + "/导入.xlsx";
+    journal->KeepCalls(false);
     Fill();
   }
   ~ImportBenchWorld() { common::ReleaseServiceAccessors(); }

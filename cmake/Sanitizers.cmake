@@ -19,3 +19,9 @@ elseif(M7_TSAN)
   set(M7_SANITIZER_TEST_ENVIRONMENT
       "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp:halt_on_error=1:second_deadlock_stack=1")
 endif()
+
+# The fuzz build (scripts/fuzz, folder build-fuzz): every library records the coverage libFuzzer steers by;
+# the fuzz programs link libFuzzer's own main.
+if(M7_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -2,20 +2,12 @@
 
 #include "common/common_utils.h"
 
-#include <algorithm>
 
 #include "rtl/clock.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
 
 namespace common {
-
-namespace {
-
-// Short enough that a click is answered at once, long enough not to burn the processor.
-constexpr uint64_t kSliceMs = 10;
-
-}  // namespace
 
 bool ProcessPendingMessages(int& quitCode) {
   win::MSG msg;
@@ -39,7 +31,14 @@ void TCommonUtils::Delay(uint32_t ms) {
     if (!quitSeen) quitSeen = ProcessPendingMessages(quitCode);
     const uint64_t elapsed = clock.TickCount64() - start;
     if (elapsed >= ms) break;
-    clock.Sleep(static_cast<uint32_t>(std::min<uint64_t>(ms - elapsed, kSliceMs)));
+    const auto left = static_cast<uint32_t>(ms - elapsed);
+    // The thread sleeps until a message comes (a click answered at once) or the time is up, not in slices;
+    // once a WM_QUIT was seen nothing more is dispatched, and the rest is slept.
+    if (quitSeen) {
+      clock.Sleep(left);
+    } else {
+      win::WaitMessageFor(left);
+    }
   }
   if (quitSeen) win::PostQuitMessage(quitCode);
 }

@@ -39,17 +39,23 @@ void SkinComboBox(vcl::TQuillonComboBox& box) {
   box.SetColour(Box::UnSelectBorderColor, ReadSkinColor("gclXpCmbUnSelectBorderColor"));
 }
 
+// The five white colours: the button in every state, the corners outside the frame and the frame of a
+// disabled box (the Ex's own disabled colours are kept for stored forms); the arrow keeps its colour.
+constexpr vcl::TQuillonComboBox::ColorSlot kWhiteComboExSlots[] = {
+    vcl::TQuillonComboBox::OutBackGroudColor, vcl::TQuillonComboBox::SelectButtonColor,
+    vcl::TQuillonComboBox::UnSelectButtonColor, vcl::TQuillonComboBox::FocusButtonColor,
+    vcl::TQuillonComboBox::DisableColor};
+
 void SkinComboBoxEx(vcl::TQuillonComboBoxEx& box) {
   using Box = vcl::TQuillonComboBox;
+  box.SetFlat(true);
   box.SetColor(vcl::clWhite);
   box.SetColour(Box::DisabledBackGroundColor, ReadSkinColor("gclXpCmbDisableBackGroundColor"));
   box.SetColour(Box::DisabledColor, ReadSkinColor("gclXpCmbDisableColor"));
   box.SetColour(Box::FocusBorderColor, ReadSkinColor("gclXpCmbFocusBorderColor"));
   box.SetColour(Box::SelectBorderColor, ReadSkinColor("gclXpCmbSelectBorderColor"));
   box.SetColour(Box::UnSelectBorderColor, ReadSkinColor("gclXpCmbUnSelectBorderColor"));
-  for (Box::ColorSlot slot : {Box::OutBackGroudColor, Box::SelectButtonColor, Box::UnSelectButtonColor,
-                              Box::FocusButtonColor})
-    box.SetColour(slot, kWhite);
+  for (Box::ColorSlot slot : kWhiteComboExSlots) box.SetColour(slot, kWhite);
 }
 
 struct ButtonKeys {

@@ -21,8 +21,8 @@ rtl::FileMode CheckedMode(const std::string& fullName, uint16_t mode) {
 }  // namespace
 
 bool OpenModeOf(uint16_t mode, rtl::FileMode& fileMode) {
+  if (!IsValidOpenModeW(mode)) return false;
   const unsigned access = mode & 3u;
-  if (access == 3 || mode > 79) return false;
   static constexpr rtl::FileMode kModes[] = {rtl::FileMode::OpenRead, rtl::FileMode::OpenWrite,
                                              rtl::FileMode::OpenReadWrite};
   fileMode = kModes[access];

@@ -3,6 +3,7 @@
 #include "controls/file_stream_w.h"
 #include "controls/sys_utils_w.h"
 #include "controls/wide_text.h"
+#include "rtl/ascii_name.h"
 #include "rtl/atomic_file.h"
 #include "rtl/collation.h"
 #include "rtl/encoding.h"
@@ -10,6 +11,8 @@
 #include "rtl/memory_stream.h"
 #include "rtl/stream.h"
 #include "rtl/update_scope.h"
+#include "vcl/layout/layout_object.h"
+#include "vcl/layout/layout_value.h"
 
 namespace controls {
 
@@ -189,6 +192,33 @@ void TStringsW::Assign(const TStringsW& source) {
   });
 }
 
+bool TStringsW::Equals(const TStringsW& other) const {
+  if (other.GetCount() != GetCount()) return false;
+  for (int i = 0; i < GetCount(); ++i) {
+    if (other.Get(i) != Get(i)) return false;
+  }
+  return true;
+}
+
+bool TStringsW::ReadLayoutStrings(std::string_view path, std::string_view listName, const vcl::LayoutValue& value) {
+  if (!rtl::SameAsciiName(path, std::string(listName) + ".Strings")) return false;
+  const std::vector<std::string> lines = value.AsStrings();
+  Updating([&] {
+    Clear();
+    for (const std::string& line : lines) Add(line);
+  });
+  return true;
+}
+
+void TStringsW::WriteLayoutStrings(vcl::LayoutObject& object, std::string_view listName,
+                                   const TStringsW* ancestor) const {
+  const bool stored = ancestor != nullptr ? !Equals(*ancestor) : GetCount() > 0;
+  if (!stored) return;
+  std::vector<vcl::LayoutValue> lines;
+  for (int i = 0; i < GetCount(); ++i) lines.push_back(vcl::LayoutValue::String(Get(i)));
+  object.Set(std::string(listName) + ".Strings", vcl::LayoutValue::List(std::move(lines)));
+}
+
 void TStringsW::SetNameValueSeparator(char16_t separator) {
   defined_ |= kNameValueSeparatorDefined;
   nameValueSeparator_ = separator;
@@ -256,7 +286,7 @@ void TStringListW::SetUpdateState(bool updating) {
 }
 
 int TStringListW::CompareStrings(std::string_view a, std::string_view b) const {
-  return caseSensitive_ ? TStringsW::CompareStrings(a, b) : rtl::AnsiCompareText(a, b);
+  return caseSensitive_ ? TStringsW::CompareStrings(a, b) : rtl::WideCompareText(a, b);
 }
 
 int TStringListW::AddObject(const std::string& s, void* object) {

@@ -15,6 +15,10 @@
 namespace rtl {
 class Stream;
 }
+namespace vcl {
+class LayoutValue;
+struct LayoutObject;
+}  // namespace vcl
 
 namespace controls {
 
@@ -71,6 +75,15 @@ public:
   void EndUpdate();
   // Copies the settings and every string with its object, inside one update.
   void Assign(const TStringsW& source);
+  // The same strings in the same order (objects are not compared).
+  bool Equals(const TStringsW& other) const;
+
+  // Streaming in a layout, under the property name "Strings" of the owner's list property listName
+  // ("Items.Strings = ('a' 'b')"). Reading: when path is listName + ".Strings" (ASCII case ignored), the
+  // value's strings replace the lines, inside one update, and the answer is true. Writing: the lines are
+  // stored only when they differ from the ancestor's, or, without an ancestor, when there are any.
+  bool ReadLayoutStrings(std::string_view path, std::string_view listName, const vcl::LayoutValue& value);
+  void WriteLayoutStrings(vcl::LayoutObject& object, std::string_view listName, const TStringsW* ancestor) const;
 
   char16_t NameValueSeparator() const { return nameValueSeparator_; }
   void SetNameValueSeparator(char16_t separator);

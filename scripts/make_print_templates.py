@@ -89,7 +89,8 @@ def write_template(file_name, title, dataset, columns, totals, suffix, seal, fac
         out.write(text)
 
 
-COMMON_HEAD = [("序号", "xh", 30), ("社保经办机构", "sbjbjg", 90), ("单位编号", "dwbh", 60), ("征收项目", "zsxm", 70),
+# A unit number has eleven digits: its column holds them on one line.
+COMMON_HEAD = [("序号", "xh", 30), ("社保经办机构", "sbjbjg", 90), ("单位编号", "dwbh", 80), ("征收项目", "zsxm", 70),
                ("征收品目", "zspm", 80), ("征收子目", "zszm", 80), ("费款所属期起", "fkssqq", 52), ("费款所属期止", "fkssqz", 52)]
 AMOUNTS = [("缴费人数", "jfrs", 40), ("缴费工资合计", "zggzze", 70), ("缴费基数", "jfjs", 70), ("费率", "fl", 40),
            ("应缴费额", "bqyjfe", 62), ("减免费额", "bqjmfe", 56), ("应补（退）费额", "bqybtfe", 62)]
@@ -106,7 +107,7 @@ def unit_payer_templates():
 
 
 def special_payment_template():
-    columns = [("序号", "xh", 30), ("社保经办机构", "sbjbjg", 90), ("单位编号", "dwbh", 60), ("人员编号", "rybh", 60),
+    columns = [("序号", "xh", 30), ("社保经办机构", "sbjbjg", 90), ("单位编号", "dwbh", 80), ("人员编号", "rybh", 60),
                ("证件类型", "zjlx", 60), ("证件号码", "zjhm", 110), ("征缴通知流水号", "zjtzlsh", 110),
                ("征收项目", "zsxm", 70), ("征收品目", "zspm", 80), ("征收子目", "zszm", 80),
                ("费款所属期起", "fkssqq", 52), ("费款所属期止", "fkssqz", 52), ("特殊缴费类型", "tsjflx", 90),
@@ -117,7 +118,7 @@ def special_payment_template():
 
 def persons_templates():
     head = [("序号", "xh", 26), ("姓名", "xm", 50), ("证件类型", "zjlx", 54), ("证件号码", "zjhm_utf8", 112),
-            ("社保经办机构", "sbjbjg", 70), ("单位编号", "dwbh", 50), ("人员编号", "rybh", 56), ("征收项目", "zsxm", 56),
+            ("社保经办机构", "sbjbjg", 66), ("单位编号", "dwbh", 80), ("人员编号", "rybh", 56), ("征收项目", "zsxm", 56),
             ("征收品目", "zspm", 66), ("征收子目", "zszm", 50)]
     period = [("费款所属期起", "fkssqq", 44), ("费款所属期止", "fkssqz", 44)]
     amounts = [("本人工资", "brgz", 56), ("缴费基数", "jfjs", 56), ("费率", "fl", 32), ("应缴费额", "bqyjfe", 52)]

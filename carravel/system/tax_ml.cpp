@@ -7,6 +7,7 @@
 #include "carravel/system/tax_ml_namespaces.h"
 #include "carravel/system/xml_escape.h"
 #include "rtl/base64.h"
+#include "rtl/encoding.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
 
@@ -80,6 +81,9 @@ std::string TaxMlWireElement(const std::string& name, const std::string& value) 
 TaxMlReply::TaxMlReply(const std::string& data) : document_(std::make_unique<pugi::xml_document>()) {
   const std::string xml = rtl::Base64Decode(data).value_or("");
   if (xml.empty()) throw rtl::Exception("返回报文不是Base64编码");
+  // The document is read as UTF-8: bytes that are none would reach the rows and fail wherever they are
+  // written out again.
+  if (!rtl::IsValidUtf8(xml)) throw rtl::Exception("返回报文不是XML：文本不是有效的UTF-8编码");
   pugi::xml_parse_result parsed = document_->load_buffer(xml.data(), xml.size(), pugi::parse_default,
                                                          pugi::encoding_utf8);
   if (!parsed || !document_->document_element()) throw rtl::Exception(std::string("返回报文不是XML：") + parsed.description());

@@ -3,22 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "common/async_calls_helper.h"
 #include "common/common_utils.h"
+#include "rtl/tests/real_time.h"
 #include "rtl/tests/test_files.h"
 #include "rtl/thread.h"
 
 namespace {
 
-// Reads the thread's messages until the condition holds or a wall-clock second has passed.
+// Reads the thread's messages until the condition holds or the hang guard has passed.
 template <class Condition>
 bool PumpCallsUntil(Condition condition) {
-  for (int round = 0; round < 1000 && !condition(); ++round) common::TCommonUtils::Delay(1);
+  const rtl::testing::Stopwatch real;
+  while (!condition() && real.ElapsedMs() < rtl::testing::kHangGuardMs) common::TCommonUtils::Delay(1);
   return condition();
 }
 
@@ -64,9 +65,9 @@ TEST_F(AsyncCallsTest, TheEndComesAlsoWhenTheWorkRaisedAndThePoolGoesOn) {
 TEST(AsyncCallsUnloadTest, EndingTheModuleCancelsQueuedCallsAndAwaitsRunningOnes) {
   rtl::testing::TempFolder folder;
   const std::string helper = std::string(M7_BIN_DIR) + "/common_async_calls_unload_helper";
-  const auto start = std::chrono::steady_clock::now();
+  const rtl::testing::Stopwatch real;
   ASSERT_EQ(std::system((helper + " " + folder.File("marker")).c_str()), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_LT(real.ElapsedMs(), rtl::testing::kHangGuardMs);
   EXPECT_EQ(rtl::testing::ReadBytes(folder.File("marker")), "ran ran ");
 }
 

@@ -15,6 +15,7 @@
 #include "common/sync_task/sync_workers.h"
 #include "rtl/exception.h"
 #include "rtl/scoped_clock.h"
+#include "rtl/tests/real_time.h"
 #include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
 #include "win/message_queue.h"
@@ -187,13 +188,15 @@ TEST_F(SyncTaskHelperTest, TheWaitForWorkersIsBoundedAndCountsTheOnesStillRunnin
   while (!task->Finished()) std::this_thread::yield();  // the worker let go still ends on its own
 }
 
+// The bound is the log's: the wait gave up after its 5 s on the worker that runs for ten minutes; the hang
+// guard (over ten times that wait) catches an unbounded one.
 TEST(SyncWorkersUnloadTest, EndingTheProgramAwaitsItsWorkersForABoundedTimeAndLogsTheOnesLeft) {
   namespace fs = std::filesystem;
   rtl::testing::TempFolder folder;
   const std::string helper = std::string(M7_BIN_DIR) + "/common_sync_workers_unload_helper";
-  const auto start = std::chrono::steady_clock::now();
+  const rtl::testing::Stopwatch real;
   ASSERT_EQ(std::system((helper + " " + folder.File("marker")).c_str()), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_LT(real.ElapsedMs(), rtl::testing::kHangGuardMs);
   EXPECT_EQ(rtl::testing::ReadBytes(folder.File("marker")), "ended");
 
   std::string logged;

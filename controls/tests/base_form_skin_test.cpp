@@ -190,6 +190,14 @@ TEST_F(BaseFormSkinTest, ApplySkinRestylesOwnedControlsAndCancelButtonsEndWithTh
   EXPECT_EQ(check->IconSpace(), 1);
   EXPECT_EQ(combo->Colour(vcl::TQuillonComboBox::FocusBorderColor), 0x000077);
   EXPECT_EQ(combo->Colour(vcl::TQuillonComboBox::SelectBorderColor), 0);
+  EXPECT_TRUE(combo->Flat());
+  EXPECT_EQ(combo->Color(), vcl::clWhite);
+  using Combo = vcl::TQuillonComboBox;
+  for (Combo::ColorSlot white : {Combo::OutBackGroudColor, Combo::SelectButtonColor, Combo::UnSelectButtonColor,
+                                 Combo::FocusButtonColor, Combo::DisableColor}) {
+    EXPECT_EQ(combo->Colour(white), 0xFFFFFF) << white;
+  }
+  EXPECT_NE(combo->Colour(Combo::ArrowColor), 0xFFFFFF);  // the arrow stays visible on the white button
 }
 
 }  // namespace

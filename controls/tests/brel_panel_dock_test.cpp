@@ -49,6 +49,10 @@ protected:
     return surface;
   }
   bool HasInk(const TRect& rect, vcl::TColor color) const { return controls::HasInk(surface, rect, color); }
+  // The caption's text in its colour on the bar, however the house font's glyphs come out.
+  bool HasText(const TRect& rect, vcl::TColor color, vcl::TColor bar) const {
+    return controls::HasTextInk(surface, rect, color, bar);
+  }
   std::unique_ptr<vcl::TForm, vcl::Freer> form;
   TBrelPanel* panel = nullptr;
   vcl::Surface surface{200, 120};
@@ -129,7 +133,7 @@ TEST_F(BrelPanelDockFixture, CaptionBarColoursFollowTheFocus) {
     EXPECT_EQ(surface.Pixel(0, 0), bar);
     EXPECT_EQ(surface.Pixel(119, 0), bar);
     EXPECT_EQ(surface.Pixel(104, 13), bar);  // between the text and the glyph
-    EXPECT_TRUE(HasInk({2, 0, 40, 14}, c.text));
+    EXPECT_TRUE(HasText({2, 0, 40, 14}, c.text, c.bar));
     EXPECT_FALSE(HasInk({0, 0, 2, 14}, c.text));  // the text starts at left + 2
     // The close glyph is centred in x 105..117, y 1..11.
     EXPECT_EQ(surface.Pixel(108, 3), vcl::ColorToRGB(c.text));
@@ -154,7 +158,7 @@ TEST_F(BrelPanelDockFixture, VerticalBarHasTheGlyphOnTopAndTheTextBelow) {
   EXPECT_EQ(surface.Pixel(3, 3), vcl::ColorToRGB(vcl::clInactiveCaptionText));
   EXPECT_EQ(surface.Pixel(9, 3), vcl::ColorToRGB(vcl::clInactiveCaptionText));
   // "Tools" on its side, from the bottom up: taller than wide, clear of the glyph.
-  EXPECT_TRUE(HasInk({0, 50, 14, 78}, vcl::clInactiveCaptionText));
+  EXPECT_TRUE(HasText({0, 50, 14, 78}, vcl::clInactiveCaptionText, vcl::clInactiveCaption));
   EXPECT_FALSE(HasInk({0, 14, 14, 30}, vcl::clInactiveCaptionText));
 }
 

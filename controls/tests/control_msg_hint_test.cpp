@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "controls/register_control_kit_classes.h"
+#include "controls/tests/ink.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/kernel/application.h"
@@ -22,9 +24,9 @@
 namespace controls {
 namespace {
 
-// Balloon colour RGB 254,240,239 and text colour RGB 252,85,65 as straight ARGB.
+// Balloon colour RGB 254,240,239 as straight ARGB; it and the text colour RGB 252,85,65 as colours.
 constexpr uint32_t kBalloonArgb = 0xFFFEF0EF;
-constexpr uint32_t kTextArgb = 0xFFFC5541;
+constexpr vcl::TColor kBalloonColor = vcl::RGB(254, 240, 239), kTextColor = vcl::RGB(252, 85, 65);
 
 vcl::TFont FontOfPixels(int pixels) {
   vcl::TFont font;
@@ -269,17 +271,23 @@ TEST_F(ControlMsgHintFixture, PictureAboveTheControlWithTheText) {
   EXPECT_EQ(p.Argb(21, bubble + 2), kBalloonArgb);
   EXPECT_EQ(p.Alpha(12, bubble + 3), 0);
   EXPECT_EQ(p.Alpha(40, bubble + 3), 0);
-  // The text, in its colour, starts at x 12 and y 6 of the bubble; the margins are free of it.
-  int textPixels = 0;
+  // The text starts at x 12 and y 6 of the bubble; the margins are free of it. Any opaque pixel not of the
+  // balloon's colour is the text's ink, whatever the house font's glyphs look like; its strongest pixels
+  // lean to the text's colour rather than the balloon's.
+  vcl::TRect ink{w, bubble, 0, 0};
+  bool textColoured = false;
   for (int y = 0; y < bubble; ++y) {
     for (int x = 0; x < w; ++x) {
-      if (p.Argb(x, y) != kTextArgb) continue;
-      ++textPixels;
-      EXPECT_GE(x, 12);
-      EXPECT_GE(y, 6);
+      if (p.Alpha(x, y) != 255 || p.Argb(x, y) == kBalloonArgb) continue;
+      ink = {std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1), std::max(ink.Bottom, y + 1)};
+      const vcl::TColor pixel = p.Pixel(x, y);
+      textColoured = textColoured || ColorDistance(pixel, kTextColor) < ColorDistance(pixel, kBalloonColor);
     }
   }
-  EXPECT_GT(textPixels, 0);
+  ASSERT_FALSE(ink.IsEmpty());
+  EXPECT_GE(ink.Left, 12);
+  EXPECT_GE(ink.Top, 6);
+  EXPECT_TRUE(textColoured);
 }
 
 TEST_F(ControlMsgHintFixture, RenderedFormShowsThePictureOverItsColour) {

@@ -364,7 +364,7 @@ TEST(FormCaptionsTest, EveryCaptionFitsItsControlAtTheHouseFont) {
     SCOPED_TRACE(file);
     const std::string className = library.File("T" + entry.path().stem().string())->className;
     std::unique_ptr<vcl::TForm, vcl::Freer> form(vcl::Create<vcl::TForm>(nullptr));
-    vcl::LayoutObject layout = library.Resolve(classes.Of(className));
+    vcl::LayoutObject layout = *library.Resolve(classes.Of(className));
     DropHandlers(layout);
     ASSERT_NO_THROW(vcl::ApplyLayout(*form, layout, registry, file));
     CollectCutCaptions(*form, file, cut);

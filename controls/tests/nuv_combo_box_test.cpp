@@ -232,17 +232,18 @@ TEST_F(NuvComboFixture, FrameColoursAndEnterMovesTheFocus) {
   EXPECT_TRUE(next->Focused());
 }
 
-// The chosen entry is drawn dark while the box is hot, light otherwise.
+// The chosen entry is drawn dark while the box is hot, light otherwise. Light text on the white face never
+// comes near the dark colour, whatever the house font's glyphs look like; dark text leans to it.
 TEST_F(NuvComboFixture, ChosenEntryTextDarkWhileHot) {
   combo->SetItemIndex(1);
   const vcl::TRect face{10 + 4, 10 + 4, 10 + 90, 10 + 28};
   vcl::Surface cold = vcl::RenderToSurface(*form);
-  EXPECT_TRUE(HasInk(cold, face, 10066329, 8));
+  EXPECT_TRUE(HasTextInk(cold, face, 10066329, vcl::clWhite));
   EXPECT_FALSE(HasInk(cold, face, 3355443, 8));
   combo->SetFocus();
   EXPECT_TRUE(combo->Hot());
   vcl::Surface hot = vcl::RenderToSurface(*form);
-  EXPECT_TRUE(HasInk(hot, face, 3355443, 8));
+  EXPECT_TRUE(HasTextInk(hot, face, 3355443, vcl::clWhite));
   next->SetFocus();
   EXPECT_FALSE(combo->Hot());
 }

@@ -86,12 +86,12 @@ TEST_F(PlaceholderFixture, TheBoxDrawsItsPlaceholderInThePromptGreyAndTypedTextD
   const vcl::TRect area{18, 12, 240, 40};
   SwitchPlaceholder(edit, "请输入姓名/证件号码");  // leaving the empty box
   vcl::Surface prompt = vcl::RenderToSurface(*form);
-  EXPECT_TRUE(HasInk(prompt, area, kPromptTextColor, 8));
+  EXPECT_TRUE(HasTextInk(prompt, area, kPromptTextColor, vcl::clWhite));
   EXPECT_FALSE(HasInk(prompt, area, kEditTextColor, 24));
   SwitchPlaceholder(edit, "请输入姓名/证件号码");  // entering it
   edit->SetText("张三");
   vcl::Surface typed = vcl::RenderToSurface(*form);
-  EXPECT_TRUE(HasInk(typed, area, kEditTextColor, 8));
+  EXPECT_TRUE(HasTextInk(typed, area, kEditTextColor, vcl::clWhite));
 }
 
 TEST_F(PlaceholderFixture, PasswordBoxesByCaseSensitiveName) {

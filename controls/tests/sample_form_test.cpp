@@ -216,7 +216,8 @@ TEST(SampleFormTest, EditsWithBalloonPlaceholderAndDockedPanelRenderAsLaidOut) {
   EXPECT_EQ(picture.Pixel(10 + 75, 150 + 31), NuvStateColors.NormalLine);   // only the bottom line
   EXPECT_EQ(picture.Pixel(10 + 75, 150), vcl::clWhite);
   EXPECT_EQ(tools->HostDockSite(), dock);
-  EXPECT_EQ(vcl::ColorToRGB(picture.Pixel(260 + 30, 10 + 5)), vcl::ColorToRGB(vcl::clInactiveCaption));
+  // The docked client's bar, left of its caption, which starts 2 pixels in.
+  EXPECT_EQ(vcl::ColorToRGB(picture.Pixel(260 + 1, 10 + 5)), vcl::ColorToRGB(vcl::clInactiveCaption));
   EXPECT_EQ(picture.Pixel(260 + 30, 10 + 40), 0xE0E0E0);                  // the docked client under its bar
 }
 

@@ -10,6 +10,8 @@
 #include "controls/wide_text.h"
 #include "rtl/memory_stream.h"
 #include "rtl/tests/test_files.h"
+#include "vcl/layout/layout_parser.h"
+#include "vcl/layout/layout_writer.h"
 
 namespace controls {
 namespace {
@@ -56,6 +58,15 @@ TEST(WideStringListTest, SortedListsAndDuplicates) {
   EXPECT_EQ(ignoring.Add("b"), 1);
   EXPECT_EQ(ignoring.Add("B"), 1);  // not case-sensitive: the same string
   EXPECT_EQ(Lines(ignoring), (V{"a", "b"}));
+  // Every letter has case, not only ASCII.
+  for (const char* s : {"Ärger", "ärger", "дом", "ДОМ"}) EXPECT_GE(ignoring.Add(s), 0);
+  EXPECT_EQ(Lines(ignoring), (V{"a", "Ärger", "b", "дом"}));
+  EXPECT_EQ(ignoring.IndexOf("ÄRGER"), 1);
+  TStringListW unsorted;
+  unsorted.SetTextStr("дом\nÄrger");
+  EXPECT_EQ(unsorted.IndexOf("ärger"), 1);
+  unsorted.SetCaseSensitive(true);
+  EXPECT_EQ(unsorted.IndexOf("ärger"), -1);
 
   TStringListW accepting;
   accepting.SetDuplicates(rtl::Duplicates::Accept);
@@ -222,11 +233,72 @@ TEST(WideStringListTest, FileStreamModes) {
   EXPECT_EQ(rtl::testing::ReadBytes(path), "");  // created anew
 }
 
+// A layout keeps the list under "<property>.Strings"; it is written only when it differs from the
+// ancestor's, or, without one, when it is not empty, and reads back as it was.
+TEST(WideStringListTest, StreamsUnderTheStringsProperty) {
+  const vcl::LayoutObject read = vcl::ParseLayout(
+      "object Box: TBox\n  Items.Strings = (\n    '张𠮷'\n    'b')\nend\n", "box.lay");
+  TStringListW list;
+  list.Add("old");
+  int changes = 0;
+  list.OnChange = [&](TStringListW&) { ++changes; };
+  EXPECT_FALSE(list.ReadLayoutStrings("Items.Count", "Items", read.properties[0].value));
+  EXPECT_TRUE(list.ReadLayoutStrings("items.strings", "Items", read.properties[0].value));
+  EXPECT_EQ(Lines(list), (V{"张𠮷", "b"}));
+  EXPECT_EQ(changes, 1);  // one update
+
+  TStringListW empty;
+  TStringListW same;
+  same.Assign(list);
+  TStringListW other;
+  other.Add("张𠮷");
+  struct Case {
+    const char* name;
+    const TStringsW& list;
+    const TStringsW* ancestor;
+    bool stored;
+  } cases[] = {
+      {"no ancestor, lines", list, nullptr, true},   {"no ancestor, empty", empty, nullptr, false},
+      {"as the ancestor", list, &same, false},       {"unlike the ancestor", list, &other, true},
+      {"emptied unlike the ancestor", empty, &other, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vcl::LayoutObject written{.name = "Box", .className = "TBox"};
+    c.list.WriteLayoutStrings(written, "Items", c.ancestor);
+    ASSERT_EQ(written.Find("Items.Strings") != nullptr, c.stored);
+    if (!c.stored) continue;
+    TStringListW back;
+    back.Add("x");
+    const vcl::LayoutObject reparsed = vcl::ParseLayout(vcl::WriteLayout(written), "box.lay");
+    EXPECT_TRUE(back.ReadLayoutStrings("Items.Strings", "Items", *reparsed.Find("Items.Strings")));
+    EXPECT_TRUE(back.Equals(c.list));
+  }
+}
+
 TEST(WideStringListTest, WideStringReplaceFlags) {
   EXPECT_EQ(WideStringReplace("aAa", "a", "x", rfReplaceAllW | rfIgnoreCaseW), "xxx");
   EXPECT_EQ(WideStringReplace("aAa", "a", "x", rfReplaceAllW), "xAx");
   EXPECT_EQ(WideStringReplace("aAa", "A", "x", rfIgnoreCaseW), "xAa");
   EXPECT_EQ(WideStringReplace("aa", "a", "aa", rfReplaceAllW), "aaaa");  // replaced pieces not searched again
+  struct Case {
+    const char* text;
+    const char* pattern;
+    unsigned flags;
+    const char* replaced;
+  } cases[] = {
+      {"ａＡ", "Ａ", rfReplaceAllW | rfIgnoreCaseW, "xx"},
+      {"äbÄ", "ä", rfReplaceAllW | rfIgnoreCaseW, "xbx"},
+      {"äbÄ", "Ä", rfIgnoreCaseW, "xbÄ"},
+      {"äbÄ", "ä", rfReplaceAllW, "xbÄ"},
+      {"дД", "Д", rfReplaceAllW | rfIgnoreCaseW, "xx"},
+      {"ſab", "B", rfIgnoreCaseW, "ſax"},  // ſ upper-cases to S, one byte shorter in UTF-8
+      {"𠮷aA", "a", rfReplaceAllW | rfIgnoreCaseW, "𠮷xx"},
+      {"abc", "", rfReplaceAllW, "abc"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WideStringReplace(c.text, c.pattern, "x", c.flags), c.replaced) << c.text << " / " << c.pattern;
+  }
   EXPECT_EQ(SysErrorMessageW(2), "The system cannot find the file specified");
 }
 

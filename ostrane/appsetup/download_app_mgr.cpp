@@ -11,6 +11,7 @@
 #include "common/param_text.h"
 #include "common/sync_task/sync_task_helper.h"
 #include "ostrane/appsetup/download_notify_slots.h"
+#include "ostrane/appsetup/http_request.h"
 #include "ostrane/appsetup/internet_connection.h"
 #include "ostrane/appsetup/package_file_name.h"
 #include "ostrane/appsetup/proxy_settings.h"
@@ -299,7 +300,8 @@ bool TDownLoadAppMgr::FetchChecked(IHttpClient& client, const std::string& url) 
     const int32_t result = client.Download(
         url, currentTarget_, [this](THttpDownloadInfo& info, bool& cancel) { DoNotifyDownload(info, cancel); }, 0,
         nullptr);
-    if (result == -1) Log("DownloadFile Fail  Ret -1");
+    // The clerk's text and the transfer's own reason (a refused certificate says why); no address or data.
+    if (result == -1) Log("DownloadFile Fail  Ret -1：" + client.GetLastError() + " " + LastTransferFailure());
     if (result == 1) Log("DownloadFile Fail User Cancel!");
     if (result != 0) return false;
     if (DigestMatches()) return true;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "ostrane/appsetup/data_sync.h"
 #include "ostrane/appsetup/download_figures.h"
 #include "ostrane/appsetup/http_client.h"
 #include "ostrane/appsetup/http_request.h"
@@ -54,9 +55,28 @@ bool SetFileTime(const std::string& name, rtl::TDateTime time) {
   return ::utimensat(AT_FDCWD, name.c_str(), times, 0) == 0;
 }
 
+// The modification time the file system keeps when it is given these seconds: one that cannot hold them
+// stores another (ext4 keeps nothing before 1901-12-13, so not the time origin 1899-12-30 of a server
+// that sends no Last-Modified). Found by setting the time on a scratch file beside name.
+int64_t KeptFileTime(const std::string& name, int64_t seconds) {
+  std::string probe = name + ".timeXXXXXX";
+  const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+  if (fd < 0) return seconds;
+  timespec times[2];
+  times[0].tv_sec = times[1].tv_sec = seconds;
+  times[0].tv_nsec = times[1].tv_nsec = 0;
+  struct stat status {};
+  const bool kept = ::futimens(fd, times) == 0 && ::fstat(fd, &status) == 0;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return kept ? status.st_mtime : seconds;
+}
+
 bool SameFileTime(const std::string& name, rtl::TDateTime time) {
   struct stat status {};
-  return ::stat(name.c_str(), &status) == 0 && status.st_mtime == UnixSeconds(time);
+  if (::stat(name.c_str(), &status) != 0) return false;
+  const int64_t seconds = UnixSeconds(time);
+  return status.st_mtime == seconds || status.st_mtime == KeptFileTime(name, seconds);
 }
 
 int64_t ReadNumber(const std::string& text, int64_t fallback) {
@@ -119,6 +139,11 @@ void DownloadRun::Fail(const std::string& text) {
   info_.Message = text;
   result_ = -1;
   Notify(kDownloadError);
+}
+
+void DownloadRun::FailWithLastError(const std::string& text) {
+  client_.SetLastError(text);
+  Fail(text);
 }
 
 void DownloadRun::DeleteFiles() {
@@ -239,7 +264,7 @@ void DownloadRun::Transfer() {
   std::string error;
   if (!request_->Send(client_.GetSendTries(), "", error)) {
     const uint32_t code = request_->SendError();
-    Fail(code != 0 ? "发送下载请求失败:" + win::SysErrorMessage(code) : std::string("发送下载请求失败!"));
+    FailWithLastError(code != 0 ? "发送下载请求失败:" + win::SysErrorMessage(code) : std::string("发送下载请求失败!"));
     return;
   }
   if (!OpenTemporary()) return;
@@ -277,8 +302,7 @@ bool DownloadRun::OpenTemporary() {
     if (win::FileExists(target_) && !win::DeleteFile(target_)) {
       const std::string text = "存在同名文件[" + std::filesystem::path(target_).filename().string() +
                                "]，删除该文件失败：" + win::SysErrorMessage(win::GetLastError());
-      client_.SetLastError(text);
-      Fail(text);
+      FailWithLastError(text);
       return false;
     }
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -338,6 +362,11 @@ bool DownloadRun::WritePiece(const char* data, size_t size) {
   }
   if (static_cast<size_t>(written) != size) {
     Fail("期待写入[" + std::to_string(size) + "]与实际写入[" + std::to_string(written) + "]大小不一致！");
+    return false;
+  }
+  // The piece is on disk before the state file counts it.
+  if (!FlushFileData(fd_)) {
+    Fail("写文件失败:" + ErrnoText());
     return false;
   }
   received_ += written;

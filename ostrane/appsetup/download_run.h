@@ -39,6 +39,8 @@ private:
 
   bool Notify(uint8_t status);
   void Fail(const std::string& text);
+  // Fail, the text kept as the client's LastError even when no handler is given.
+  void FailWithLastError(const std::string& text);
   void DeleteFiles();
   bool ResumeCheck();
   bool StateMatches(int64_t& saved) const;

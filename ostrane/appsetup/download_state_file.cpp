@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "ostrane/appsetup/data_sync.h"
 #include "rtl/ini_file.h"
 
 namespace ostrane::appsetup {
@@ -38,7 +39,7 @@ bool DownloadStateFile::Write() {
   std::string text = "[server]\r\nContentLen=" + contentLength_ + "\r\nLastModified=" + lastModified_ + "\r\n";
   if (!downloaded_.empty()) text += "\r\n[download]\r\ndownloadedSize=" + downloaded_ + "\r\n";
   return ::pwrite(fd_, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) &&
-         ::ftruncate(fd_, static_cast<off_t>(text.size())) == 0;
+         ::ftruncate(fd_, static_cast<off_t>(text.size())) == 0 && FlushFileData(fd_);
 }
 
 }  // namespace ostrane::appsetup

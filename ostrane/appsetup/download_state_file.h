@@ -1,8 +1,10 @@
 #pragma once
 // The state file F + ".sdc" of a download, an ini file: [server] ContentLen and LastModified, [download]
 // downloadedSize. During the transfer it is rewritten after every piece, so it is held open and written
-// in place (a few dozen bytes) rather than replaced; a crash between a piece and its count only makes the
-// next run resume a little earlier, and the package's digest is checked before it is used.
+// in place (a few dozen bytes) rather than replaced, and flushed after each write. The run flushes each
+// piece before its count is written, so the count never names bytes that a crash could lose; a crash
+// between a piece and its count only makes the next run resume a little earlier, and the package's digest
+// is checked before it is used.
 
 #include <cstdint>
 #include <string>

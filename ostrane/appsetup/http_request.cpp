@@ -67,6 +67,15 @@ bool HttpRequest::AddHeaders(const THttpHeaders* headers, bool resume, int64_t s
   return true;
 }
 
+std::string LastTransferFailure() {
+  win::DWORD error = 0, length = 0;
+  win::InternetGetLastResponseInfoA(&error, nullptr, &length);
+  std::string text(length, '\0');
+  if (length == 0 || !win::InternetGetLastResponseInfoA(&error, text.data(), &length)) return "";
+  text.resize(length);
+  return text;
+}
+
 bool HttpRequest::Send(uint32_t tries, const std::string& body, std::string& error) {
   for (uint32_t attempt = 0; attempt < tries; ++attempt) {
     sendError_ = 0;

@@ -13,6 +13,10 @@ namespace ostrane::appsetup {
 
 class InternetConnection;
 
+// Why the calling thread's last send or read failed, for the log (win::InternetGetLastResponseInfoA): the
+// system's error number and the transfer's own reason; "" after a send that was answered.
+std::string LastTransferFailure();
+
 class HttpRequest {
 public:
   HttpRequest(const InternetConnection& connection, const std::string& verb, const std::string& objectPath);

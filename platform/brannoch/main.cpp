@@ -3,12 +3,14 @@
 // asynchronous pipe, whose posts run in parallel).
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <memory>
 #include <thread>
 
 #include "async_session.h"
 #include "child_session.h"
+#include "host_watch.h"
 #include "http_methods.h"
 #include "main_window.h"
 #include "method_table.h"
@@ -16,6 +18,7 @@
 int main(int argc, char** argv) {
   const std::string pipeName = brannoch::PipeNameFromArguments(argc, argv);
   if (pipeName.empty()) return 2;
+  const brannoch::HostWatch host(getppid());
   // Bodies of many megabytes pass through on every call: their memory stays with the process for the next
   // call instead of going back to the system and being faulted in again.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);

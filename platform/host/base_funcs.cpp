@@ -100,7 +100,9 @@ bool BaseFuncs::TextToBool(const std::string& text) {
 int32_t BaseFuncs::BoolToInt(bool value) { return value ? 1 : 0; }
 
 void BaseFuncs::DecodeStoredText(const std::string& scrambled, std::string& text) {
-  text = UnscrambleStoredText(scrambled, config_.storedTextKey);
+  text = decoded_.Of(scrambled, [this](const std::string& stored) {
+    return UnscrambleStoredText(stored, config_.storedTextKey);
+  });
 }
 
 bool BaseFuncs::RunFileCipher(FileCipher cipher, const std::string& source, const std::string& target,

@@ -3,6 +3,7 @@
 // relative settings files, the stored-text key, the signing key).
 
 #include "host/base_funcs_intf.h"
+#include "host/decoded_texts.h"
 #include "host/host_config.h"
 #include "host/text_signing_intf.h"
 #include "rtl/interfaced_object.h"
@@ -49,6 +50,7 @@ private:
                      const std::string& key) const;
 
   const HostConfig config_;
+  DecodedTexts decoded_;
 };
 
 }  // namespace host

@@ -2,11 +2,19 @@
 
 namespace host {
 
+std::string EmployeeService::SerialOf(const nlohmann::json& employee) {
+  return employee.value("ygdjxh", employee.value("zgdjxh", ""));
+}
+
 nlohmann::json* EmployeeService::FindByYgdjxh(const std::string& ygdjxh) {
-  for (auto& employee : employees_) {
-    if (employee.value("ygdjxh", employee.value("zgdjxh", "")) == ygdjxh) return &employee;
-  }
-  return nullptr;
+  const auto found = bySerial_.find(ygdjxh);
+  return found == bySerial_.end() ? nullptr : &employees_[found->second];
+}
+
+nlohmann::json& EmployeeService::AddEmployee(nlohmann::json employee) {
+  bySerial_.try_emplace(SerialOf(employee), employees_.size());
+  employees_.push_back(std::move(employee));
+  return employees_.back();
 }
 
 bool EmployeeService::SetEmployeeGroup(const std::string&, const std::string& ygdjxh, const std::string& idPath,

@@ -7,10 +7,6 @@ namespace host {
 
 namespace {
 
-std::string EmployeeSerial(const nlohmann::json& employee) {
-  return employee.value("ygdjxh", employee.value("zgdjxh", ""));
-}
-
 bool EmployeeInGroup(const nlohmann::json& employee, int32_t fzid) {
   if (fzid == -1) return true;
   return ContainsText(employee.value("idPath", ""), "," + std::to_string(fzid) + ",");
@@ -87,7 +83,7 @@ void EmployeeService::QueryEmployeeKeys(const nlohmann::json& condition, int32_t
   Asked("QueryEmployeeKeys");
   keys = nlohmann::json::array();
   for (const auto& employee : employees_) {
-    if (OfKind(employee, kind) && EmployeeMatches(employee, condition)) keys.push_back(EmployeeSerial(employee));
+    if (OfKind(employee, kind) && EmployeeMatches(employee, condition)) keys.push_back(SerialOf(employee));
   }
   Journal("QueryEmployeeKeys", {condition, kind, keys});
 }
@@ -95,7 +91,7 @@ void EmployeeService::QueryEmployeeKeys(const nlohmann::json& condition, int32_t
 void EmployeeService::GetEmployeeRows(const std::string& keys, int32_t kind, nlohmann::json& rows) {
   std::lock_guard lock(mutex_);
   Asked("GetEmployeeRows");
-  rowRequests_.push_back(keys);
+  if (KeepsAsked()) rowRequests_.push_back(keys);
   rows = nlohmann::json::array();
   for (const std::string& key : QuotedKeys(keys)) {
     const nlohmann::json* employee = FindByYgdjxh(key);

@@ -20,13 +20,18 @@ const nlohmann::json* Office(const nlohmann::json& employee, const std::string& 
 void EmployeeService::LoadEmployees(const nlohmann::json& employees) {
   std::lock_guard lock(mutex_);
   employees_ = nlohmann::json::array();
+  bySerial_.clear();
   if (!employees.is_array()) return;
   for (const auto& employee : employees) {
-    if (employee.is_object()) employees_.push_back(employee);
+    if (employee.is_object()) AddEmployee(employee);
   }
 }
 
-void EmployeeService::Asked(const char* operation) { recordsAsked_.emplace_back(operation); }
+bool EmployeeService::KeepsAsked() const { return !journal_ || journal_->KeepsCalls(); }
+
+void EmployeeService::Asked(const char* operation) {
+  if (KeepsAsked()) recordsAsked_.emplace_back(operation);
+}
 
 std::vector<std::string> EmployeeService::RecordsAsked() const {
   std::lock_guard lock(mutex_);

@@ -102,8 +102,7 @@ nlohmann::json& EmployeeService::PersonRecord(const nlohmann::json& submitted) {
                              {"dwbhs", ""},       {"xzList", nlohmann::json::array()},
                              {"offices", nlohmann::json::object()}};
   for (const char* key : {"xm", "zjlxDm", "zjhm", "sjgghdqDm", "xb"}) employee[key] = rtl::JsonStringMember(submitted, key);
-  employees_.push_back(std::move(employee));
-  return employees_.back();
+  return AddEmployee(std::move(employee));
 }
 
 void EmployeeService::TakeRegistered(const nlohmann::json& submitted) {

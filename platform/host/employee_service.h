@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -130,10 +131,19 @@ private:
   // The record of the submitted record's person, appended with a new serial when there is none.
   nlohmann::json& PersonRecord(const nlohmann::json& submitted);
   void Journal(const char* operation, nlohmann::json arguments);
+  // The key a list gives for the employee: "ygdjxh", else "zgdjxh".
+  static std::string SerialOf(const nlohmann::json& employee);
   nlohmann::json* FindByYgdjxh(const std::string& ygdjxh);
+  // Adds the record to the employees and its serial to the index.
+  nlohmann::json& AddEmployee(nlohmann::json employee);
   void Asked(const char* operation);
+  // What the service was asked is kept while its journal keeps calls (or while it has none).
+  bool KeepsAsked() const;
 
   nlohmann::json employees_ = nlohmann::json::array();
+  // The position in employees_ of each serial ("ygdjxh", else "zgdjxh"), the first record of a serial kept:
+  // a page's fetch costs what the page holds, not what the store holds.
+  std::unordered_map<std::string, size_t> bySerial_;
   std::vector<std::string> recordsAsked_;
   int64_t lastSerial_ = 0;
   std::shared_ptr<CallJournal> journal_;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "rtl/ini_file.h"
+#include "rtl/private_file.h"
 #include "rtl/number_text.h"
 
 namespace host {
@@ -59,7 +60,7 @@ void SysParamService::SetValue(const std::string& key, const std::string& value)
     if (std::filesystem::exists(keptValuesFile_)) kept.DeleteKey(KeptSection(), key);
     return;
   }
-  std::filesystem::create_directories(config_.userSettingsFolder);
+  rtl::CreatePrivateFolders(config_.userSettingsFolder);  // the kept values are the company's
   kept.WriteString(KeptSection(), key, value);
 }
 

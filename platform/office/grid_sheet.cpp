@@ -1,6 +1,6 @@
 #include "office/grid_sheet.h"
 
-#include "office/number_text.h"
+#include "office/shown_value.h"
 
 namespace office {
 
@@ -44,7 +44,7 @@ std::string GridSheet::CellText(int column, int row) const {
   const auto found = cells_.find({row, column});
   if (found == cells_.end()) return "";
   if (const auto* text = std::get_if<std::string>(&found->second)) return *text;
-  return NumberText(std::get<double>(found->second));
+  return ShownNumber(std::get<double>(found->second));
 }
 
 void GridSheet::SetCellText(int column, int row, const std::string& text) {

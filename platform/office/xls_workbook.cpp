@@ -1,14 +1,15 @@
 #include "office/xls_workbook.h"
 
-#include <freexl.h>
-
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
+#include "office/biff_reader.h"
 #include "office/biff_writer.h"
 #include "office/compound_file.h"
+#include "office/compound_file_reader.h"
 #include "office/grid_sheet.h"
-#include "office/number_text.h"
 #include "office/zip_package.h"
 #include "rtl/atomic_file.h"
 #include "rtl/exception.h"
@@ -49,59 +50,17 @@ public:
     }
   }
 
+  void Adopt(std::unique_ptr<GridSheet> sheet) { sheets_.push_back(std::move(sheet)); }
+
 private:
   std::vector<std::unique_ptr<GridSheet>> sheets_;
 };
 
-struct FreexlCloser {
-  void operator()(const void* handle) const { freexl_close(handle); }
-};
-
-void ReadCell(const void* handle, unsigned row, unsigned short column, GridSheet& sheet) {
-  FreeXL_CellValue value;
-  if (freexl_get_cell_value(handle, row, column, &value) != FREEXL_OK) return;
-  switch (value.type) {
-    case FREEXL_CELL_INT: sheet.SetCellNumber(column, int(row), value.value.int_value); break;
-    case FREEXL_CELL_DOUBLE: sheet.SetCellNumber(column, int(row), value.value.double_value); break;
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-      if (value.value.text_value) sheet.SetCellText(column, int(row), value.value.text_value);
-      break;
-    default: break;
-  }
-}
-
-bool ReadSheets(const void* handle, XlsWorkbook& workbook, std::string& error) {
-  unsigned sheets = 0;
-  if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK) {
-    error = "不是有效的工作簿文件";
-    return false;
-  }
-  uint64_t cells = 0;
-  for (unsigned short index = 0; index < sheets; ++index) {
-    const char* name = nullptr;
-    unsigned rows = 0;
-    unsigned short columns = 0;
-    if (freexl_get_worksheet_name(handle, index, &name) != FREEXL_OK ||
-        freexl_select_active_worksheet(handle, index) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK) {
-      error = "不是有效的工作簿文件";
-      return false;
-    }
-    cells += uint64_t(rows) * columns;
-    // Each cell read may hold a text; the grid a sheet claims is capped like an unpacked package.
-    if (cells > kMaxUnpackedBytes / 16) {
-      error = "工作簿解压后过大";
-      return false;
-    }
-    Sheet* sheet = workbook.AddSheet(name ? name : "");
-    for (unsigned row = 0; row < rows; ++row)
-      for (unsigned short column = 0; column < columns; ++column) ReadCell(handle, row, column, static_cast<GridSheet&>(*sheet));
-  }
-  return true;
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
 }
 
 }  // namespace
@@ -114,21 +73,29 @@ std::unique_ptr<Workbook> OpenXls(const std::string& path, std::string& error) {
     error = failed ? "文件不存在或无法读取" : "工作簿解压后过大";
     return nullptr;
   }
-  const void* raw = nullptr;
-  const int opened = freexl_open(path.c_str(), &raw);
-  std::unique_ptr<const void, FreexlCloser> handle(raw);
-  if (opened != FREEXL_OK) {
-    error = "不是有效的工作簿文件";
+  std::string file;
+  if (!ReadWholeFile(path, file)) {
+    error = "文件不存在或无法读取";
     return nullptr;
   }
-  unsigned password = 0;
-  if (freexl_get_info(raw, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED) {
+  try {
+    const std::string stream = CompoundFileStream(file, "Workbook");
+    if (stream.empty()) {
+      error = "不是有效的工作簿文件";
+      return nullptr;
+    }
+    auto workbook = std::make_unique<XlsWorkbook>();
+    // Each cell read may hold a text; the cells a file claims are capped like an unpacked package.
+    for (auto& sheet : ReadBiffWorkbook(stream, kMaxUnpackedBytes / 16)) workbook->Adopt(std::move(sheet));
+    return workbook;
+  } catch (const EBiffEncrypted&) {
     error = "工作簿已加密";
-    return nullptr;
+  } catch (const EBiffError&) {
+    error = "不是有效的工作簿文件";
+  } catch (const ECompoundFileError&) {
+    error = "不是有效的工作簿文件";
   }
-  auto workbook = std::make_unique<XlsWorkbook>();
-  if (!ReadSheets(raw, *workbook, error)) return nullptr;
-  return workbook;
+  return nullptr;
 }
 
 }  // namespace office

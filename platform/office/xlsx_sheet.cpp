@@ -1,9 +1,11 @@
 #include "office/xlsx_sheet.h"
 
+#include <charconv>
 #include <iterator>
 
 #include "office/cell_range.h"
 #include "office/number_text.h"
+#include "office/shown_value.h"
 #include "office/xlsx_styles.h"
 #include "office/xml_part.h"
 #include "office/xml_text.h"
@@ -145,7 +147,18 @@ std::string XlsxSheet::CellText(int column, int row) const {
     for (auto run : cell.child("is").children("r")) text += run.child("t").text().get();
     return DecodeCellText(text);
   }
+  if (type.empty() || type == "n") return ShownCellNumber(cell);
   return DecodeCellText(cell.child("v").text().get());
+}
+
+// A number as the cell's format shows it: a date by its format, any other in General form.
+std::string XlsxSheet::ShownCellNumber(pugi::xml_node cell) const {
+  const std::string text = DecodeCellText(cell.child("v").text().get());
+  double number = 0;
+  const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || failed != std::errc() || end != text.data() + text.size()) return text;
+  const DateKind kind = styles_.DateKindOf(cell.attribute("s").as_int());
+  return kind == DateKind::kNone ? ShownNumber(number) : ShownDate(number, kind);
 }
 
 void XlsxSheet::SetCellText(int column, int row, const std::string& text) {

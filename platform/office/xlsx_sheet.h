@@ -41,6 +41,7 @@ public:
 private:
   void IndexRows();
   pugi::xml_node FindCell(int column, int row) const;
+  std::string ShownCellNumber(pugi::xml_node cell) const;
   pugi::xml_node EnsureRow(int row);
   pugi::xml_node EnsureCell(int column, int row);
   pugi::xml_node EnsureWorksheetChild(const char* name);

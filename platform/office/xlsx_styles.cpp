@@ -45,7 +45,22 @@ const char* AlignName(HorizontalAlign align) {
 
 bool XlsxStyles::Load(const std::string* xml) {
   changed_ = xml == nullptr;
-  return ParseXmlPart(doc_, xml ? *xml : std::string(kMinimalStyles)) && doc_.child("styleSheet").child("cellXfs");
+  if (!ParseXmlPart(doc_, xml ? *xml : std::string(kMinimalStyles)) || !doc_.child("styleSheet").child("cellXfs"))
+    return false;
+  dateKinds_.clear();
+  for (auto xf : doc_.child("styleSheet").child("cellXfs").children("xf")) dateKinds_.push_back(KindOfFormat(xf));
+  return true;
+}
+
+DateKind XlsxStyles::KindOfFormat(pugi::xml_node xf) const {
+  const int id = xf.attribute("numFmtId").as_int();
+  const auto own = doc_.child("styleSheet").child("numFmts").find_child_by_attribute(
+      "numFmt", "numFmtId", std::to_string(id).c_str());
+  return own ? DateKindOfFormatCode(own.attribute("formatCode").value()) : DateKindOfFormatId(id);
+}
+
+DateKind XlsxStyles::DateKindOf(int index) const {
+  return index >= 0 && index < int(dateKinds_.size()) ? dateKinds_[index] : DateKind::kNone;
 }
 
 std::string XlsxStyles::Xml() const { return XmlPartText(doc_); }
@@ -95,6 +110,8 @@ int XlsxStyles::FormatIndex(int baseIndex, const CellFormat& format) {
     SetAttribute(xf, "applyAlignment", "1");
   }
   const int index = Append(xfs, xf);
+  if (index >= int(dateKinds_.size())) dateKinds_.resize(index + 1, DateKind::kNone);
+  dateKinds_[index] = KindOfFormat(xfs.last_child());
   made_[key] = index;
   changed_ = true;
   return index;

@@ -10,6 +10,7 @@
 #include "rtl/ascii_name.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
+#include "rtl/wide_case.h"
 
 namespace rtl {
 
@@ -98,6 +99,14 @@ int AnsiCompareText(std::string_view a, std::string_view b) {
   const std::string& x = collator.Lowered(0, a);
   const std::string& y = collator.Lowered(1, b);
   int result = collator.Compare(x, y);
+  return result != 0 ? result : Sign(CompareStr(x, y));
+}
+
+int WideCompareText(std::string_view a, std::string_view b) {
+  if (a == b) return 0;
+  const std::string x = WideUpperCaseUtf8(a);
+  const std::string y = WideUpperCaseUtf8(b);
+  int result = ThreadCollator::Get().Compare(x, y);
   return result != 0 ? result : Sign(CompareStr(x, y));
 }
 

@@ -4,9 +4,9 @@
 // letter just before its upper case. One collation serves string lists and grids.
 //
 // Two texts compare equal only when they are byte for byte equal (AnsiCompareStr) or equal but for the
-// case of ASCII letters (AnsiCompareText), as CompareStr and SameText decide equality; texts the
-// collation cannot tell apart are ordered by their bytes. So hashing and equality checks by those
-// routines stay consistent with this order.
+// case of ASCII letters (AnsiCompareText) or of any letter (WideCompareText), as CompareStr and SameText
+// (and WideUpperCase for the wide texts) decide equality; texts the collation cannot tell apart are
+// ordered by their bytes. So hashing and equality checks by those routines stay consistent with this order.
 
 #include <string>
 #include <string_view>
@@ -17,6 +17,9 @@ namespace rtl {
 int AnsiCompareStr(std::string_view a, std::string_view b);
 // As AnsiCompareStr, ignoring the case of ASCII letters.
 int AnsiCompareText(std::string_view a, std::string_view b);
+// As AnsiCompareStr, ignoring the case of every letter, as the wide routines do: equal only when the
+// texts are equal upper-cased (WideUpperCase).
+int WideCompareText(std::string_view a, std::string_view b);
 
 enum class LetterCase { Sensitive, Ignored };
 

@@ -102,14 +102,34 @@ std::string UserDefinedUtf8(std::string_view gbk, size_t& at) {
   return utf8;
 }
 
-Converter& Utf8ToGbkConverter() {
-  thread_local Converter converter("CP936", "UTF-8", UserDefinedGbk, DescribeUtf8Error);
-  return converter;
-}
+// The main thread's statics are destroyed after its own objects, the kept converters among them, and may
+// still convert (a log line written as an owner goes): from then on each call makes a converter of its own.
+// Plain data, readable to the thread's very end.
+thread_local bool keptConvertersGone = false;
 
-Converter& GbkToUtf8Converter() {
-  thread_local Converter converter("UTF-8", "CP936", UserDefinedUtf8, DescribeGbkError);
-  return converter;
+class KeptConverter : public Converter {
+public:
+  using Converter::Converter;
+  ~KeptConverter() { keptConvertersGone = true; }
+};
+
+// A direction of conversion and how much room its output takes per input byte.
+struct Direction {
+  const char* to;
+  const char* from;
+  Substitute substitute;
+  ErrorDescriber describeError;
+  size_t outPerIn;
+};
+
+constexpr Direction kToGbk{"CP936", "UTF-8", UserDefinedGbk, DescribeUtf8Error, 1};  // GBK is never longer
+constexpr Direction kToUtf8{"UTF-8", "CP936", UserDefinedUtf8, DescribeGbkError, 2};
+
+template <const Direction& D>
+std::string ConvertOnThread(std::string_view text) {
+  if (keptConvertersGone) return Converter(D.to, D.from, D.substitute, D.describeError).Convert(text, D.outPerIn);
+  thread_local KeptConverter converter(D.to, D.from, D.substitute, D.describeError);
+  return converter.Convert(text, D.outPerIn);
 }
 
 }  // namespace
@@ -162,8 +182,7 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return out;
 }
 
-// GBK never takes more bytes than UTF-8.
-std::string Utf8ToGbk(std::string_view utf8) { return Utf8ToGbkConverter().Convert(utf8, 1); }
+std::string Utf8ToGbk(std::string_view utf8) { return ConvertOnThread<kToGbk>(utf8); }
 
 std::string Utf8ToGbkLossy(std::string_view utf8) {
   try {
@@ -185,6 +204,6 @@ std::string Utf8ToGbkLossy(std::string_view utf8) {
 
 // UTF-8 takes at most twice the bytes of GBK, except for the euro sign (one byte in GBK, three in
 // UTF-8): the result grows in that rare case.
-std::string GbkToUtf8(std::string_view gbk) { return GbkToUtf8Converter().Convert(gbk, 2); }
+std::string GbkToUtf8(std::string_view gbk) { return ConvertOnThread<kToUtf8>(gbk); }
 
 }  // namespace rtl

@@ -20,9 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Temporary names are "." + target name + "." + process id + "." + counter + ".building"; companions
-// (SQLite's journal) append to that.
+// Temporary names are "." + target name (its first bytes, for a long one) + "." + process id + "." +
+// counter + ".building"; companions (SQLite's journal) append to that.
 constexpr char kBuildingMark[] = ".building";
+// The most of the target's name a temporary name takes: with the dots, the process id, the counter, the
+// mark and a companion's suffix it stays within a file name's 255 bytes however long the target's is.
+constexpr size_t kMostNameInBuilding = 180;
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
   throw EFileError(what + " \"" + path + "\". " + std::strerror(error));
@@ -68,7 +71,8 @@ PrivateFileBuilder::PrivateFileBuilder(std::string target) : target_(std::move(t
   std::string folder = FolderOf(target_);
   CreatePrivateFolders(folder);
   RemoveLeftovers(folder);
-  std::string stem = folder + "/." + fs::path(target_).filename().string() + "." + std::to_string(::getpid()) + ".";
+  const std::string name = fs::path(target_).filename().string();
+  std::string stem = folder + "/." + name.substr(0, kMostNameInBuilding) + "." + std::to_string(::getpid()) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
     building_ = stem + std::to_string(counter++) + kBuildingMark;
     int fd = ::open(building_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -19,8 +19,8 @@ int64_t UnixMillis() {
 }
 
 RealClock& TheRealClock() {
-  static RealClock clock;
-  return clock;
+  static RealClock* clock = new RealClock;  // never destroyed: threads may still ask the time after statics
+  return *clock;
 }
 
 std::atomic<Clock*> current{nullptr};

@@ -1,5 +1,6 @@
 #include "win/file_io.h"
 
+#include "win/disk_file.h"
 #include "win/kernel_object.h"
 #include "win/last_error.h"
 #include "win/named_pipe.h"
@@ -9,10 +10,7 @@ namespace win {
 
 HANDLE CreateFile(std::string_view name, DWORD desiredAccess, DWORD, void*, DWORD creationDisposition, DWORD,
                   HANDLE) {
-  if (!IsPipeName(name)) {
-    SetLastError(ERROR_NOT_SUPPORTED);
-    return INVALID_HANDLE_VALUE;
-  }
+  if (!IsPipeName(name)) return OpenDiskFile(name, desiredAccess, creationDisposition);
   if (creationDisposition != OPEN_EXISTING) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;

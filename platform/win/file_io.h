@@ -1,7 +1,7 @@
 #pragma once
 // Opening, reading and writing through handles. ReadFile and WriteFile work on any kernel object that
-// supports them (today the two ends of a named pipe); CreateFile opens the client end of a named pipe.
-// Ordinary files are not supported yet (ERROR_NOT_SUPPORTED).
+// supports them (the two ends of a named pipe, ordinary files); CreateFile opens the client end of a
+// named pipe, or an ordinary file (win/disk_file.h).
 
 #include <string_view>
 
@@ -26,7 +26,8 @@ constexpr DWORD TRUNCATE_EXISTING = 5;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x00000080;
 
 // For a pipe name "\\.\pipe\<name>" the disposition must be OPEN_EXISTING (else ERROR_INVALID_PARAMETER);
-// see OpenNamedPipeClient for the errors. INVALID_HANDLE_VALUE on failure.
+// see OpenNamedPipeClient for the errors; any other name is a file (OpenDiskFile). INVALID_HANDLE_VALUE
+// on failure.
 HANDLE CreateFile(std::string_view name, DWORD desiredAccess, DWORD shareMode, void* securityAttributes,
                   DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
 

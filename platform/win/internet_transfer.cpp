@@ -204,6 +204,11 @@ bool InternetTransfer::Header(const std::string& name, std::string& value) const
   return false;
 }
 
+std::string InternetTransfer::FailureReason() const {
+  if (!done_ || result_ == CURLE_OK) return "";
+  return "curl " + std::to_string(int(result_)) + ": " + (detail_[0] != '\0' ? detail_ : curl_easy_strerror(result_));
+}
+
 DWORD InternetTransfer::Read(void* buffer, size_t size, size_t* read) {
   *read = 0;
   while (pendingStart_ == pending_.size() && !done_) {

@@ -46,6 +46,10 @@ public:
   // WinINet reports it). ERROR_SUCCESS or the error that ended the transfer.
   DWORD Read(void* buffer, size_t size, size_t* read);
 
+  // Why the transfer failed, for the log: "curl " + curl's error number + ": " + curl's text; "" while
+  // it has not failed.
+  std::string FailureReason() const;
+
   int StatusCode() const { return statusCode_; }
   const std::string& StatusText() const { return statusText_; }
   // The status line and header lines of the final answer, each ending in CR LF, and an empty line.

@@ -119,6 +119,7 @@ struct QueueOwner {
 thread_local QueueOwner currentQueue;
 // The other process a window host thread sends for; 0 when the thread sends for this process.
 thread_local DWORD sendingFor = 0;
+thread_local std::function<void()> idleHook;
 
 QueuePtr CurrentQueue() {
   if (queueEnded) {
@@ -161,6 +162,21 @@ void AnswerIncoming(std::unique_lock<std::mutex>& lock, ThreadQueue& queue) {
 
 void AnswerAllIncoming(std::unique_lock<std::mutex>& lock, ThreadQueue& queue) {
   while (!queue.incoming.empty()) AnswerIncoming(lock, queue);
+}
+
+// Runs the thread's idle hook with the queue's lock let go; false when it has none.
+bool RunIdleHook(std::unique_lock<std::mutex>& lock) {
+  if (!idleHook) return false;
+  const std::function<void()> hook = idleHook;  // the hook may replace itself
+  lock.unlock();
+  try {
+    hook();
+  } catch (...) {
+    lock.lock();
+    throw;
+  }
+  lock.lock();
+  return true;
 }
 
 // Waits until something new reaches the queue or timeoutMs passes on the current clock.
@@ -400,8 +416,15 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
   QueuePtr queue = CurrentQueue();
   detail::MessageFilter filter{hwnd, filterMin, filterMax};
   std::unique_lock lock(State().mutex);
+  // The idle hook runs once before each wait; what it posts is taken before the thread waits.
+  bool idleRan = false;
   while (!Retrieve(lock, *queue, filter, true, *msg)) {
+    if (!idleRan && RunIdleHook(lock)) {
+      idleRan = true;
+      continue;
+    }
     WaitForWakeup(lock, *queue, detail::MsUntilNextTimer(queue->threadId, filter));
+    idleRan = false;
   }
   return msg->message == WM_QUIT ? 0 : 1;
 }
@@ -453,17 +476,35 @@ void PostQuitMessage(int exitCode) {
   queue->Wake(true);
 }
 
-BOOL WaitMessage() {
+BOOL WaitMessage() { return WaitMessageFor(rtl::kInfinite); }
+
+BOOL WaitMessageFor(DWORD timeoutMs) {
   QueuePtr queue = CurrentQueue();
   detail::MessageFilter any;
+  rtl::Clock& clock = rtl::CurrentClock();
+  const uint64_t start = timeoutMs == rtl::kInfinite ? 0 : clock.TickCount64();
   std::unique_lock lock(State().mutex);
+  bool idleRan = false;
   for (;;) {
     AnswerAllIncoming(lock, *queue);
     uint32_t untilTimer = detail::MsUntilNextTimer(queue->threadId, any);
     if (queue->arrivals != queue->arrivalsSeen || untilTimer == 0) return TRUE;
-    WaitForWakeup(lock, *queue, untilTimer);
+    if (!idleRan && RunIdleHook(lock)) {
+      idleRan = true;
+      continue;
+    }
+    uint32_t wait = untilTimer;
+    if (timeoutMs != rtl::kInfinite) {
+      const uint64_t passed = clock.TickCount64() - start;
+      if (passed >= timeoutMs) return FALSE;
+      wait = std::min<uint64_t>(wait, timeoutMs - passed);
+    }
+    WaitForWakeup(lock, *queue, wait);
+    idleRan = false;
   }
 }
+
+void SetIdleHook(std::function<void()> hook) { idleHook = std::move(hook); }
 
 BOOL InSendMessage() {
   QueuePtr queue = CurrentQueue();

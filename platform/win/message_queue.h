@@ -5,6 +5,7 @@
 // it reads its queue or itself waits on a send, so sends that cross back and forth do not deadlock.
 // Timed waits go through rtl::CurrentClock(), so timers run instantly on a virtual clock.
 
+#include <functional>
 #include <string>
 
 #include "win/types.h"
@@ -61,6 +62,14 @@ LRESULT DispatchMessage(const MSG* msg);
 void PostQuitMessage(int exitCode);
 // Waits until a message arrives that was not there at the last GetMessage / PeekMessage, or a timer is due.
 BOOL WaitMessage();
+// As WaitMessage, giving up after timeoutMs on the current clock: FALSE then (a wait with a time-out of its
+// own that still answers its thread's messages, such as TCommonUtils::Delay).
+BOOL WaitMessageFor(DWORD timeoutMs);
+// Called on the calling thread, outside every lock, each time it has handled what its queue held and is
+// about to wait for more (GetMessage, WaitMessage, WaitMessageFor), as a WH_FOREGROUNDIDLE hook: the place
+// for work that follows what the messages changed (a display bringing its windows up to date), so that
+// nothing needs to look again on a timer while nothing happens. nullptr removes it.
+void SetIdleHook(std::function<void()> hook);
 // TRUE while the thread's window procedure is answering a message sent from another thread.
 BOOL InSendMessage();
 // The process that sent the message the thread's window procedure is answering: this process for a send

@@ -5,7 +5,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 
+#include "win/dead_sockets.h"
 #include "win/last_error.h"
 #include "win/posix_error.h"
 
@@ -28,9 +31,7 @@ DWORD EnsurePrivateFolder(const std::string& folder) {
   return ERROR_SUCCESS;
 }
 
-}  // namespace
-
-DWORD UserRuntimeFolder(const std::string& leaf, std::string* folder) {
+DWORD FindUserRuntimeFolder(const std::string& leaf, std::string* folder) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   struct stat info {};
   if (runtime && *runtime == '/' && stat(runtime, &info) == 0 && S_ISDIR(info.st_mode) &&
@@ -44,6 +45,22 @@ DWORD UserRuntimeFolder(const std::string& leaf, std::string* folder) {
   }
   *folder = base + "/" + leaf;
   return EnsurePrivateFolder(*folder);
+}
+
+// The first use of a folder in a process clears what killed processes left there.
+void SweepOnFirstUse(const std::string& folder) {
+  static std::mutex mutex;
+  static std::set<std::string>* swept = new std::set<std::string>();
+  std::lock_guard lock(mutex);
+  if (swept->insert(folder).second) RemoveDeadSockets(folder);
+}
+
+}  // namespace
+
+DWORD UserRuntimeFolder(const std::string& leaf, std::string* folder) {
+  const DWORD error = FindUserRuntimeFolder(leaf, folder);
+  if (error == ERROR_SUCCESS) SweepOnFirstUse(*folder);
+  return error;
 }
 
 }  // namespace win

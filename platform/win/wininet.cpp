@@ -141,6 +141,27 @@ int64_t ReceiveTimeoutMs(const InternetObject& request) {
   return configured.value_or(0) > 0 ? *configured : kDefaultReceiveTimeoutMs;
 }
 
+// The reason of the calling thread's last failed send or read; "" after an answered send.
+struct LastFailure {
+  DWORD error = 0;
+  std::string text;
+};
+
+LastFailure& ThreadLastFailure() {
+  thread_local LastFailure failure;
+  return failure;
+}
+
+void KeepFailure(DWORD error, const InternetTransfer* transfer) {
+  LastFailure& failure = ThreadLastFailure();
+  failure.error = error;
+  failure.text.clear();
+  if (error == ERROR_SUCCESS) return;
+  failure.text = "[" + std::to_string(error) + "]";
+  const std::string reason = transfer ? transfer->FailureReason() : "";
+  if (!reason.empty()) failure.text += " " + reason;
+}
+
 // Performs the request up to its answer's headers; the error number, ERROR_SUCCESS when an answer came.
 DWORD Perform(InternetObject& request, const std::string& body) {
   const bool secure = (request.flags & INTERNET_FLAG_SECURE) != 0;
@@ -161,6 +182,7 @@ DWORD Perform(InternetObject& request, const std::string& body) {
   }
   request.transfer = std::make_shared<InternetTransfer>();
   const DWORD error = request.transfer->Start(setup);
+  KeepFailure(error, request.transfer.get());
   if (error != ERROR_SUCCESS) request.transfer.reset();
   return error;
 }
@@ -169,6 +191,7 @@ BOOL Fail(DWORD error) {
   SetLastError(error);
   return FALSE;
 }
+
 
 // The value of the answer's header of the level; false when the answer has none.
 bool AnswerHeader(const InternetTransfer& transfer, DWORD level, std::string& value) {
@@ -340,7 +363,21 @@ BOOL InternetReadFile(HINTERNET handle, void* buffer, DWORD toRead, DWORD* read)
   size_t count = 0;
   const DWORD error = request->transfer->Read(buffer, toRead, &count);
   *read = static_cast<DWORD>(count);
+  if (error != ERROR_SUCCESS) KeepFailure(error, request->transfer.get());
   return error == ERROR_SUCCESS ? TRUE : Fail(error);
+}
+
+BOOL InternetGetLastResponseInfoA(DWORD* error, char* buffer, DWORD* length) {
+  if (!error || !length) return Fail(ERROR_INVALID_PARAMETER);
+  const LastFailure& failure = ThreadLastFailure();
+  *error = failure.error;
+  if (!buffer || *length < failure.text.size() + 1) {
+    *length = static_cast<DWORD>(failure.text.size() + 1);
+    return Fail(ERROR_INSUFFICIENT_BUFFER);
+  }
+  std::memcpy(buffer, failure.text.c_str(), failure.text.size() + 1);
+  *length = static_cast<DWORD>(failure.text.size());
+  return TRUE;
 }
 
 BOOL InternetCloseHandle(HINTERNET handle) {

@@ -141,6 +141,12 @@ BOOL HttpSendRequestA(HINTERNET request, const char* headers, DWORD headersLengt
 // Up to toRead bytes of the answer; *read 0 at its end.
 BOOL InternetReadFile(HINTERNET request, void* buffer, DWORD toRead, DWORD* read);
 BOOL InternetCloseHandle(HINTERNET handle);
+// Why the calling thread's last send or read failed, for the log: "[" + WinINet error + "] curl " +
+// curl's error number + ": " + curl's text (a refused certificate says why, "certificate has expired");
+// "" after a send that was answered. *error receives the WinINet error (0 when none); the buffer takes
+// the text zero-ended (*length without the zero); too small a buffer gives ERROR_INSUFFICIENT_BUFFER and
+// the length needed.
+BOOL InternetGetLastResponseInfoA(DWORD* error, char* buffer, DWORD* length);
 
 // Splits "scheme://user:password@host:port/path?extra" without decoding; length 0 reads up to the zero.
 // The path keeps its leading "/", the extra information its "?" or "#".

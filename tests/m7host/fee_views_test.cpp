@@ -58,7 +58,7 @@ constexpr char kFeeViewsSealTask[] = "dkdj/dzqz/dzjkgz";    // "0079"
 constexpr char kFeeViewsConfigTask[] = "dkdj/xtgl/xtpzxxcx";
 // The demo company's registered unit at its agency.
 constexpr char kFeeViewsUnit[] = "44030012345";
-constexpr char kFeeViewsAgency[] = "14403050000";
+constexpr char kFeeViewsAgency[] = "440305000";
 constexpr char kFeeViewsCompany[] = "深圳市南山区云帆科技有限公司";
 constexpr char kFeeViewsTaxpayerId[] = "91440300MA5FXK7Q2B";
 

@@ -1,9 +1,13 @@
 // The host program's self-check against the gateway simulator program, as scripts/run starts them: the
 // self-check gets task "0232" answered, or fails without it; a view opened without the gateway's system
-// configuration fails the run.
+// configuration fails the run, and so does a consultation that cannot open.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
 
 #include "gateway_app.h"
 #include "rtl/json_parse.h"
@@ -65,6 +69,38 @@ TEST_F(GatewaySelfCheckTest, AViewOpenedWithoutTheGatewaysConfigurationFailsTheR
       EXPECT_EQ(run.output.find("m7host: no system configuration") == std::string::npos, configured)
           << demo.scenario << "\n" << run.output;
     }
+  }
+}
+
+// The Q&A's browser run time comes from the simulator, checked against the settings' digest of the package
+// the build made: without the digest the plug-in refuses the package and shows its box, and the run fails
+// naming it; with the built folder's digest the window opens.
+TEST_F(GatewaySelfCheckTest, AConsultationWhoseRunTimeIsRefusedFailsTheRun) {
+  const std::string scenario = (kBin / "resources/scenarios/demo.json").string();
+  m7test::GatewayProgram gateway(scenario, folder_.File("gateway.ready"));
+  ASSERT_FALSE(gateway.Url().empty());
+  PointAt(gateway);
+  // A package folder of this run's own: a refused package is deleted where it lies.
+  std::filesystem::remove(app_ + "/Setup");
+  std::filesystem::create_directory(app_ + "/Setup");
+  const std::string built = m7test::ReadText(kBin / "ostrane.ini");
+  ASSERT_THAT(built, ::testing::ContainsRegex("CefSha256=[0-9a-f]{64}"));
+  const std::string fromGateway = std::regex_replace(
+      built, std::regex("CefUrl=[^\r\n]*"),
+      "CefUrl=" + gateway.Url() + "install/07040100050000/update2pqm61_hb/Tessary_CEF2623.7z");
+  // Refused first: once installed, the run time is found without a download.
+  for (const bool withDigest : {false, true}) {
+    const std::string settings =
+        withDigest ? fromGateway : std::regex_replace(fromGateway, std::regex("CefSha256=[^\r\n]*"), "CefSha256=");
+    std::filesystem::remove(app_ + "/ostrane.ini");
+    rtl::testing::WriteBytes(app_ + "/ostrane.ini", settings);
+    const rtl::testing::CommandResult run =
+        Host("--scenario " + rtl::testing::ShellQuote(scenario) + " --internet-roots " +
+             rtl::testing::ShellQuote(gateway.Ca()) + " --consult dwZnnf");
+    EXPECT_EQ(run.exitCode, withDigest ? 0 : 1) << run.output;
+    EXPECT_THAT(run.output, HasSubstr(withDigest ? "m7host: consultation dwZnnf\n"
+                                                 : "m7host: cannot open the consultation: it showed \"安装功能组件包失败！\"\n"))
+        << run.output;
   }
 }
 

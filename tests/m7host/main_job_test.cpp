@@ -193,8 +193,9 @@ TEST_F(MainJobTest, EveryStepPassesWithItsPicture) {
   ExpectOwnDeclarationsListedAndOpened(run.output);
   ExpectDebitedPeriodListed(run.output);
   ExpectRegisteredEmployeesListed(run.output);
-  // The notices come from the gateway as the portal starts, into the company's database that then exists.
-  EXPECT_THAT(run.output, Not(HasSubstr("no such table")));
+  // The notices come from the gateway as the portal starts, into the company's database that then exists:
+  // their store reports no failure.
+  EXPECT_THAT(Logs(), Not(HasSubstr("[异常]TTzggDaoImpl.")));
   gateway.Stop();
   EXPECT_THAT(rtl::testing::ReadBytes(posts), HasSubstr("dkdj/xtgl/tzggcx\n"));
   ExpectIssuedCertificatesReissued(rtl::testing::ReadBytes(posts));

@@ -40,16 +40,16 @@ TEST_F(WindowDisplayTest, AFrameSizedFarBeyondTheScreenByAnotherProgramKeepsToTh
   StartHost();
   m7test::Person person(server_.Name());
   ASSERT_TRUE(person.Connected());
-  const Window frame = person.AwaitWindow("M7", 20);
+  const Window frame = person.AwaitWindow("M7", m7test::kStepSeconds);
   ASSERT_NE(frame, None) << host_->Output();
   person.Resize(frame, 30000, 30000);
-  ASSERT_TRUE(person.AwaitConfigured(frame, {30000, 30000}, 20));
+  ASSERT_TRUE(person.AwaitConfigured(frame, {30000, 30000}, m7test::kStepSeconds));
   // The host takes no more than the screen shows and brings its window back to that.
-  EXPECT_TRUE(person.AwaitConfigured(frame, {kScreenWidth, kScreenHeight}, 20)) << host_->Output();
+  EXPECT_TRUE(person.AwaitConfigured(frame, {kScreenWidth, kScreenHeight}, m7test::kStepSeconds)) << host_->Output();
   EXPECT_EQ(person.Size(frame), std::make_pair(kScreenWidth, kScreenHeight));
   // It still answers: the window manager's close, agreed to, ends it as ever.
   person.Close(frame);
-  ASSERT_NE(person.AwaitFocusedWindow(m7test::kLeaveTitle, 20), None) << host_->Output();
+  ASSERT_NE(person.AwaitFocusedWindow(m7test::kLeaveTitle, m7test::kStepSeconds), None) << host_->Output();
   person.Key(XK_Return);
   EXPECT_EQ(host_->AwaitExit(60), 0) << host_->Output();
   EXPECT_EQ(host_->Output().find("XIO"), std::string::npos) << host_->Output();

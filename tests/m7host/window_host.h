@@ -34,6 +34,9 @@ inline constexpr char kLeaveTitle[] = "退出";
 // The height of the host's wait hint, the only pop-up of that height: how a person tells it from a list.
 inline constexpr int kWaitHintHeight = 60;
 
+// The hang guard of a wait for the program or the display: ten times a step on a loaded machine.
+inline constexpr int kStepSeconds = 60;
+
 // m7host with its standard output and error read by the test, line by line as they come.
 class HostProcess {
   using Clock = std::chrono::steady_clock;
@@ -93,6 +96,7 @@ public:
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   const std::string& Output() const { return output_; }
+  pid_t Pid() const { return pid_; }
 
 private:
   // One read of what came; false at the end of the output or the deadline.
@@ -325,17 +329,25 @@ private:
     return found;
   }
 
-  Window FirstMapped(const std::function<bool(Window)>& matches) const {
+  // A window manager puts each program's window into a frame of its own: the windows inside a frame
+  // are looked at too.
+  Window FirstMapped(const std::function<bool(Window)>& matches, Window under = None, int depth = 0) const {
+    constexpr int kFrameDepth = 2;
     Window root = DefaultRootWindow(x_);
+    if (under == None) under = root;
     Window parent = None;
     Window* children = nullptr;
     unsigned count = 0;
     Window found = None;
-    if (!XQueryTree(x_, root, &root, &parent, &children, &count)) return None;
+    if (!XQueryTree(x_, under, &root, &parent, &children, &count)) return None;
     for (unsigned i = 0; i < count && found == None; ++i) {
       XWindowAttributes attributes{};
       if (!XGetWindowAttributes(x_, children[i], &attributes) || attributes.map_state != IsViewable) continue;
-      if (matches(children[i])) found = children[i];
+      if (matches(children[i])) {
+        found = children[i];
+      } else if (depth < kFrameDepth) {
+        found = FirstMapped(matches, children[i], depth + 1);
+      }
     }
     if (children != nullptr) XFree(children);
     return found;
@@ -354,5 +366,24 @@ private:
   std::set<Window> waitHints_;
   int waitHintsGone_ = 0;
 };
+
+// Start-up's login of the main job's company by hand, as the README tells a person: the security notice
+// ticked (我已知晓 has the focus as it opens) and 确定, the operator's password Demo1234, the company's
+// declaration password 012345; false when a form did not come within the seconds.
+inline bool LogInByHand(Person& person, int seconds) {
+  const Window notice = person.AwaitFocusedWindow("安全提示", seconds);
+  if (notice == None) return false;
+  person.Key(XK_space);
+  person.Click(notice, 430, 375);  // 确定
+  if (person.AwaitFocusedWindow("登录", seconds) == None) return false;
+  person.Type("Demo1234");
+  person.Key(XK_Return);
+  const Window identity = person.AwaitFocusedWindow("安全认证", seconds);
+  if (identity == None) return false;
+  person.Click(identity, 319, 245);  // 申报密码
+  person.Type("012345");
+  person.Key(XK_Return);
+  return true;
+}
 
 }  // namespace m7test

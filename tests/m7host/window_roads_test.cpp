@@ -64,18 +64,7 @@ protected:
     person_ = std::make_unique<m7test::Person>(server_.Name());
     if (!person_->Connected()) return None;
 
-    const Window notice = person_->AwaitFocusedWindow("安全提示", kLimit);
-    if (notice == None) return None;
-    person_->Key(XK_space);  // 我已知晓, focused as the notice opens
-    person_->Click(notice, 430, 375);  // 确定
-    if (person_->AwaitFocusedWindow("登录", kLimit) == None) return None;
-    person_->Type("Demo1234");
-    person_->Key(XK_Return);
-    const Window identity = person_->AwaitFocusedWindow("安全认证", kLimit);
-    if (identity == None) return None;
-    person_->Click(identity, 319, 245);  // 申报密码
-    person_->Type("012345");
-    person_->Key(XK_Return);
+    if (!m7test::LogInByHand(*person_, kLimit)) return None;
     if (!host_->AwaitOutput("m7host: working in the window", kLimit)) return None;
     return person_->AwaitWindow("M7", kLimit);
   }

@@ -24,6 +24,7 @@
 #include "rtl/tests/test_files.h"
 #include "scenario_layers.h"
 #include "vcl/display/tests/xvfb_server.h"
+#include "logged_in_window.h"
 #include "window_host.h"
 
 #include <X11/Xatom.h>
@@ -38,9 +39,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kTitleHeight = 28;  // the frame's title strip above the navigation
-constexpr char kLoginScript[] =
-    "click chkWyzx\nclick btnOK\ntype edtPassword Demo1234\nclick btnLogin\ntype edtPassword 012345\n"
-    "click btnNext\n";
 
 // What the programs on the X server show, as the server's RECORD extension hands it to a connection of its
 // own: each window mapped, property set (a title) and picture put by any client. The back end paints in
@@ -62,7 +60,7 @@ public:
       return;
     }
     // Recording has begun once its first answer is there: no change after it is missed.
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    const auto deadline = Clock::now() + std::chrono::seconds(m7test::kStepSeconds);
     while (!started_ && TakeChanges(deadline)) {
     }
   }
@@ -165,31 +163,21 @@ std::string ColourList(const std::set<unsigned long>& colours) {
 // The middle of a navigation row in the frame's client area.
 int RowMiddle(int row) { return kTitleHeight + row * host::kNavigationRowHeight + host::kNavigationRowHeight / 2; }
 
-class WindowSessionTest : public m7test::GatewayAppTest {};
+class WindowSessionTest : public m7test::LoggedInWindowTest {};
 
 TEST_F(WindowSessionTest, APersonOpensAViewFromTheNavigationAfterTheLogin) {
   if (!vcl::display::testing::XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
   vcl::display::testing::XvfbServer server;
   ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
-  const std::string scenario = (m7test::kBin / "resources/scenarios/main_job.json").string();
-  const std::string composed = folder_.File("main_job_composed.json");
-  rtl::testing::WriteBytes(composed, m7scenario::ComposedScenarioText(scenario));
-  m7test::GatewayProgram gateway(scenario, folder_.File("gateway.ready"));
-  ASSERT_FALSE(gateway.Url().empty());
-  PointAtAsRun(gateway, composed);
-  const std::string script = folder_.File("login.txt");
-  rtl::testing::WriteBytes(script, kLoginScript);
-
-  m7test::HostProcess host({app_ + "/m7host", "--app-dir", app_, "--scenario", scenario, "--start-param",
-                    "nsrsbh=91440300MA5FXK7Q2B", "--bootstrap", "a=1", "--window", "--script", script},
-                   server.Name());
-  ASSERT_TRUE(host.AwaitOutput("m7host: working in the window", 180)) << host.Output();
+  const std::unique_ptr<m7test::HostProcess> started = StartLoggedIn(server.Name());
+  ASSERT_NE(started, nullptr);
+  m7test::HostProcess& host = *started;
   m7test::Person person(server.Name());
   ASSERT_TRUE(person.Connected());
   ScreenChanges screen(server.Name());
   ASSERT_TRUE(screen.Started());
   Window frame = None;
-  ASSERT_TRUE(screen.Await([&] { return (frame = person.Find("M7")) != None; }, 20)) << host.Output();
+  ASSERT_TRUE(screen.Await([&] { return (frame = person.Find("M7")) != None; }, m7test::kStepSeconds)) << host.Output();
   const unsigned long accent = 0x1E5A8A;  // the marked row's bar, the title strip's blue
   // The frame painted whole, its navigation showing its rows: the group's marker and captions on the pane's
   // colour.
@@ -197,38 +185,38 @@ TEST_F(WindowSessionTest, APersonOpensAViewFromTheNavigationAfterTheLogin) {
   ASSERT_TRUE(screen.Await([&] {
     return screen.PaintedWhole(frame, frameWidth, frameHeight) &&
            person.Colours(frame, 0, kTitleHeight, 200, 120, 3).size() >= 3;
-  }, 20));
+  }, m7test::kStepSeconds));
   const std::set<unsigned long> emptyWorkArea = person.Colours(frame, 300, 100, 600, 400, 3);
 
   // The group 申报缴费 opens its functions below it; the first, 社保费申报, opens its view.
   const std::set<unsigned long> closedGroup = person.Colours(frame, 0, RowMiddle(2) - 10, 200, 20, 8);
   person.Click(frame, 40, RowMiddle(1));
-  ASSERT_TRUE(screen.Await([&] { return person.Colours(frame, 0, RowMiddle(2) - 10, 200, 20, 8) != closedGroup; }, 20));
+  ASSERT_TRUE(screen.Await([&] { return person.Colours(frame, 0, RowMiddle(2) - 10, 200, 20, 8) != closedGroup; }, m7test::kStepSeconds));
   person.Click(frame, 40, RowMiddle(2));
   ASSERT_TRUE(host.AwaitOutput("m7host: opened M7300-01-04-01-00", 60)) << host.Output();
-  EXPECT_TRUE(screen.Await([&] { return person.Pixel(frame, 1, RowMiddle(2)) == accent; }, 20));
-  EXPECT_TRUE(screen.Await([&] { return person.Colours(frame, 300, 100, 600, 400, 3).size() >= 3; }, 20));
+  EXPECT_TRUE(screen.Await([&] { return person.Pixel(frame, 1, RowMiddle(2)) == accent; }, m7test::kStepSeconds));
+  EXPECT_TRUE(screen.Await([&] { return person.Colours(frame, 300, 100, 600, 400, 3).size() >= 3; }, m7test::kStepSeconds));
   EXPECT_LT(emptyWorkArea.size(), 3u) << ColourList(emptyWorkArea);
 
   // The window manager's close asks first, in a box that carries its title strip and is titled so for the
   // window manager too: Esc keeps the session, Enter ends it as a logout does.
   using m7test::kLeaveTitle;
   person.Close(frame);
-  const Window question = person.AwaitFocusedWindow(kLeaveTitle, 20);
+  const Window question = person.AwaitFocusedWindow(kLeaveTitle, m7test::kStepSeconds);
   ASSERT_NE(question, None) << host.Output();
   EXPECT_EQ(person.NetTitle(question), kLeaveTitle);
   const int questionWidth = person.Size(question).first;
   EXPECT_TRUE(screen.Await([&] {
     return person.Pixel(question, 40, 2) == accent &&
            person.Colours(question, 0, 0, questionWidth, kTitleHeight, 3).size() >= 3;  // the title written on it
-  }, 20));
+  }, m7test::kStepSeconds));
   person.Key(XK_Escape);
-  ASSERT_TRUE(person.AwaitNoWindow(kLeaveTitle, 20)) << host.Output();
+  ASSERT_TRUE(person.AwaitNoWindow(kLeaveTitle, m7test::kStepSeconds)) << host.Output();
   EXPECT_NE(person.Find("M7"), None);
   EXPECT_EQ(host.Output().find("closed view"), std::string::npos) << host.Output();
 
   person.Close(frame);
-  ASSERT_NE(person.AwaitFocusedWindow(kLeaveTitle, 20), None) << host.Output();
+  ASSERT_NE(person.AwaitFocusedWindow(kLeaveTitle, m7test::kStepSeconds), None) << host.Output();
   person.Key(XK_Return);
   EXPECT_EQ(host.AwaitExit(60), 0) << host.Output();
   for (const char* line : {"m7host: the main frame was closed: the session ends",

@@ -294,10 +294,13 @@ TEST_F(WszmIssueTest, ReissueShowsTheVoidedCertificatesFirstAndPrintsTheRepliesC
   driver_.ClickCell(*view, "grdWszmCd", 0, 1);
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"补开成功。"});
   ASSERT_EQ(Posted("dkdj/wszm/wszmbddy").size(), 1u);
-  EXPECT_THAT(rtl::testing::RunCommand("pdftotext " + rtl::testing::ShellQuote(target) + " -").output,
-              HasSubstr("第 2 次打印"));
-  EXPECT_THAT(rtl::testing::RunCommand("pdftotext " + rtl::testing::ShellQuote(folder_.File("补开(1).pdf")) + " -").output,
-              HasSubstr("4403052400001102"));
+  const std::string first = rtl::testing::RunCommand("pdftotext " + rtl::testing::ShellQuote(target) + " -").output;
+  EXPECT_THAT(first, HasSubstr("第 2 次打印"));
+  EXPECT_THAT(first, HasSubstr("（大写）壹万元整"));
+  const std::string second =
+      rtl::testing::RunCommand("pdftotext " + rtl::testing::ShellQuote(folder_.File("补开(1).pdf")) + " -").output;
+  EXPECT_THAT(second, HasSubstr("4403052400001102"));
+  EXPECT_THAT(second, HasSubstr("（大写）伍仟元整"));
   view->Free();
   m7test::ExpectNotIn(host_->LogText(), {kCertificateNsrsbh, kCertificateNsrmc}, "log");
 }

@@ -53,7 +53,7 @@ std::vector<std::string> Lines(const std::string& file) {
 }
 
 // Whether the process ends (a zombie has) within five seconds.
-bool ProcessGone(const std::string& pid) { return rtl::testing::AwaitProcessEnd(std::stoi(pid), 5000); }
+bool ProcessGone(const std::string& pid) { return rtl::testing::AwaitProcessEnd(std::stoi(pid)); }
 
 class MergeTest : public ::testing::Test {
 protected:

@@ -349,7 +349,7 @@ protected:
     }
     EXPECT_EQ(WEXITSTATUS(status), 255);  // exit code -1; 3 when nothing was started
     if (WEXITSTATUS(status) != 255) return "";
-    rtl::testing::AwaitFile(marker, 10000);
+    rtl::testing::AwaitFile(marker);
     const std::string folder = std::filesystem::exists(marker) ? rtl::testing::ReadBytes(marker) : "";
     std::filesystem::remove(marker);
     std::filesystem::remove(script);

@@ -2,6 +2,7 @@
 
 #include "common/intf/kjywr_info_intf.h"
 #include "host/plugin_protocol.h"
+#include "host/ui_service.h"
 #include "plugin_service.h"
 #include "vcl/controls/form.h"
 #include "vcl/kernel/application.h"
@@ -35,9 +36,16 @@ bool CallConsultation(host::HostApplication& application, const std::string& nav
     name = company->GetKjywrmc();
     unitId = area == kWindowArea ? company->GetDjxh() : company->GetKjywrbm();
   }
+  // Each refusal of the consultation (the browser run time not installed, no secure address) is a message
+  // box: one shown during the call means it did not open.
+  const size_t shownBefore = application.Services().ui->Journal().size();
   show(1, navigationId.c_str(), name.c_str(), unitId.c_str(), kPosition);
   vcl::Application->ProcessMessages();
-  return true;
+  const std::vector<host::MessageRecord> shown = application.Services().ui->Journal();
+  if (shown.size() == shownBefore) return true;
+  why = "it showed";
+  for (size_t i = shownBefore; i < shown.size(); ++i) why += " \"" + shown[i].text + "\"";
+  return false;
 }
 
 vcl::TCustomForm* ShownConsultationWindow() {

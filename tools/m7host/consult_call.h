@@ -13,7 +13,8 @@ class TCustomForm;
 
 namespace m7host {
 
-// False with the reason when no loaded plug-in exports ShowZxzxWeb.
+// False with the reason when no loaded plug-in exports ShowZxzxWeb, or when the consultation refused to open
+// (the message boxes it showed).
 bool CallConsultation(host::HostApplication& application, const std::string& navigationId, std::string& why);
 // The consultation window when one is showing; null otherwise.
 vcl::TCustomForm* ShownConsultationWindow();

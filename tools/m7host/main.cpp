@@ -370,6 +370,8 @@ int Run(const m7host::CommandLine& line) {
   if (display) {
     // The person answers the modal forms from now on, also those the script's steps left open.
     vcl::SetModalHook(nullptr);
+    // Nobody reads the calls the person's work makes: kept, they would grow with every page shown.
+    application.Services().components.journal->KeepCalls(false);
     m7host::WorkInWindow(
         application,
         [&application](const std::string& funcCode) {

@@ -6,7 +6,6 @@
 #include "person_box.h"
 #include "rtl/exception.h"
 #include "vcl/kernel/application.h"
-#include "vcl/kernel/screen.h"
 
 namespace m7host {
 
@@ -31,8 +30,8 @@ void WorkInWindow(host::HostApplication& application, std::function<void(const s
   links.hiddenFunctions = [platform] { return platform->DisabledFunctions(); };
   links.open = std::move(open);
   frame.ShowNavigation(std::move(links));
-  const vcl::TRect area = vcl::Screen->WorkAreaRect();
-  frame.SetBounds(area.Left, area.Top, area.Width(), area.Height());
+  // Over the work area, as the host opens on its desktop: a window manager keeps its frame within it too.
+  frame.SetWindowState(vcl::wsMaximized);
   // Closing the frame ends the session: the person is asked first (no queued answer stands in), then every
   // view is asked and closed, and the host logs out as it ends.
   frame.OnCloseQuery = [](vcl::TObject*, bool& canClose) {

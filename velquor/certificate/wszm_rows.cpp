@@ -4,6 +4,7 @@
 
 #include "rtl/json_member_text.h"
 #include "rtl/strings.h"
+#include "velquor/core/file_names.h"
 #include "velquor/core/payment_json.h"
 #include "win/path.h"
 
@@ -67,14 +68,6 @@ std::string CertificateTargetPath(const std::string& chosen, size_t j) {
     const std::string candidate = stem + "(" + std::to_string(n) + ").pdf";
     if (!win::FileExists(candidate)) return candidate;
   }
-}
-
-std::string FileNamePart(const std::string& text) {
-  std::string kept;
-  for (const char c : text) {
-    if (std::isalnum(static_cast<unsigned char>(c)) || c == '-') kept += c;
-  }
-  return kept;
 }
 
 std::string ProposedCertificateName(const std::string& dzsphm) { return "完税证明（" + FileNamePart(dzsphm) + "）.pdf"; }

@@ -27,11 +27,8 @@ std::string WithPdfExtension(const std::string& chosen);
 // "(n).pdf" with the first n from 1 that no file has yet.
 std::string CertificateTargetPath(const std::string& chosen, size_t j);
 
-// The digits, letters and "-" of a text that names a file, so that the text cannot lead the file elsewhere.
-std::string FileNamePart(const std::string& text);
-
-// The proposed name of a slip's certificate file; characters other than digits, letters and "-" of the
-// slip number are dropped, so that the number cannot lead the file elsewhere.
+// The proposed name of a slip's certificate file; the slip number passes through FileNamePart, so that it
+// cannot lead the file elsewhere.
 std::string ProposedCertificateName(const std::string& dzsphm);
 
 }  // namespace velquor

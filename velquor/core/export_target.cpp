@@ -6,6 +6,7 @@
 #include "common/service_accessors.h"
 #include "vcl/controls/open_dialog.h"
 #include "common/wait_hint.h"
+#include "velquor/core/file_names.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -19,7 +20,7 @@ std::string GenericExportTemplate() {
 std::string ChooseExportTarget(const std::string& proposed, const std::string& ext) {
   std::unique_ptr<vcl::TSaveDialog, vcl::Freer> dialog(vcl::Create<vcl::TSaveDialog>(nullptr));
   dialog->SetFilter("*" + ext + "|*" + ext);
-  dialog->SetFileName(proposed);
+  dialog->SetFileName(FitFileName(proposed));
   if (!dialog->Execute()) return "";
   const std::string chosen = dialog->FileName();
   return win::ExtractFileExt(chosen) == ext ? chosen : win::ChangeFileExt(chosen, ext);

@@ -22,6 +22,11 @@ void WarnManagerError(host::IHdsbMgr& manager) {
   common::Warn(error);
 }
 
+// Hides the splash however the waiting ends, also when the manager or the pause raises.
+struct SplashHiddenAtExit {
+  ~SplashHiddenAtExit() { HideTopSplash(); }
+};
+
 }  // namespace
 
 bool MonitorDuplicates(const std::vector<std::string>& itemKeys, int32_t kind) {
@@ -31,6 +36,7 @@ bool MonitorDuplicates(const std::vector<std::string>& itemKeys, int32_t kind) {
     WarnManagerError(*manager);
     return false;
   }
+  SplashHiddenAtExit hiddenAtExit;
   ShowTopSplash(kMonitorSplashText);
   for (;;) {
     for (int poll = 0; poll < kManagerPollsPerRound; ++poll) {

@@ -22,6 +22,15 @@ double ParsedDate(const std::string& date) {
   }
 }
 
+// A blank that trimming leaves, at the start or end of a name: the ideographic space, the no-break space
+// and their kin. Typed on one sheet and not on the other, it would part a person from the insurance rows.
+bool HasWideBlankAtEnd(std::string_view text) {
+  for (std::string_view blank : {"\u3000", "\u00A0", "\u2002", "\u2003", "\u2009", "\u202F", "\uFEFF"}) {
+    if (text.starts_with(blank) || text.ends_with(blank)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string CellCode(std::string_view text) { return std::string(text.substr(0, text.find('|'))); }
@@ -51,7 +60,7 @@ std::string ItemsText(const std::vector<std::string>& items, std::string_view su
 bool IsStorableCell(std::string_view text) { return rtl::IsValidUtf8(text); }
 
 bool IsStorableName(std::string_view text) {
-  if (!rtl::IsValidUtf8(text)) return false;
+  if (!rtl::IsValidUtf8(text) || HasWideBlankAtEnd(text)) return false;
   for (size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;

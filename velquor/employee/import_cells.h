@@ -19,7 +19,8 @@ std::string ItemsText(const std::vector<std::string>& items, std::string_view su
 
 // Whether a cell's text may go to the store: valid UTF-8 (a workbook may hold any bytes).
 bool IsStorableCell(std::string_view text);
-// The same for a name, which holds no control characters either.
+// The same for a name, which holds no control characters either and neither starts nor ends with a
+// blank that trimming leaves (the ideographic space, the no-break space).
 bool IsStorableName(std::string_view text);
 // "第" + the 1-based sheet row + "行" + the items joined + "含有无效字符": the cells' texts cannot be
 // shown, so the row's number tells which row was refused.

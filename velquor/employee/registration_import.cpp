@@ -17,6 +17,7 @@
 #include "office/workbook.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/ordered_json.h"
 #include "rtl/strings.h"
 #include "vcl/kernel/application.h"
 #include "velquor/employee/base_info_changes.h"
@@ -193,12 +194,12 @@ public:
     Refuse(record);
   }
 
-  // The good records, moved out: the filter is done with them.
-  nlohmann::json TakeGood() {
-    nlohmann::json records = nlohmann::json::array();
-    records.get_ref<nlohmann::json::array_t&>().reserve(good_.size());
+  // The good records, moved out in the manager's kind: the filter is done with them.
+  nlohmann::ordered_json TakeGood() {
+    nlohmann::ordered_json records = nlohmann::ordered_json::array();
+    records.get_ref<nlohmann::ordered_json::array_t&>().reserve(good_.size());
     for (auto& record : good_)
-      if (record) records.push_back(std::move(*record));
+      if (record) records.push_back(rtl::ToOrderedJson(std::move(*record)));
     good_.clear();
     return records;
   }
@@ -223,7 +224,7 @@ private:
   std::vector<std::optional<nlohmann::json>> good_;
 };
 
-bool Save(const nlohmann::json& records, RegistrationImport& result) {
+bool Save(const nlohmann::ordered_json& records, RegistrationImport& result) {
   auto manager = common::GetIZgjfdjMgr();
   common::TWaitHint hint{common::TWaitHint::NotShownYet{}};
   if (!records.empty()) hint.Show("正在保存");

@@ -37,14 +37,14 @@ std::vector<size_t> ArrangeNotices(const nlohmann::json& lines, const std::strin
 }
 
 std::string PeriodText(const std::string& compact) {
-  if (compact.empty()) return "";
   return rtl::Copy(compact, 1, 4) + "-" + rtl::Copy(compact, 5, 2);
 }
 
 std::string DateText(const std::string& compact) {
-  if (compact.empty()) return "";
   return rtl::Copy(compact, 1, 4) + "-" + rtl::Copy(compact, 5, 2) + "-" + rtl::Copy(compact, 7, 2);
 }
+
+std::string ValidUntilText(const std::string& compact) { return compact.empty() ? "" : DateText(compact); }
 
 std::string NoticeAmount(const nlohmann::json& line, const char* key) {
   double value = 0;

@@ -205,7 +205,7 @@ void TFrmZjxxzf::WriteRow(int row, const nlohmann::json& line) {
                                           NoticeAmount(line, "znj"),
                                           NoticeAmount(line, "lx"),
                                           DateText(rtl::JsonMemberText(line, "jfxxscrq")),
-                                          DateText(rtl::JsonMemberText(line, "zjyxrq"))};
+                                          ValidUntilText(rtl::JsonMemberText(line, "zjyxrq"))};
   for (size_t col = 0; col < cells.size(); ++col) grid_->SetCells(static_cast<int>(col) + 1, row, cells[col]);
 }
 

@@ -67,10 +67,9 @@ TEST(CompanyDatabaseTest, NewCompanyFileHasTheSchemaAndNeedsTheKey) {
   EXPECT_EQ(keyed.output, "CZYXXB\nKJYWRXXB\nTZGGXXB\nsb_dwcbjgxxb\nsb_dwjfwgldj\nsb_dwtfsqb\nsb_fzxxb\nsb_xtcsb\n");
   // ... and neither the plain shell nor a wrong key can.
   auto plain = RunCommand("sqlite3 " + ShellQuote(file) + " 'SELECT count(*) FROM sqlite_master'");
-  EXPECT_NE(plain.exitCode, 0);
-  EXPECT_NE(plain.output.find("not a database"), std::string::npos) << plain.output;
+  EXPECT_TRUE(host::testing::ShellReadNothing(plain)) << plain.output;
   auto wrong = Sqlcipher(file, "another key", "SELECT count(*) FROM sqlite_master;");
-  EXPECT_NE(wrong.output.find("not a database"), std::string::npos) << wrong.output;
+  EXPECT_TRUE(host::testing::ShellReadNothing(wrong)) << wrong.output;
   // Nothing but the file itself is left in its folder.
   EXPECT_EQ(std::filesystem::directory_iterator(folder.File("Data"))->path().filename(), "Data_1.db");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("Data")), {}), 1);

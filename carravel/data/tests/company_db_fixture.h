@@ -7,6 +7,7 @@
 
 #include "carravel/data/company_database.h"
 #include "carravel/data/db_connection.h"
+#include "carravel/data/sqlcipher_api.h"
 #include "common/tests/fake_service_library.h"
 #include "host/host_services.h"
 #include "host/host_state.h"
@@ -15,6 +16,15 @@
 namespace carravel::testing {
 
 inline std::string TemplateFile() { return std::string(M7_BIN_DIR) + "/" + kTemplateDatabaseFile; }
+
+// SQLCipher's own words for a result code (SQLITE_NOTADB: no database of the key; SQLITE_BUSY: another
+// writer holds the file): a failure's kind is checked by its code, never by how one version words it.
+inline std::string EngineReason(int code) { return sqlite3_errstr(code); }
+
+// What opening a company file that is no database of the key reports.
+inline std::string NotADatabaseError(const std::string& file) {
+  return "Failed to open database \"" + file + "\" : " + EngineReason(SQLITE_NOTADB);
+}
 
 class TestHost {
 public:

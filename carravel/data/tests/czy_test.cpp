@@ -240,7 +240,7 @@ TEST_F(CzyTest, DamagedDatabaseGivesFalseAndTheMessage) {
   std::string error;
   EXPECT_FALSE(dao_->getData(list, error));
   EXPECT_TRUE(list.empty());
-  EXPECT_NE(error.find("not a database"), std::string::npos) << error;
+  EXPECT_EQ(error, carravel::testing::NotADatabaseError(file_));
   ASSERT_FALSE(Log().empty());
   EXPECT_EQ(Log().back().kind, "Information");
   EXPECT_EQ(Log().back().text, "[异常]TCzyDaoImpl.getData：[" + error + "]");
@@ -307,7 +307,7 @@ TEST_F(CzyTest, LockedDatabaseGivesFalseAndTheMessage) {
   TCzyEntity entity;
   entity.xm = "blocked";
   EXPECT_FALSE(dao_->addOrUpdateData(entity, error));
-  EXPECT_NE(error.find("locked"), std::string::npos) << error;
+  EXPECT_EQ(error, "SQL error: " + carravel::testing::EngineReason(SQLITE_BUSY));
   other->Rollback();
   TCzyEntityList list;
   ASSERT_TRUE(dao_->getData(list, error));

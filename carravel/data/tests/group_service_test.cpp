@@ -195,7 +195,7 @@ TEST_F(GroupServiceTest, DamagedDatabaseGivesFalseAndTheMessage) {
   json group = {{"name", "x"}, {"level", 0}, {"parentid", -1}, {"fullname", "x"}};
   EXPECT_FALSE(dao_->AddGroup(group));
   EXPECT_FALSE(group.contains("id"));
-  EXPECT_NE(dao_->GetErrorMsg().find("not a database"), std::string::npos) << dao_->GetErrorMsg();
+  EXPECT_EQ(dao_->GetErrorMsg(), carravel::testing::NotADatabaseError(file_));
   auto& log = TestHost::Instance().Library().debugger->lines;
   EXPECT_EQ(log.back().text, "[异常]TGroupServiceDAO.AddGroup：[" + dao_->GetErrorMsg() + "]");
   EXPECT_FALSE(dao_->DeleteGroup(1));

@@ -100,7 +100,7 @@ TEST_F(HallTest, DamagedDatabaseGivesFalseAndTheMessage) {
   rtl::testing::WriteBytes(file_, std::string(4096, 'x'));
   std::string error;
   EXPECT_FALSE(dao->ClearData(error));
-  EXPECT_NE(error.find("not a database"), std::string::npos) << error;
+  EXPECT_EQ(error, carravel::testing::NotADatabaseError(file_));
   TestHost::Instance().Platform().CloseConnections();
 }
 

@@ -172,7 +172,7 @@ TEST_F(KjywrDaoTest, DamagedDatabaseGivesFalseAndTheMessage) {
   std::string error;
   EXPECT_FALSE(dao_->getData(list, error, "1", "", ""));
   EXPECT_TRUE(list.empty());
-  EXPECT_NE(error.find("not a database"), std::string::npos) << error;
+  EXPECT_EQ(error, carravel::testing::NotADatabaseError(file_));
   EXPECT_EQ(Log().back(), (common::testing::LogLine{"Information", "[异常]TKjywrDaoImpl.getData：[" + error + "]", "", 0}));
 
   TKjywrEntity entity = FullEntity("1", "A");
@@ -188,7 +188,7 @@ TEST_F(KjywrDaoTest, DamagedDatabaseGivesFalseAndTheMessage) {
   for (const Operation& operation : operations) {
     std::string message;
     EXPECT_FALSE(operation.run(message)) << operation.name;
-    EXPECT_NE(message.find("not a database"), std::string::npos) << operation.name << ": " << message;
+    EXPECT_EQ(message, carravel::testing::NotADatabaseError(file_)) << operation.name;
     EXPECT_EQ(Log().back().text, std::string("[异常]TKjywrDaoImpl.") + operation.name + "：[" + message + "]");
   }
   nlohmann::json offices;
@@ -207,7 +207,7 @@ TEST_F(KjywrDaoTest, LockedDatabaseNeverReportsAFailedWriteAsDone) {
   other->Execute("BEGIN IMMEDIATE");  // another writer holds the file
   entity.KJYWRMC = "blocked";
   EXPECT_FALSE(dao_->addOrUpdateData(entity, error));
-  EXPECT_NE(error.find("locked"), std::string::npos) << error;
+  EXPECT_EQ(error, "SQL error: " + carravel::testing::EngineReason(SQLITE_BUSY));
   EXPECT_FALSE(dao_->addOrUpdateByNsrsbh("A", "100", entity, error));
   EXPECT_FALSE(dao_->delData("100", error));
   other->Rollback();

@@ -7,6 +7,7 @@
 #include "rtl/base64.h"
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
+#include "rtl/tests/reason_text.h"
 #include "rtl/virtual_clock.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST_F(AssociationTest, RepliesOfTheCompanysUnitsAreReadOrRefused) {
     const char* name;
     std::string data;
     bool result;
-    std::string error;
+    ::testing::Matcher<std::string> error;
   };
   const std::vector<Row> rows = {
       {"every unit", Units(Unit("U1", 1) + Unit("U9", 1)), true, ""},
@@ -79,7 +80,7 @@ TEST_F(AssociationTest, RepliesOfTheCompanysUnitsAreReadOrRefused) {
       {"no unit list", ReplyMessage("<code>00000</code>"), false, "反馈报文解析异常：缺少dwJcxxList"},
       {"unit member missing", Units(Unit("U1", 1, "lxdh")), false, "反馈报文解析异常：未找到节点lxdh"},
       {"a bare unit", Units("<dw><dwbh>U1</dwbh></dw>"), false, "反馈报文解析异常：未找到节点shxyDm"},
-      {"not XML", rtl::Base64Encode("<a>"), false, "反馈报文解析异常：返回报文不是XML：Start-end tags mismatch"},
+      {"not XML", rtl::Base64Encode("<a>"), false, rtl::testing::OursThenAReason("反馈报文解析异常：返回报文不是XML：")},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -87,10 +88,10 @@ TEST_F(AssociationTest, RepliesOfTheCompanysUnitsAreReadOrRefused) {
     error_.clear();
     Reply(kAnsweredLater, row.data);
     EXPECT_EQ(service_->synDwwglcbxxCx("D&1", {}, result_, error_), row.result);
-    EXPECT_EQ(error_, row.error);
-    EXPECT_EQ(result_["D&1"]["isOK"], row.error.empty());
-    if (!row.error.empty()) {
-      EXPECT_EQ(result_["D&1"]["Err"], row.error);
+    EXPECT_THAT(error_, row.error);
+    EXPECT_EQ(result_["D&1"]["isOK"], error_.empty());
+    if (!error_.empty()) {
+      EXPECT_EQ(result_["D&1"]["Err"], error_);
     }
   }
   EXPECT_EQ(result_.size(), 1u);

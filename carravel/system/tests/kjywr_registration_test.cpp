@@ -14,6 +14,7 @@
 #include "rtl/base64.h"
 #include "rtl/ini_file.h"
 #include "rtl/json_parse.h"
+#include "rtl/tests/reason_text.h"
 
 namespace {
 
@@ -297,19 +298,22 @@ TEST_F(NsrxxTest, TaxpayersAreAppendedWithDictionaryNames) {
   EXPECT_EQ(list[2].DJRQ, "");
 
   struct Row {
-    std::string data, error;
+    std::string data;
+    ::testing::Matcher<std::string> error;
   };
   for (const Row& row : std::vector<Row>{
            {ReplyMessage("<ErrMessage>纳税人不存在</ErrMessage>"), "纳税人不存在"},
            {ReplyMessage("<nsrxxGrid><nsrxx><djxh>1</djxh><nsrsbh>N</nsrsbh><nsrztDm>03</nsrztDm></nsrxx></nsrxxGrid>"),
             "反馈报文解析异常：未找到节点nsrMc"},
-           {rtl::Base64Encode("<taxML><unclosed></taxML>"), "反馈报文解析异常：返回报文不是XML：Start-end tags mismatch"},
+           {rtl::Base64Encode("<taxML><unclosed></taxML>"), rtl::testing::OursThenAReason("反馈报文解析异常：返回报文不是XML：")},
+           {rtl::Base64Encode("<taxML><nsrMc>d\xBA\x8C</nsrMc></taxML>"),
+            "反馈报文解析异常：返回报文不是XML：文本不是有效的UTF-8编码"},
            {"%%%", "反馈报文解析异常：返回报文不是Base64编码"},
        }) {
     Reply(kAnsweredLater, row.data);
     common::TKjywrEntityList none;
     EXPECT_FALSE(service_->queryNsrxx("N", none, error));
-    EXPECT_EQ(error, row.error);
+    EXPECT_THAT(error, row.error);
     EXPECT_TRUE(none.empty());
   }
 }

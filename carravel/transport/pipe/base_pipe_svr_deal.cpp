@@ -18,7 +18,7 @@ std::string PipeNameFor(const std::string& className, const void* owner) {
   return className + "_" + std::to_string(reinterpret_cast<uintptr_t>(owner)) + "_" + std::to_string(win::GetCurrentProcessId());
 }
 
-TBasePipeSvrDeal::TBasePipeSvrDeal(void* owner) : owner_(owner) {}
+TBasePipeSvrDeal::TBasePipeSvrDeal(void* owner) : owner_(owner), startedChildren_(StartedChildren::Shared()) {}
 
 TBasePipeSvrDeal::~TBasePipeSvrDeal() {
   if (!channel_) return;
@@ -30,7 +30,7 @@ TBasePipeSvrDeal::~TBasePipeSvrDeal() {
     // The child may be gone already.
   }
   channel_.reset();
-  if (child != 0) EndStartedChild(child, kChildLeaveMs);
+  if (child != 0) startedChildren_->End(child, kChildLeaveMs);
 }
 
 TServerPipeComm& TBasePipeSvrDeal::EnsureChannel() {

@@ -66,6 +66,7 @@ private:
   void* owner_;
   TRttiObjectMgnt registry_;
   std::unique_ptr<TServerPipeComm> channel_;
+  std::shared_ptr<StartedChildren> startedChildren_;
 };
 
 }  // namespace carravel

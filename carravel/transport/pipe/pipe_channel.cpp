@@ -74,7 +74,8 @@ bool CopyStream(rtl::MemoryStream& source, rtl::MemoryStream& target) {
 
 }  // namespace
 
-TPipeCommTrd::TPipeCommTrd(std::string pipeName) : pipeName_(std::move(pipeName)), window_(NewChannelWindow()) {
+TPipeCommTrd::TPipeCommTrd(std::string pipeName)
+    : pipeName_(std::move(pipeName)), window_(NewChannelWindow()), startedChildren_(StartedChildren::Shared()) {
   win::SetWindowLongPtr(window_, win::GWLP_USERDATA, reinterpret_cast<win::LONG_PTR>(this));
 }
 
@@ -460,7 +461,7 @@ bool TPipeCommTrd::StartOnWindowThread() {
     if (!connected) win::TerminateProcess(start.hProcess, kKilledExitCode);
     win::CloseHandle(start.hProcess);
   }
-  if (connected && childProcessId_ != 0) RememberStartedChild(programFile, childProcessId_);
+  if (connected && childProcessId_ != 0) startedChildren_->Remember(programFile, childProcessId_);
   return connected;
 }
 

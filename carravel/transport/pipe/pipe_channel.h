@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
@@ -20,6 +21,7 @@
 
 namespace carravel {
 
+class StartedChildren;
 class TPipeCommTrd;
 
 // The peer answered a call with an error; the message is "[code]text".
@@ -132,6 +134,7 @@ private:
   rtl::Event posted_{rtl::Event::ResetMode::Auto};
   std::string childPath_;
   std::atomic<win::DWORD> childProcessId_{0};
+  std::shared_ptr<StartedChildren> startedChildren_;
 };
 
 // The channel over the named-pipe server component.

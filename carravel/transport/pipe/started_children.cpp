@@ -1,10 +1,5 @@
 #include "carravel/transport/pipe/started_children.h"
 
-#include <cstdlib>
-#include <map>
-#include <mutex>
-#include <optional>
-
 #include "carravel/transport/pipe/child_process.h"
 #include "rtl/real_clock.h"
 
@@ -14,37 +9,43 @@ namespace {
 
 constexpr uint32_t kLookAgainMs = 10;
 
-std::mutex childrenLock;
+// The process's share of the table, made on first need. Its end comes after that of every static made
+// while the program runs (a plug-in's service accessor holding an owner), whether the process exits or
+// the plug-in holding this code is unloaded: the owners have ended their children by then, and what is
+// left (an owner never freed) is ended by its id. An exit handler would not do: under a sanitizer it is
+// called at the process's exit, after the plug-in's code is gone.
+struct ProcessShare {
+  ~ProcessShare() {
+    if (table) table->EndAll();
+  }
+  std::shared_ptr<StartedChildren> table;
+};
 
-// Process id to program file.
-std::map<win::DWORD, std::string>& Children() {
-  static std::map<win::DWORD, std::string> children;
-  return children;
-}
-
-std::optional<std::string> Forget(win::DWORD processId) {
-  std::lock_guard lock(childrenLock);
-  auto found = Children().find(processId);
-  if (found == Children().end()) return std::nullopt;
-  std::string programFile = std::move(found->second);
-  Children().erase(found);
-  return programFile;
-}
+constinit ProcessShare processShare;
+std::once_flag processShareMade;
 
 }  // namespace
 
-void RememberStartedChild(const std::string& programFile, win::DWORD processId) {
-  static std::once_flag atExit;
-  // The table is made before the exit handler is registered, so it is destroyed after the handler ran.
-  std::call_once(atExit, [] {
-    Children();
-    std::atexit(EndStartedChildren);
-  });
-  std::lock_guard lock(childrenLock);
-  Children()[processId] = programFile;
+std::shared_ptr<StartedChildren> StartedChildren::Shared() {
+  std::call_once(processShareMade, [] { processShare.table = std::make_shared<StartedChildren>(); });
+  return processShare.table;
 }
 
-void EndStartedChild(win::DWORD processId, uint32_t limitMs) {
+void StartedChildren::Remember(const std::string& programFile, win::DWORD processId) {
+  std::lock_guard lock(lock_);
+  children_[processId] = programFile;
+}
+
+std::optional<std::string> StartedChildren::Forget(win::DWORD processId) {
+  std::lock_guard lock(lock_);
+  auto found = children_.find(processId);
+  if (found == children_.end()) return std::nullopt;
+  std::string programFile = std::move(found->second);
+  children_.erase(found);
+  return programFile;
+}
+
+void StartedChildren::End(win::DWORD processId, uint32_t limitMs) {
   const std::optional<std::string> programFile = Forget(processId);
   if (!programFile) return;
   // The child's leaving is an outside event: real time even where a test runs a virtual clock.
@@ -59,11 +60,11 @@ void EndStartedChild(win::DWORD processId, uint32_t limitMs) {
   }
 }
 
-void EndStartedChildren() {
+void StartedChildren::EndAll() {
   std::map<win::DWORD, std::string> children;
   {
-    std::lock_guard lock(childrenLock);
-    children.swap(Children());
+    std::lock_guard lock(lock_);
+    children.swap(children_);
   }
   for (const auto& [processId, programFile] : children) KillSubProcess(programFile, static_cast<int32_t>(processId));
 }

@@ -300,15 +300,21 @@ TEST_F(PopSearchTreeTest, TheBoxIsPaintedInTheColourOfItsStateWithItsTextCut) {
   EXPECT_EQ(pixel(90, 14), vcl::clWhite);  // only the frame tells a disabled box
   panel->SetEnabled(true);
 
-  // A disabled box keeps its white background and draws its text in the font's colour.
+  // A disabled box keeps its white background and draws its text in the font's colour, not greyed: its
+  // text is pixel for pixel the enabled box's (whatever the glyphs of the house font look like).
   tree->SetText("税务局");
+  vcl::Surface enabled = vcl::RenderToSurface(*form);
   tree->SetEnabled(false);
   vcl::Surface disabled = vcl::RenderToSurface(*form);
-  bool fontColoured = false;
+  bool inked = false, same = true;
   for (int x = 22; x < 20 + 120; ++x) {
-    for (int y = 24; y < 44; ++y) fontColoured = fontColoured || disabled.Pixel(x, y) == 3355443;
+    for (int y = 24; y < 44; ++y) {
+      inked = inked || disabled.Pixel(x, y) != vcl::clWhite;
+      same = same && disabled.Pixel(x, y) == enabled.Pixel(x, y);
+    }
   }
-  EXPECT_TRUE(fontColoured);
+  EXPECT_TRUE(inked);
+  EXPECT_TRUE(same);
   EXPECT_EQ(disabled.Pixel(20 + 150, 20 + 5), vcl::clWhite);
   tree->SetEnabled(true);
   tree->SetText("");

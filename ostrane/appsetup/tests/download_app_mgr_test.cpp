@@ -28,6 +28,7 @@
 #include "rtl/ini_file.h"
 #include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
+#include "win/error_message.h"
 #include "win/last_error.h"
 #include "win/path.h"
 #include "win/registry.h"
@@ -244,6 +245,24 @@ TEST_F(DownloadAppMgrTest, HostileEntriesWriteNothingAndLeaveNoFile) {
     EXPECT_NE(LogText().find(hostile.logged), std::string::npos);
     EXPECT_EQ(FilesLeft(), std::vector<std::string>{});
   }
+}
+
+// A server whose certificate the machine does not trust: the log says why the download failed, with the
+// system's error number of the refusal and the transfer's own reason; the clerk's text is the system's.
+TEST_F(DownloadAppMgrTest, ARefusedCertificateIsLoggedWithItsReason) {
+  gateway::GatewayServer stranger;
+  stranger.Start();
+  win::SetInternetTrustedRoots(stranger.CaFile());
+  WriteList(nlohmann::json::array({Entry("A", server_.Url("/pkg/a.7z"), Sha256Hex(firstBytes_))}));
+  EXPECT_EQ(Manager().DownLoadFiles(), -1);
+  const std::string log = LogText();
+  const std::string failed = "DownloadFile Fail  Ret -1：获取下载包信息失败:" +
+                             win::SysErrorMessage(win::ERROR_INTERNET_INVALID_CA) + " [12045] curl ";
+  const size_t at = log.find(failed);
+  ASSERT_NE(at, std::string::npos) << log;
+  const size_t end = log.find('\n', at);
+  EXPECT_GT(end - at, failed.size() + 4) << "the transfer's reason follows its number";
+  stranger.Stop();
 }
 
 // What an earlier run left that looks whole (the package of the server's length and time, or a temporary

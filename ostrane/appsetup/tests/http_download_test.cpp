@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
 
 #include "gateway/download_routes.h"
 #include "gateway/gateway_server.h"
+#include "ostrane/appsetup/data_sync.h"
 #include "ostrane/appsetup/download_figures.h"
 #include "ostrane/appsetup/http_client.h"
 #include "ostrane/appsetup/url_encoding.h"
@@ -112,6 +115,82 @@ TEST_F(HttpDownloadTest, AFreshDownloadLandsWithTheServersTimeAndNoStateFiles) {
   ASSERT_EQ(Download(), 0);
   EXPECT_EQ(file_.Ranges().size(), gets);
   EXPECT_EQ(seen_.back().AlreadyExists, 1);
+}
+
+// A server that sends no Last-Modified: the file gets the time origin as the file system can keep it (ext4
+// keeps nothing before 1901), and the next run still finds it complete.
+TEST_F(HttpDownloadTest, AFileWithoutAServerTimeIsFoundCompleteTheNextTime) {
+  const std::string package = bytes_.substr(0, 200000);
+  int gets = 0;
+  server_.Routes().Add("GET", "/install/untimed.7z", [&](const gateway::GatewayRequest& request) {
+    if (request.method == "GET") ++gets;
+    gateway::GatewayReply reply;
+    reply.contentType = "application/octet-stream";
+    reply.body = package;
+    return reply;
+  });
+  const std::string target = folder_.Path() + "/Setup/untimed.7z";
+  for (const bool resume : {true, false}) {
+    SCOPED_TRACE(resume);
+    std::filesystem::remove_all(folder_.Path() + "/Setup");
+    client_->SetResumeEnabled(resume);
+    const auto download = [&] {
+      seen_.clear();
+      return client_->Download(server_.Url("/install/untimed.7z"), target,
+                               [this](THttpDownloadInfo& info, bool&) { seen_.push_back(info); }, 0, nullptr);
+    };
+    ASSERT_EQ(download(), 0) << client_->GetLastError();
+    EXPECT_EQ(seen_.back().AlreadyExists, 0);
+    ASSERT_EQ(download(), 0) << client_->GetLastError();
+    EXPECT_EQ(seen_.back().AlreadyExists, 1);
+    EXPECT_EQ(seen_.back().Downloaded, 0);  // nothing transferred
+    EXPECT_EQ(rtl::testing::ReadBytes(target), package);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path() + "/Setup"),
+                            std::filesystem::directory_iterator()),
+              1);  // no scratch file left beside it
+  }
+  EXPECT_EQ(gets, 3);  // with resume the HEAD alone finds the file; without, the GET's headers do
+}
+
+// Every piece is flushed to disk before the state file counts it, and the state file is flushed too: a
+// machine that crashes mid-download resumes from bytes that are on disk.
+TEST_F(HttpDownloadTest, EachPieceIsOnDiskBeforeTheStateCountsIt) {
+  struct Flush {
+    bool state;
+    int64_t temporaryBytes;
+    std::string counted;
+  };
+  std::vector<Flush> flushes;
+  const auto nameOf = [](int fd) {
+    std::error_code ignored;
+    return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ignored).string();
+  };
+  SetFlushObserverForTesting([&](int fd) {
+    const std::string name = nameOf(fd);
+    std::error_code ignored;
+    const auto temporaryBytes = static_cast<int64_t>(std::filesystem::file_size(Target() + ".tmp", ignored));
+    if (name == Target() + ".sdc") {
+      flushes.push_back({true, temporaryBytes, rtl::IniFile(Target() + ".sdc").ReadString("download", "downloadedSize", "")});
+    } else if (name == Target() + ".tmp") {
+      flushes.push_back({false, temporaryBytes, ""});
+    }
+  });
+  client_->SetBufferSize(1000000);
+  const int32_t result = Download();
+  SetFlushObserverForTesting(nullptr);
+  ASSERT_EQ(result, 0) << client_->GetLastError();
+  int64_t onDisk = 0;
+  int counts = 0;
+  for (const Flush& flush : flushes) {
+    if (!flush.state) {
+      onDisk = flush.temporaryBytes;
+    } else if (!flush.counted.empty()) {
+      ++counts;
+      EXPECT_EQ(flush.counted, std::to_string(onDisk));  // never more than the flushed bytes
+    }
+  }
+  EXPECT_GE(counts, 6);  // 6000000 bytes in pieces of at most 1000000
+  EXPECT_EQ(onDisk, 6000000);
 }
 
 TEST_F(HttpDownloadTest, AMatchingStateResumesOneBufferBeforeWhatWasSaved) {
@@ -304,6 +383,11 @@ TEST_F(HttpDownloadTest, FailuresAreReportedWithTheirTexts) {
   EXPECT_EQ(client_->Download(server_.Url("/install/none.7z"), Target(), [](THttpDownloadInfo&, bool&) {}, 0, nullptr),
             -1);
   EXPECT_EQ(client_->GetLastError(), "发送下载请求失败!");
+  // The failed GET's text is the client's last error also without a handler.
+  rtl::ComPtr<IHttpClient> unwatched = client_->Clone();
+  ASSERT_EQ(unwatched->GetLastError(), "");
+  EXPECT_EQ(unwatched->Download(server_.Url("/install/none.7z"), Target(), nullptr, 0, nullptr), -1);
+  EXPECT_EQ(unwatched->GetLastError(), "发送下载请求失败!");
 }
 
 TEST_F(HttpDownloadTest, RequestsAnswerTheBodyOrTheStatus) {

@@ -1,6 +1,5 @@
 #include "pellidor/upgrade/db_upgrade.h"
 
-#include <ctime>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "host/db_mechanism.h"
 #include "pellidor/shell/tests/portal_test_host.h"
 #include "rtl/private_file_builder.h"
+#include "rtl/tests/cpu_time.h"
 #include "rtl/tests/test_files.h"
 
 namespace pellidor {
@@ -188,26 +188,38 @@ TEST(DbUpgradeTest, TransactionStatementsInTheFileAreRefusedAndNothingStays) {
   EXPECT_EQ(database.StoredVersion(), "1.1");
 }
 
-// The entries are ordered once, not by a scan per entry: a file listed newest first parses in linear time.
+// An upgrade file of the versions 1.from to 1.to, the newest first.
+std::string NewestFirst(int from, int to) {
+  std::string body = "<root>";
+  for (int version = to; version >= from; --version) {
+    body += "<u version='1." + std::to_string(version) + "'><s>select " + std::to_string(version) + "</s></u>";
+  }
+  return body + "</root>";
+}
+
+// The entries are ordered once, not by a scan per entry: a file listed newest first parses in linear time,
+// so 20,000 entries cost about what ten files of 2,000 cost, where a scan per entry would make them ten
+// times dearer.
 TEST(DbUpgradeTest, ALongFileListedNewestFirstParsesQuickly) {
   pellidor::testing::ThePortalTestHost();
   UpgradeDatabaseFile database("");
   constexpr int kEntries = 20000;
-  std::string body = "<root>";
-  for (int version = kEntries; version >= 1; --version) {
-    body += "<u version='1." + std::to_string(version) + "'><s>select " + std::to_string(version) + "</s></u>";
+  constexpr int kPieceEntries = kEntries / 10;
+  double piecesSeconds = 0;
+  for (int from = 1; from <= kEntries; from += kPieceEntries) {
+    const std::string xml = database.WriteXml(NewestFirst(from, from + kPieceEntries - 1));
+    TDBUpgrade piece(database.connection, "4403");
+    int count = 0;
+    piecesSeconds += rtl::testing::CpuSecondsOf([&] { piece.ParseConfigFile(xml, count); });
+    ASSERT_EQ(count, kPieceEntries);
   }
-  const std::string xml = database.WriteXml(body + "</root>");
+  const std::string xml = database.WriteXml(NewestFirst(1, kEntries));
   TDBUpgrade upgrader(database.connection, "4403");
-  const auto cpuSeconds = [] {
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-  };
-  const double start = cpuSeconds();
   int count = 0;
-  ASSERT_TRUE(upgrader.ParseConfigFile(xml, count));
-  EXPECT_LT(cpuSeconds() - start, 10.0);
+  bool parsed = false;
+  const double seconds = rtl::testing::CpuSecondsOf([&] { parsed = upgrader.ParseConfigFile(xml, count); });
+  ASSERT_TRUE(parsed);
+  EXPECT_LT(seconds, 3 * piecesSeconds) << seconds << " s against " << piecesSeconds << " s";
   EXPECT_EQ(count, kEntries);
   ASSERT_EQ(upgrader.Entries().size(), static_cast<size_t>(kEntries));
   EXPECT_EQ(upgrader.Entries().front()->version, "1.1");

@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -29,6 +31,12 @@ std::string Shell(const std::string& command) {
   return output;
 }
 
+// The command's exit status; -1 when it could not be run.
+int ExitStatus(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 class GatewayServerTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -48,17 +56,15 @@ protected:
   GatewayServer server;
 };
 
+// With -verify_return_error the openssl client ends with a failure exactly when the check fails; its own
+// words for the result are its version's.
 TEST_F(GatewayServerTest, TheCertificateVerifiesForLocalhostAndTheLoopbackAddress) {
-  std::string port = std::to_string(server.Port());
-  for (std::string name : {"localhost", "127.0.0.1"}) {
-    std::string check = name == "localhost" ? "-verify_hostname localhost" : "-verify_ip 127.0.0.1";
-    std::string output = Shell("openssl s_client -connect 127.0.0.1:" + port + " -CAfile " + server.CaFile() +
-                             " -verify_return_error " + check + " </dev/null 2>&1");
-    EXPECT_THAT(output, HasSubstr("Verify return code: 0 (ok)")) << output;
+  const std::string connect = "openssl s_client -connect 127.0.0.1:" + std::to_string(server.Port()) + " -CAfile " +
+                              server.CaFile() + " -verify_return_error ";
+  for (std::string check : {"-verify_hostname localhost", "-verify_ip 127.0.0.1"}) {
+    EXPECT_EQ(ExitStatus(connect + check + " </dev/null >/dev/null 2>&1"), 0) << check;
   }
-  std::string wrong = Shell("openssl s_client -connect 127.0.0.1:" + port + " -CAfile " + server.CaFile() +
-                          " -verify_return_error -verify_hostname gateway.example </dev/null 2>&1");
-  EXPECT_THAT(wrong, ::testing::Not(HasSubstr("Verify return code: 0 (ok)")));
+  EXPECT_NE(ExitStatus(connect + "-verify_hostname gateway.example </dev/null >/dev/null 2>&1"), 0);
 }
 
 TEST_F(GatewayServerTest, OnlyTheAuthorityIsWrittenReadableByItsOwnerAndRemovedAfterwards) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "grid/virtual_string_tree.h"
 #include "grid_test_support.h"
+#include "rtl/tests/real_time.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/graphics/color.h"
 #include "vcl/graphics/surface.h"
@@ -213,12 +213,12 @@ TEST_F(VirtualTreeTest, NullAndForeignNodesRaiseAndLeaveTheTreeAlone) {
   }
 }
 
-// Removing nodes one by one from the end renumbers no sibling: 200,000 nodes go in well under the bound,
-// where renumbering all siblings on every delete took minutes.
+// Removing nodes one by one from the end renumbers no sibling: 200,000 nodes go in a second or less, where
+// renumbering all siblings on every delete took minutes, beyond the hang guard.
 TEST_F(VirtualTreeTest, ShrinkingAndClearingTakeLinearTime) {
   int freed = 0;
   tree_->OnFreeNode = [&](vcl::TObject*, PVirtualNode) { ++freed; };
-  auto start = std::chrono::steady_clock::now();
+  const rtl::testing::Stopwatch real;
   tree_->SetRootNodeCount(200000);
   tree_->SetTopNode(tree_->GetLastChild(nullptr));
   tree_->SetRootNodeCount(10);
@@ -228,7 +228,7 @@ TEST_F(VirtualTreeTest, ShrinkingAndClearingTakeLinearTime) {
   tree_->SetRootNodeCount(200000);
   tree_->Clear();
   EXPECT_EQ(tree_->GetFirst(), nullptr);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_LT(real.ElapsedMs(), rtl::testing::kHangGuardMs);
 }
 
 TEST_F(VirtualTreeTest, AHeaderPushesNodesDownAndColumnsShareTheWidth) {

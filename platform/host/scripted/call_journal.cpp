@@ -16,9 +16,9 @@ void CallJournal::Record(RecordedCall call) {
     std::lock_guard lock(mutex_);
     listener = listener_;
     // A call's arguments may be a whole list of records: copied only when a listener still needs them.
-    if (listener) {
+    if (keep_ && listener) {
       calls_.push_back(call);
-    } else {
+    } else if (keep_) {
       calls_.push_back(std::move(call));
     }
   }
@@ -41,6 +41,21 @@ std::vector<RecordedCall> CallJournal::CallsOf(const std::string& qualifiedOpera
 void CallJournal::Clear() {
   std::lock_guard lock(mutex_);
   calls_.clear();
+}
+
+void CallJournal::KeepCalls(bool keep) {
+  std::lock_guard lock(mutex_);
+  keep_ = keep;
+}
+
+bool CallJournal::KeepsCalls() const {
+  std::lock_guard lock(mutex_);
+  return keep_;
+}
+
+bool CallJournal::Recording() const {
+  std::lock_guard lock(mutex_);
+  return keep_ || listener_ != nullptr;
 }
 
 void CallJournal::SetListener(std::function<void(const RecordedCall&)> listener) {

@@ -1,7 +1,8 @@
 #pragma once
 // The calls the scripted outside components received, in order: component, operation and the arguments
-// as a JSON array in the operation's order (null for a progress display or reserved pointer). Tests read
-// it; the host program prints each call as it comes.
+// as a JSON array in the operation's order (null for a progress display or reserved pointer). Tests and
+// scripted runs read it (the host program prints the calls at the end of a run); a session nobody reads
+// (a person at the window) keeps none, so that its memory does not grow with every call.
 
 #include <functional>
 #include <mutex>
@@ -31,6 +32,11 @@ public:
   // The calls of one operation ("IHdsbMgr.PrepareWorkData"), in order.
   std::vector<RecordedCall> CallsOf(const std::string& qualifiedOperation) const;
   void Clear();
+  // Whether calls from now on are kept (the default) or only handed to the listener.
+  void KeepCalls(bool keep);
+  bool KeepsCalls() const;
+  // Whether a call recorded now is kept or heard: a caller may skip building large arguments otherwise.
+  bool Recording() const;
   // Called outside the lock with every call recorded from now on.
   void SetListener(std::function<void(const RecordedCall&)> listener);
 
@@ -38,6 +44,7 @@ private:
   mutable std::mutex mutex_;
   std::vector<RecordedCall> calls_;
   std::function<void(const RecordedCall&)> listener_;
+  bool keep_ = true;
 };
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "host/scripted/private_workbook.h"
+#include "host/scripted/wage_texts.h"
 #include "host/scripted/wage_workbook.h"
 #include "office/sheet.h"
 #include "office/workbook.h"
@@ -53,7 +54,7 @@ bool ReadNewInsuredWorkbook(const std::string& file, std::vector<NewInsuredImpor
   office::Sheet* sheet = book ? HeaderedSheet(*book, kNewInsuredHeader, error) : nullptr;
   if (sheet == nullptr) return false;
   for (int row = 1; row <= sheet->LastUsedRow(); ++row) {
-    NewInsuredImportLine line{sheet->CellText(2, row), sheet->CellText(7, row), sheet->CellText(4, row),
+    NewInsuredImportLine line{sheet->CellText(2, row), MonthOfCell(sheet->CellText(7, row)), sheet->CellText(4, row),
                               sheet->CellText(5, row), sheet->CellText(6, row)};
     if (!line.idNumber.empty()) lines.push_back(std::move(line));
   }

@@ -152,11 +152,15 @@ void ScriptedHdsbMgr::SortBySsq(IRcsbMxItems* items, bool ascending) {
     kept.push_back(items->GetItem(index));
     periods.push_back(ItemText(kept.back().Get(), &IRcsbMx::GetSsqq));
   }
+  const auto before = [ascending](const std::string& left, const std::string& right) {
+    return ascending ? left < right : right < left;
+  };
+  // Items shown again in the order they are in (a view refreshed) stay as they are.
+  if (std::is_sorted(periods.begin(), periods.end(), before)) return;
   std::vector<size_t> order(kept.size());
   for (size_t index = 0; index < order.size(); ++index) order[index] = index;
-  std::stable_sort(order.begin(), order.end(), [ascending, &periods](size_t left, size_t right) {
-    return ascending ? periods[left] < periods[right] : periods[right] < periods[left];
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&before, &periods](size_t left, size_t right) { return before(periods[left], periods[right]); });
   items->Clear();
   for (size_t index : order) items->Add(kept[index].Get());
 }

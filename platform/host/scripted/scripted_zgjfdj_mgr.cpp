@@ -85,12 +85,14 @@ bool ScriptedZgjfdjMgr::SaveRegistration(const nlohmann::json& record) {
 
 bool ScriptedZgjfdjMgr::SaveRegistrations(const nlohmann::ordered_json& ordered) {
   nlohmann::json records = ordered;  // kept by name, as the manager keeps every record
-  if (!Asked("SaveRegistrations", nlohmann::json::array({records}))) return false;
+  // Thousands of records a save: the journal's copy only where the journal keeps or hands on the call.
+  const std::shared_ptr<CallJournal>& journal = script_.Journal();
+  const bool copied = script_.Scripted("SaveRegistrations") || (journal && journal->Recording());
+  if (!Asked("SaveRegistrations", copied ? nlohmann::json::array({records}) : nlohmann::json::array())) return false;
   if (!records.is_array()) {
     script_.SetLastError("SaveRegistrations: 登记记录不是数组");
     return false;
   }
-  // Thousands of records a save: the journal has its copy, the store takes these.
   return Store("SaveRegistrations", std::move(records));
 }
 

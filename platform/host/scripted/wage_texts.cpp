@@ -44,4 +44,10 @@ bool IsMonthText(const std::string& text) {
   return NonEmptyDigits(year) && NonEmptyDigits(month) && month >= "01" && month <= "12";
 }
 
+std::string MonthOfCell(const std::string& text) {
+  const bool dated = (text.size() == 10 || (text.size() == 19 && text[10] == ' ')) && text[7] == '-' &&
+                     NonEmptyDigits(text.substr(8, 2)) && IsMonthText(text.substr(0, 7));
+  return dated ? text.substr(0, 7) : text;
+}
+
 }  // namespace host

@@ -10,5 +10,8 @@ namespace host {
 bool ParseWageText(const std::string& text, double& amount);
 // "yyyy-mm" with a month 01 to 12.
 bool IsMonthText(const std::string& text);
+// A month column's cell: a date cell (read as "yyyy-mm-dd", with " hh:nn:ss" when it has a time) is its
+// month "yyyy-mm"; any other text stays as typed.
+std::string MonthOfCell(const std::string& text);
 
 }  // namespace host

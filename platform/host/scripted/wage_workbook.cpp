@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "host/scripted/wage_texts.h"
 #include "office/workbook.h"
 #include "rtl/private_file_builder.h"
 
@@ -118,8 +119,8 @@ bool ReadWageWorkbook(const std::string& file, std::vector<WageImportLine>& line
     line.wage.idType = sheet->CellText(1, row);
     line.wage.idNumber = sheet->CellText(2, row);
     line.newWageText = sheet->CellText(4, row);
-    line.wage.monthFrom = sheet->CellText(5, row);
-    line.wage.monthTo = sheet->CellText(6, row);
+    line.wage.monthFrom = MonthOfCell(sheet->CellText(5, row));
+    line.wage.monthTo = MonthOfCell(sheet->CellText(6, row));
     bool blank = line.wage.name.empty() && line.wage.idNumber.empty() && line.newWageText.empty();
     if (!blank) lines.push_back(std::move(line));
   }

@@ -8,6 +8,7 @@
 
 #include "host/platform_manager.h"
 #include "host_test_support.h"
+#include "rtl/tests/reason_text.h"
 
 namespace host {
 namespace {
@@ -66,8 +67,7 @@ TEST_F(DBMechanismTest, TheCompanyFileIsEncryptedWithTheConfiguredKey) {
 
   // Plain SQLite cannot read it.
   auto plain = RunCommand("sqlite3 " + ShellQuote(file) + " 'SELECT count(*) FROM sqlite_master'");
-  EXPECT_NE(plain.exitCode, 0);
-  EXPECT_NE(plain.output.find("file is not a database"), std::string::npos) << plain.output;
+  EXPECT_TRUE(testing::ShellReadNothing(plain)) << plain.output;
   // SQLCipher with the key from the settings can.
   auto keyed = RunCommand("printf %s " +
                           ShellQuote("PRAGMA key='" + folder_.Config().databaseKey + "'; SELECT XM FROM CZYXXB;") +
@@ -83,8 +83,7 @@ TEST_F(DBMechanismTest, AnotherKeyCannotOpenTheFile) {
     intruder->Connect();
     FAIL() << "opened with a wrong key";
   } catch (const EDatabaseError& error) {
-    EXPECT_NE(std::string(error.what()).find("file is encrypted or is not a database"), std::string::npos)
-        << error.what();
+    EXPECT_THAT(error.what(), rtl::testing::OursThenAReason("Failed to open database \"" + DatabaseFile() + "\" : "));
   }
 }
 
@@ -104,7 +103,7 @@ TEST_F(DBMechanismTest, ParametersAreBoundNeverPasted) {
     db_->ExecSQL("SELEC 1");
     FAIL() << "bad SQL ran";
   } catch (const EDatabaseError& error) {
-    EXPECT_NE(std::string(error.what()).find("syntax error"), std::string::npos) << error.what();
+    EXPECT_THAT(error.what(), rtl::testing::OursThenAReason("SQL error in \"SELEC 1\": "));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "host/host_services.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <utility>
@@ -85,6 +86,9 @@ TEST_F(HostServicesTest, SystemParametersSharedAndKeptValues) {
   EXPECT_EQ(value, "344036250400012345");
 
   params.SetValue("zgcbdj_sc_sjtbsj", "2024-03-01 10:00:00");
+  struct stat kept {};
+  ASSERT_EQ(stat(folder_.Config().userSettingsFolder.c_str(), &kept), 0);
+  EXPECT_EQ(kept.st_mode & 0777, 0700u) << "the kept values' folder is the user's alone";
   auto nextRun = rtl::MakeCom<SysParamService>(folder_.Config());
   nextRun->GetValue("zgcbdj_sc_sjtbsj", value);
   EXPECT_EQ(value, "2024-03-01 10:00:00");

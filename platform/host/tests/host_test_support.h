@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "host/host_config.h"
@@ -49,6 +50,12 @@ private:
 using rtl::testing::CommandResult;
 using rtl::testing::RunCommand;
 using rtl::testing::ShellQuote;
+
+// Whether an SQLite shell asked for a count could not read the file: it failed and printed no number. How
+// it words the failure is its version's, so the words are not looked at.
+inline bool ShellReadNothing(const CommandResult& result) {
+  return result.exitCode != 0 && !std::regex_search(result.output, std::regex("(^|\n)[0-9]+\n"));
+}
 
 // The command line that seals or opens a file of host/salted_cipher.h with the openssl command alone:
 // action "seal" with arguments KEY PLAIN SEALED, or "open" with KEY SEALED; arguments quoted by the caller.

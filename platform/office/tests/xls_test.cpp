@@ -3,11 +3,13 @@
 
 #include <freexl.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 
 #include <gtest/gtest.h>
 
+#include "office/shown_value.h"
 #include "office/workbook.h"
 #include "office/xls_workbook.h"
 #include "rtl/json_parse.h"
@@ -92,6 +94,36 @@ TEST(XlsTest, AWrittenWorkbookReadsInFreexlAndEditsAgain) {
                             {"0,1", "inserted"}, {"0,2", "end"}};
   for (const auto& [at, text] : expected) EXPECT_EQ(read[0].second[at], text) << at;
   EXPECT_EQ(read[0].second["3,300"], "n:299.000000");
+}
+
+// The shipped .xls templates were saved by other programs: our reader finds each text and number where
+// FreeXL finds it.
+TEST(XlsTest, EveryShippedXlsReadsAsFreexlReadsIt) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(M7_SOURCE_DIR) + "/resources")) {
+    if (entry.path().extension() != ".xls") continue;
+    ++files;
+    const std::string path = entry.path().string();
+    std::string error;
+    auto ours = OpenWorkbook(path, error);
+    ASSERT_TRUE(ours) << path << ": " << error;
+    const auto theirs = ReadWithFreexl(path);
+    ASSERT_EQ(ours->SheetCount(), int(theirs.size())) << path;
+    for (int index = 0; index < ours->SheetCount(); ++index) {
+      const Sheet& sheet = *ours->GetSheet(index);
+      EXPECT_EQ(sheet.Name(), theirs[size_t(index)].first) << path;
+      SheetCells read;
+      for (int row = 0; row <= sheet.LastUsedRow(); ++row)
+        for (int column = 0; column < sheet.ColumnCount(); ++column)
+          if (const std::string text = sheet.CellText(column, row); !text.empty())
+            read[std::to_string(column) + "," + std::to_string(row)] = text;
+      SheetCells expected;
+      for (const auto& [at, text] : theirs[size_t(index)].second)
+        expected[at] = text.rfind("n:", 0) == 0 ? ShownNumber(std::stod(text.substr(2))) : text;
+      EXPECT_EQ(read, expected) << path << " sheet " << index;
+    }
+  }
+  EXPECT_GT(files, 0);
 }
 
 TEST(XlsTest, CellFormatsReachTheFileOncePerDistinctFormatAndMoveWithTheirCells) {

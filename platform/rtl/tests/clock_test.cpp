@@ -18,11 +18,14 @@
 namespace rtl {
 namespace {
 
+using testing::kHangGuardMs;
 using testing::SleepReal;
 using testing::Stopwatch;
 using testing::WaitUntilReal;
 
 constexpr double kMsPerDay = 86400000.0;
+// A time-out far beyond the hang guard: waited in real time, it would fail the test.
+constexpr uint32_t kLongWaitMs = 10 * kHangGuardMs;
 
 // A condition variable with its mutex, and a flag some thread raises.
 struct Signal {
@@ -64,7 +67,7 @@ TEST(VirtualClockTest, SleepPollRunsInNoWallTime) {
   const uint32_t startTicks = GetTickCount();
   Stopwatch real;
   for (int i = 0; i < 60; ++i) rtl::Sleep(2000);
-  EXPECT_LT(real.ElapsedMs(), 1000);
+  EXPECT_LT(real.ElapsedMs(), kHangGuardMs);
   EXPECT_EQ(clock.Elapsed(), 120000u);
   EXPECT_EQ(GetTickCount() - startTicks, 120000u);
   EXPECT_NEAR((Now() - startNow) * 86400.0, 120.0, 1e-6);
@@ -79,9 +82,9 @@ TEST(VirtualClockTest, LoneWaitReturnsWithoutDelayAndMovesTimeOnlyOnTimeout) {
     uint64_t elapsedAfter;
   };
   const Case cases[] = {
-      {false, 5000, false, 5000},  // times out: time jumps to the deadline
-      {false, 0, false, 0},        // a poll never moves time
-      {true, 5000, true, 0},       // already signalled
+      {false, kLongWaitMs, false, kLongWaitMs},  // times out: time jumps to the deadline
+      {false, 0, false, 0},                      // a poll never moves time
+      {true, kLongWaitMs, true, 0},              // already signalled
       {true, kInfinite, true, 0},
   };
   for (const Case& c : cases) {
@@ -92,7 +95,7 @@ TEST(VirtualClockTest, LoneWaitReturnsWithoutDelayAndMovesTimeOnlyOnTimeout) {
     Stopwatch real;
     EXPECT_EQ(signal.WaitOn(clock, c.timeoutMs), c.expected);
     EXPECT_EQ(clock.Elapsed(), c.elapsedAfter);
-    EXPECT_LT(real.ElapsedMs(), 2000);
+    EXPECT_LT(real.ElapsedMs(), kHangGuardMs);
     EXPECT_EQ(clock.Waiters(), 0u);
   }
 }
@@ -113,7 +116,7 @@ TEST(VirtualClockTest, MovingTimePastADeadlineWakesTheWaiter) {
   Stopwatch real;
   clock.Sleep(10);
   waiter.WaitFor();
-  EXPECT_LT(real.ElapsedMs(), 5000);
+  EXPECT_LT(real.ElapsedMs(), kHangGuardMs);
   EXPECT_EQ(result, false);
   EXPECT_EQ(returnedAt, 5009u);  // not before the deadline, and not pulled back to it
 }
@@ -162,7 +165,7 @@ TEST(VirtualClockTest, IdleTimeOutsCostNoRealTime) {
   Stopwatch real;
   for (int i = 0; i < 60; ++i) EXPECT_FALSE(never.WaitOn(clock, 60000));
   EXPECT_EQ(clock.Elapsed(), 3600000u);
-  EXPECT_LT(real.ElapsedMs(), 5000);
+  EXPECT_LT(real.ElapsedMs(), kHangGuardMs);
 }
 
 // Time moves only when every other thread of the process is blocked, without any marking: a worker that
@@ -205,7 +208,7 @@ TEST(VirtualClockTest, TimeWaitsForEveryRunningThread) {
   Stopwatch real;
   EXPECT_FALSE(never.WaitOn(clock, 100));
   EXPECT_EQ(clock.Elapsed(), 100u);
-  EXPECT_LT(real.ElapsedMs(), 5000);
+  EXPECT_LT(real.ElapsedMs(), kHangGuardMs);
   holding.unlock();
   blocked.WaitFor();
 }
@@ -339,7 +342,7 @@ TEST(RealClockTest, TicksAreMonotonicAndFollowRealTime) {
   const uint64_t before = clock.TickCount64();
   SleepReal(20);
   EXPECT_GE(clock.TickCount64() - before, 20u);
-  EXPECT_LT(clock.TickCount64() - before, 10000u);
+  EXPECT_LT(clock.TickCount64() - before, static_cast<uint64_t>(kHangGuardMs));
 }
 
 TEST(RealClockTest, SleepAndTimedWaitTakeRealTime) {

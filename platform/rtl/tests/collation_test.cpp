@@ -49,6 +49,23 @@ TEST(CollationTest, KeysOrderAsTheComparisons) {
   }
 }
 
+// The wide comparison ignores the case of every letter, full-width, accented and Cyrillic ones too, and
+// otherwise keeps the order of the collation.
+TEST(CollationTest, WideTextIgnoresTheCaseOfEveryLetter) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int sign;
+  } cases[] = {
+      {"Ärger", "ärger", 0}, {"ａ", "Ａ", 0},   {"дД", "ДД", 0},   {"abc", "ABC", 0},
+      {"陈", "李", -1},      {"张三", "张", 1}, {"ärger", "b", -1}, {"𠮷", "𠮷", 0},      {"", "ä", -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Sign(WideCompareText(c.a, c.b)), c.sign) << c.a << " / " << c.b;
+    EXPECT_EQ(Sign(WideCompareText(c.b, c.a)), -c.sign) << c.a << " / " << c.b;
+  }
+}
+
 TEST(CollationTest, EachThreadCollates) {
   std::vector<int> results(4, 0);
   std::vector<std::thread> threads;

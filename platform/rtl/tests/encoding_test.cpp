@@ -162,5 +162,28 @@ TEST(EncodingTest, ConvertersWorkOnManyThreadsAtOnce) {
   EXPECT_EQ(failures, std::vector<int>(8, 0));
 }
 
+// What a thread's objects do as they go (the main thread's statics at exit go after its own objects, the
+// kept converters among them) still converts, both ways.
+TEST(EncodingTest, TextStillConvertsAfterTheThreadsConvertersWent) {
+  struct ConvertsAtItsEnd {
+    std::string& gbk;
+    std::string& utf8;
+    ~ConvertsAtItsEnd() {
+      gbk = Utf8ToGbk("中文");
+      utf8 = GbkToUtf8("\xD6\xD0\xCE\xC4");
+    }
+  };
+  std::string gbk;
+  std::string utf8;
+  std::thread([&] {
+    thread_local ConvertsAtItsEnd atEnd{gbk, utf8};
+    // The converters are made after it, so they go before it.
+    EXPECT_EQ(Utf8ToGbk("abc"), "abc");
+    EXPECT_EQ(GbkToUtf8("abc"), "abc");
+  }).join();
+  EXPECT_EQ(gbk, "\xD6\xD0\xCE\xC4");
+  EXPECT_EQ(utf8, "中文");
+}
+
 }  // namespace
 }  // namespace rtl

@@ -16,6 +16,7 @@
 namespace rtl {
 namespace {
 
+using testing::kHangGuardMs;
 using testing::Stopwatch;
 
 class EventOnVirtualClock : public ::testing::Test {
@@ -48,12 +49,13 @@ protected:
   std::vector<std::unique_ptr<Thread>> waiters_;
 };
 
+// Ten times the hang guard: waited in real time, it would fail the test.
 TEST_F(EventOnVirtualClock, TimedWaitTimesOutAtOnce) {
   Event event(Event::ResetMode::Auto);
   Stopwatch real;
-  EXPECT_EQ(event.WaitFor(3000), WaitResult::Timeout);
-  EXPECT_LT(real.ElapsedMs(), 2000);
-  EXPECT_EQ(clock_.Elapsed(), 3000u);
+  EXPECT_EQ(event.WaitFor(10 * kHangGuardMs), WaitResult::Timeout);
+  EXPECT_LT(real.ElapsedMs(), kHangGuardMs);
+  EXPECT_EQ(clock_.Elapsed(), 10u * kHangGuardMs);
 }
 
 // The worker runs for real while the main thread waits: time holds until it has set the event, however

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "rtl/exception.h"
+#include "rtl/tests/cpu_time.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ TEST(JsonParseTest, ErrorsNameTheirKindAndByteButNotTheText) {
       {R"({"sfzjhm":"4403011990\u01G"})", "JSON parse error 101 at byte 26"},     // a bad escape
       {R"({"sfzjhm":"440301199001011234"} 4403)", "JSON parse error 101 at byte 36"},  // a value after the value
       {"", "JSON parse error 101 at byte 1"},
+      {R"({"sfzjhm":1E400})", "JSON parse error 406 at byte 15"},  // a number too large
+      {R"([-440301199001011234e400])", "JSON parse error 406 at byte 24"},
       {Nested(rtl::kMaxJsonDepth + 1), "JSON nested deeper than 512 levels"},
       {Nested(100000), "JSON nested deeper than 512 levels"},
       {R"({"a":)" + Nested(rtl::kMaxJsonDepth) + "}", "JSON nested deeper than 512 levels"},
@@ -65,23 +68,29 @@ TEST(JsonParseTest, BracketsInStringsDoNotNest) {
 }
 
 // A long reply of records reads in one pass: the check of the nesting must not search the array at the end
-// of each record (that took minutes for 200,000 records).
+// of each record (that took minutes for 200,000 records). So 60,000 records in one array cost about what
+// they cost in ten arrays of 6,000, where a search per record would make the long array ten times dearer.
 TEST(JsonParseTest, ALongArrayOfObjectsReadsInLinearTime) {
-  std::string text = "[";
-  for (int i = 0; i < 60000; ++i) text += (i ? "," : "") + std::string(R"({"xm":"x","n":)") + std::to_string(i) + "}";
-  text += "]";
-  // The thread's own CPU time: a busy machine (or a sanitizer build sharing it) does not count.
-  const auto cpuSeconds = [] {
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+  const auto records = [](int from, int count) {
+    std::string text = "[";
+    for (int i = from; i < from + count; ++i) {
+      text += (i > from ? "," : "") + std::string(R"({"xm":"x","n":)") + std::to_string(i) + "}";
+    }
+    return text + "]";
   };
-  const double start = cpuSeconds();
-  const nlohmann::json value = rtl::ParseJson(text);
-  const double seconds = cpuSeconds() - start;
+  const std::string whole = records(0, 60000);
+  std::vector<std::string> pieces;
+  for (int from = 0; from < 60000; from += 6000) pieces.push_back(records(from, 6000));
+  nlohmann::json value;
+  const double wholeSeconds = rtl::testing::CpuSecondsOf([&] { value = rtl::ParseJson(whole); });
+  nlohmann::json piece;
+  const double piecesSeconds = rtl::testing::CpuSecondsOf([&] {
+    for (const std::string& text : pieces) piece = rtl::ParseJson(text);
+  });
   ASSERT_EQ(value.size(), 60000u);
   EXPECT_EQ(value.back()["n"], 59999);
-  EXPECT_LT(seconds, 10.0);
+  EXPECT_EQ(piece.back()["n"], 59999);
+  EXPECT_LT(wholeSeconds, 3 * piecesSeconds) << wholeSeconds << " s against " << piecesSeconds << " s";
 }
 
 }  // namespace

@@ -41,6 +41,19 @@ TEST(PrivateFileTest, OwnerOnlyFileInOwnerOnlyFoldersAndNoReplacing) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("a/b")), {}), 1);
 }
 
+// A name as long as the file system takes is built under a temporary name it takes too.
+TEST(PrivateFileTest, ANameAtTheFileSystemsLimitIsPublished) {
+  TempFolder folder;
+  const std::string target = folder.File(std::string(251, 'n') + ".pdf");
+  {
+    rtl::PrivateFileBuilder building(target);
+    WriteBytes(building.BuildingPath(), "long");
+    EXPECT_TRUE(building.Publish());
+  }
+  EXPECT_EQ(ReadBytes(target), "long");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
 // A file rewritten whole replaces the name itself: a symbolic link there goes, the file it named stays.
 TEST(PrivateFileTest, ReplaceRenamesOverAFileOrALinkWithoutWritingThroughIt) {
   TempFolder folder;

@@ -1,5 +1,6 @@
 #pragma once
-// Real-time helpers for tests of threads and clocks. Bounds are generous: CI machines are slow and loaded.
+// Real-time helpers for tests of threads and clocks. A real-time bound only catches a hang: a test proves
+// its behaviour by what happened, never by how fast a loaded machine was.
 
 #include <chrono>
 #include <functional>
@@ -7,8 +8,13 @@
 
 namespace rtl::testing {
 
+// The real-time bound a test sets on what takes it no time (a virtual wait, a wake-up) or a few seconds:
+// ten times any expected time and 30 s at least, so that it fails only on a hang.
+constexpr int kHangGuardMs = 60000;
+constexpr std::chrono::milliseconds kHangGuard{kHangGuardMs};
+
 // Polls cond in real time; false if it did not hold within limitMs.
-inline bool WaitUntilReal(const std::function<bool()>& cond, int limitMs = 10000) {
+inline bool WaitUntilReal(const std::function<bool()>& cond, int limitMs = kHangGuardMs) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
   while (!cond()) {
     if (std::chrono::steady_clock::now() >= end) return false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -184,27 +186,26 @@ TEST(FileStreamTest, ModesOpenCreateAndTruncateAsNamed) {
 TEST(FileStreamTest, OpenFailuresNameTheFileAndTheReason) {
   TempFolder folder;
   WriteBytes(folder.File("plain"), "x");
+  // The reason is the C library's text of the error number, in its own words.
   struct Case {
     std::string path;
     FileMode mode;
-    std::string message;
+    const char* verb;
+    int reason;
   };
   const Case cases[] = {
-      {folder.File("missing"), FileMode::OpenRead,
-       "Cannot open file \"" + folder.File("missing") + "\". No such file or directory"},
-      {folder.File("missing"), FileMode::OpenReadWrite,
-       "Cannot open file \"" + folder.File("missing") + "\". No such file or directory"},
-      {folder.File("plain/inner"), FileMode::Create,
-       "Cannot create file \"" + folder.File("plain/inner") + "\". Not a directory"},
-      {folder.File("plain"), FileMode::CreateNew, "Cannot create file \"" + folder.File("plain") + "\". File exists"},
-      {folder.Path(), FileMode::OpenRead, "Cannot open file \"" + folder.Path() + "\". Is a directory"},
+      {folder.File("missing"), FileMode::OpenRead, "open", ENOENT},
+      {folder.File("missing"), FileMode::OpenReadWrite, "open", ENOENT},
+      {folder.File("plain/inner"), FileMode::Create, "create", ENOTDIR},
+      {folder.File("plain"), FileMode::CreateNew, "create", EEXIST},
+      {folder.Path(), FileMode::OpenRead, "open", EISDIR},
   };
   for (const Case& c : cases) {
     try {
       FileStream stream(c.path, c.mode);
       ADD_FAILURE() << c.path << " opened";
     } catch (const EFileError& e) {
-      EXPECT_EQ(e.what(), c.message);
+      EXPECT_EQ(e.what(), std::string("Cannot ") + c.verb + " file \"" + c.path + "\". " + std::strerror(c.reason));
     }
   }
   EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));

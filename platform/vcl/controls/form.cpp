@@ -157,11 +157,12 @@ void TCustomForm::SetVisible(bool visible) {
   if (visible == Visible()) return;
   if (visible) {
     ApplyPosition();
-    DoShow();
   } else {
     DoHide();
   }
   TWinControl::SetVisible(visible);
+  // OnShow runs with the form visible, as on the system, so that it can give a control the focus.
+  if (visible) DoShow();
   ShowingChanged();
 }
 

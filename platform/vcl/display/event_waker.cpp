@@ -30,7 +30,9 @@ EventWaker::~EventWaker() {
   close(control_[1]);
 }
 
-void EventWaker::Rearm() { Signal(kRearm); }
+void EventWaker::Rearm() {
+  if (announced_.exchange(false)) Signal(kRearm);
+}
 
 void EventWaker::Signal(char command) {
   while (write(control_[1], &command, 1) < 0 && errno == EINTR) {
@@ -56,6 +58,7 @@ void EventWaker::Watch() {
     // A closed connection wakes the UI thread too: its next read reports the loss.
     if (armed && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
       armed = false;
+      announced_.store(true);
       win::PostMessage(target_, message_, 0, 0);
     }
   }

@@ -4,6 +4,7 @@
 // events as it reads posted messages and timers. After a post it waits until the UI thread has read what
 // was there (Rearm), so that the same bytes are not announced twice. The thread makes no Xlib call.
 
+#include <atomic>
 #include <thread>
 
 #include "win/types.h"
@@ -17,7 +18,8 @@ public:
   EventWaker(const EventWaker&) = delete;
   EventWaker& operator=(const EventWaker&) = delete;
 
-  // The UI thread has read the socket empty: announce the next input.
+  // The UI thread has read the socket empty: announce the next input (nothing to tell the watcher while
+  // it has announced nothing since the last rearm).
   void Rearm();
 
 private:
@@ -28,6 +30,7 @@ private:
   win::HWND target_;
   win::UINT message_;
   int control_[2] = {-1, -1};  // the UI thread's commands to the watcher: rearm, quit
+  std::atomic<bool> announced_{false};  // posted since the last rearm
   std::thread thread_;
 };
 

@@ -62,13 +62,16 @@ void WatchPaintRequests(TCustomForm& form, const std::shared_ptr<bool>& asked) {
   });
 }
 
-FormWindow::~FormWindow() { XDestroyWindow(connection_.Get(), id_); }
+FormWindow::~FormWindow() {
+  if (!connection_.Lost()) XDestroyWindow(connection_.Get(), id_);
+}
 
 void FormWindow::SelectInput(long extraEvents) { XSelectInput(connection_.Get(), id_, kWindowEvents | extraEvents); }
 
 void FormWindow::Show(XId owner) {
   FollowForm();
-  SetWindowOwner(connection_, id_, owner, form_.Modal());
+  SetWindowOwner(connection_, id_, owner);
+  SetWindowStates(connection_, id_, form_.Modal(), form_.WindowState() == wsMaximized);
   SetWindowSizeHints(connection_, id_, form_);
   SetWindowDecorations(connection_, id_, form_);
   XMapRaised(connection_.Get(), id_);
@@ -90,6 +93,7 @@ void FormWindow::FollowForm() {
   if (wanted == bounds_) return;
   bool resized = wanted.Width() != bounds_.Width() || wanted.Height() != bounds_.Height();
   bounds_ = wanted;
+  if (resized) SetWindowSizeHints(connection_, id_, form_);
   XMoveResizeWindow(connection_.Get(), id_, bounds_.Left, bounds_.Top, static_cast<unsigned>(bounds_.Width()),
                     static_cast<unsigned>(bounds_.Height()));
   if (resized) Resized();

@@ -29,6 +29,7 @@ LayeredWindows::LayeredWindows(const XConnection& connection, Beneath beneath, A
     : connection_(connection), beneath_(std::move(beneath)), aboveOf_(std::move(aboveOf)) {}
 
 LayeredWindows::~LayeredWindows() {
+  if (connection_.Lost()) return;
   for (auto& [window, shown] : shown_) XDestroyWindow(connection_.Get(), shown.id);
 }
 

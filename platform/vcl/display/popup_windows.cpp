@@ -106,7 +106,9 @@ PopupWindows::Shown PopupWindows::Open(const TRect& bounds) {
   return shown;
 }
 
-void PopupWindows::Close(Shown& shown) { XDestroyWindow(connection_.Get(), shown.id); }
+void PopupWindows::Close(Shown& shown) {
+  if (!connection_.Lost()) XDestroyWindow(connection_.Get(), shown.id);
+}
 
 void PopupWindows::Paint(TPopupWindow& popup, const Shown& shown) const {
   Surface picture(shown.bounds.Width(), shown.bounds.Height());

@@ -35,7 +35,7 @@ PumpWindow::PumpWindow(std::function<void()> onWake, std::function<void()> onTic
   handle_ = win::CreateWindowEx(0, kPumpWindowClass, "", win::WS_POPUP, 0, 0, 0, 0, 0, 0, 0, nullptr);
   if (!handle_) throw rtl::Exception("Cannot make the display's message window");
   win::SetWindowLongPtr(handle_, win::GWLP_USERDATA, reinterpret_cast<win::LONG_PTR>(this));
-  win::SetTimer(handle_, kTickTimer, tickMs, nullptr);
+  if (tickMs > 0) win::SetTimer(handle_, kTickTimer, tickMs, nullptr);
 }
 
 PumpWindow::~PumpWindow() {

@@ -1,7 +1,7 @@
 #pragma once
 // A hidden window of the UI thread through which the message loop drives the display: the event waker's
-// message reads the X events waiting, and a short timer brings the windows in line with forms changed by
-// anything else (timers, posted messages, other threads).
+// message reads the X events waiting, and a timer, where one is asked for, brings the windows in line
+// with forms changed by anything else (the display itself follows them whenever the UI thread goes idle).
 
 #include <functional>
 
@@ -11,6 +11,7 @@ namespace vcl::display {
 
 class PumpWindow {
 public:
+  // tickMs 0: no timer.
   PumpWindow(std::function<void()> onWake, std::function<void()> onTick, unsigned tickMs);
   ~PumpWindow();
   PumpWindow(const PumpWindow&) = delete;

@@ -1,5 +1,8 @@
 #include "vcl/display/window_properties.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "vcl/controls/form.h"
 #include "vcl/display/xlib.h"
 
@@ -11,6 +14,9 @@ void SetAtoms(const XConnection& connection, XId window, XId property, const Ato
   XChangeProperty(connection.Get(), window, property, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(atoms), count);
 }
+
+// X's largest window side.
+constexpr int kUnlimited = 32767;
 
 bool Sizeable(const TCustomForm& form) {
   return form.BorderStyle() == bsSizeable || form.BorderStyle() == bsSizeToolWin;
@@ -40,7 +46,7 @@ void SetWindowProtocols(const XConnection& connection, XId window, bool takesFoc
   XSetClassHint(connection.Get(), window, &classHint);
 }
 
-void SetWindowOwner(const XConnection& connection, XId window, XId owner, bool modal) {
+void SetWindowOwner(const XConnection& connection, XId window, XId owner) {
   const XAtoms& atoms = connection.Atoms();
   if (owner) {
     XSetTransientForHint(connection.Get(), window, owner);
@@ -49,8 +55,14 @@ void SetWindowOwner(const XConnection& connection, XId window, XId owner, bool m
   }
   Atom type = owner ? atoms.netWmWindowTypeDialog : atoms.netWmWindowTypeNormal;
   SetAtoms(connection, window, atoms.netWmWindowType, &type, 1);
-  Atom state = atoms.netWmStateModal;
-  SetAtoms(connection, window, atoms.netWmState, &state, modal ? 1 : 0);
+}
+
+void SetWindowStates(const XConnection& connection, XId window, bool modal, bool maximised) {
+  const XAtoms& atoms = connection.Atoms();
+  std::vector<Atom> states;
+  if (modal) states.push_back(atoms.netWmStateModal);
+  if (maximised) states.insert(states.end(), {atoms.netWmStateMaximizedVert, atoms.netWmStateMaximizedHorz});
+  SetAtoms(connection, window, atoms.netWmState, states.data(), static_cast<int>(states.size()));
 }
 
 void SetWindowDecorations(const XConnection& connection, XId window, const TCustomForm& form) {
@@ -62,17 +74,29 @@ void SetWindowDecorations(const XConnection& connection, XId window, const TCust
                   reinterpret_cast<unsigned char*>(hints), 5);
 }
 
-void SetWindowSizeHints(const XConnection& connection, XId window, const TCustomForm& form) {
+// A form without a sizeable border keeps the size the program gives it; a sizeable one may be sized within
+// its constraints. Sent again at each size the program gives, so that a window manager lets the window grow
+// (a wizard's next step) instead of keeping the first size.
+void SetWindowSizeHints(const XConnection& connection, XId window, TCustomForm& form) {
   XSizeHints hints{};
-  hints.flags = USPosition | USSize;
+  hints.flags = USPosition | USSize | PMinSize;
   hints.x = form.Left();
   hints.y = form.Top();
   hints.width = form.Width();
   hints.height = form.Height();
+  const TSizeConstraints& limits = form.Constraints();
   if (!Sizeable(form)) {
-    hints.flags |= PMinSize | PMaxSize;
-    hints.min_width = hints.max_width = form.Width();
-    hints.min_height = hints.max_height = form.Height();
+    hints.flags |= PMaxSize;
+    hints.min_width = hints.max_width = std::max(1, form.Width());
+    hints.min_height = hints.max_height = std::max(1, form.Height());
+  } else {
+    hints.min_width = std::max(1, limits.MinWidth());
+    hints.min_height = std::max(1, limits.MinHeight());
+    if (limits.MaxWidth() > 0 || limits.MaxHeight() > 0) {
+      hints.flags |= PMaxSize;
+      hints.max_width = limits.MaxWidth() > 0 ? std::max(limits.MaxWidth(), hints.min_width) : kUnlimited;
+      hints.max_height = limits.MaxHeight() > 0 ? std::max(limits.MaxHeight(), hints.min_height) : kUnlimited;
+    }
   }
   XSetWMNormalHints(connection.Get(), window, &hints);
 }

@@ -17,9 +17,11 @@ void SetWindowTitle(const XConnection& connection, XId window, const std::string
 // takesFocus false: the window manager never gives the window the input focus.
 void SetWindowProtocols(const XConnection& connection, XId window, bool takesFocus);
 // owner 0: the window belongs to none.
-void SetWindowOwner(const XConnection& connection, XId window, XId owner, bool modal);
+void SetWindowOwner(const XConnection& connection, XId window, XId owner);
+// A modal window keeps the input from its owner; a maximised one fills the work area, with its frame.
+void SetWindowStates(const XConnection& connection, XId window, bool modal, bool maximised);
 // A form without a border (it draws its own caption, or none) gets no frame from the window manager.
 void SetWindowDecorations(const XConnection& connection, XId window, const TCustomForm& form);
-void SetWindowSizeHints(const XConnection& connection, XId window, const TCustomForm& form);
+void SetWindowSizeHints(const XConnection& connection, XId window, TCustomForm& form);
 
 }  // namespace vcl::display

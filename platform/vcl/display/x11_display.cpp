@@ -18,20 +18,22 @@
 #include "vcl/display/popup_windows.h"
 #include "vcl/display/pump_window.h"
 #include "vcl/display/selection_bridge.h"
+#include "vcl/display/work_area.h"
 #include "vcl/display/xlib.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/input_dispatcher.h"
 #include "vcl/kernel/screen.h"
-#include "win/system_info.h"
+#include "win/message_queue.h"
 #include "win/window.h"
 
 namespace vcl::display {
 
 namespace {
 
-// Changes the forms made between two looks show within this time.
-constexpr unsigned kFollowFormsMs = 40;
+// The forms change only while the UI thread handles its messages: the display follows them each time the
+// thread goes idle (win::SetIdleHook) rather than on a timer, so that nothing wakes while nothing changes.
+constexpr unsigned kNoTick = 0;
 
 // An X error (a window gone before the request reached it, a requestor that left) is no reason to end
 // the program, which is what Xlib's own handler does.
@@ -78,9 +80,9 @@ X11Display::X11Display(const std::string& displayName)
     : connection_(std::make_unique<XConnection>(displayName)) {
   Display* display = connection_->Get();
   XSetErrorHandler(&IgnoreXError);
-  const int width = connection_->ScreenWidth();
-  const int height = connection_->ScreenHeight();
-  win::SetScreenSize(width, height, win::RECT{0, 0, width, height});
+  // The window manager may change the work area later (a panel added): the root says so.
+  XSelectInput(display, connection_->Root(), PropertyChangeMask);
+  ReportScreen(*connection_);
   inputMethod_ = std::make_unique<InputMethod>(display);
   cursors_ = std::make_unique<CursorCache>(display);
   leader_ = XCreateSimpleWindow(display, connection_->Root(), 0, 0, 1, 1, 0, 0, 0);
@@ -92,14 +94,16 @@ X11Display::X11Display(const std::string& displayName)
   mouse_ = std::make_unique<MouseInput>();
   keys_ = std::make_unique<KeyInput>(*inputMethod_, [this] { selection_->Fetch(); });
   watcher_ = std::make_unique<FormWatcher>(*this);
-  pump_ = std::make_unique<PumpWindow>([this] { Pump(); }, [this] { Pump(); }, kFollowFormsMs);
+  pump_ = std::make_unique<PumpWindow>([this] { Pump(); }, [] {}, kNoTick);
   waker_ = std::make_unique<EventWaker>(connection_->Fd(), pump_->Handle(), PumpWindow::WakeMessage());
   blink_ = std::make_unique<CaretBlink>([this](const CaretArea& caret) { CaretTurned(caret); });
   chooser_ = std::make_unique<FileChooser>(*this);
   Pump();
+  win::SetIdleHook([this] { Pump(); });
 }
 
 X11Display::~X11Display() {
+  win::SetIdleHook(nullptr);
   chooser_.reset();
   blink_.reset();
   waker_.reset();
@@ -113,7 +117,7 @@ X11Display::~X11Display() {
   popups_.reset();
   inputMethod_.reset();
   cursors_.reset();
-  XDestroyWindow(connection_->Get(), leader_);
+  if (!connection_->Lost()) XDestroyWindow(connection_->Get(), leader_);
 }
 
 Display* X11Display::Connection() const { return connection_->Get(); }
@@ -135,11 +139,12 @@ XId X11Display::ShowingWindowOf(const TCustomForm& form) const {
 void X11Display::Pump() {
   if (!connection_->Lost()) {
     try {
+      // Any step may find the connection broken (Xlib's exit handler ran): nothing is asked of it then.
       ReadEvents();
-      FollowForms();
+      if (!connection_->Lost()) FollowForms();
       // Requests that waited for a reply may have read events meanwhile.
-      if (XEventsQueued(connection_->Get(), QueuedAlready) > 0) ReadEvents();
-      XFlush(connection_->Get());
+      if (!connection_->Lost() && XEventsQueued(connection_->Get(), QueuedAlready) > 0) ReadEvents();
+      if (!connection_->Lost()) XFlush(connection_->Get());
     } catch (...) {
       waker_->Rearm();
       throw;
@@ -158,7 +163,7 @@ bool X11Display::ConnectionLost() const { return connection_->Lost(); }
 
 void X11Display::ReadEvents() {
   Display* display = connection_->Get();
-  while (XPending(display) > 0) {
+  while (!connection_->Lost() && XPending(display) > 0) {
     XEvent event;
     XNextEvent(display, &event);
     if (InputMethod::Filter(event)) continue;
@@ -168,6 +173,7 @@ void X11Display::ReadEvents() {
 
 void X11Display::FollowForms() {
   for (TCustomForm* form : ScreenForms()) {
+    if (connection_->Lost()) return;
     if (TopLevel(*form) && form->Visible()) {
       FormWindow& window = WindowFor(*form);
       if (window.Shown()) {
@@ -179,9 +185,10 @@ void X11Display::FollowForms() {
       window->Hide();
     }
   }
+  if (connection_->Lost()) return;
   FollowActiveForm();
   RepaintChanged();
-  selection_->ClaimIfChanged();
+  if (!connection_->Lost()) selection_->ClaimIfChanged();
 }
 
 void X11Display::RepaintChanged() {
@@ -189,6 +196,7 @@ void X11Display::RepaintChanged() {
   bool changed = hadInput_ != nullptr;
   const std::set<TCustomForm*> embeddedChanged = FormsWithEmbeddedChanges();
   for (auto& [form, window] : windows_) {
+    if (connection_->Lost()) return;
     if (!window->Shown()) continue;
     if (window->Stale() || form->NeedsPaint() || form == hadInput_ || embeddedChanged.contains(form)) {
       window->Repaint();
@@ -196,10 +204,11 @@ void X11Display::RepaintChanged() {
     }
     ShowCursor(*window);
   }
+  if (connection_->Lost()) return;
   popups_->Follow(changed);
-  layered_->Follow(changed);
+  if (!connection_->Lost()) layered_->Follow(changed);
   hadInput_ = nullptr;
-  FollowCaret();
+  if (!connection_->Lost()) FollowCaret();
 }
 
 // A form embedded in another's window (a view in the main frame) asks for paint with its own WM_PAINT, which
@@ -291,7 +300,7 @@ void X11Display::FollowCaret() {
 // changed meanwhile.
 void X11Display::CaretTurned(const CaretArea& caret) {
   FormWindow* window = ShownWindowOf(caret.form);
-  if (window == nullptr) return;
+  if (window == nullptr || connection_->Lost()) return;
   if (window->Stale() || caret.form->NeedsPaint()) {
     window->Repaint();
   } else {

@@ -7,6 +7,7 @@
 #include "vcl/display/mouse_input.h"
 #include "vcl/display/popup_windows.h"
 #include "vcl/display/selection_bridge.h"
+#include "vcl/display/work_area.h"
 #include "vcl/display/x11_display.h"
 #include "vcl/display/xlib.h"
 #include "vcl/kernel/application.h"
@@ -34,6 +35,13 @@ void X11Display::Dispatch(XEvent& event) {
     return;
   }
   if (selection_->Handle(event)) return;
+  if (event.type == PropertyNotify && event.xproperty.window == connection_->Root()) {
+    const XAtoms& atoms = connection_->Atoms();
+    if (event.xproperty.atom == atoms.netWorkArea || event.xproperty.atom == atoms.netCurrentDesktop) {
+      ReportScreen(*connection_);
+    }
+    return;
+  }
   if (FormWindow* window = Find(event.xany.window)) {
     DispatchToWindow(*window, event);
   } else {

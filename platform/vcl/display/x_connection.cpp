@@ -24,6 +24,10 @@ XAtoms InternAtoms(Display* display) {
   atoms.netWmWindowTypeNormal = intern("_NET_WM_WINDOW_TYPE_NORMAL");
   atoms.netWmState = intern("_NET_WM_STATE");
   atoms.netWmStateModal = intern("_NET_WM_STATE_MODAL");
+  atoms.netWmStateMaximizedVert = intern("_NET_WM_STATE_MAXIMIZED_VERT");
+  atoms.netWmStateMaximizedHorz = intern("_NET_WM_STATE_MAXIMIZED_HORZ");
+  atoms.netWorkArea = intern("_NET_WORKAREA");
+  atoms.netCurrentDesktop = intern("_NET_CURRENT_DESKTOP");
   return atoms;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A connection to an X server and the atoms the display back end speaks; closed with the object. A broken
 // connection (the server ended or killed) does not end the program, which is what Xlib does by default: it
-// is marked lost, every later Xlib call on it does nothing, and the back end ends the session in order.
+// is marked lost, the back end makes no request on it any more (only the connection's own memory is freed,
+// by the calls that free it) and ends the session in order.
 
 #include <string>
 
@@ -26,6 +27,10 @@ struct XAtoms {
   XId netWmWindowTypeNormal = 0;
   XId netWmState = 0;
   XId netWmStateModal = 0;
+  XId netWmStateMaximizedVert = 0;
+  XId netWmStateMaximizedHorz = 0;
+  XId netWorkArea = 0;
+  XId netCurrentDesktop = 0;
 };
 
 class XConnection {

@@ -119,8 +119,11 @@ void Surface::FillArgb(const TRect& rect, uint32_t argb) {
     return;
   }
   uint32_t pixel = Premultiply(argb);
+  // The surface is flushed once, not for every row.
+  uint8_t* data = Data();
+  const ptrdiff_t stride = Stride();
   for (int y = area.Top; y < area.Bottom; ++y) {
-    uint32_t* row = const_cast<uint32_t*>(Row(y));
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
     std::fill(row + area.Left, row + area.Right, pixel);
   }
   cairo_surface_mark_dirty_rectangle(surface_, area.Left, area.Top, area.Width(), area.Height());

@@ -51,7 +51,7 @@ void LoadComponentLayout(TComponent& root, const rtl::ClassRegistry& registry, L
   std::string fileName = library.FindFile(source->ClassName()).value_or(LayoutLibrary::FileNameFor(source->ClassName()))
                              .filename()
                              .string();
-  ApplyLayout(root, library.Resolve(*source), registry, fileName);
+  ApplyLayout(root, *library.Resolve(*source), registry, fileName);
 }
 
 void ApplyLayout(TComponent& root, const LayoutObject& layout, const rtl::ClassRegistry& registry,

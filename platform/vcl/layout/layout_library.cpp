@@ -99,22 +99,22 @@ std::shared_ptr<const LayoutObject> LayoutLibrary::File(std::string_view classNa
   return files_.emplace(std::move(key), std::move(layout)).first->second;
 }
 
-LayoutObject LayoutLibrary::Resolve(const rtl::ClassRef& formClass) {
+std::shared_ptr<const LayoutObject> LayoutLibrary::Resolve(const rtl::ClassRef& formClass) {
   std::shared_ptr<const LayoutObject> own = File(formClass.ClassName());
-  if (own->kind != LayoutObjectKind::Inherited) return *own;
+  if (own->kind != LayoutObjectKind::Inherited) return own;
 
   const rtl::ClassRef* base = formClass.ClassParent();
   while (base && !HasLayout(base->ClassName())) base = base->ClassParent();
   std::string fileName = FileNameFor(formClass.ClassName());
   if (!base) throw ELayoutError(fileName, own->line, "no ancestor of " + own->className + " has a layout to inherit");
 
-  LayoutObject merged = Resolve(*base);
+  LayoutObject merged = *Resolve(*base);
   MergeLayout(merged, *own, fileName);
   merged.kind = LayoutObjectKind::Object;
   merged.name = own->name;
   merged.className = own->className;
   merged.line = own->line;
-  return merged;
+  return std::make_shared<const LayoutObject>(std::move(merged));
 }
 
 }  // namespace vcl

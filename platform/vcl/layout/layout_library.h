@@ -51,8 +51,9 @@ public:
   std::shared_ptr<const LayoutObject> File(std::string_view className);
 
   // The complete layout of the class: its own file, merged over its ancestors' layouts when it is written
-  // as "inherited". Raises as File does, and ELayoutError when no ancestor has a layout to inherit.
-  LayoutObject Resolve(const rtl::ClassRef& formClass);
+  // as "inherited" (a layout of its own, the file's parsed layout itself when it inherits nothing). Raises
+  // as File does, and ELayoutError when no ancestor has a layout to inherit.
+  std::shared_ptr<const LayoutObject> Resolve(const rtl::ClassRef& formClass);
 
 private:
   // The folder's files by AsciiNameKey(file name), listed again when the folder's time of change moved

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "rtl/tests/real_time.h"
 #include "rtl/thread_activity.h"
 #include "test_window.h"
 #include "win/copy_data.h"
@@ -161,7 +162,7 @@ TEST(CrossProcessMessageTest, HostileCallsAreRefusedAndTheHostLivesOn) {
     SCOPED_TRACE(hostile.what);
     const int fd = ConnectToHost(peer.Pid());
     ASSERT_GE(fd, 0);
-    SetReceiveTimeout(fd, 10000);  // a bound for a host that never answers, loose for a loaded machine
+    SetReceiveTimeout(fd, rtl::testing::kHangGuardMs);  // only for a host that never answers
     // The call and its data in one write: a host that refuses after reading the call may close before a
     // second write, which would then fail (a zero-byte one too).
     std::string wire(reinterpret_cast<const char*>(&hostile.call), sizeof hostile.call);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "peer_process.h"
+#include "rtl/tests/real_time.h"
 #include "win/event.h"
 #include "win/file_mapping.h"
 #include "win/kernel_object.h"
@@ -40,8 +41,8 @@ TEST(FileMappingTest, PeerProcessWritesUnderTheLockAndSignalsTheEvent) {
 
   pid_t peer = StartPeer({"write", name, "text from the other side"});
   ASSERT_GT(peer, 0);
-  ASSERT_EQ(WaitForSingleObject(written, 10000), WAIT_OBJECT_0);
-  ASSERT_EQ(WaitForSingleObject(lock, 10000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(written, rtl::testing::kHangGuardMs), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(lock, rtl::testing::kHangGuardMs), WAIT_OBJECT_0);
   EXPECT_STREQ(block, "text from the other side");
   ReleaseMutex(lock);
   EXPECT_EQ(WaitPeer(peer), 0);
@@ -135,7 +136,7 @@ protected:
     ASSERT_TRUE(busy_ && go_ && made_);
     peer_ = StartPeer({"slow-create", name_});
     ASSERT_GT(peer_, 0);
-    ASSERT_EQ(WaitForSingleObject(busy_, 10000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(busy_, rtl::testing::kHangGuardMs), WAIT_OBJECT_0);
   }
   void TearDown() override {
     if (peer_ > 0 && kill(peer_, SIGKILL) == 0) {
@@ -157,7 +158,7 @@ TEST_F(SlowCreatorTest, LiveCreatorKeepsItsNameHoweverLongItTakes) {
   EXPECT_EQ(OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, name_), 0u);
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   SetEvent(go_);
-  ASSERT_EQ(WaitForSingleObject(made_, 10000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(made_, rtl::testing::kHangGuardMs), WAIT_OBJECT_0);
 
   HANDLE mapping = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, name_);
   ASSERT_NE(mapping, 0u);

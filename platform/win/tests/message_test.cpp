@@ -13,6 +13,7 @@
 
 #include "pump_thread.h"
 #include "rtl/scoped_clock.h"
+#include "rtl/tests/real_time.h"
 #include "rtl/thread_activity.h"
 #include "rtl/virtual_clock.h"
 #include "test_window.h"
@@ -188,13 +189,15 @@ TEST(MessageTest, SendTimeoutOnAThreadThatDoesNotAnswerUsesTheClockAndWithdrawsT
   });
   HWND hwnd = created.get_future().get();
   uint64_t virtualStart = clock.TickCount64();
-  auto realStart = std::chrono::steady_clock::now();
+  rtl::testing::Stopwatch real;
   uintptr_t result = 123;
-  EXPECT_FALSE(SendMessageTimeout(hwnd, kPing, 0, 0, SMTO_NORMAL, 30000, &result));
+  // Ten times the hang guard: waited in real time, it would fail the test.
+  constexpr UINT kTimeoutMs = 10 * rtl::testing::kHangGuardMs;
+  EXPECT_FALSE(SendMessageTimeout(hwnd, kPing, 0, 0, SMTO_NORMAL, kTimeoutMs, &result));
   EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
   EXPECT_EQ(result, 0u);
-  EXPECT_EQ(clock.TickCount64() - virtualStart, 30000u);
-  EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::seconds(5));
+  EXPECT_EQ(clock.TickCount64() - virtualStart, kTimeoutMs);
+  EXPECT_LT(real.ElapsedMs(), rtl::testing::kHangGuardMs);
   release.set_value();
   EXPECT_FALSE(leftOver.get_future().get());
   busy.join();
@@ -209,7 +212,7 @@ TEST(MessageTest, ReplyMessageLetsTheSenderGoOnEarly) {
     EXPECT_TRUE(ReplyMessage(77));
     EXPECT_FALSE(ReplyMessage(78));  // only once
     auto resumed = senderResumed.get_future();
-    finishedAfterSender = resumed.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    finishedAfterSender = resumed.wait_for(rtl::testing::kHangGuard) == std::future_status::ready;
     return 1;
   };
   {

@@ -11,6 +11,7 @@
 
 #include "peer_process.h"
 #include "rtl/scoped_clock.h"
+#include "rtl/tests/real_time.h"
 #include "rtl/thread_activity.h"
 #include "rtl/virtual_clock.h"
 #include "win/event.h"
@@ -273,7 +274,7 @@ TEST(NamedPipeTest, ClosedPeerBreaksThePipeBothWays) {
   EXPECT_EQ(GetLastError(), ERROR_PIPE_BUSY);
 
   std::thread listener([&] { ConnectNamedPipe(server); });
-  ASSERT_TRUE(WaitNamedPipe(name, 5000));
+  ASSERT_TRUE(WaitNamedPipe(name, rtl::testing::kHangGuardMs));
   client = Open(name);
   ASSERT_NE(client, INVALID_HANDLE_VALUE);
   listener.join();
@@ -283,12 +284,13 @@ TEST(NamedPipeTest, ClosedPeerBreaksThePipeBothWays) {
   CloseHandle(server);
 }
 
+// The time-out is ten times the hang guard: waited out, it would fail the test.
 TEST(NamedPipeTest, ConnectingToAMissingPipeFailsWithoutWaiting) {
   std::string name = PipeName("missing");
   auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(WaitNamedPipe(name, 300));
+  EXPECT_FALSE(WaitNamedPipe(name, 10 * rtl::testing::kHangGuardMs));
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
-  EXPECT_LT(Elapsed(start), 300ms);
+  EXPECT_LT(Elapsed(start), rtl::testing::kHangGuard);
   EXPECT_EQ(Open(name), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 
@@ -406,7 +408,7 @@ TEST(NamedPipeTest, BadRequestsFailWithTheirErrors) {
   EXPECT_EQ(CreateFile(name, GENERIC_READ, 0, nullptr, CREATE_ALWAYS, 0, 0), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
   EXPECT_EQ(CreateFile("C:\\data\\file.txt", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, 0), INVALID_HANDLE_VALUE);
-  EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);  // not a pipe name: a file, and there is none
 
   std::string inboundName = PipeName("inbound");
   HANDLE inbound = Serve(inboundName, 1, PIPE_ACCESS_INBOUND);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "peer_process.h"
+#include "rtl/tests/real_time.h"
 #include "win/last_error.h"
 #include "win/pipe_client_connection.h"
 #include "win/pipe_server_component.h"
@@ -34,11 +35,11 @@ public:
     return events;
   }
 
-  // Waits until an event with that text has come; its pipe, or 0 after 20 s.
+  // Waits until an event with that text has come; its pipe, or 0 after the hang guard.
   HANDLE WaitFor(const std::string& what) {
     std::unique_lock lock(mutex_);
     HANDLE pipe = 0;
-    changed_.wait_for(lock, 20s, [&] {
+    changed_.wait_for(lock, rtl::testing::kHangGuard, [&] {
       for (auto& [text, from] : seen_) {
         if (text == what) pipe = from;
       }
@@ -83,9 +84,9 @@ TEST(PipeComponentTest, ServesSeveralClientsAndReportsFromItsOwnThreads) {
   EXPECT_EQ(server.ClientCount(), 0);
 
   PipeClientConnection first, second;
-  ASSERT_TRUE(first.Connect(name, 5000));
+  ASSERT_TRUE(first.Connect(name, rtl::testing::kHangGuardMs));
   const HANDLE firstPipe = log.WaitFor("connect");
-  ASSERT_TRUE(second.Connect(name, 5000));
+  ASSERT_TRUE(second.Connect(name, rtl::testing::kHangGuardMs));
   ASSERT_TRUE(first.Write("from first"));
   EXPECT_EQ(log.WaitFor("message:from first"), firstPipe);
   const std::string big(5u << 20, 'x');
@@ -128,7 +129,7 @@ TEST(PipeComponentTest, AReaderAndWritersOnOneConnectionFailTogetherWhenTheServe
   const std::string name = Serve(server, log, "shared");
   ASSERT_FALSE(name.empty());
   PipeClientConnection client;
-  ASSERT_TRUE(client.Connect(name, 5000));
+  ASSERT_TRUE(client.Connect(name, rtl::testing::kHangGuardMs));
   ASSERT_NE(log.WaitFor("connect"), 0u);
 
   std::thread reader([&] {

@@ -147,15 +147,18 @@ TEST(ProcessTest, WaitsTimeOutAndTerminateSetsTheExitCode) {
   EXPECT_TRUE(CloseHandle(opened));
 }
 
+// A virtual wait of ten times the hang guard on a child that runs longer still: waited in real time, it
+// would fail the test.
 TEST(ProcessTest, WaitsRunOnTheCurrentClock) {
   rtl::VirtualClock clock;
   rtl::ScopedClock scoped(clock);
   Started child;
-  ASSERT_TRUE(CreateProcess(kHelper, "helper sleep 60000", "", &child.info));
+  constexpr DWORD kWaitMs = 10 * rtl::testing::kHangGuardMs;
+  ASSERT_TRUE(CreateProcess(kHelper, "helper sleep " + std::to_string(2 * kWaitMs), "", &child.info));
   rtl::testing::Stopwatch watch;
-  EXPECT_EQ(WaitForSingleObject(child.info.hProcess, 30000), WAIT_TIMEOUT);
-  EXPECT_LT(watch.ElapsedMs(), 10000);
-  EXPECT_GE(clock.Elapsed(), 30000u);
+  EXPECT_EQ(WaitForSingleObject(child.info.hProcess, kWaitMs), WAIT_TIMEOUT);
+  EXPECT_LT(watch.ElapsedMs(), rtl::testing::kHangGuardMs);
+  EXPECT_GE(clock.Elapsed(), kWaitMs);
   TerminateProcess(child.info.hProcess, 0);
   EXPECT_EQ(WaitForSingleObject(child.info.hProcess, INFINITE), WAIT_OBJECT_0);
 }
@@ -174,11 +177,13 @@ TEST(ProcessTest, AProcessIsWaitedForAlongsideAnEvent) {
   const HANDLE idle = CreateEvent(FALSE, FALSE);
   const HANDLE idleAndProcess[] = {idle, child.info.hProcess};
   rtl::testing::Stopwatch watch;
-  auto waiter = std::async(std::launch::async, [&] { return WaitForMultipleObjects(2, idleAndProcess, FALSE, 20000); });
+  auto waiter = std::async(std::launch::async, [&] {
+    return WaitForMultipleObjects(2, idleAndProcess, FALSE, 2 * rtl::testing::kHangGuardMs);
+  });
   ASSERT_TRUE(rtl::WaitUntilOtherThreadsBlock());
   ASSERT_TRUE(TerminateProcess(child.info.hProcess, 5));
-  EXPECT_EQ(waiter.get(), WAIT_OBJECT_0 + 1);
-  EXPECT_LT(watch.ElapsedMs(), 10000);
+  EXPECT_EQ(waiter.get(), WAIT_OBJECT_0 + 1);  // woken by the end, not by its time-out
+  EXPECT_LT(watch.ElapsedMs(), rtl::testing::kHangGuardMs);
 
   // An ended process stays signalled: waiting takes nothing from it.
   EXPECT_EQ(WaitForMultipleObjects(2, processAndEvent, TRUE, 0), WAIT_OBJECT_0);

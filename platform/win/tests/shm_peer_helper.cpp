@@ -8,6 +8,9 @@
 //                                             "made slowly" into it, set "MADE_<name>" and keep it open until
 //                                             "GO_<name>" is set again
 //   win_shm_peer_helper echo <pipe>           connect to the pipe, read one message, answer "echo:" + it
+//   win_shm_peer_helper serve <pipe> <event>  create the pipe's server, set the event and wait to be killed
+//   win_shm_peer_helper start                 look up the runtime folders of pipes and window hosts, as a
+//                                             process starting does
 // Exit status 0 on success, 2 for bad usage, 3 when a call failed (the reason on stderr).
 
 #include <unistd.h>
@@ -22,6 +25,8 @@
 #include "win/kernel_object.h"
 #include "win/mutex.h"
 #include "win/named_pipe.h"
+#include "rtl/tests/real_time.h"
+#include "win/runtime_folder.h"
 #include "win/shared_segment.h"
 #include "win/wait.h"
 
@@ -29,7 +34,7 @@ using namespace win;
 
 namespace {
 
-constexpr DWORD kPatienceMs = 10000;
+constexpr DWORD kPatienceMs = rtl::testing::kHangGuardMs;
 
 int Failed(const char* what) {
   std::fprintf(stderr, "%s failed with error %u\n", what, GetLastError());
@@ -136,6 +141,27 @@ int Echo(const std::string& pipe) {
   return 0;
 }
 
+int ServeUntilKilled(const std::string& pipe, const std::string& ready) {
+  HANDLE server = CreateNamedPipe(pipe, PIPE_ACCESS_DUPLEX, PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT,
+                                  1, 4096, 4096, 0);
+  if (server == INVALID_HANDLE_VALUE) {
+    return Failed("CreateNamedPipe");
+  }
+  HANDLE event = OpenEvent(EVENT_MODIFY_STATE, FALSE, ready);
+  if (!event || !SetEvent(event)) {
+    return Failed("SetEvent");
+  }
+  for (;;) pause();
+}
+
+int Start() {
+  std::string folder;
+  if (UserRuntimeFolder("pipes", &folder) != ERROR_SUCCESS || UserRuntimeFolder("windows", &folder) != ERROR_SUCCESS) {
+    return Failed("UserRuntimeFolder");
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,7 +181,13 @@ int main(int argc, char** argv) {
   if (command == "echo" && argc == 3) {
     return Echo(argv[2]);
   }
-  std::fprintf(stderr, "usage: %s write <name> <text> | abandon <mutex> | crash <mapping> | slow-create <name> | echo <pipe>\n",
+  if (command == "serve" && argc == 4) {
+    return ServeUntilKilled(argv[2], argv[3]);
+  }
+  if (command == "start" && argc == 2) {
+    return Start();
+  }
+  std::fprintf(stderr, "usage: %s write <name> <text> | abandon <mutex> | crash <mapping> | slow-create <name> | echo <pipe> | serve <pipe> <event> | start\n",
                argv[0]);
   return 2;
 }

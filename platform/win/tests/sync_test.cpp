@@ -9,6 +9,7 @@
 
 #include "peer_process.h"
 #include "rtl/clock.h"
+#include "rtl/tests/real_time.h"
 #include "rtl/thread_activity.h"
 #include "win/event.h"
 #include "win/kernel_object.h"
@@ -71,7 +72,7 @@ TEST_P(EventTest, AutoResetLetsOneWaiterThroughPerSet) {
 
   std::atomic<int> woken{0};
   auto waiter = [&] {
-    if (WaitForSingleObject(event, 5000) == WAIT_OBJECT_0) {
+    if (WaitForSingleObject(event, rtl::testing::kHangGuardMs) == WAIT_OBJECT_0) {
       ++woken;
     }
   };
@@ -118,7 +119,7 @@ TEST_P(MutexTest, WaiterTakesItWhenReleased) {
   DWORD result = WAIT_FAILED;
   BOOL released = FALSE;
   std::thread waiter([&] {
-    result = WaitForSingleObject(mutex, 5000);
+    result = WaitForSingleObject(mutex, rtl::testing::kHangGuardMs);
     released = ReleaseMutex(mutex);
   });
   ASSERT_TRUE(rtl::WaitUntilOtherThreadsBlock());  // the waiter is inside its wait
@@ -132,7 +133,7 @@ TEST_P(MutexTest, ThreadThatEndsOwningItAbandonsIt) {
   Owned mutex{CreateMutex(FALSE, Name())};
   ASSERT_NE(mutex.handle, 0u);
   EXPECT_EQ(WaitFromOtherThread(mutex, 0, false), WAIT_OBJECT_0);
-  EXPECT_EQ(WaitForSingleObject(mutex, 1000), WAIT_ABANDONED_0);
+  EXPECT_EQ(WaitForSingleObject(mutex, rtl::testing::kHangGuardMs), WAIT_ABANDONED_0);
   EXPECT_EQ(WaitFromOtherThread(mutex, 0), WAIT_TIMEOUT);  // now ours
   ASSERT_TRUE(ReleaseMutex(mutex));
   EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);  // abandoned only once
@@ -166,7 +167,7 @@ TEST(WaitForMultipleObjectsTest, AnyReturnsTheLowestSignaledIndex) {
     EXPECT_TRUE(rtl::WaitUntilOtherThreadsBlock());  // the main thread is inside its wait
     SetEvent(second);
   });
-  EXPECT_EQ(WaitForMultipleObjects(3, handles, FALSE, 5000), WAIT_OBJECT_0 + 2);
+  EXPECT_EQ(WaitForMultipleObjects(3, handles, FALSE, rtl::testing::kHangGuardMs), WAIT_OBJECT_0 + 2);
   setter.join();
 
   auto start = std::chrono::steady_clock::now();
@@ -189,7 +190,7 @@ TEST(WaitForMultipleObjectsTest, AllTakesEveryObjectAtOnceOrNone) {
     EXPECT_TRUE(rtl::WaitUntilOtherThreadsBlock());  // the main thread is inside its wait
     SetEvent(gate);
   });
-  EXPECT_EQ(WaitForMultipleObjects(3, handles, TRUE, 5000), WAIT_OBJECT_0);  // the auto-reset event kept its signal
+  EXPECT_EQ(WaitForMultipleObjects(3, handles, TRUE, rtl::testing::kHangGuardMs), WAIT_OBJECT_0);  // the auto-reset event kept its signal
   opener.join();
   EXPECT_EQ(WaitForSingleObject(autoReset, 0), WAIT_TIMEOUT);
   EXPECT_EQ(WaitFromOtherThread(mutex, 0), WAIT_TIMEOUT);
@@ -201,7 +202,7 @@ TEST(WaitForMultipleObjectsTest, AllReportsAnAbandonedMutexByIndex) {
   Owned mutex{CreateMutex(FALSE)};
   EXPECT_EQ(WaitFromOtherThread(mutex, 0, false), WAIT_OBJECT_0);
   HANDLE handles[] = {event, mutex};
-  EXPECT_EQ(WaitForMultipleObjects(2, handles, TRUE, 1000), WAIT_ABANDONED_0 + 1);
+  EXPECT_EQ(WaitForMultipleObjects(2, handles, TRUE, rtl::testing::kHangGuardMs), WAIT_ABANDONED_0 + 1);
   EXPECT_TRUE(ReleaseMutex(mutex));
 }
 
@@ -304,7 +305,7 @@ TEST(NamedMutexAcrossProcessesTest, OwnerProcessThatDiesAbandonsIt) {
   ASSERT_GT(peer, 0);
   ASSERT_EQ(WaitPeer(peer), 0);
 
-  EXPECT_EQ(WaitForSingleObject(mutex, 5000), WAIT_ABANDONED_0);
+  EXPECT_EQ(WaitForSingleObject(mutex, rtl::testing::kHangGuardMs), WAIT_ABANDONED_0);
   EXPECT_EQ(WaitFromOtherThread(mutex, 0), WAIT_TIMEOUT);
   ASSERT_TRUE(ReleaseMutex(mutex));
   EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);
@@ -339,15 +340,17 @@ TEST(WaitClockTest, LocalWaitsRunOnTheRtlClockAndSharedOnesInRealTime) {
   Owned local{CreateEvent(TRUE, FALSE)};
   Owned shared{CreateEvent(TRUE, FALSE, UniqueName("clock"))};
 
+  // Ten times the hang guard: waited in real time, it would fail the test.
+  constexpr DWORD kLocalWaitMs = 10 * rtl::testing::kHangGuardMs;
   auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(WaitForSingleObject(local, 60000), WAIT_TIMEOUT);
-  EXPECT_LT(TimeSince(start), 5s);
-  EXPECT_EQ(clock.ticks, 60000u);
+  EXPECT_EQ(WaitForSingleObject(local, kLocalWaitMs), WAIT_TIMEOUT);
+  EXPECT_LT(TimeSince(start), rtl::testing::kHangGuard);
+  EXPECT_EQ(clock.ticks, kLocalWaitMs);
 
   start = std::chrono::steady_clock::now();
   EXPECT_EQ(WaitForSingleObject(shared, 100), WAIT_TIMEOUT);
   EXPECT_GE(TimeSince(start), 95ms);
-  EXPECT_EQ(clock.ticks, 60000u);
+  EXPECT_EQ(clock.ticks, kLocalWaitMs);
   rtl::SetClock(nullptr);
 }
 

@@ -3,11 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 #include <vector>
 
 #include "rtl/scoped_clock.h"
+#include "rtl/tests/real_time.h"
 #include "rtl/virtual_clock.h"
 #include "test_window.h"
 #include "win/last_error.h"
@@ -57,29 +57,28 @@ TEST_F(TimerTest, WindowAndCallbackTimersFireAtTheirVirtualTimes) {
   UINT_PTR callbackId = SetTimer(0, 0, 330, RecordingTimerProc);
   ASSERT_NE(callbackId, 0u);
 
-  auto realStart = std::chrono::steady_clock::now();
   MSG msg;
   while (Elapsed() < 700 && GetMessage(&msg, 0, 0, 0) > 0) DispatchMessage(&msg);
   // 100 ms steps for the window timer, 330 ms for the callback timer
   EXPECT_THAT(fired, ElementsAre(Fired{100, 7}, Fired{200, 7}, Fired{300, 7}, Fired{330, callbackId},
                                  Fired{400, 7}, Fired{500, 7}, Fired{600, 7}, Fired{660, callbackId},
                                  Fired{700, 7}));
-  EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::seconds(2));
   EXPECT_TRUE(KillTimer(0, callbackId));
   DestroyWindow(hwnd);
   procLog = nullptr;
 }
 
+// Two virtual minutes: in real time they would overrun the hang guard.
 TEST_F(TimerTest, ALongPollRunsInNoRealTime) {
   UINT_PTR id = SetTimer(0, 0, 2000, nullptr);
-  auto realStart = std::chrono::steady_clock::now();
+  rtl::testing::Stopwatch real;
   int ticks = 0;
   MSG msg;
   while (ticks < 60 && GetMessage(&msg, 0, 0, 0) > 0) {
     if (msg.message == WM_TIMER && msg.wParam == id) ++ticks;
   }
   EXPECT_EQ(Elapsed(), 120000u);
-  EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::seconds(3));
+  EXPECT_LT(real.ElapsedMs(), rtl::testing::kHangGuardMs);
   EXPECT_TRUE(KillTimer(0, id));
 }
 

@@ -227,6 +227,33 @@ TEST(DemoCompanyFactsTest, EveryUnitNumberIsTheDemoCompanysAtItsAgencyOrANamedOt
   EXPECT_EQ(seenOfCompany, kDemoCompanyUnits);
 }
 
+// The keys the views match records by join a unit number with its agency: a registration key
+// (GetRegistrationKeys, "unit_agency") and a deductible balance's key (QueryKdjye, the agency, the unit and
+// the levy codes run together) are of the demo company's units at their agencies, as its records are; a key
+// of another pair matches none of them, and its view shows nothing.
+TEST(DemoCompanyFactsTest, RegistrationAndBalanceKeysNameTheCompanysUnitsAtTheirAgencies) {
+  static const std::regex registrationKey("([0-9A-Za-z]+)_([0-9]+)");
+  size_t registrationKeys = 0;
+  size_t balanceKeys = 0;
+  for (const Record& record : AllRecords()) {
+    if (record.name != kFreeText) continue;
+    const std::string& key = record.members.begin()->second;
+    if (record.where.find("/GetRegistrationKeys/") != std::string::npos) {
+      ++registrationKeys;
+      std::smatch parts;
+      ASSERT_TRUE(std::regex_match(key, parts, registrationKey)) << key << " in " << record.where;
+      EXPECT_TRUE(kDemoCompanyUnits.contains({parts[1], parts[2]})) << key << " in " << record.where;
+    } else if (record.where.find("/QueryKdjye/") != std::string::npos && record.where.ends_with("/balances")) {
+      ++balanceKeys;
+      bool ofCompany = false;
+      for (const UnitAtAgency& unit : kDemoCompanyUnits) ofCompany = ofCompany || key.starts_with(unit.agency + unit.number);
+      EXPECT_TRUE(ofCompany) << key << " in " << record.where;
+    }
+  }
+  EXPECT_GT(registrationKeys, 0u);
+  EXPECT_GT(balanceKeys, 0u);
+}
+
 TEST(DemoCompanyFactsTest, MessagesNameOnlyKnownUnitNumbers) {
   static const std::regex named("单位编号[:：]?\\s*([0-9A-Za-z]+)");
   size_t namedCount = 0;

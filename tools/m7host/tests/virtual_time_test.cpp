@@ -12,6 +12,7 @@
 
 #include "rtl/clock.h"
 #include "rtl/real_clock.h"
+#include "rtl/tests/real_time.h"
 #include "virtual_time.h"
 
 namespace {
@@ -20,7 +21,7 @@ namespace {
 enum VirtualTimeOutcome : int { kTimeKept = 0, kStartedElsewhere = 1, kTimeStood = 2, kWaitedForReal = 3 };
 
 constexpr double kDaySeconds = 86400;
-constexpr uint32_t kWaitMs = 2 * 60 * 1000;
+constexpr uint32_t kWaitMs = 2 * rtl::testing::kHangGuardMs;  // waited in real time, it overruns the guard
 
 VirtualTimeOutcome WaitTwoMinutesOnVirtualClock() {
   rtl::RealClock machine;
@@ -37,7 +38,7 @@ VirtualTimeOutcome WaitTwoMinutesOnVirtualClock() {
   std::unique_lock lock(mutex);
   clock.WaitFor(lock, nobodySignals, kWaitMs, [] { return false; });
   if ((clock.Now() - before) * kDaySeconds < kWaitMs / 1000.0 - 0.001) return kTimeStood;
-  if (std::chrono::steady_clock::now() - realStart > std::chrono::seconds(20)) return kWaitedForReal;
+  if (std::chrono::steady_clock::now() - realStart > rtl::testing::kHangGuard) return kWaitedForReal;
   return kTimeKept;
 }
 

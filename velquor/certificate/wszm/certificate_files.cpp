@@ -13,6 +13,7 @@
 #include "velquor/certificate/temporary_pdf.h"
 #include "velquor/certificate/wszm_rows.h"
 #include "velquor/core/area_values.h"
+#include "velquor/core/file_names.h"
 #include "velquor/core/seal_utils.h"
 #include "velquor/widgets/shell_open.h"
 #include "win/path.h"
@@ -47,7 +48,7 @@ bool ChooseCertificateTarget(const std::string& dzsphm, std::string& path) {
 bool ChoosePdfTarget(const std::string& proposedName, std::string& path) {
   std::unique_ptr<vcl::TSaveDialog, vcl::Freer> dialog(vcl::Create<vcl::TSaveDialog>(nullptr));
   dialog->SetFilter("*.pdf|*.pdf");
-  dialog->SetFileName(proposedName);
+  dialog->SetFileName(FitFileName(proposedName));
   if (!dialog->Execute()) return false;
   path = WithPdfExtension(dialog->FileName());
   if (win::FileExists(path)) {

@@ -28,6 +28,7 @@
 #include "velquor/certificate/tax_doc_error.h"
 #include "velquor/certificate/wszm_rows.h"
 #include "velquor/core/area_values.h"
+#include "velquor/core/file_names.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/core/view_look.h"
 #include "velquor/core/home_services.h"

@@ -23,6 +23,7 @@
 #include "velquor/certificate/temporary_pdf.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/export_target.h"
+#include "velquor/core/file_names.h"
 #include "common/wait_hint.h"
 #include "velquor/core/payment_json.h"
 #include "velquor/core/voucher_template.h"
@@ -158,7 +159,7 @@ void TFrmZgjfzm::btnPrintClick(vcl::TObject*) {
 
 void TFrmZgjfzm::btnExportClick(vcl::TObject*) {
   if (!CheckOneTaxOffice()) return;
-  const std::string target = ChooseExportTarget(person_.xm + "缴费记录.pdf", ".pdf");
+  const std::string target = ChooseExportTarget(FileNamePart(person_.xm) + "缴费记录.pdf", ".pdf");
   if (target.empty()) return;
   if (win::FileExists(target)) return common::Warn("\"" + target + "\"已经存在。");
   // Made and sealed under a temporary name, then moved to a name nobody has taken meanwhile.
@@ -170,8 +171,14 @@ void TFrmZgjfzm::btnExportClick(vcl::TObject*) {
     const common::TWaitHint hint("处理中，请稍候");
     FetchSealPicture();
     done = MakeSealedPdf(temporary.Path(), error);
-    if (done && !common::CopyToNewFile(temporary.Path(), target)) {
-      error = "\"" + target + "\"已经存在。";
+    try {
+      if (done && !common::CopyToNewFile(temporary.Path(), target)) {
+        error = "\"" + target + "\"已经存在。";
+        done = false;
+      }
+    } catch (const std::exception&) {
+      // A name the file system refuses (too long, say): the clerk chooses another.
+      error = "导出失败：无法写入文件\"" + target + "\"。";
       done = false;
     }
   }
@@ -186,7 +193,7 @@ void TFrmZgjfzm::EXCEL1Click(vcl::TObject*) {
   for (const auto& record : TickedRecords()) rows.push_back(EmployeeSheetRow(record, rows.size() + 1));
   std::vector<int> drop;
   if (!rtl::SameText(AreaDifferValue("showXzlx"), "Y")) drop.push_back(kEmployeeTypeSheetColumn);
-  ExportCertificateWorkbook(*this, person_.xm + "缴费记录.xlsx", kEmployeeSheetColumns, rows, drop);
+  ExportCertificateWorkbook(*this, FileNamePart(person_.xm) + "缴费记录.xlsx", kEmployeeSheetColumns, rows, drop);
 }
 
 }  // namespace velquor

@@ -13,6 +13,7 @@
 #include "host/typed_tables_intf.h"
 #include "office/workbook.h"
 #include "velquor/core/export_target.h"
+#include "velquor/core/file_names.h"
 #include "common/wait_hint.h"
 #include "velquor/declaration/hdsbryxx/hdsbryxx_view.h"
 #include "velquor/core/row_names.h"
@@ -37,8 +38,8 @@ std::string TfrmHdsbryxx::ProposedExportName() {
     levy->GetZsxmName(ItemText(item, &host::IRcsbMx::GetZsxmDm), ItemText(item, &host::IRcsbMx::GetZspmDm), "", 1,
                       subItem);
   }
-  return subItem + "_" + ItemText(item, &host::IRcsbMx::GetSsqq) + "至" + ItemText(item, &host::IRcsbMx::GetSsqz) +
-         "_未申报信息明细.xlsx";
+  return FileNamePart(subItem) + "_" + FileNamePart(ItemText(item, &host::IRcsbMx::GetSsqq)) + "至" +
+         FileNamePart(ItemText(item, &host::IRcsbMx::GetSsqz)) + "_未申报信息明细.xlsx";
 }
 
 void TfrmHdsbryxx::btnExportClick(vcl::TObject*) {

@@ -40,10 +40,10 @@ protected:
     fs::copy_file(std::string(M7_SOURCE_DIR "/resources/mirex/") + relative, SubAppFile(relative),
                   fs::copy_options::overwrite_existing);
   }
-  // One stored record of two items of the data source.
+  // One stored record of two items of the data source, of two eleven-digit unit numbers.
   void ScriptRecord(const std::string& sjly) {
-    nlohmann::json first = DeclItemRow("DW001", "2024-05", "G1", 1000, 160);
-    nlohmann::json second = DeclItemRow("DW002", "2024-05", "G2", 2500.5, 400.08);
+    nlohmann::json first = DeclItemRow("44030012345", "2024-05", "G1", 1000, 160);
+    nlohmann::json second = DeclItemRow("44030012346", "2024-05", "G2", 2500.5, 400.08);
     for (auto* item : {&first, &second}) {
       (*item)["sjly"] = sjly;
       (*item)["zjtzlsh"] = "ZJ2024050001";
@@ -117,8 +117,8 @@ TEST_F(DeclPrintTest, ThePdfTakesTheTemplateOfTheFirstItemsSourceAndNeverReplace
     for (const auto& expected : c.shown) EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     for (const auto& unexpected : c.absent) EXPECT_EQ(text.find(unexpected), std::string::npos) << unexpected;
     for (const char* always : {"深圳市测试科技有限公司", "91440300MA5TEST01X", "*受理税务机关：",
-                               "*受理日期：2024年05月20日", "DW002"}) {
-      EXPECT_NE(text.find(always), std::string::npos) << always;
+                               "*受理日期：2024年05月20日", "44030012345", "44030012346"}) {
+      EXPECT_NE(text.find(always), std::string::npos) << always << " on one line\n" << text;
     }
   }
 }

@@ -19,6 +19,7 @@
 #include "vcl/controls/label.h"
 #include "velquor/declaration/document_type_choices.h"
 #include "common/wait_hint.h"
+#include "velquor/core/view_layout.h"
 #include "velquor/core/view_look.h"
 #include "velquor/declaration/zgfpsbjl_mx/zgfpsbjl_mx_columns.h"
 
@@ -48,6 +49,15 @@ void TFrmZgfpsbjlMx::SetRecord(int recordId, int sbzt) {
 void TFrmZgfpsbjlMx::FormCreate(vcl::TObject* sender) {
   TFrmPageDlgBase::FormCreate(sender);
   CreateGrid();
+  CreateExportMenu();
+}
+
+void TFrmZgfpsbjlMx::CreateExportMenu() {
+  btnExportEx = CreateMenuPopControl(*this, pnlButton, "btnExportEx", "导出",
+                                     {{"N1", "导出列表", [this](vcl::TObject* s) { N1Click(s); }},
+                                      {"PDF1", "导出PDF", [this](vcl::TObject* s) { PDF1Click(s); }}},
+                                     pmExport, exportList_);
+  btnExportEx->SetBounds(0, btnPrint->Top(), 90, btnPrint->Height());
 }
 
 void TFrmZgfpsbjlMx::CreateGrid() {
@@ -84,12 +94,14 @@ void TFrmZgfpsbjlMx::FormShow(vcl::TObject* sender) {
   TFrmPageDlgBase::FormShow(sender);
   common::TWaitHint hint("正在加载");
   FillDocumentTypeChoices(*cbbZjlx);
+  AdjustComboDropWidth(*cbbZjlx);
   pnlButton->SetVisible(sbzt_ == kDeclared);
   btnSearchClick(nullptr);
 }
 
 void TFrmZgfpsbjlMx::FormDestroy(vcl::TObject* sender) {
   TFrmPageDlgBase::FormDestroy(sender);
+  FreePopList(exportList_);
   try {
     if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kZgfpsbMxWidthSection, ZgfpsbMxColumnTitles());
   } catch (const std::exception& e) {
@@ -107,7 +119,6 @@ void TFrmZgfpsbjlMx::btnSearchClick(vcl::TObject*) {
   if (!zjhm.empty()) condition_["zjhm"] = zjhm;
   ClearGrid();
   btnExportEx->SetEnabled(false);
-  btnPdf->SetEnabled(false);
   btnPrint->SetEnabled(false);
   FRecordCount = common::GetIHdsbMgr()->CountZgfpsbMx(condition_);
   if (FRecordCount < 0) FRecordCount = 0;
@@ -115,7 +126,6 @@ void TFrmZgfpsbjlMx::btnSearchClick(vcl::TObject*) {
   CalcPageCount();
   if (FRecordCount <= 0) return;
   btnExportEx->SetEnabled(true);
-  btnPdf->SetEnabled(true);
   btnPrint->SetEnabled(true);
   GotoPage(1);
 }

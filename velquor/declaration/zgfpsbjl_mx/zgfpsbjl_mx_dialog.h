@@ -9,6 +9,7 @@
 
 #include "forms/FrmZgfpsbjlMx_members.h"
 #include "velquor/core/page_dlg_base.h"
+#include "velquor/widgets/pop_list.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -21,6 +22,10 @@ public:
   explicit TFrmZgfpsbjlMx(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  // "导出" drops down the list export and the PDF form.
+  controls::TPopControl* btnExportEx = nullptr;
+  vcl::TPopupMenu* pmExport = nullptr;
 
   void SetRecord(int recordId, int sbzt);
   void FormCreate(vcl::TObject* sender) override;
@@ -39,12 +44,14 @@ public:
 
 private:
   void CreateGrid();
+  void CreateExportMenu();
   void ClearGrid();
   // The list export (zgfpsbjl_mx_export.cpp): "" on success, else the reason.
   std::string ExportList(const std::string& file);
   void PrintPersons(int kind);
 
   grid::TAdvStringGrid* grid_ = nullptr;
+  TPopList exportList_;
   int recordId_ = 0;
   int sbzt_ = -1;
   nlohmann::json condition_ = nlohmann::json::object();

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +20,9 @@
 #include "office/sheet.h"
 #include "office/workbook.h"
 #include "rtl/json_parse.h"
+#include "rtl/tests/command_line.h"
+#include "rtl/tests/cpu_time.h"
+#include "rtl/tests/real_time.h"
 #include "rtl/tests/test_files.h"
 #include "velquor/employee/registration_import.h"
 #include "velquor/employee/registration_workbook.h"
@@ -208,15 +210,12 @@ TEST_F(RegistrationImportTest, ACellFarOutsideTheColumnsAddsNoRowsToRead) {
   book->GetSheet(0)->SetCellText(16383, 1048575, "x");
   book->GetSheet(1)->SetCellText(16383, 1048575, "x");
   ASSERT_TRUE(book->SaveAs(file, error)) << error;
-  const auto cpuSeconds = [] {
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-  };
-  const double start = cpuSeconds();
+  // Reading up to the far cell would be a hang: the guard catches it, the progress below shows the rows read.
   RegistrationImport result;
-  ASSERT_TRUE(TImportQznry("2024-06").Import(file, result)) << result.error;
-  EXPECT_LT(cpuSeconds() - start, 10.0);
+  bool imported = false;
+  const double seconds = rtl::testing::CpuSecondsOf([&] { imported = TImportQznry("2024-06").Import(file, result); });
+  ASSERT_TRUE(imported) << result.error;
+  EXPECT_LT(seconds * 1000, rtl::testing::kHangGuardMs);
   EXPECT_EQ(result.total, 1);
   EXPECT_EQ(result.saved, 1);
   rtl::ComPtr<host::IProgressView> progress;
@@ -284,6 +283,43 @@ TEST_F(RegistrationImportTest, CellsThatCannotBeStoredRefuseTheRowWithItsNumber)
   }
 }
 
+// A workbook saved by a spreadsheet program holds the phone as a number cell and the first month as a
+// date cell: the phone is read in full and the date is its month.
+TEST_F(RegistrationImportTest, NumberAndDateCellsAreReadAsTheyShow) {
+  ImportRowCells person = ImportedAddition("王芳", "440301199003070019");
+  std::erase_if(person, [](const auto& cell) { return cell.first == 14; });
+  std::vector<std::string> insurance = ImportedInsuranceRow("王芳", "440301199003070019", "110|企业职工基本养老保险");
+  insurance[11] = "";
+  const std::string file = FilledWorkbook({person}, {insurance});
+  const std::string command =
+      "/usr/bin/python3 -c \"import sys,datetime,openpyxl; b=openpyxl.load_workbook(sys.argv[1]); "
+      "b.worksheets[0]['O4']=13800000000; c=b.worksheets[1]['L3']; c.value=datetime.date(2024,6,1); "
+      "c.number_format='yyyy-mm-dd'; b.save(sys.argv[1])\" " + rtl::testing::ShellQuote(file);
+  ASSERT_EQ(rtl::testing::RunCommand(command).exitCode, 0);
+  RegistrationImport result;
+  ASSERT_TRUE(TImportQznry("2024-06").Import(file, result)) << result.error;
+  ASSERT_EQ(result.saved, 1) << (result.refusedEmployees.empty() ? std::string() : result.refusedEmployees.dump());
+  const nlohmann::json saved = world_.ManagerCalls("SaveRegistrations")[0].arguments[0][0];
+  EXPECT_EQ(saved.value("yddh", ""), "13800000000") << saved.dump();
+  ASSERT_TRUE(saved.contains("xzList") && saved["xzList"].is_array() && !saved["xzList"].empty()) << saved.dump();
+  EXPECT_EQ(saved["xzList"][0].value("ksjfyf", ""), "2024-06") << saved.dump();
+}
+
+// A name with a wide blank at either end (typed on one sheet, not on the other) is refused for the name
+// itself, as other bad names are, not for the insurance rows it then matches none of.
+TEST_F(RegistrationImportTest, ANameEndingInAWideBlankIsRefusedForTheName) {
+  for (const char* name : {"王芳\u3000", "\u3000王芳", "王芳\u00A0"}) {
+    SCOPED_TRACE(name);
+    const std::string file = FilledWorkbook({ImportedAddition(name, "440301199003070019")},
+                                            {ImportedInsuranceRow("王芳", "440301199003070019", "110|企业职工基本养老保险")});
+    RegistrationImport result;
+    ASSERT_TRUE(TImportQznry("2024-06").Import(file, result)) << result.error;
+    EXPECT_EQ(result.saved, 0);
+    ASSERT_EQ(result.refusedEmployees.size(), 1u);
+    EXPECT_EQ(result.refusedEmployees[0]["msg"], "第4行[姓名]含有无效字符");
+  }
+}
+
 TEST_F(RegistrationImportTest, AHostileWorkbookEndsWithTheReadersReasonAndNothingIsSaved) {
   const std::string good = FilledWorkbook({ImportedAddition("王芳", "440301199003070019")}, {});
   const std::string folder = world_.services.folder.Path();
@@ -300,7 +336,22 @@ TEST_F(RegistrationImportTest, AHostileWorkbookEndsWithTheReadersReasonAndNothin
       "if i.filename=='xl/worksheets/sheet1.xml' else a.read(i.filename)) for i in a.infolist()]; b.close()\" '" +
       good + "' '" + farRow + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  const std::pair<std::string, std::string> cases[] = {{cut, "不是有效的工作簿文件"}, {farRow, "工作表格式错误"}};
+  // An .xls whose directory's sector chain leads out of the file.
+  const std::string lost = folder + "/迷失.xls";
+  std::filesystem::copy_file(std::string(M7_SOURCE_DIR) + "/tests/fuzz/corpus/xls_fuzz/xlwt_small.xls", lost);
+  {
+    std::fstream file(lost, std::ios::in | std::ios::out | std::ios::binary);
+    auto le32At = [&file](std::streamoff at) {
+      unsigned char bytes[4] = {};
+      file.seekg(at).read(reinterpret_cast<char*>(bytes), 4);
+      return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+    };
+    const uint32_t fatSector = le32At(76), directorySector = le32At(48);
+    const char outside[4] = {char(0x9F), char(0x86), 0x01, 0x00};  // sector 99999
+    file.seekp(std::streamoff(512) * (fatSector + 1) + 4 * directorySector).write(outside, 4);
+  }
+  const std::pair<std::string, std::string> cases[] = {
+      {cut, "不是有效的工作簿文件"}, {farRow, "工作表格式错误"}, {lost, "不是有效的工作簿文件"}};
   for (const auto& [file, reason] : cases) {
     RegistrationImport result;
     EXPECT_FALSE(TImportQznry("2024-06").Import(file, result)) << reason;

@@ -41,10 +41,12 @@ TEST(VoidableNoticesTest, LinesOfANoticeGoTogether) {
 TEST(VoidableNoticesTest, CompactPeriodsDatesAndAmounts) {
   EXPECT_EQ(PeriodText("202611"), "2026-11");
   EXPECT_EQ(PeriodText("2026"), "2026-");
-  EXPECT_EQ(PeriodText(""), "");
+  EXPECT_EQ(PeriodText(""), "-");
   EXPECT_EQ(DateText("20261105"), "2026-11-05");
   EXPECT_EQ(DateText("202611"), "2026-11-");
-  EXPECT_EQ(DateText(""), "");
+  EXPECT_EQ(DateText(""), "--");
+  EXPECT_EQ(ValidUntilText("20261231"), "2026-12-31");
+  EXPECT_EQ(ValidUntilText(""), "");
   const nlohmann::json line = {{"a", "1234.5"}, {"b", "abc"}, {"c", "inf"}, {"d", 88}};
   EXPECT_EQ(NoticeAmount(line, "a"), "1,234.50");
   EXPECT_EQ(NoticeAmount(line, "b"), "0.00");

@@ -39,9 +39,12 @@ protected:
     RegisterViewClass(&TFrmZjxxzf::StaticClass(), ViewId(kZjxxzfMenuCode));
     world.services.library->Register(host::IZjxxlrServiceIntf::IID, service.Get());
     common::ReleaseServiceAccessors();
+    // The last notice came without its periods and data date, and with a valid-until date.
+    nlohmann::json undated = NoticeLine("ZJ01", "XT2", "DW2", "110");
+    undated.update({{"fkssqq", ""}, {"fkssqz", ""}, {"jfxxscrq", ""}, {"zjyxrq", "20270131"}});
     service->Load({{"voidable",
                     {NoticeLine("ZJ01", "XT1", "DW1", "110"), NoticeLine("ZJ01", "XT1", "DW1", "210"), NoticeLine("ZJ02", "XT1", "DW2", "110"),
-                     NoticeLine("zj01", "xt1", "DW1", "310"), NoticeLine("ZJ01", "XT2", "DW2", "110")}},
+                     NoticeLine("zj01", "xt1", "DW1", "310"), undated}},
                    {"voidOutcomes", {{"ZJ02/XT1", {{"error", "已缴费不能作废"}}}}}},
                   "zjxxlr");
   }
@@ -82,6 +85,9 @@ TEST_F(ZjxxzfViewTest, LinesOfANoticeShareOneBox) {
   EXPECT_EQ(grid.Cells(18, 1), "12.50");
   EXPECT_EQ(grid.Cells(19, 1), "2026-11-20");
   EXPECT_EQ(grid.Cells(20, 1), "");
+  // Empty periods and dates keep their dashes; only an empty valid-until date shows nothing.
+  EXPECT_EQ((std::vector<std::string>{grid.Cells(6, 5), grid.Cells(7, 5), grid.Cells(19, 5), grid.Cells(20, 5)}),
+            (std::vector<std::string>{"-", "-", "--", "2027-01-31"}));
   EXPECT_EQ(view->cbbDwbh->Items().Count(), 3);  // "请选择", DW1, DW2
   EXPECT_FALSE(view->btnZf->Enabled());
   world.driver.ClickCell(*view, "grdZjxx", 0, 1);

@@ -20,6 +20,7 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/export_target.h"
+#include "velquor/core/file_names.h"
 #include "velquor/core/payment_json.h"
 #include "velquor/core/payment_names.h"
 #include "velquor/core/progress_display.h"
@@ -72,19 +73,6 @@ common::Currency UnitTotal(const std::vector<std::pair<std::string, common::Curr
   return common::Currency();
 }
 
-// The office name as a part of a file name: no folder separators, drive colons, control characters or
-// leading dots.
-std::string OfficeFileNamePart(const std::string& name) {
-  std::string part;
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7f) continue;
-    if (c == '.' && part.empty()) continue;
-    part += c;
-  }
-  return part;
-}
-
 bool ExportNoticePdf(report::TfrxReport& report, const std::string& target, std::string& error) {
   rtl::PrivateFileBuilder file(target);
   report::TfrxPDFExport pdf;
@@ -125,7 +113,7 @@ void TFrmSbfYjxxcx::GroupByTaxOffice(const nlohmann::json& record, nlohmann::jso
 }
 
 std::string TFrmSbfYjxxcx::NoticeFileName(const std::string& basePath, const std::string& officeName) {
-  const std::string stem = win::ChangeFileExt(basePath, "") + "_" + OfficeFileNamePart(officeName);
+  const std::string stem = win::ChangeFileExt(basePath, "") + "_" + FileNamePart(officeName);
   std::string name = stem + ".pdf";
   for (int n = 1; win::FileExists(name); ++n) name = stem + "(" + std::to_string(n) + ").pdf";
   return name;

@@ -145,10 +145,15 @@ TEST_F(UserMgrViewTest, ListsUsersWithLinksByStateUnderAMergedHeader) {
   EXPECT_LE(measure.TextWidth("重置密码") + 2 * 2 + 1, Grid().ColWidths(7));
   EXPECT_EQ(picture.Pixel(header.Left + 49, header.Top + 3), vcl::TColor(15789033));
   EXPECT_EQ(picture.Pixel(header.Left + 99, header.Top + 3), vcl::TColor(15789033));
+  // The state is a link in its blue (16024898) on the white cell: its glyphs' pixels, however the house
+  // font anti-aliases them, lean to blue.
   vcl::TRect state = Grid().CellRect(6, 1);
   int linkPixels = 0;
   for (int x = state.Left; x < state.Right - 1; ++x) {
-    for (int y = state.Top; y < state.Bottom - 1; ++y) linkPixels += picture.Pixel(x, y) == vcl::TColor(16024898);
+    for (int y = state.Top; y < state.Bottom - 1; ++y) {
+      const vcl::TColor pixel = picture.Pixel(x, y);
+      linkPixels += vcl::GetBValue(pixel) - vcl::GetRValue(pixel) > 60 ? 1 : 0;
+    }
   }
   EXPECT_GT(linkPixels, 0);
   EXPECT_EQ(picture.Pixel(state.Left - 1, state.Top + 3), vcl::clWhite);   // none between edit and state

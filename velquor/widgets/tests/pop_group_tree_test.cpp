@@ -130,20 +130,22 @@ TEST_F(PopGroupTreeTest, EveryDropDownBoxHoversOnlyWhileEnabled) {
 }
 
 // "请选择" reads as a prompt, grey as in the combo boxes and date edits; a chosen group reads as a value.
+// Grey text on the white box never comes near the dark colour, whatever the house font's glyphs look like;
+// dark text leans to it.
 TEST_F(PopGroupTreeTest, ThePromptIsGreyAndAChosenGroupDark) {
   SeedCompanyTree();
   MakeSelector();
   const vcl::TPoint origin = form->ScreenToClient(selector->ClientToScreen({0, 0}));
   const vcl::TRect text{origin.X + 2, origin.Y + 2, origin.X + 150, origin.Y + 26};
-  const auto inkOf = [&](vcl::TColor color, int tolerance) {
-    return controls::HasInk(vcl::RenderToSurface(*form), text, color, tolerance);
+  const auto textOf = [&](vcl::TColor color) {
+    return controls::HasTextInk(vcl::RenderToSurface(*form), text, color, vcl::clWhite);
   };
   EXPECT_EQ(selector->Text(), "请选择");
-  EXPECT_TRUE(inkOf(controls::kPromptTextColor, 8));
-  EXPECT_FALSE(inkOf(controls::kEditTextColor, 24));
+  EXPECT_TRUE(textOf(controls::kPromptTextColor));
+  EXPECT_FALSE(controls::HasInk(vcl::RenderToSurface(*form), text, controls::kEditTextColor, 24));
   selector->SelectGroupById(rd);
   EXPECT_EQ(selector->Text(), "研发部");
-  EXPECT_TRUE(inkOf(controls::kEditTextColor, 8));
+  EXPECT_TRUE(textOf(controls::kEditTextColor));
 }
 
 TEST_F(PopGroupTreeTest, ACompanyWithoutGroupsHasOnlyTheNoneEntryAndStillOpens) {

@@ -42,6 +42,7 @@
 #include "rtl/encoding.h"
 #include "rtl/hex.h"
 #include "rtl/json_parse.h"
+#include "rtl/tests/real_time.h"
 #include "win/window.h"
 #include "win/last_error.h"
 #include "win/registry.h"
@@ -855,28 +856,31 @@ protected:
 };
 
 // A server that holds its answer open ends the post with a failure, long before the 40 KB body would
-// be through (two minutes and more): a byte every 3 ms, far above a byte a second, at the receive time-out,
+// be through (a minute and more): a byte every 3 ms, far above a byte a second, at the receive time-out,
 // as only a kilobyte counts as progress; bursts of 1100 bytes every 2 s, which keep every time-out
 // satisfied but average under a kilobyte a second, at the overall deadline (the time-out plus a second per
-// kilobyte moved: about 5 s).
+// kilobyte moved: about 5 s). The server sees the connection close before the body is through; with either
+// limit ignored the body would come whole.
 TEST_F(WinInetDeadlineTest, ADrippingServerEndsThePostWithAFailureByItsDeadline) {
+  constexpr size_t kBodyBytes = 40000;
   const struct {
     const char* drip;
     size_t piece;
     int tickMs;
-    int mostMs;
   } cases[] = {
-      {"a byte every 3 ms", 1, 3, 4500},
-      {"1100 bytes every 2 s", 1100, 2000, 7500},
+      {"a byte every 3 ms", 1, 3},
+      {"1100 bytes every 2 s", 1100, 2000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.drip);
-    peer::Server dripping(peer::Drip(40000, c.piece, c.tickMs));
-    const auto start = std::chrono::steady_clock::now();
+    peer::DripLog drip;
+    peer::Server dripping(peer::Drip(kBodyBytes, c.piece, c.tickMs, &drip));
     std::string reply;
     EXPECT_FALSE(http_->PostByWinInet(dripping.Url("/dkdj/api/wininet01"), "{}", reply));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(c.mostMs));
     EXPECT_EQ(http_->GetLastErrorText(), "反馈报文解密失败！");  // the bytes that came are decoded, as ever
+    ASSERT_TRUE(drip.AwaitEnd(rtl::testing::kHangGuard)) << "the path still holds the connection";
+    EXPECT_TRUE(drip.HungUp());
+    EXPECT_LT(drip.Sent(), kBodyBytes);
   }
 }
 

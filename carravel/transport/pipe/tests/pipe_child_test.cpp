@@ -161,7 +161,7 @@ TEST(PipeChildTest, AnotherProgramOnTheChildsPipeIsDroppedBeforeItHearsARequest)
   ASSERT_NE(fgets(line, sizeof line, intruder.get()), nullptr);
   EXPECT_STREQ(line, "connected\n");  // the pipe answers; the channel judges it then
   // The channel's judgement comes before any request: a client it kept would print nothing until its
-  // helper ends itself after ten seconds.
+  // helper ends itself after the hang guard.
   ASSERT_NE(fgets(line, sizeof line, intruder.get()), nullptr);
   EXPECT_STREQ(line, "closed\n");
   ASSERT_TRUE(encryptor->RSAStringEncrypt("单位编号 91310000MA1", encrypted));
@@ -198,7 +198,7 @@ TEST(PipeChildTest, TheChildDoesNotOutliveAHostThatEndsDuringACall) {
   ASSERT_EQ(reached.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
   const int hostStatus = host.Finish();
   EXPECT_FALSE(WIFEXITED(hostStatus) && WEXITSTATUS(hostStatus) == 4) << "the call ended before the host";
-  EXPECT_TRUE(rtl::testing::AwaitProcessEnd(child, 5000));
+  EXPECT_TRUE(rtl::testing::AwaitProcessEnd(child));
   kill(child, SIGKILL);  // in case it is still there
 }
 

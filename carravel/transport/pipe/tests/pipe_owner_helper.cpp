@@ -3,6 +3,9 @@
 // once the file of argument 3 exists, leaves by exit() from another thread with the call still under way
 // and its engine never freed.
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -23,13 +26,17 @@ int main(int argc, char** argv) {
   if (!client->Channel() || !client->Channel()->IsConnected()) return 3;
   std::printf("%u\n", static_cast<unsigned>(client->Channel()->ChildProcessId()));
   std::fflush(stdout);
+  static std::atomic<bool> leaving{false};
   std::thread([release = std::string(argv[3])] {
     rtl::testing::AwaitFile(release);
+    leaving = true;
     std::exit(0);
   }).detach();
   try {
     client->Get(argv[1]);
   } catch (...) {
   }
+  // The exit ends the child, and with it the call: that end is the exit's, which is left to finish.
+  while (leaving) pause();
   return 4;  // the call ended before the release
 }

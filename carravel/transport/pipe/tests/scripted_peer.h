@@ -15,6 +15,7 @@
 #include "carravel/transport/pipe/pipe_log.h"
 #include "carravel/transport/pipe/pipe_wire_text.h"
 #include "common/delay.h"
+#include "rtl/tests/real_time.h"
 #include "rtl/thread_activity.h"
 #include "win/message_queue.h"
 #include "win/pipe_client_connection.h"
@@ -46,7 +47,7 @@ class ScriptedPeer {
 public:
   static constexpr int32_t kProcessId = 4242;
 
-  explicit ScriptedPeer(const std::string& pipeName) { connected_ = pipe_.Connect(pipeName, 10000); }
+  explicit ScriptedPeer(const std::string& pipeName) { connected_ = pipe_.Connect(pipeName, rtl::testing::kHangGuardMs); }
   bool Connected() const { return connected_; }
 
   std::optional<PeerMessage> Read() {
@@ -95,13 +96,13 @@ private:
 // threads of the test do reaches this thread as a message, or is done once they all wait again (the peer
 // for its next message, the pipe's threads for the next client): done() is looked at after each round of
 // messages and, when none came, once the kernel tells that every other thread waits. False when it still
-// does not hold then, or when they do not settle within 20 s.
+// does not hold then, or when they do not settle within the hang guard.
 inline bool PumpUntil(const std::function<bool()>& done) {
   int quitCode = 0;
   for (;;) {
     common::ProcessPendingMessages(quitCode);
     if (done()) return true;
-    if (!rtl::WaitUntilOtherThreadsBlock(20000)) return false;
+    if (!rtl::WaitUntilOtherThreadsBlock()) return false;
     win::MSG waiting;
     if (!win::PeekMessage(&waiting, 0, 0, 0, win::PM_NOREMOVE)) return done();
   }

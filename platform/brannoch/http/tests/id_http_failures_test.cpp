@@ -16,13 +16,15 @@
 #include "gateway_fixture.h"
 #include "loopback_peer.h"
 #include "rtl/memory_stream.h"
+#include "rtl/tests/reason_text.h"
+#include "rtl/tests/real_time.h"
 
 namespace brannoch_test {
 namespace {
 
 using brannoch::TIdHTTP;
-using ::testing::HasSubstr;
 using ::testing::StartsWith;
+using rtl::testing::OursThenAReason;
 
 // Runs call, which must raise E; returns the message.
 template <typename E>
@@ -99,17 +101,20 @@ TEST(PlainFailuresTest, EachNetworkFailureRaisesItsKindWithItsText) {
             "Socket Error # 10061\r\nConnection refused.");
 }
 
-// Every read time-out sees a kilobyte of this reply, yet at 500 bytes a second it would take 20 s: the
-// request ends once it took its read time-out plus a second a kilobyte, before twice the read time-out.
+// Every read time-out sees a kilobyte of this reply (1100 bytes every 2 s), yet at about half a kilobyte a
+// second the whole body would take 80 s: the request ends by its deadline (its read time-out plus a second
+// a kilobyte, some 7 s), and the server sees the client hang up before the body is through. Without the
+// deadline the body would come whole and nothing would be raised.
 TEST(PlainFailuresTest, AReplyThatDripsSlowerThanAKilobyteASecondEndsWithReadTimedOut) {
-  peer::Server dripping(peer::Drip(10000, 100, 200));
+  constexpr size_t kBodyBytes = 40 * 1100;
+  peer::DripLog drip;
+  peer::Server dripping(peer::Drip(kBodyBytes, 1100, 2000, &drip));
   TIdHTTP client;
-  client.ReadTimeout = 2500;
-  const auto start = std::chrono::steady_clock::now();
+  client.ReadTimeout = 3000;
   EXPECT_EQ(RaisedBy<brannoch::EIdReadTimeout>([&] { client.Get(dripping.Url("/")); }), "Read timed out.");
-  const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_GT(took, std::chrono::milliseconds(client.ReadTimeout));
-  EXPECT_LT(took, std::chrono::milliseconds(2 * client.ReadTimeout + 1000));
+  ASSERT_TRUE(drip.AwaitEnd(rtl::testing::kHangGuard)) << "the client still holds the connection";
+  EXPECT_TRUE(drip.HungUp());
+  EXPECT_LT(drip.Sent(), kBodyBytes);
 }
 
 TEST(PlainFailuresTest, AServerThatNeverAcceptsRaisesConnectTimedOut) {
@@ -203,13 +208,12 @@ protected:
   gateway::GatewayServer stranger;
 };
 
+// The reason after the original client library's words is TLS's own, as its version puts it.
 TEST_F(TlsVerificationTest, AnUnknownAuthorityOrAWrongHostNameIsRefused) {
-  EXPECT_THAT(GetLax(server.Url("/text"), stranger.CaFile()),
-              AllOf(StartsWith("Error connecting with SSL.\r\n"), HasSubstr("certificate")));
+  EXPECT_THAT(GetLax(server.Url("/text"), stranger.CaFile()), OursThenAReason("Error connecting with SSL.\r\n"));
   EXPECT_THAT(GetLax(server.Url("/text"), ""), StartsWith("Error connecting with SSL.\r\n"))
       << "the system's roots do not know the test authority";
-  EXPECT_THAT(GetLax(wrongName.Url("/text"), wrongName.CaFile()),
-              AllOf(StartsWith("Error connecting with SSL.\r\n"), HasSubstr("127.0.0.1")));
+  EXPECT_THAT(GetLax(wrongName.Url("/text"), wrongName.CaFile()), OursThenAReason("Error connecting with SSL.\r\n"));
   EXPECT_THAT(GetLax(server.Url("/text"), server.CaFile() + ".missing"), StartsWith("Error connecting with SSL."))
       << "a missing root file is an error, not a fall-back";
 

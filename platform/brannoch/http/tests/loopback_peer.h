@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -160,20 +162,55 @@ inline Server::Script Stall() {
   };
 }
 
+// How a drip ended, as the server saw it: how much of the body went out, and whether the client hung up
+// before all of it had.
+class DripLog {
+public:
+  void Ended(size_t sent, bool hungUp) {
+    std::lock_guard lock(mutex_);
+    sent_ = sent;
+    hungUp_ = hungUp;
+    ended_ = true;
+    changed_.notify_all();
+  }
+  // False when the drip has not ended within limit (the client still holds the connection).
+  bool AwaitEnd(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, limit, [this] { return ended_; });
+  }
+  size_t Sent() {
+    std::lock_guard lock(mutex_);
+    return sent_;
+  }
+  bool HungUp() {
+    std::lock_guard lock(mutex_);
+    return hungUp_;
+  }
+
+private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool ended_ = false;
+  size_t sent_ = 0;
+  bool hungUp_ = false;
+};
+
 // Answers 200 with a body of length bytes, sent piece bytes every tickMs, until it went out, the client
-// hung up or the server stops.
-inline Server::Script Drip(size_t length, size_t piece, int tickMs) {
-  return [length, piece, tickMs](int fd, const std::atomic<bool>& stopping) {
+// hung up or the server stops; tells log, if given, how it ended. The body is '*' bytes, no Base64 text: a
+// client that decodes what came fails alike wherever the body was cut.
+inline Server::Script Drip(size_t length, size_t piece, int tickMs, DripLog* log = nullptr) {
+  return [length, piece, tickMs, log](int fd, const std::atomic<bool>& stopping) {
     ReadRequest(fd);
     SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n");
-    for (size_t sent = 0; sent < length && !stopping; sent += piece) {
+    size_t sent = 0;
+    bool hungUp = false;
+    while (sent < length && !stopping && !hungUp) {
       pollfd hangUp{fd, POLLIN, 0};
-      if (::poll(&hangUp, 1, tickMs) > 0) return;
-      if (::send(fd, std::string(std::min(piece, length - sent), 'd').data(), std::min(piece, length - sent),
-                 MSG_NOSIGNAL) <= 0) {
-        return;
-      }
+      const size_t size = std::min(piece, length - sent);
+      hungUp = ::poll(&hangUp, 1, tickMs) > 0 || ::send(fd, std::string(size, '*').data(), size, MSG_NOSIGNAL) <= 0;
+      if (!hungUp) sent += size;
     }
+    if (log) log->Ended(sent, hungUp);
   };
 }
 

@@ -11,6 +11,7 @@
 #include "office/tests/workbook_files.h"
 #include "office/workbook.h"
 #include "rtl/json_parse.h"
+#include "rtl/tests/command_line.h"
 #include "rtl/tests/test_files.h"
 
 namespace {
@@ -304,6 +305,32 @@ TEST_F(NewHireWageFilesTest, AGoodImportStagesEveryRow) {
   EXPECT_EQ(Text(rows.Get(), 0, &Injfgz_ryItem::GetPersonId), "P3");
   EXPECT_EQ(Row(rows.Get(), 0)->GetNewWage(), 8000.5);
   EXPECT_EQ(Text(rows.Get(), 1, &Injfgz_ryItem::GetMonthTo), "2024-12");
+}
+
+// A file saved by a spreadsheet program holds the wages as numbers and the months as dates, in both
+// formats: the wages are read in full and each date is its month.
+TEST_F(NewHireWageFilesTest, NumberAndDateCellsImportAsTheWagesAndMonthsTheyShow) {
+  for (const char* name : {"cells.xls", "cells.xlsx"}) {
+    SCOPED_TRACE(name);
+    wages_->ClearStagedRows(nullptr);
+    const std::string file = folder_.File(name);
+    ASSERT_EQ(rtl::testing::RunCommand("/usr/bin/python3 " +
+                                       rtl::testing::ShellQuote(std::string(M7_SOURCE_DIR) +
+                                                                "/platform/host/scripted/tests/make_wage_import_cells.py") +
+                                       " " + rtl::testing::ShellQuote(file))
+                  .exitCode,
+              0);
+    std::string errorFile;
+    int32_t total = 0, imported = 0;
+    ASSERT_TRUE(wages_->ImportWageFile(file, errorFile, total, imported, nullptr)) << LastError();
+    EXPECT_EQ(imported, 2);
+    rtl::ComPtr<Injfgz_ryItems> rows = Staged();
+    ASSERT_EQ(rows->GetCount(), 2);
+    EXPECT_EQ(Row(rows.Get(), 0)->GetNewWage(), 100000);
+    EXPECT_EQ(Row(rows.Get(), 1)->GetNewWage(), 3000000);
+    EXPECT_EQ(Text(rows.Get(), 0, &Injfgz_ryItem::GetMonthFrom), "2026-12");
+    EXPECT_EQ(Text(rows.Get(), 1, &Injfgz_ryItem::GetMonthTo), "2027-06");
+  }
 }
 
 TEST_F(NewHireWageFilesTest, ABadImportStagesNothingAndListsTheRefusedRows) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "vcl/controls/form.h"
@@ -65,11 +66,16 @@ protected:
     other->SetFocus();
   }
   Surface Picture() { return RenderToSurface(*form); }
-  // Whether the text colour shows somewhere in the button's middle.
+  // Whether text of the colour shows somewhere in the button's middle, on its green face: a pixel nearer
+  // the colour than the face, whatever the house font's anti-aliasing makes of the glyphs' edges.
   bool TextIn(const Surface& s, TColor color) {
+    auto distance = [](TColor a, TColor b) {
+      return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+             std::abs(GetBValue(a) - GetBValue(b));
+    };
     for (int y = 10 + 8; y < 10 + 22; ++y)
       for (int x = 10 + 25; x < 10 + 55; ++x)
-        if (s.Pixel(x, y) == color) return true;
+        if (distance(s.Pixel(x, y), color) < distance(s.Pixel(x, y), 0x00FF00)) return true;
     return false;
   }
 

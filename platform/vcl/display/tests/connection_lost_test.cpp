@@ -7,10 +7,12 @@
 
 #include <memory>
 
+#include "rtl/tests/await_process.h"
 #include "vcl/controls/form.h"
 #include "vcl/display/pump_window.h"
 #include "vcl/display/tests/xvfb_server.h"
 #include "vcl/display/x11_display.h"
+#include "vcl/display/xlib.h"
 #include "vcl/kernel/application.h"
 
 namespace vcl::display::testing {
@@ -39,11 +41,18 @@ TEST(ConnectionLostTest, AServerKilledMidSessionEndsTheApplicationAndNothingElse
   ASSERT_FALSE(display->ConnectionLost());
 
   ASSERT_EQ(kill(server.Pid(), SIGKILL), 0);
+  ASSERT_TRUE(rtl::testing::AwaitProcessEnd(server.Pid()));  // its end of the connection is closed
+  // The look that finds the connection broken has a changed form to follow as well: once Xlib's exit
+  // handler ran, no request is made on the connection (its count of requests stays), the form's window
+  // going included.
+  form->SetBounds(60, 60, 400, 300);
+  const unsigned long requests = NextRequest(display->Connection());
   ASSERT_TRUE(PumpUntil([&] { return Application->Terminated(); }));
   EXPECT_TRUE(display->ConnectionLost());
-  form->SetBounds(60, 60, 400, 300);  // the back end follows the form no more
+  form->SetBounds(80, 80, 420, 320);
   display->Pump();
   form.reset();
+  EXPECT_EQ(NextRequest(display->Connection()), requests);
   display.reset();
 }
 

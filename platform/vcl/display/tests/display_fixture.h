@@ -11,9 +11,11 @@
 #include <memory>
 #include <string>
 
+#include "rtl/tests/real_time.h"
 #include "vcl/controls/form.h"
 #include "vcl/display/event_waker.h"
 #include "vcl/display/pump_window.h"
+#include "vcl/display/tests/window_manager.h"
 #include "vcl/display/tests/xtest_keys.h"
 #include "vcl/display/tests/xvfb_server.h"
 #include "vcl/display/x11_display.h"
@@ -40,6 +42,11 @@ protected:
   void SetUp() override {
     if (!server) GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_FALSE(server->Name().empty()) << "Xvfb did not start";
+    if (WantedDesktop() == Desktop::kOpenbox) {
+      if (!WindowManager::Installed()) GTEST_SKIP() << "openbox is not installed";
+      windowManager = std::make_unique<WindowManager>(server->Name());
+      ASSERT_TRUE(windowManager->Ready()) << "openbox did not start";
+    }
     display = std::make_unique<X11Display>(server->Name());
     person = XOpenDisplay(server->Name().c_str());
     ASSERT_NE(person, nullptr);
@@ -50,12 +57,15 @@ protected:
 
   // The test's forms, made once the server and the back end are there.
   virtual void Arrange() {}
+  // Where the test runs: the bare server unless a test asks for a desktop.
+  virtual Desktop WantedDesktop() const { return Desktop::kBare; }
 
   void TearDown() override {
     forms.clear();
     display.reset();
     if (person) XCloseDisplay(person);
     if (listener) XCloseDisplay(listener);
+    windowManager.reset();
   }
 
   // A form freed at the end of the test, at (x, y) with the size given.
@@ -79,11 +89,11 @@ protected:
 
   // Runs the message loop until done() holds, looking again after each message the UI thread handles
   // (the back end's X events come so) and each event that reaches the listener; false when no such event
-  // made it hold within five seconds (a timer's message: a test that misses its event fails rather than
+  // made it hold within the hang guard (a timer's message: a test that misses its event fails rather than
   // hangs). The listener's events stay in its queue for the test to take. The listener asks the server
   // nothing meanwhile, so that only events wake the loop, never the answers to the test's own questions.
   bool PumpUntil(const std::function<bool()>& done) {
-    constexpr unsigned kLimitMs = 5000;
+    constexpr unsigned kLimitMs = rtl::testing::kHangGuardMs;
     bool expired = false;
     PumpWindow waiting([] {}, [&expired] { expired = true; }, kLimitMs);
     EventWaker heard(ConnectionNumber(listener), waiting.Handle(), PumpWindow::WakeMessage());
@@ -263,10 +273,26 @@ protected:
   }
 
   static inline XvfbServer* server = nullptr;
+  std::unique_ptr<WindowManager> windowManager;
   std::unique_ptr<X11Display> display;
   Display* person = nullptr;
   Display* listener = nullptr;
   std::vector<std::unique_ptr<TForm, Freer>> forms;
 };
 
+// The tests that run on the bare server and under a window manager alike, instantiated with
+// DESKTOP_TEST_SUITE.
+class DesktopFixture : public DisplayFixture, public ::testing::WithParamInterface<Desktop> {
+protected:
+  Desktop WantedDesktop() const override { return GetParam(); }
+  bool UnderWindowManager() const { return GetParam() != Desktop::kBare; }
+};
+
 }  // namespace vcl::display::testing
+
+// Runs the parameterised suite once on the bare server and once under openbox.
+#define DESKTOP_TEST_SUITE(suite)                                                                         \
+  INSTANTIATE_TEST_SUITE_P(Desktops, suite,                                                               \
+                           ::testing::Values(::vcl::display::testing::Desktop::kBare,                     \
+                                             ::vcl::display::testing::Desktop::kOpenbox),                 \
+                           [](const auto& info) { return ::vcl::display::testing::DesktopName(info.param); })

@@ -10,26 +10,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "vcl/display/tests/test_programs.h"
 
 namespace vcl::display::testing {
 
 class XvfbServer {
 public:
   // Where Xvfb is on $PATH; empty when it is not installed.
-  static std::string Program() {
-    std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin");
-    for (std::string folder; std::getline(path, folder, ':');) {
-      std::string candidate = folder + "/Xvfb";
-      if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return {};
-  }
+  static std::string Program() { return ProgramOnPath("Xvfb"); }
   static bool Installed() { return !Program().empty(); }
 
   // Empty Name() when the server did not come up within 20 s. options go to Xvfb after the standard ones.
@@ -63,9 +54,7 @@ private:
                                      "-nolisten", "tcp",
                                      "-noreset"};  // no reset between tests, when no client is left
     args.insert(args.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ArgumentPointers(args);
     const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);  // for its start-up chatter
     const pid_t parent = getpid();
     const pid_t pid = fork();

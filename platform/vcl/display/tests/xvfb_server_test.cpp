@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "rtl/tests/await_process.h"
+#include "rtl/tests/real_time.h"
 
 namespace vcl::display::testing {
 namespace {
@@ -49,7 +50,7 @@ TEST(XvfbServerTest, ServerEndsWhenTheProgramThatStartedItIsKilled) {
   ASSERT_GT(server, 0) << "the server did not start";
   ASSERT_GE(pidfd, 0);
 
-  const bool ended = rtl::testing::AwaitPidfd(pidfd, 10000);
+  const bool ended = rtl::testing::AwaitPidfd(pidfd, rtl::testing::kHangGuardMs);
   EXPECT_TRUE(ended) << "Xvfb " << server << " outlived the program that started it";
   if (!ended) kill(server, SIGKILL);
   int status = 0;

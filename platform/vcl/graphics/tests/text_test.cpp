@@ -191,23 +191,24 @@ TEST_F(TextTest, RightAndBottomAlignment) {
 }
 
 TEST_F(TextTest, EndEllipsisShortensWhatDoesNotFit) {
-  // Each character is 12 wide: "中文中" + "..." fits in 50 pixels, a fourth character does not.
-  int dots = canvas_.TextWidth("...");
-  ASSERT_LE(36 + dots, 50);
-  ASSERT_GT(48 + dots, 50);
-  TRect rect{0, 0, 50, 20};
+  // The room holds "中文中" and "...", measured in the house font; a fourth character does not fit.
+  const int dots = canvas_.TextWidth("...");
+  const int three = canvas_.TextWidth("中文中");
+  const int room = three + dots + 1;
+  ASSERT_GT(canvas_.TextWidth("中文中文") + dots, room);
+  TRect rect{0, 0, room, 20};
   DrawText(canvas_, "中文中文中文", rect, DT_SINGLELINE | DT_END_ELLIPSIS);
-  Surface expected = Render([](TCanvas& c) {
-    TRect r{0, 0, 50, 20};
+  Surface expected = Render([room](TCanvas& c) {
+    TRect r{0, 0, room, 20};
     DrawText(c, "中文中...", r, DT_SINGLELINE);
   });
   EXPECT_TRUE(SamePixels(surface_, expected));
-  TRect measured{0, 0, 50, 20};
+  TRect measured{0, 0, room, 20};
   DrawText(canvas_, "中文中文中文", measured, DT_SINGLELINE | DT_END_ELLIPSIS | DT_CALCRECT);
-  EXPECT_EQ(measured.Right, 36 + dots);
-  TRect fits{0, 0, 50, 20};
+  EXPECT_EQ(measured.Right, three + dots);
+  TRect fits{0, 0, room, 20};
   DrawText(canvas_, "中文", fits, DT_SINGLELINE | DT_END_ELLIPSIS | DT_CALCRECT);
-  EXPECT_EQ(fits.Right, 24);
+  EXPECT_EQ(fits.Right, canvas_.TextWidth("中文"));
 }
 
 TEST_F(TextTest, CalcRectMeasuresLinesAndWordBreaks) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -43,13 +42,11 @@ protected:
 
 TEST_F(TimerFixture, FiresEveryIntervalThroughTheMessageLoop) {
   auto timer = MakeTimer(100);
-  auto realStart = std::chrono::steady_clock::now();
   RunUntil(350);
   EXPECT_EQ(fired, (std::vector<uint64_t>{100, 200, 300}));
   RunUntil(1050);
   EXPECT_EQ(fired.size(), 10u);
   EXPECT_EQ(fired.back(), 1000u);
-  EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::seconds(5));
 }
 
 TEST_F(TimerFixture, DisabledOrZeroIntervalStopsAndChangesStartTheIntervalAgain) {

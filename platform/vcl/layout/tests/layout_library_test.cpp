@@ -91,11 +91,11 @@ TEST(LayoutLibrary, InheritedLayoutMergesOverTheNearestAncestorWithALayout) {
   rtl::ClassRef derived("TDerivedForm", &middle);
   LayoutLibrary library(kForms);
 
-  LayoutObject merged = library.Resolve(derived);
+  LayoutObject merged = *library.Resolve(derived);
   EXPECT_EQ(merged, LoadLayoutFile(kForms / "DerivedForm.expected"));
   EXPECT_EQ(merged.kind, LayoutObjectKind::Object);
   // The base's own layout is not touched by the merge.
-  EXPECT_EQ(library.Resolve(base), *library.File("TBaseForm"));
+  EXPECT_EQ(library.Resolve(base), library.File("TBaseForm"));  // no copy of a layout that inherits nothing
   EXPECT_EQ(library.File("TBaseForm")->FindComponent("Button1")->Find("Caption")->AsString(), "OK");
 }
 

@@ -3,6 +3,7 @@
 // where the layout puts it, in its colours, with its text and state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "vcl/layout/tests/binding_fixture.h"
@@ -137,14 +138,23 @@ TEST_F(AllControlsPngTest, EachCaptionShowsInsideItsControl) {
       {{12, 270, 100, 292}, "web page text"},
       {{2, 362, 50, 380}, "status bar 'Ready'"},
   };
-  for (const Caption& c : captions) EXPECT_GE(Count(picture, c.box, Dark), 15) << c.what;
+  // A few dark pixels are a caption there, however thin the house font's strokes come out.
+  constexpr int kInked = 5;
+  for (const Caption& c : captions) EXPECT_GE(Count(picture, c.box, Dark), kInked) << c.what;
 
-  // The rich text: "Plain " in the default colour, "red" in red.
-  const TRect plain{168, 178, 196, 196}, red{196, 178, 230, 196};
-  EXPECT_GE(Count(picture, plain, Dark), 15);
-  EXPECT_EQ(Count(picture, plain, Reddish), 0);
-  EXPECT_GE(Count(picture, red, Reddish), 15);
-  EXPECT_EQ(Count(picture, red, Dark), 0);
+  // The rich text: "Plain " in the default colour, then "red" in red, wherever the house font's widths put
+  // the boundary between them.
+  const TRect line{168, 178, 230, 196};
+  EXPECT_GE(Count(picture, line, Dark), kInked);
+  EXPECT_GE(Count(picture, line, Reddish), kInked);
+  int lastDark = -1, firstRed = line.Right;
+  for (int y = line.Top; y < line.Bottom; ++y) {
+    for (int x = line.Left; x < line.Right; ++x) {
+      if (Dark(picture.Pixel(x, y))) lastDark = std::max(lastDark, x);
+      if (Reddish(picture.Pixel(x, y))) firstRed = std::min(firstRed, x);
+    }
+  }
+  EXPECT_LT(lastDark, firstRed);
 }
 
 // The scroll box (120 x 60 at 166,56) holds a 200 x 100 panel: both bars show, 17 wide, leaving a

@@ -389,6 +389,50 @@ TEST_F(ZgjfzmViewTest, ThePdfExportNeverReplacesAFile) {
   EXPECT_EQ(left, 0u);
 }
 
+// The person's name comes from the gateway: the names offered for the PDF and the spreadsheet keep it in
+// the chosen folder, and a name too long for the file system is offered cut; a chosen name the file
+// system refuses is told, not raised.
+TEST_F(ZgjfzmViewTest, TheOfferedNamesKeepTheCertificateInTheChosenFolder) {
+  std::filesystem::create_directories(world.SubAppFolder() + "Templates/Export");
+  std::filesystem::copy_file(std::string(M7_SOURCE_DIR) + "/resources/mirex/Templates/Export/通用导出模板.xlsx",
+                             world.SubAppFolder() + "Templates/Export/通用导出模板.xlsx");
+  std::string ups, longName;
+  for (int i = 0; i < 10; ++i) ups += "../";
+  for (int i = 0; i < 80; ++i) longName += "张";  // 240 bytes
+  const struct {
+    std::string xm, stem;
+  } cases[] = {
+      {ups + "tmp/张三", "tmp张三缴费记录"},
+      {"部门/张三", "部门张三缴费记录"},
+      {longName, longName + "缴费记"},  // cut to 255 bytes with the extension
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stem.substr(0, 20));
+    Script({{"employeeService",
+             {{"QueryYgcbxx", {{"out", {{"persons", {{{"grbh", kZgjfzmPerson}, {"xm", c.xm}, {"zjlx", "201"},
+                                                     {"zjhm", "440305199001011234"}}}}}}}}}}});
+    if (view != nullptr) view->Free();
+    ListFourRecords("99");
+    Tick(1);
+    files.Cancel();
+    view->btnExportClick(nullptr);
+    files.Cancel();
+    view->EXCEL1Click(nullptr);
+    ASSERT_GE(files.Asked().size(), 2u);
+    EXPECT_EQ(files.Asked()[files.Asked().size() - 2].fileName, c.stem + ".pdf");
+    EXPECT_EQ(files.Asked().back().fileName, c.stem + ".xlsx");
+  }
+  const std::string offered = world.services.folder.Path() + "/" + longName + "缴费记.pdf";
+  files.Choose(offered);
+  view->btnExportClick(nullptr);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"导出成功。"});
+  EXPECT_EQ(rtl::testing::ReadBytes(offered).rfind("%PDF", 0), 0u);
+  const std::string tooLong = world.services.folder.Path() + "/" + longName + "缴费记录.pdf";
+  files.Choose(tooLong);
+  EXPECT_NO_THROW(view->btnExportClick(nullptr));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"导出失败：无法写入文件\"" + tooLong + "\"。"});
+}
+
 TEST_F(ZgjfzmViewTest, TheSpreadsheetHoldsTheTickedRecords) {
   world.syspzxx->xtcs["ENABLE_LSSBFJFQDCXDY"] = "Y";
   Script({{"paymentMgr", {{"FetchLsJfjlResult", testing::PolledRecords(0, {})}}}});

@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <thread>
+
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
@@ -18,6 +20,7 @@
 #include "velquor/declaration/fpsb/fpsb_failures_dialog.h"
 #include "velquor/declaration/fpsb/tests/fpsb_view_world.h"
 #include "velquor/core/tests/openpyxl_sheet.h"
+#include "velquor/widgets/top_splash.h"
 
 namespace velquor {
 namespace {
@@ -199,6 +202,61 @@ TEST_F(FpsbSubmitTest, AMonitorFailureStopsAndRefusingToWaitLongerLetsTheSubmiss
                                                   "重复申报监控超时，是否继续等待?",
                                                   "社保费申报成功，可前往【缴费】功能进行缴费。"}));
   EXPECT_EQ(SubmittedNames(), std::vector<std::string>{"A"});
+}
+
+// A manager whose poll breaks off, and a clock whose pause does, while the monitor's splash is shown.
+class BrokenPollManager : public host::ScriptedHdsbMgr {
+public:
+  using host::ScriptedHdsbMgr::ScriptedHdsbMgr;
+  int32_t PollCfsbJk(const std::string& taskId, nlohmann::json& duplicates) override {
+    polledUnderSplash = CurrentTopSplash() != nullptr;
+    if (raise) throw rtl::Exception("监控中断");
+    return host::ScriptedHdsbMgr::PollCfsbJk(taskId, duplicates);
+  }
+  bool raise = true;
+  bool polledUnderSplash = false;
+};
+
+// The pause breaks off on the thread that submits, however it waits; other threads wait as usual.
+class BrokenPauseClock : public rtl::VirtualClock {
+public:
+  using rtl::VirtualClock::VirtualClock;
+  void Sleep(uint32_t ms) override {
+    if (std::this_thread::get_id() == submitter_) throw rtl::Exception("等待中断");
+    rtl::VirtualClock::Sleep(ms);
+  }
+  bool WaitFor(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, uint32_t timeoutMs,
+               const std::function<bool()>& pred) override {
+    if (std::this_thread::get_id() == submitter_ && timeoutMs != 0 && !pred()) throw rtl::Exception("等待中断");
+    return rtl::VirtualClock::WaitFor(lock, cv, timeoutMs, pred);
+  }
+
+private:
+  const std::thread::id submitter_ = std::this_thread::get_id();
+};
+
+TEST_F(FpsbSubmitTest, TheMonitorsSplashGoesWhenThePollOrThePauseRaises) {
+  fpsb->Script().Load({{"SubmitFpsb", {{"result", 1}}}}, "fpsbIntf", {});
+  rtl::ComPtr<BrokenPollManager> broken = rtl::MakeCom<BrokenPollManager>(journal);
+  broken->Load({{"StartCfsbJk", {{"out", {{"taskId", "T1"}}}}}}, "hdsbMgr");
+  services.library->Register(host::IHdsbMgr::IID, broken.Get());
+  OpenTicked({SubmitLine("A", "g1", "01", "110")}, {1});
+  Submit();
+  EXPECT_TRUE(broken->polledUnderSplash);
+  EXPECT_EQ(CurrentTopSplash(), nullptr);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"确定申报？", "监控中断"}));
+
+  broken->raise = false;
+  broken->polledUnderSplash = false;
+  broken->Load({{"StartCfsbJk", {{"out", {{"taskId", "T2"}}}}}, {"PollCfsbJk", {{"result", 1}}}}, "hdsbMgr");
+  BrokenPauseClock brokenPause{clock.Now()};
+  rtl::SetClock(&brokenPause);
+  Submit();
+  rtl::SetClock(&clock);
+  EXPECT_TRUE(broken->polledUnderSplash);
+  EXPECT_EQ(CurrentTopSplash(), nullptr);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"确定申报？", "等待中断"}));
+  EXPECT_TRUE(journal->CallsOf("IFpsbIntf.SubmitFpsb").empty());
 }
 
 class FpsbFailuresTest : public testing::FpsbViewWorld {

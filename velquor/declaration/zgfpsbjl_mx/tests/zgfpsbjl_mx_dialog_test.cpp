@@ -23,6 +23,8 @@
 #include "host/scripted/scripted_hdsb_mgr.h"
 #include "rtl/json_parse.h"
 #include "rtl/tests/test_files.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/graphics/text_layout.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/pdf_probe.h"
@@ -121,6 +123,46 @@ TEST_F(ZgfpsbjlMxTest, TheRecordsEmployeesAreListedWithTheirNamesAndFiltersNarro
     dialog.btnResetClick(nullptr);
     EXPECT_EQ(dialog.edtXm->Text(), "");
     EXPECT_EQ(dialog.cbbZjlx->ItemIndex(), 0);
+  });
+}
+
+// "导出" drops down the list export and the PDF form; the document types show whole in their list.
+TEST_F(ZgfpsbjlMxTest, TheExportDropsDownTheListAndThePdfAndTheDocumentTypeListFitsItsNames) {
+  auto syspzxx = rtl::MakeCom<common::testing::FakeSyspzxx>();
+  auto company = rtl::MakeCom<common::testing::FakeKjywrInfo>();
+  services.library->Register(common::ISyspzxxIntf::IID, syspzxx.Get());
+  services.library->Register(common::IKjywrInfo::IID, static_cast<common::IKjywrInfo*>(company.Get()));
+  WithDialog(1, [&](TFrmZgfpsbjlMx& dialog) {
+    vcl::RenderToPng(dialog, M7_BIN_DIR "/zgfpsbjl_mx_dialog.png");
+    EXPECT_EQ(dialog.btnExportEx->Text(), "导出");
+    const auto& entries = dialog.btnExportEx->PopForm().Entries();
+    EXPECT_EQ(entries.size(), 2u);
+    // No assertion that returns here: the dialog would stay open.
+    if (entries.size() == 2) {
+      EXPECT_EQ(entries[0]->Caption, "导出列表");
+      EXPECT_EQ(entries[1]->Caption, "导出PDF");
+      Messages();
+      files.Cancel();
+      dialog.btnExportEx->OnPopSelect(nullptr, entries[0].get());
+      EXPECT_EQ(files.Asked().back().fileName, "职工分批申报记录明细.xlsx");
+      dialog.btnExportEx->OnPopSelect(nullptr, entries[1].get());  // without its print template
+      const std::vector<std::string> messages = Messages();
+      EXPECT_TRUE(messages.size() == 1 && messages[0].rfind("缺少文件：", 0) == 0) << ::testing::PrintToString(messages);
+    }
+    controls::TNuvComboBox& types = *dialog.cbbZjlx;
+    int widest = 0;
+    for (int i = 0; i < types.Items().Count(); ++i) {
+      widest = std::max(widest, vcl::MeasureText(types.Font(), types.Items()[i]).cx);
+    }
+    // The longest name with the list's margin and scroll room does not fit the box: the list drops wider,
+    // and a chosen name clipped in the box shows whole as its hint.
+    EXPECT_NE(types.Items().IndexOf("港澳居民来往内地通行证"), -1);
+    EXPECT_GT(types.DroppedWidth(), types.Width());
+    EXPECT_GE(types.DroppedWidth(), widest);
+    EXPECT_TRUE(types.ShowHint());
+    types.SetDroppedDown(true);
+    vcl::RenderToPng(dialog, M7_BIN_DIR "/zgfpsbjl_mx_dialog_types.png");
+    types.SetDroppedDown(false);
   });
 }
 
