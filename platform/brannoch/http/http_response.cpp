@@ -6,15 +6,23 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "rtl/exception.h"
 #include "rtl/unix_time.h"
 
 namespace brannoch {
 
 namespace {
 
+// 0 for a date that does not read, or lies past the dates a TDateTime holds (a server's "Date" of the
+// year 202202): an answer's head never ends the request.
 rtl::TDateTime HttpDate(const std::string& text) {
   time_t seconds = curl_getdate(text.c_str(), nullptr);
-  return seconds < 0 ? 0 : rtl::UnixMsToDateTime(static_cast<int64_t>(seconds) * 1000);
+  if (seconds < 0) return 0;
+  try {
+    return rtl::UnixMsToDateTime(static_cast<int64_t>(seconds) * 1000);
+  } catch (const rtl::EConvertError&) {
+    return 0;
+  }
 }
 
 int64_t Number(const std::string& text, int64_t fallback) {

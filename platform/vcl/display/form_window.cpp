@@ -104,9 +104,12 @@ void FormWindow::Configured(const TRect& bounds) {
   bounds_ = bounds;
   if (resized) Resized();
   // Another program may size the window far beyond the screen (30000 x 30000, a picture of gigabytes): the
-  // form takes no more than the screen shows, and FollowForm brings the window back to the form's size.
-  const int width = std::min(bounds.Width(), connection_.ScreenWidth());
-  const int height = std::min(bounds.Height(), connection_.ScreenHeight());
+  // form takes no more than the screen shows, and FollowForm brings the window back to the form's size. A
+  // form without a sizeable border keeps the size the program gave it: a notice of an older size (sent
+  // before the window manager saw the program's resize) must not shrink it back.
+  const bool keepsItsSize = !Sizeable(form_);
+  const int width = keepsItsSize ? form_.Width() : std::min(bounds.Width(), connection_.ScreenWidth());
+  const int height = keepsItsSize ? form_.Height() : std::min(bounds.Height(), connection_.ScreenHeight());
   const TRect taken{bounds.Left, bounds.Top, bounds.Left + width, bounds.Top + height};
   if (taken != FormBounds(form_)) form_.SetBounds(taken.Left, taken.Top, width, height);
 }

@@ -18,11 +18,11 @@ void SetAtoms(const XConnection& connection, XId window, XId property, const Ato
 // X's largest window side.
 constexpr int kUnlimited = 32767;
 
+}  // namespace
+
 bool Sizeable(const TCustomForm& form) {
   return form.BorderStyle() == bsSizeable || form.BorderStyle() == bsSizeToolWin;
 }
-
-}  // namespace
 
 void SetWindowTitle(const XConnection& connection, XId window, const std::string& title) {
   Display* display = connection.Get();

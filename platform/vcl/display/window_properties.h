@@ -22,6 +22,8 @@ void SetWindowOwner(const XConnection& connection, XId window, XId owner);
 void SetWindowStates(const XConnection& connection, XId window, bool modal, bool maximised);
 // A form without a border (it draws its own caption, or none) gets no frame from the window manager.
 void SetWindowDecorations(const XConnection& connection, XId window, const TCustomForm& form);
+// Whether a person may size the form's window (a sizeable border).
+bool Sizeable(const TCustomForm& form);
 void SetWindowSizeHints(const XConnection& connection, XId window, TCustomForm& form);
 
 }  // namespace vcl::display

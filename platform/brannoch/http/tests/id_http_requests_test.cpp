@@ -92,6 +92,20 @@ TEST_F(RequestsTest, HeadGivesTheFileFieldsWithoutABody) {
   EXPECT_EQ(client->Request().Host, "127.0.0.1:" + std::to_string(server.Port()));
 }
 
+TEST(ResponseHeadTest, ADateThatDoesNotReadOrLiesBeyondTheCalendarIsNone) {
+  const std::pair<const char*, rtl::TDateTime> dates[] = {
+      {"Last-Modified: Sun, 09 Sep 2001 01:46:40 GMT", rtl::EncodeDateTime(2001, 9, 9, 1, 46, 40, 0)},
+      {"Last-Modified: Fri, 24 Dec 202202 12:00:00 GMT", 0},
+      {"Last-Modified: yesterday-ish", 0},
+  };
+  for (const auto& [line, expected] : dates) {
+    brannoch::TIdHTTPResponse response;
+    response.BeginAnswer("HTTP/1.1 200 OK");
+    response.AddHeaderLine(line);
+    EXPECT_EQ(response.LastModified, expected) << line;
+  }
+}
+
 TEST_F(RequestsTest, ARangeAsksForItsBytes) {
   client->Request().ContentRangeStart = 30;
   client->Request().ContentRangeEnd = 59;
