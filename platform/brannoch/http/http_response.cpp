@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "rtl/exception.h"
 #include "rtl/unix_time.h"
@@ -17,7 +18,7 @@ namespace {
 // year 202202): an answer's head never ends the request.
 rtl::TDateTime HttpDate(const std::string& text) {
   time_t seconds = curl_getdate(text.c_str(), nullptr);
-  if (seconds < 0) return 0;
+  if (seconds < 0 || seconds > std::numeric_limits<int64_t>::max() / 1000) return 0;
   try {
     return rtl::UnixMsToDateTime(static_cast<int64_t>(seconds) * 1000);
   } catch (const rtl::EConvertError&) {

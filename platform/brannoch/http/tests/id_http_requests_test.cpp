@@ -96,6 +96,7 @@ TEST(ResponseHeadTest, ADateThatDoesNotReadOrLiesBeyondTheCalendarIsNone) {
   const std::pair<const char*, rtl::TDateTime> dates[] = {
       {"Last-Modified: Sun, 09 Sep 2001 01:46:40 GMT", rtl::EncodeDateTime(2001, 9, 9, 1, 46, 40, 0)},
       {"Last-Modified: Fri, 24 Dec 202202 12:00:00 GMT", 0},
+      {"Last-Modified: Fri, 24 Dec 99999999999999 12:00:00 GMT", 0},
       {"Last-Modified: yesterday-ish", 0},
   };
   for (const auto& [line, expected] : dates) {
