@@ -198,8 +198,8 @@ std::string NewestFirst(int from, int to) {
 }
 
 // The entries are ordered once, not by a scan per entry: a file listed newest first parses in linear time,
-// so 20,000 entries cost about what ten files of 2,000 cost, where a scan per entry would make them ten
-// times dearer.
+// so 20,000 entries cost about what ten files of 2,000 cost (kMostRatio allows for the larger working set),
+// where a scan per entry would make them ten times dearer.
 TEST(DbUpgradeTest, ALongFileListedNewestFirstParsesQuickly) {
   pellidor::testing::ThePortalTestHost();
   UpgradeDatabaseFile database("");
@@ -219,7 +219,7 @@ TEST(DbUpgradeTest, ALongFileListedNewestFirstParsesQuickly) {
   bool parsed = false;
   const double seconds = rtl::testing::CpuSecondsOf([&] { parsed = upgrader.ParseConfigFile(xml, count); });
   ASSERT_TRUE(parsed);
-  EXPECT_LT(seconds, 3 * piecesSeconds) << seconds << " s against " << piecesSeconds << " s";
+  EXPECT_LT(seconds, rtl::testing::kMostRatio * piecesSeconds) << seconds << " s against " << piecesSeconds << " s";
   EXPECT_EQ(count, kEntries);
   ASSERT_EQ(upgrader.Entries().size(), static_cast<size_t>(kEntries));
   EXPECT_EQ(upgrader.Entries().front()->version, "1.1");

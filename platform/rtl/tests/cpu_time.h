@@ -9,6 +9,11 @@
 
 namespace rtl::testing {
 
+// One input ten times as long as each of ten short ones may cost at most this many times what the ten cost
+// together: linear work over a larger working set (a sanitizer build's, a busy cache) stays under it, a
+// scan per element (ten times) does not.
+inline constexpr double kMostRatio = 5;
+
 // Seconds of CPU time that work took on this thread.
 inline double CpuSecondsOf(const std::function<void()>& work) {
   const auto now = [] {

@@ -90,7 +90,7 @@ TEST(JsonParseTest, ALongArrayOfObjectsReadsInLinearTime) {
   ASSERT_EQ(value.size(), 60000u);
   EXPECT_EQ(value.back()["n"], 59999);
   EXPECT_EQ(piece.back()["n"], 59999);
-  EXPECT_LT(wholeSeconds, 3 * piecesSeconds) << wholeSeconds << " s against " << piecesSeconds << " s";
+  EXPECT_LT(wholeSeconds, rtl::testing::kMostRatio * piecesSeconds) << wholeSeconds << " s against " << piecesSeconds << " s";
 }
 
 }  // namespace
