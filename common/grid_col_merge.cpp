@@ -63,8 +63,9 @@ void TColMerge::MergeNext(const std::vector<int>& mergeColumns) {
 }
 
 TColMerge& GetColMerge() {
-  static TColMerge* const shared = new TColMerge();  // lives until the process ends
-  return *shared;
+  // Destroyed with the plug-in that holds it, so an unload leaves nothing behind.
+  static TColMerge shared;
+  return shared;
 }
 
 }  // namespace common
