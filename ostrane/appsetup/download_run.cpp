@@ -29,6 +29,9 @@ namespace ostrane::appsetup {
 namespace {
 
 constexpr char kTimeFormat[] = "yyyy-mm-dd hh:nn:ss";
+// How much data may wait for its flush: a flush per piece made a download several times slower than the
+// transfer itself, and a run stopped short loses at most this much to the next.
+constexpr int64_t kCountEveryBytes = 4 << 20;
 
 std::string ErrnoText() { return win::SysErrorMessage(win::ErrorFromErrno(errno)); }
 
@@ -320,10 +323,15 @@ bool DownloadRun::ReadLoop() {
     win::DWORD read = 0;
     if (!win::InternetReadFile(request_->Handle(), buffer.data(), static_cast<win::DWORD>(buffer.size()), &read)) {
       const win::DWORD code = win::GetLastError();
+      FlushAndCount();  // what arrived is kept for the next run
       Fail(code != 0 ? "从网络读取文件失败:" + win::SysErrorMessage(code) : std::string("从网络读取文件失败!"));
       return false;
     }
     if (read == 0) {
+      if (!FlushAndCount()) {
+        Fail("写文件失败:" + ErrnoText());
+        return false;
+      }
       EndDataStream();
       return result_ == 0;
     }
@@ -337,6 +345,7 @@ bool DownloadRun::ReadLoop() {
     const uint64_t elapsed = rtl::CurrentClock().TickCount64() - intervalStart_;
     if (elapsed > 999) UpdateFigures();
     if (elapsed >= 501 && Notify(kDownloadProgress)) {
+      FlushAndCount();
       result_ = 1;
       return false;
     }
@@ -364,15 +373,20 @@ bool DownloadRun::WritePiece(const char* data, size_t size) {
     Fail("期待写入[" + std::to_string(size) + "]与实际写入[" + std::to_string(written) + "]大小不一致！");
     return false;
   }
-  // The piece is on disk before the state file counts it.
-  if (!FlushFileData(fd_)) {
+  received_ += written;
+  if (received_ - counted_ >= kCountEveryBytes && !FlushAndCount()) {
     Fail("写文件失败:" + ErrnoText());
     return false;
   }
-  received_ += written;
-  if (client_.GetResumeEnabled()) {
-    stateFile_.WriteDownloaded(start_ + received_);
-  }
+  return true;
+}
+
+bool DownloadRun::FlushAndCount() {
+  if (counted_ == received_) return true;
+  // The data is on disk before the state file counts it.
+  if (!FlushFileData(fd_)) return false;
+  counted_ = received_;
+  if (client_.GetResumeEnabled()) stateFile_.WriteDownloaded(start_ + received_);
   return true;
 }
 

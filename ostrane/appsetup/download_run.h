@@ -1,7 +1,8 @@
 #pragma once
 // One run of the client's file download into target F: F + ".tmp" receives the data, F + ".sdc" (an ini
 // file: [server] ContentLen, LastModified; [download] downloadedSize) records what a later run may resume
-// from. The body is read in pieces of the client's buffer size, each flushed to disk before the next.
+// from. The body is read in pieces of the client's buffer size; every few megabytes, and where the transfer
+// stops, the data is flushed to disk and only then counted in the state file.
 //
 // Beyond the plain steps: the size limit holds with and without resume, for the announced length and for
 // the bytes received; more bytes than announced end the run and remove its files; a server that answers a
@@ -48,6 +49,9 @@ private:
   bool OpenTemporary();
   bool ReadLoop();
   bool WritePiece(const char* data, size_t size);
+  // Flushes the data received so far and counts it in the state file; false with errno set when the flush
+  // failed.
+  bool FlushAndCount();
   void UpdateFigures();
   void EndDataStream();
   void EndPhase();
@@ -75,6 +79,7 @@ private:
   rtl::TDateTime time_ = 0;
   int64_t start_ = 0;
   int64_t received_ = 0;  // bytes of this run
+  int64_t counted_ = 0;   // bytes of this run on disk and in the state file
   bool resume_ = false;
   bool finished_ = false;  // nothing more to transfer
   Present present_ = Present::kNo;

@@ -152,8 +152,8 @@ TEST_F(HttpDownloadTest, AFileWithoutAServerTimeIsFoundCompleteTheNextTime) {
   EXPECT_EQ(gets, 3);  // with resume the HEAD alone finds the file; without, the GET's headers do
 }
 
-// Every piece is flushed to disk before the state file counts it, and the state file is flushed too: a
-// machine that crashes mid-download resumes from bytes that are on disk.
+// Data is flushed to disk before the state file counts it, every few megabytes and at the end, and the
+// state file is flushed too: a machine that crashes mid-download resumes from bytes that are on disk.
 TEST_F(HttpDownloadTest, EachPieceIsOnDiskBeforeTheStateCountsIt) {
   struct Flush {
     bool state;
@@ -189,7 +189,7 @@ TEST_F(HttpDownloadTest, EachPieceIsOnDiskBeforeTheStateCountsIt) {
       EXPECT_EQ(flush.counted, std::to_string(onDisk));  // never more than the flushed bytes
     }
   }
-  EXPECT_GE(counts, 6);  // 6000000 bytes in pieces of at most 1000000
+  EXPECT_GE(counts, 2);  // 6000000 bytes: once past 4 MiB, once at the end
   EXPECT_EQ(onDisk, 6000000);
 }
 
