@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "common/async_calls_helper.h"
 #include "common/param_value.h"
 #include "common/plugin_format_settings.h"
 #include "common/service_accessors.h"
@@ -143,8 +144,11 @@ const rtl::ClassRef* HostGetServiceClass(const char* name, std::string* error) n
 
 // The accessors are given back here, not when the library is unmapped: a library that stays mapped
 // (another one bound a symbol of it) would release them at exit, after the services' library is gone.
+// The pooled calls end here too, while they may still use the accessors and before the unload holds the
+// loader's lock: a call that looks up its module there would wait for the unload that waits for it.
 void HostServicesFinal() noexcept {
   RunServiceFinalProcs();
+  GetAsyncCallsHelper().CancelAll();
   ReleaseServiceAccessors();
 }
 

@@ -3,10 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "common/async_calls.h"
+#include "common/async_calls_helper.h"
 #include "common/plugin_format_settings.h"
 #include "common/service_procedures.h"
 #include "common/tests/fake_service_library.h"
@@ -89,6 +95,40 @@ TEST_F(HostProtocolTest, ProceduresRunOnceEachInitFirstFirstFinalLastFirst) {
   common::HostServicesInit("");
   common::HostServicesFinal();
   EXPECT_TRUE(calls.empty());
+}
+
+// A pooled call still running when the services end is waited for before ServicesFinal returns, so the
+// unload that follows never waits for a call under the loader's lock.
+std::mutex poolMutex;
+std::condition_variable poolChanged;
+bool finalRan = false;
+bool callStarted = false;
+
+void ReleaseThePooledCall() {
+  std::lock_guard lock(poolMutex);
+  finalRan = true;
+  poolChanged.notify_all();
+}
+
+TEST_F(HostProtocolTest, ServicesFinalWaitsForThePooledCallsToEnd) {
+  common::AddServiceFinalProc(&ReleaseThePooledCall);
+  bool finished = false;
+  common::AsyncCall(common::GetAsyncCallsHelper(), [&] {
+    std::unique_lock lock(poolMutex);
+    callStarted = true;
+    poolChanged.notify_all();
+    poolChanged.wait(lock, [] { return finalRan; });
+    lock.unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // still at work when the final procedures end
+    finished = true;
+  });
+  {
+    std::unique_lock lock(poolMutex);
+    poolChanged.wait(lock, [] { return callStarted; });  // a call not yet started would be cancelled
+  }
+  common::HostServicesInit("");
+  common::HostServicesFinal();
+  EXPECT_TRUE(finished);
 }
 
 TEST_F(HostProtocolTest, UnloadGivesBackTheHandleThatTheLastCallReplaced) {
