@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -119,7 +118,7 @@ TEST_F(HostProtocolTest, ServicesFinalWaitsForThePooledCallsToEnd) {
     poolChanged.notify_all();
     poolChanged.wait(lock, [] { return finalRan; });
     lock.unlock();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // still at work when the final procedures end
+    for (int step = 0; step < 10000; ++step) std::this_thread::yield();  // still at work after the final procedures
     finished = true;
   });
   {
