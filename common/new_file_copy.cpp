@@ -19,10 +19,7 @@ std::string ReadWhole(const std::string& path) {
 bool CopyToNewFile(const std::string& source, const std::string& target) {
   const std::string bytes = ReadWhole(source);
   rtl::PrivateFileBuilder building(target);
-  {
-    rtl::FileStream stream(building.BuildingPath(), rtl::FileMode::OpenWrite);
-    stream.WriteBuffer(bytes.data(), bytes.size());
-  }
+  building.Write(bytes);
   return building.Publish();
 }
 

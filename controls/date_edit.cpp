@@ -120,9 +120,14 @@ bool TjwXPCustomDateEdit::IsValidDate() const {
   }
 }
 
-bool TjwXPCustomDateEdit::GetReadOnly() const { return edit_->ReadOnly(); }
+// A view that makes only the inner edit read-only (EditControl) keeps the typing out but the calendar in:
+// the date is then picked from the calendar only.
+bool TjwXPCustomDateEdit::GetReadOnly() const { return readOnly_; }
 
-void TjwXPCustomDateEdit::WriteReadOnly(bool value) { edit_->SetReadOnly(value); }
+void TjwXPCustomDateEdit::WriteReadOnly(bool value) {
+  readOnly_ = value;
+  edit_->SetReadOnly(value);
+}
 
 void TjwXPCustomDateEdit::InnerTextChanged() {
   if (edit_->Text().empty()) {
@@ -176,7 +181,9 @@ void TjwXPCustomDateEdit::Click() {
   if (!ReadOnly() && buttonRect_.Contains(downPoint_)) ButtonClick();
 }
 
-bool TjwXPCustomDateEdit::ClearGlyphShown() const { return edit_->Focused() && !edit_->Text().empty(); }
+bool TjwXPCustomDateEdit::ClearGlyphShown() const {
+  return edit_->Focused() && !edit_->ReadOnly() && !edit_->Text().empty();
+}
 
 void TjwXPCustomDateEdit::ButtonClick() {
   if (ClearGlyphShown()) {

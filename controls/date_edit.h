@@ -109,6 +109,7 @@ public:
   // The normalised text converts to a date with the process's date settings.
   bool IsValidDate() const;
   bool Hot() const { return hot_; }
+  // While the inner edit takes typing, has the focus and holds text.
   bool ClearGlyphShown() const;
   // Where the button lies, as last painted.
   const vcl::TRect& ButtonRect() const { return buttonRect_; }
@@ -167,6 +168,7 @@ private:
   vcl::TPoint downPoint_{-1, -1};
   bool hot_ = false;
   bool entered_ = false;
+  bool readOnly_ = false;  // the box's own: a read-only inner text alone still drops the calendar
 };
 
 class TjwQuillonDateEdit : public TjwXPCustomDateEdit {

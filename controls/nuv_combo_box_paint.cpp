@@ -11,9 +11,7 @@ namespace controls {
 
 namespace {
 
-constexpr vcl::TColor kDropArrowColor = 3355443;     // RGB 51,51,51
-constexpr vcl::TColor kHotTextColor = 3355443;
-constexpr vcl::TColor kColdTextColor = 10066329;  // RGB 153,153,153
+constexpr vcl::TColor kDropArrowColor = 3355443;  // RGB 51,51,51
 constexpr int kTextIndent = 8;
 
 }  // namespace
@@ -54,8 +52,8 @@ void TNuvComboBox::DrawItem(int index, const vcl::TRect& rect, vcl::TOwnerDrawSt
   if (index < 0 || index >= Items().Count() || !Canvas()) return;
   vcl::TCanvas& canvas = *Canvas();
   bool selected = state.Contains(vcl::odSelected) && !face;
+  // The face shows the picked entry in the font's colour, hot or not: only a disabled box is grey.
   vcl::TColor text = selected ? vcl::clHighlightText : Font().Color();
-  if (face) text = hot_ ? kHotTextColor : kColdTextColor;
   if (!Enabled()) text = vcl::clGrayText;
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsSolid);
   canvas.Brush().SetColor(selected ? vcl::clHighlight : Color());

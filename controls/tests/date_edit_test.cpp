@@ -177,6 +177,23 @@ TEST_F(DateEditFixture, ButtonClearsWhileTypingAndOtherwiseDropsTheCalendarDown)
   EXPECT_EQ(calendar.Top(), edit->ClientOrigin().Y + 30 + 1);
 }
 
+// A view that makes only the inner text read-only has its dates picked from the calendar; a read-only box
+// takes none at all.
+TEST_F(DateEditFixture, AReadOnlyTextStillDropsTheCalendarAndAReadOnlyBoxDoesNot) {
+  edit->EditControl().SetReadOnly(true);
+  driver.Focus(edit->EditControl());
+  EXPECT_FALSE(edit->ReadOnly());
+  EXPECT_FALSE(edit->ClearGlyphShown());
+  ClickDateEditButton(*edit);
+  EXPECT_TRUE(edit->CalendarForm().Visible());
+  EXPECT_EQ(edit->Text(), "2026.1.5");
+  edit->CalendarForm().Hide();
+  edit->SetReadOnly(true);
+  EXPECT_TRUE(edit->EditControl().ReadOnly());
+  ClickDateEditButton(*edit);
+  EXPECT_FALSE(edit->CalendarForm().Visible());
+}
+
 TEST_F(DateEditFixture, NearTheScreensLowerEdgeTheCalendarOpensAbove) {
   form->SetBounds(vcl::Screen->Width() - 100, vcl::Screen->Height() - 120, 400, 300);
   ClickDateEditButton(*edit);

@@ -232,20 +232,26 @@ TEST_F(NuvComboFixture, FrameColoursAndEnterMovesTheFocus) {
   EXPECT_TRUE(next->Focused());
 }
 
-// The chosen entry is drawn dark while the box is hot, light otherwise. Light text on the white face never
-// comes near the dark colour, whatever the house font's glyphs look like; dark text leans to it.
-TEST_F(NuvComboFixture, ChosenEntryTextDarkWhileHot) {
+// The chosen entry is drawn in the font's colour whether the box is hot or not (never the grey of a
+// disabled box), and grey once the box is disabled. Red text on the white face never comes near the grey;
+// grey text never near the red.
+TEST_F(NuvComboFixture, ChosenEntryTextInTheFontColourHotOrNotGreyOnlyWhenDisabled) {
+  combo->Font().SetColor(vcl::clRed);
   combo->SetItemIndex(1);
   const vcl::TRect face{10 + 4, 10 + 4, 10 + 90, 10 + 28};
   vcl::Surface cold = vcl::RenderToSurface(*form);
-  EXPECT_TRUE(HasTextInk(cold, face, 10066329, vcl::clWhite));
-  EXPECT_FALSE(HasInk(cold, face, 3355443, 8));
+  EXPECT_FALSE(combo->Hot());
+  EXPECT_TRUE(HasTextInk(cold, face, vcl::clRed, vcl::clWhite));
+  EXPECT_FALSE(HasInk(cold, face, vcl::clGrayText, 8));
   combo->SetFocus();
   EXPECT_TRUE(combo->Hot());
   vcl::Surface hot = vcl::RenderToSurface(*form);
-  EXPECT_TRUE(HasTextInk(hot, face, 3355443, vcl::clWhite));
+  EXPECT_TRUE(HasTextInk(hot, face, vcl::clRed, vcl::clWhite));
   next->SetFocus();
-  EXPECT_FALSE(combo->Hot());
+  combo->SetEnabled(false);
+  vcl::Surface disabled = vcl::RenderToSurface(*form);
+  EXPECT_TRUE(HasTextInk(disabled, face, vcl::clGrayText, combo->Color()));
+  EXPECT_FALSE(HasInk(disabled, face, vcl::clRed, 48));
 }
 
 TEST(NuvComboLayoutTest, RelateItemsAndPropertiesFromALayout) {

@@ -308,6 +308,7 @@ void TAdvStringGrid::ChangeFlag(bool& flag, bool value) {
 void TAdvStringGrid::SetWordWrap(bool value) { ChangeFlag(wordWrap_, value); }
 void TAdvStringGrid::SetEnhTextSize(bool value) { ChangeFlag(enhTextSize_, value); }
 void TAdvStringGrid::SetHideFocusRect(bool value) { ChangeFlag(hideFocusRect_, value); }
+void TAdvStringGrid::SetShowSelection(bool value) { ChangeFlag(showSelection_, value); }
 void TAdvStringGrid::SetScrollProportional(bool value) { ChangeFlag(scrollProportional_, value); }
 
 void TAdvStringGrid::SetFixedGradient(vcl::TColor from, vcl::TColor to) {

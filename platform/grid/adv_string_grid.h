@@ -192,6 +192,11 @@ public:
   vcl::TColor FixedGradientFrom() const { return fixedGradientFrom_; }
   vcl::TColor FixedGradientTo() const { return fixedGradientTo_; }
   void SetFixedGradient(vcl::TColor from, vcl::TColor to);
+  // Selected cells show the selection colours over whatever OnGetCellColor gave them; the current cell of
+  // a focused grid keeps its own colours (unless goDrawFocusSelected or goRowSelect). Off: the selected
+  // cells look like the others.
+  bool ShowSelection() const { return showSelection_; }
+  void SetShowSelection(bool value);
   // While the grid has the focus a dotted frame marks the current cell (the current row with
   // goRowSelect), unless hidden.
   bool HideFocusRect() const { return hideFocusRect_; }
@@ -339,7 +344,10 @@ protected:
   void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
   void DblClick() override;
   // Enter and Tab (with goTabs) end the editing, taking the text; Esc drops it; arrows move the current
-  // cell, with Shift widening the selection; Ctrl+C copies the selection.
+  // cell, PageUp and PageDown a page of rows (scrolling it), Home and End to the first and last column
+  // (row with goRowSelect), Ctrl+Home and Ctrl+End to the first and last cell, Ctrl+PageUp and
+  // Ctrl+PageDown to the top and bottom row on screen; with Shift they widen the selection. Ctrl+C copies
+  // the selection.
   void KeyDown(uint16_t& key, vcl::TShiftState shift) override;
   bool WantsKey(uint16_t key) const override;
   // The focus leaving the grid ends the editing of its own editor, taking the text.
@@ -370,6 +378,7 @@ private:
   void PaintFocusRect();
   void PaintMark(const CellExtras& extras, const vcl::TRect& markRect);
   CellLook LookOf(int col, int row);
+  bool ShowsSelectionColours(TGridDrawState state) const;
   void CellAlignment(int col, int row, TAlignment& hAlign, TVAlignment& vAlign);
   // Input (grid_input.cpp).
   bool MarkClickable(int col, int row);
@@ -383,6 +392,11 @@ private:
   bool HandleEditorKey(uint16_t key, vcl::TShiftState shift);
   bool HandleMoveKey(uint16_t key, vcl::TShiftState shift);
   void MoveBy(int colStep, int rowStep, bool widen);
+  void MovePage(int direction, bool widen);
+  void MoveToCell(int col, int row, bool widen);
+  // The nearest shown row (column) outside the fixed ones from row (col) on, walking by step; -1 when none.
+  int ShownRow(int row, int step) const;
+  int ShownCol(int col, int step) const;
   // Check marks (grid_checks.cpp).
   CellExtras* CheckExtras(int col, int row, TCheckKind kind);
   const CellExtras* FindCheckExtras(int col, int row, TCheckKind kind) const;
@@ -401,6 +415,8 @@ private:
   void ChangeFlag(bool& flag, bool value);
   // The bars (grid_scroll_bars.cpp).
   vcl::TScrollBarFrame MakeScrollBarFrame();
+  // The furthest TopRow scrolls: the rows from it on fill the client area.
+  int MaxTopRow() const;
   void NotifyTopLeft();
   // Column sizing by the pointer (grid_input.cpp).
   int SizingBorderAt(int x, int y) const;
@@ -432,6 +448,7 @@ private:
   vcl::TColor fixedGradientFrom_ = vcl::clNone;
   vcl::TColor fixedGradientTo_ = vcl::clNone;
   bool hideFocusRect_ = false;
+  bool showSelection_ = true;
   bool scrollProportional_ = false;
   MarkPictures marks_;
   const GlyphSource* gridImages_ = nullptr;

@@ -100,19 +100,27 @@ void TAdvStringGrid::CellAlignment(int col, int row, TAlignment& hAlign, TVAlign
   if (OnGetAlignment) OnGetAlignment(this, row, col, hAlign, vAlign);
 }
 
+// The current cell of a focused grid has its frame instead, unless the options colour it too.
+bool TAdvStringGrid::ShowsSelectionColours(TGridDrawState state) const {
+  if (!showSelection_ || !state.Contains(gdSelected)) return false;
+  return !state.Contains(gdFocused) || options_.Contains(goDrawFocusSelected) || options_.Contains(goRowSelect);
+}
+
 TAdvStringGrid::CellLook TAdvStringGrid::LookOf(int col, int row) {
   CellLook look;
   bool fixed = col < fixedCols_ || row < fixedRows_;
   if (fixed) look.state.Include(gdFixed);
   if (IsSelected(col, row)) look.state.Include(gdSelected);
-  if (col == col_ && row == row_ && !fixed) look.state.Include(gdFocused);
+  if (col == col_ && row == row_ && !fixed && Focused()) look.state.Include(gdFocused);
   look.brush.SetColor(fixed ? fixedColor_ : Color());
   look.font.Assign(fixed ? fixedFont_ : Font());
-  if (look.state.Contains(gdSelected)) {
+  if (OnGetCellColor) OnGetCellColor(this, row, col, look.state, look.brush, look.font);
+  // The selection shows over the handler's colours; its other font settings stay.
+  if (ShowsSelectionColours(look.state)) {
     look.brush.SetColor(selectionColor_);
+    look.brush.SetStyle(vcl::TBrushStyle::bsSolid);
     look.font.SetColor(selectionTextColor_);
   }
-  if (OnGetCellColor) OnGetCellColor(this, row, col, look.state, look.brush, look.font);
   CellAlignment(col, row, look.hAlign, look.vAlign);
   return look;
 }

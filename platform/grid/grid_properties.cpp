@@ -27,10 +27,12 @@ const rtl::PropertyTable<TAdvStringGrid>& TAdvStringGrid::StaticProperties() {
         .AddSet(
             "Options",
             {"goFixedVertLine", "goFixedHorzLine", "goVertLine", "goHorzLine", "goRangeSelect", "goRowSizing",
-             "goColSizing", "goEditing", "goTabs", "goRowSelect", "goAlwaysShowEditor", "goThumbTracking"},
+             "goColSizing", "goEditing", "goTabs", "goRowSelect", "goAlwaysShowEditor", "goThumbTracking",
+             "goDrawFocusSelected"},
             [](const C& c) { return c.Options().Bits(); },
             [](C& c, uint32_t bits) { c.SetOptions(TGridOptions::FromBits(bits)); })
-        .AddBoolean("EditOnFirstClick", &C::EditOnFirstClick, &C::SetEditOnFirstClick);
+        .AddBoolean("EditOnFirstClick", &C::EditOnFirstClick, &C::SetEditOnFirstClick)
+        .AddBoolean("ShowSelection", &C::ShowSelection, &C::SetShowSelection);
     AddColor(t, "SelectionColor", &C::SelectionColor, &C::SetSelectionColor);
     AddColor(t, "SelectionTextColor", &C::SelectionTextColor, &C::SetSelectionTextColor);
     AddColor(t, "FixedColor", &C::FixedColor, &C::SetFixedColor);

@@ -45,6 +45,8 @@ vcl::TScrollBarFrame TAdvStringGrid::MakeScrollBarFrame() {
   return vcl::TScrollBarFrame([this] { return vcl::TSize{Width(), Height()}; }, std::move(content));
 }
 
+int TAdvStringGrid::MaxTopRow() const { return RowAxis(*this).MaxFirst(); }
+
 vcl::TRect TAdvStringGrid::ClientRect() const { return scrollBarFrame_.ClientRect(); }
 
 bool TAdvStringGrid::VertScrollBarVisible() const { return !scrollBarFrame_.BarRect(vcl::sbVertical).IsEmpty(); }

@@ -39,6 +39,7 @@ enum TGridOption : uint8_t {
   goRowSelect,
   goAlwaysShowEditor,
   goThumbTracking,
+  goDrawFocusSelected,  // the focused cell of a focused grid is drawn in the selection colours too
 };
 using TGridOptions = vcl::EnumSet<TGridOption>;
 

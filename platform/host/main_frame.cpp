@@ -12,6 +12,7 @@
 #include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
+#include "vcl/controls/window_title.h"
 #include "vcl/kernel/screen.h"
 #include "win/copy_data.h"
 #include "win/message_queue.h"
@@ -64,7 +65,7 @@ vcl::TPanel* AddStatusBar(vcl::TForm& frame) {
 }  // namespace
 
 TMainFrame::TMainFrame(vcl::TComponent* owner) : vcl::TForm(owner) {
-  SetCaption("M7");
+  SetCaption(kClientName);
   SetBounds(0, 0, 1024, 700);
   SetColor(vcl::clWhite);
   Padding().SetTop(kTitleHeight);
@@ -351,6 +352,10 @@ void TMainFrame::WndProc(vcl::TMessage& message) {
       if (OnHelpRequest) OnHelpRequest();
       return;
     case kDropViewMessage: DropView(reinterpret_cast<TViewHost*>(message.WParam)); return;
+    case vcl::CM_GETWINDOWTITLE:
+      *reinterpret_cast<std::string*>(message.LParam) = TitleText();
+      message.Result = 1;
+      return;
   }
   vcl::TForm::WndProc(message);
 }
@@ -421,7 +426,7 @@ std::string TMainFrame::FrontViewName() const {
 
 std::string TMainFrame::TitleText() const {
   const std::string view = FrontViewName();
-  return view.empty() ? Caption() : Caption() + "  " + view;
+  return view.empty() ? Caption() : Caption() + " - " + view;
 }
 
 vcl::TRect TMainFrame::CloseBox() const {
@@ -438,7 +443,12 @@ void TMainFrame::Paint() {
 
 void TMainFrame::MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
   vcl::TForm::MouseDown(button, shift, x, y);
-  if (button == vcl::mbLeft && CloseBox().Contains({x, y})) CloseView(*FrontView());
+  if (button != vcl::mbLeft || y >= kTitleHeight) return;
+  if (CloseBox().Contains({x, y})) {
+    CloseView(*FrontView());
+  } else {
+    DragByTitleStrip(*this);
+  }
 }
 
 }  // namespace host

@@ -38,6 +38,9 @@
 
 namespace host {
 
+// The client's name, the frame's caption: the window's title names it and the view in front.
+inline constexpr char kClientName[] = "社保费管理客户端";
+
 // The window of a new view for a menu code ("01-04-01-00") and the parameter text; kNoView when none.
 using ViewSource = std::function<win::HWND(const std::string& menuCode, const std::string& params)>;
 
@@ -137,7 +140,8 @@ public:
   TViewHost* FrontView() const;
   // The front view's caption (its function code when it has none); "" without a front view.
   std::string FrontViewName() const;
-  // The title strip's text: the frame's caption and the front view's name.
+  // The title strip's text and the window's title: the frame's caption and the front view's name,
+  // "社保费管理客户端 - 社保费确认申报".
   std::string TitleText() const;
 
   const std::vector<FrameCommand>& Commands() const { return commands_; }

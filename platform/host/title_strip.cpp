@@ -35,6 +35,7 @@ void PaintTitleStripBox(vcl::TCanvas& canvas, const vcl::TRect& box, const std::
 }
 
 void DragByTitleStrip(vcl::TCustomForm& form) {
+  if (form.WindowState() != vcl::wsNormal) return;  // a maximised window stays where it fills the screen
   vcl::InputDispatcher().ReleaseCapture();
   form.Perform(win::WM_SYSCOMMAND, kMoveByCaption, 0);
 }

@@ -20,7 +20,8 @@ inline constexpr int kTitleStripHeight = 28;
 void PaintTitleStrip(vcl::TCanvas& canvas, int width, const std::string& title);
 // Writes text centred in box, a part of the strip (its close box).
 void PaintTitleStripBox(vcl::TCanvas& canvas, const vcl::TRect& box, const std::string& text);
-// A press on the strip drags the form, as one on a window's title bar does.
+// A press on the strip drags the form in its normal state, as one on a window's title bar does: the form
+// follows the pointer until the button is released (WM_SYSCOMMAND SC_MOVE).
 void DragByTitleStrip(vcl::TCustomForm& form);
 
 }  // namespace host

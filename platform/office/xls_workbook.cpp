@@ -13,6 +13,7 @@
 #include "office/zip_package.h"
 #include "rtl/atomic_file.h"
 #include "rtl/exception.h"
+#include "rtl/file_write_error.h"
 
 namespace office {
 
@@ -41,8 +42,8 @@ public:
       rtl::WriteFileAtomically(path, CompoundFileWithStream("Workbook", BiffWorkbookStream(sheets)),
                                rtl::kPrivateFileMode);
       return true;
-    } catch (const rtl::EFileError&) {
-      error = "无法写入文件：" + path;  // the clerk's words, not the system's
+    } catch (const rtl::EFileWriteError& e) {
+      error = rtl::FileWriteErrorText(path, e.ErrorNumber());  // the clerk's words, not the system's
       return false;
     } catch (const std::exception& e) {
       error = e.what();

@@ -6,6 +6,7 @@
 #include "office/xml_text.h"
 #include "rtl/atomic_file.h"
 #include "rtl/exception.h"
+#include "rtl/file_write_error.h"
 
 namespace office {
 
@@ -193,8 +194,8 @@ bool XlsxWorkbook::SaveAs(const std::string& path, std::string& error) {
     if (!package_.Write(bytes, error)) return false;
     rtl::WriteFileAtomically(path, bytes, rtl::kPrivateFileMode);
     return true;
-  } catch (const rtl::EFileError&) {
-    error = "无法写入文件：" + path;  // the clerk's words, not the system's
+  } catch (const rtl::EFileWriteError& e) {
+    error = rtl::FileWriteErrorText(path, e.ErrorNumber());  // the clerk's words, not the system's
     return false;
   } catch (const std::exception& e) {
     error = e.what();

@@ -8,20 +8,17 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <string_view>
 
-#include "rtl/exception.h"
+#include "rtl/file_write_error.h"
 #include "rtl/sync_path.h"
 
 namespace rtl {
 
 namespace {
 
-[[noreturn]] void FailWriting(const std::string& path, int error) {
-  throw EFileError("Cannot write file \"" + path + "\". " + std::strerror(error));
-}
+[[noreturn]] void FailWriting(const std::string& path, int error) { throw EFileWriteError(path, error); }
 
 // "/folder/.name." : the start of the temporary files of a target.
 std::string TemporaryStem(const std::string& path) {

@@ -36,8 +36,8 @@ private:
 };
 
 // Replaces the locked file. An existing target keeps its permission bits; a new one gets newFileMode
-// less the umask. On failure the target is untouched, the temporary file removed, and EFileError names
-// the target and the reason.
+// less the umask. On failure the target is untouched, the temporary file removed, and EFileWriteError
+// names the target and the reason.
 void WriteLockedFileAtomically(const FileWriteLock& lock, std::string_view bytes,
                                unsigned newFileMode = kSharedFileMode);
 

@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
-#include "rtl/exception.h"
+#include "rtl/file_write_error.h"
 #include "rtl/sync_path.h"
 
 namespace rtl {
@@ -21,7 +20,7 @@ void CreatePrivateFolders(const std::string& folder) {
     // The new folder's entry must reach the disk too, or a file published in it could vanish with it.
     SyncPath(FolderOf(path.string()), O_RDONLY | O_DIRECTORY);
   } else if (errno != EEXIST) {
-    throw EFileError("Cannot create folder \"" + folder + "\". " + std::strerror(errno));
+    throw EFileWriteError(folder, errno);
   }
 }
 

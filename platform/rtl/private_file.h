@@ -7,8 +7,8 @@
 
 namespace rtl {
 
-// Makes the folder and its missing parents, each mode 0700 and flushed into its parent; EFileError when it
-// cannot.
+// Makes the folder and its missing parents, each mode 0700 and flushed into its parent; EFileWriteError
+// naming the folder when it cannot.
 void CreatePrivateFolders(const std::string& folder);
 // Appends the bytes to the file, made when missing; false when the bytes could not all be written.
 bool AppendToPrivateFile(const std::string& path, std::string_view bytes);

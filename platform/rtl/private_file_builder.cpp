@@ -7,10 +7,10 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
+#include <string_view>
 
-#include "rtl/exception.h"
+#include "rtl/file_write_error.h"
 #include "rtl/private_file.h"
 #include "rtl/sync_path.h"
 
@@ -27,8 +27,15 @@ constexpr char kBuildingMark[] = ".building";
 // mark and a companion's suffix it stays within a file name's 255 bytes however long the target's is.
 constexpr size_t kMostNameInBuilding = 180;
 
-[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
-  throw EFileError(what + " \"" + path + "\". " + std::strerror(error));
+// A failure on the way (the folder, the temporary file, a flush) is told as one to write the target: the
+// file the person named.
+template <typename Step>
+void AsTargets(const std::string& target, Step step) {
+  try {
+    step();
+  } catch (const EFileWriteError& e) {
+    throw EFileWriteError(target, e.ErrorNumber());
+  }
 }
 
 // The process id in a leftover's name, or 0 when the name is not one of ours.
@@ -69,7 +76,7 @@ void RemoveBuilding(const std::string& building) {
 PrivateFileBuilder::PrivateFileBuilder(std::string target) : target_(std::move(target)) {
   static std::atomic<unsigned> counter{0};
   std::string folder = FolderOf(target_);
-  CreatePrivateFolders(folder);
+  AsTargets(target_, [&] { CreatePrivateFolders(folder); });
   RemoveLeftovers(folder);
   const std::string name = fs::path(target_).filename().string();
   std::string stem = folder + "/." + name.substr(0, kMostNameInBuilding) + "." + std::to_string(::getpid()) + ".";
@@ -80,32 +87,48 @@ PrivateFileBuilder::PrivateFileBuilder(std::string target) : target_(std::move(t
       ::close(fd);
       return;
     }
-    if (errno != EEXIST) Fail("Cannot create", building_, errno);
+    if (errno != EEXIST) throw EFileWriteError(target_, errno);
   }
-  Fail("Cannot create", building_, EEXIST);
+  throw EFileWriteError(target_, EEXIST);
 }
 
 // After a publish only companions can be left (the temporary name is unlinked by then).
 PrivateFileBuilder::~PrivateFileBuilder() { RemoveBuilding(building_); }
 
+void PrivateFileBuilder::Write(std::string_view bytes) {
+  int fd = ::open(building_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) throw EFileWriteError(target_, errno);
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) {
+      const int error = errno;
+      ::close(fd);
+      throw EFileWriteError(target_, error);
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  if (::close(fd) != 0) throw EFileWriteError(target_, errno);
+}
+
 bool PrivateFileBuilder::Publish() {
-  SyncPath(building_, O_RDONLY);
+  AsTargets(target_, [&] { SyncPath(building_, O_RDONLY); });
   // A hard link fails when the name is taken, where a rename would replace the file under its users.
   if (::link(building_.c_str(), target_.c_str()) != 0) {
     if (errno == EEXIST) return false;
-    Fail("Cannot write", target_, errno);
+    throw EFileWriteError(target_, errno);
   }
   published_ = true;
   ::unlink(building_.c_str());
-  SyncPath(FolderOf(target_), O_RDONLY | O_DIRECTORY);
+  AsTargets(target_, [&] { SyncPath(FolderOf(target_), O_RDONLY | O_DIRECTORY); });
   return true;
 }
 
 void PrivateFileBuilder::Replace() {
-  SyncPath(building_, O_RDONLY);
-  if (::rename(building_.c_str(), target_.c_str()) != 0) Fail("Cannot write", target_, errno);
+  AsTargets(target_, [&] { SyncPath(building_, O_RDONLY); });
+  if (::rename(building_.c_str(), target_.c_str()) != 0) throw EFileWriteError(target_, errno);
   published_ = true;
-  SyncPath(FolderOf(target_), O_RDONLY | O_DIRECTORY);
+  AsTargets(target_, [&] { SyncPath(FolderOf(target_), O_RDONLY | O_DIRECTORY); });
 }
 
 }  // namespace rtl

@@ -6,13 +6,15 @@
 // journal) is removed by the next builder in that folder.
 
 #include <string>
+#include <string_view>
 
 namespace rtl {
 
 class PrivateFileBuilder {
 public:
   // Makes the folder, removes dead builders' leftovers there and creates the empty temporary file;
-  // EFileError when it cannot.
+  // EFileWriteError naming the target when it cannot. Every failure of the builder names the target,
+  // never the temporary file.
   explicit PrivateFileBuilder(std::string target);
   // Removes the temporary file and its companions (all that is left of them after a publish).
   ~PrivateFileBuilder();
@@ -21,12 +23,14 @@ public:
 
   // Where the content is written before it gets its name.
   const std::string& BuildingPath() const { return building_; }
+  // Makes the bytes the temporary file's content; EFileWriteError when they cannot all be written.
+  void Write(std::string_view bytes);
 
   // Flushes the file, gives it the target's name and flushes the folder. false (nothing changed) when
-  // the target exists already; EFileError for any other failure.
+  // the target exists already; EFileWriteError for any other failure.
   bool Publish();
   // Flushes the file and renames it to the target's name, replacing what has that name: a symbolic link
-  // there is replaced, never written through. EFileError when it cannot.
+  // there is replaced, never written through. EFileWriteError when it cannot.
   void Replace();
 
 private:

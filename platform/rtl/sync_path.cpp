@@ -4,10 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
-#include "rtl/exception.h"
+#include "rtl/file_write_error.h"
 
 namespace rtl {
 
@@ -18,11 +17,11 @@ std::string FolderOf(const std::string& path) {
 
 void SyncPath(const std::string& path, int flags) {
   int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) throw EFileError("Cannot open \"" + path + "\". " + std::strerror(errno));
+  if (fd < 0) throw EFileWriteError(path, errno);
   int synced = ::fsync(fd);
   int error = errno;
   ::close(fd);
-  if (synced != 0) throw EFileError("Cannot flush \"" + path + "\". " + std::strerror(error));
+  if (synced != 0) throw EFileWriteError(path, error);
 }
 
 }  // namespace rtl

@@ -7,7 +7,7 @@ namespace rtl {
 
 // The folder holding the path ("." for a bare name).
 std::string FolderOf(const std::string& path);
-// fsync of the file or folder opened with the flags; EFileError when it fails.
+// fsync of the file or folder opened with the flags; EFileWriteError naming the path when it fails.
 void SyncPath(const std::string& path, int flags);
 
 }  // namespace rtl

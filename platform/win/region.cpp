@@ -45,28 +45,38 @@ RECT Box(const Rects& rects) {
   return box;
 }
 
-// Covered pixels of one row: the rectangles' spans on it, merged.
-long RowCoverage(const Rects& rects, int y) {
-  std::vector<std::pair<int, int>> spans;
-  for (const RECT& r : rects) {
-    if (!Empty(r) && y >= r.top && y < r.bottom) spans.emplace_back(r.left, r.right);
-  }
+// Sorts a row's spans and joins those that overlap or touch.
+void MergeSpans(RegionSpans& spans) {
   std::sort(spans.begin(), spans.end());
-  long covered = 0;
-  int end = INT32_MIN;
-  for (auto [left, right] : spans) {
-    left = std::max(left, end);
-    if (right > left) covered += right - left;
-    end = std::max(end, right);
+  RegionSpans merged;
+  for (const auto& span : spans) {
+    if (!merged.empty() && span.first <= merged.back().second) {
+      merged.back().second = std::max(merged.back().second, span.second);
+    } else {
+      merged.push_back(span);
+    }
   }
-  return covered;
+  spans = std::move(merged);
+}
+
+std::vector<RegionSpans> SpansOfRows(const Rects& rects, int top, int bottom) {
+  std::vector<RegionSpans> rows(static_cast<size_t>(std::max(0, bottom - top)));
+  for (const RECT& r : rects) {
+    if (Empty(r)) continue;
+    for (int y = std::max(r.top, top); y < std::min(r.bottom, bottom); ++y) {
+      rows[static_cast<size_t>(y - top)].emplace_back(r.left, r.right);
+    }
+  }
+  for (RegionSpans& row : rows) MergeSpans(row);
+  return rows;
 }
 
 int RegionKind(const Rects& rects) {
   RECT box = Box(rects);
   if (Empty(box)) return NULLREGION;
-  for (int y = box.top; y < box.bottom; ++y) {
-    if (RowCoverage(rects, y) != box.right - box.left) return COMPLEXREGION;
+  const RegionSpans whole{{box.left, box.right}};
+  for (const RegionSpans& row : SpansOfRows(rects, box.top, box.bottom)) {
+    if (row != whole) return COMPLEXREGION;
   }
   return SIMPLEREGION;
 }
@@ -149,6 +159,13 @@ int GetRgnBox(HRGN region, RECT* box) {
     *box = Box(rects);
     return RegionKind(rects);
   });
+}
+
+std::vector<RegionSpans> RegionRowSpans(HRGN region, int top, int bottom) {
+  std::vector<RegionSpans> rows = WithRegion(region, std::vector<RegionSpans>{},
+                                             [&](const Rects& rects) { return SpansOfRows(rects, top, bottom); });
+  rows.resize(static_cast<size_t>(std::max(0, bottom - top)));
+  return rows;
 }
 
 BOOL DeleteObject(HRGN region) {

@@ -3,6 +3,9 @@
 // handle stays valid until DeleteObject; a region given to SetWindowRgn belongs to the window from then
 // on. Thread-safe.
 
+#include <utility>
+#include <vector>
+
 #include "win/types.h"
 
 namespace win {
@@ -27,6 +30,12 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
 int OffsetRgn(HRGN region, int dx, int dy);
 BOOL PtInRegion(HRGN region, int x, int y);
 int GetRgnBox(HRGN region, RECT* box);
+// The parts of one row inside a region, left to right, [first, second), neither overlapping nor touching.
+using RegionSpans = std::vector<std::pair<int, int>>;
+// The parts inside region of the rows top .. bottom - 1, one entry a row, found in one pass over the
+// region (a caller that limits pixels to a region asks per row, not per pixel); all empty when region is
+// no region.
+std::vector<RegionSpans> RegionRowSpans(HRGN region, int top, int bottom);
 BOOL DeleteObject(HRGN region);
 
 // The window shows only inside region (window coordinates); 0 removes the limit. Returns nonzero on

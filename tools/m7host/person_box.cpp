@@ -11,6 +11,8 @@
 #include "vcl/controls/form.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/canvas.h"
+#include "vcl/kernel/application.h"
+#include "vcl/kernel/screen.h"
 
 namespace m7host {
 
@@ -32,7 +34,7 @@ class TPersonBox : public vcl::TForm {
 public:
   explicit TPersonBox(vcl::TComponent* owner) : vcl::TForm(owner) {
     SetBorderStyle(vcl::bsNone);
-    SetPosition(vcl::poScreenCenter);
+    SetPosition(vcl::poOwnerFormCenter);
     SetColor(vcl::clWhite);
   }
 
@@ -74,10 +76,17 @@ std::string TitleOf(const host::MessageRecord& box) {
   return "提示";
 }
 
+// The form the person works in, which the box lies on: the active one, else the main form.
+vcl::TComponent* WorkingForm() {
+  vcl::TCustomForm* active = vcl::Screen->ActiveForm();
+  if (active != nullptr && active->Visible()) return active;
+  return vcl::Application->MainForm();
+}
+
 }  // namespace
 
 int32_t AskPerson(const host::MessageRecord& box, int32_t choices) {
-  std::unique_ptr<TPersonBox, vcl::Freer> form(vcl::Create<TPersonBox>(nullptr));
+  std::unique_ptr<TPersonBox, vcl::Freer> form(vcl::Create<TPersonBox>(WorkingForm()));
   form->SetText(TitleOf(box));
   auto* text = vcl::Create<vcl::TLabel>(form.get());
   text->SetParent(form.get());

@@ -6,6 +6,7 @@
 #include "common/service_accessors.h"
 #include "vcl/controls/open_dialog.h"
 #include "common/wait_hint.h"
+#include "rtl/file_write_error.h"
 #include "velquor/core/file_names.h"
 #include "win/path.h"
 
@@ -36,6 +37,8 @@ bool CopyTemplateToNew(const std::string& source, const std::string& target) {
   try {
     if (common::CopyToNewFile(source, target)) return true;
     ui->ShowWarning(exists, 0);
+  } catch (const rtl::EFileWriteError& e) {
+    ui->ShowWarning(std::string("导出失败：") + e.what(), 0);
   } catch (const std::exception&) {
     ui->ShowWarning("导出失败。", 0);
   }

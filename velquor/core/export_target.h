@@ -18,7 +18,8 @@ std::string ChooseExportTarget(const std::string& proposed, const std::string& e
 inline std::string ChooseXlsxTarget(const std::string& proposed) { return ChooseExportTarget(proposed, ".xlsx"); }
 
 // Copies the template to a new file: false after the warning "\"target\"已经存在。" when the target exists
-// (it is never replaced) or "导出失败。" when the copy fails.
+// (it is never replaced), "导出失败：无法写入文件\"target\"（reason）。" when it cannot be written, or "导出失败。"
+// when the template cannot be read.
 bool CopyTemplateToNew(const std::string& source, const std::string& target);
 // Runs the writer under the wait hint, then tells the success text or the writer's error text.
 void WriteExport(const char* hint, const char* success, const std::function<bool(std::string& error)>& write);

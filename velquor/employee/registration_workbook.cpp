@@ -10,6 +10,7 @@
 #include "host/ui_service_intf.h"
 #include "office/workbook.h"
 #include "rtl/exception.h"
+#include "rtl/file_write_error.h"
 #include "rtl/private_file_builder.h"
 #include "velquor/core/code_lists.h"
 #include "velquor/core/record_text.h"
@@ -121,13 +122,13 @@ bool SaveAsNewPrivateFile(office::Workbook& book, const std::string& target, std
     rtl::PrivateFileBuilder building(target);
     std::string ignored;  // names the temporary file
     if (!book.SaveAs(building.BuildingPath(), ignored)) {
-      error = "无法写入文件：" + target;
+      error = rtl::FileWriteErrorText(target, 0);
       return false;
     }
     if (building.Publish()) return true;
     error = target + "已经存在";
-  } catch (const rtl::EFileError&) {
-    error = "无法写入文件：" + target;
+  } catch (const rtl::EFileWriteError& e) {
+    error = e.what();
   }
   return false;
 }

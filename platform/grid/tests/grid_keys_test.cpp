@@ -1,6 +1,7 @@
 // The grid's keys as a person presses them on a shown form: a wage typed into a cell is taken and shown
 // as the grid formats it once Enter or Tab ends the editing; arrows move the current cell, Shift widens
-// the selection, Ctrl+C copies it as tab-separated rows.
+// the selection, Ctrl+C copies it as tab-separated rows; the page keys, Home and End move by a page or to
+// an end.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -138,6 +139,107 @@ TEST_F(GridKeysTest, ShiftClickAndDraggingWidenTheSelection) {
                  win::MAKELPARAM(static_cast<win::WORD>(end.Left + 2), static_cast<win::WORD>(end.Top + 2)));
   wages->Perform(win::WM_LBUTTONUP, 0, win::MAKELPARAM(static_cast<win::WORD>(end.Left + 2), static_cast<win::WORD>(end.Top + 2)));
   EXPECT_EQ(wages->Selection(), (TGridRect{1, 1, 2, 2}));
+}
+
+// Twenty rows of 20 (a header row) in a client 140 high: six rows on screen below the header, the last
+// page starting at row 14; columns 1..4 outside the fixed one.
+class GridPageKeysTest : public GridKeysTest {
+protected:
+  void SetUp() override {
+    GridKeysTest::SetUp();
+    wages->SetOptions(wages->Options().Exclude(goEditing));
+    wages->SetColCount(5);
+    wages->SetRowCount(20);
+    wages->SetDefaultRowHeight(20);
+    wages->FocusCell(1, 1);
+  }
+  struct Step {
+    const char* name;
+    uint16_t key;
+    vcl::TShiftState shift;
+    int col, row, topRow;
+  };
+  void Press(std::initializer_list<Step> steps) {
+    for (const Step& step : steps) {
+      Key(step.key, step.shift);
+      EXPECT_EQ(wages->Col(), step.col) << step.name;
+      EXPECT_EQ(wages->Row(), step.row) << step.name;
+      EXPECT_EQ(wages->TopRow(), step.topRow) << step.name;
+    }
+  }
+  static constexpr vcl::TShiftState kNone{};
+  static constexpr vcl::TShiftState kCtrl{vcl::ssCtrl};
+  static constexpr vcl::TShiftState kShift{vcl::ssShift};
+};
+
+TEST_F(GridPageKeysTest, PageKeysMoveByTheRowsOnScreenAndHomeAndEndGoToTheEnds) {
+  ASSERT_EQ(wages->VisibleRowCount(), 6);
+  Press({
+      {"PageDown", vcl::VK_NEXT, kNone, 1, 7, 7},
+      {"PageDown again", vcl::VK_NEXT, kNone, 1, 13, 13},
+      {"PageDown to the last page", vcl::VK_NEXT, kNone, 1, 19, 14},
+      {"PageDown at the end", vcl::VK_NEXT, kNone, 1, 19, 14},
+      {"PageUp", vcl::VK_PRIOR, kNone, 1, 13, 8},
+      {"Ctrl+PageUp: the top row on screen", vcl::VK_PRIOR, kCtrl, 1, 8, 8},
+      {"Ctrl+PageDown: the bottom row on screen", vcl::VK_NEXT, kCtrl, 1, 13, 8},
+      {"End: the row's last column", vcl::VK_END, kNone, 4, 13, 8},
+      {"Home: the row's first column", vcl::VK_HOME, kNone, 1, 13, 8},
+      {"Ctrl+End: the last cell", vcl::VK_END, kCtrl, 4, 19, 14},
+      {"PageUp from the last page", vcl::VK_PRIOR, kNone, 4, 13, 8},
+      {"PageUp again", vcl::VK_PRIOR, kNone, 4, 7, 2},
+      {"PageUp to the first page", vcl::VK_PRIOR, kNone, 4, 1, 1},
+      {"Ctrl+End again", vcl::VK_END, kCtrl, 4, 19, 14},
+      {"Ctrl+Home: the first cell", vcl::VK_HOME, kCtrl, 1, 1, 1},
+  });
+  EXPECT_EQ(wages->Selection(), (TGridRect{1, 1, 1, 1}));
+}
+
+TEST_F(GridPageKeysTest, WithShiftThePageAndEndKeysWidenTheSelection) {
+  Press({{"Shift+PageDown", vcl::VK_NEXT, kShift, 1, 7, 7}});
+  EXPECT_EQ(wages->Selection(), (TGridRect{1, 1, 1, 7}));
+  Press({{"Shift+End", vcl::VK_END, kShift, 4, 7, 7}});
+  EXPECT_EQ(wages->Selection(), (TGridRect{1, 1, 4, 7}));
+  Press({{"Ctrl+Shift+Home", vcl::VK_HOME, vcl::TShiftState{vcl::ssCtrl, vcl::ssShift}, 1, 1, 1}});
+  EXPECT_EQ(wages->Selection(), (TGridRect{1, 1, 1, 1}));
+  Press({{"Ctrl+Shift+End", vcl::VK_END, vcl::TShiftState{vcl::ssCtrl, vcl::ssShift}, 4, 19, 14}});
+  EXPECT_EQ(wages->Selection(), (TGridRect{1, 1, 4, 19}));
+  // Without range select Shift only moves.
+  wages->SetOptions(wages->Options().Exclude(goRangeSelect));
+  Press({{"Shift+PageUp", vcl::VK_PRIOR, kShift, 4, 13, 8}});
+  EXPECT_EQ(wages->Selection(), (TGridRect{4, 13, 4, 13}));
+}
+
+TEST_F(GridPageKeysTest, HiddenRowsAndColumnsAreSkippedAndRowSelectHomeAndEndGoToTheFirstAndLastRow) {
+  wages->HideColumn(4);
+  wages->HideColumn(1);
+  wages->SetRowHeights(19, 0);
+  wages->SetRowHeights(8, 0);
+  wages->FocusCell(2, 2);
+  Press({
+      {"End: the last shown column", vcl::VK_END, kNone, 3, 2, 1},
+      {"Home: the first shown column", vcl::VK_HOME, kNone, 2, 2, 1},
+      {"PageDown onto a hidden row goes on to the next", vcl::VK_NEXT, kNone, 2, 9, 7},
+      {"Ctrl+End: the last shown row", vcl::VK_END, kCtrl, 3, 18, 13},
+  });
+  wages->SetOptions(wages->Options().Include(goRowSelect));
+  Press({
+      {"row select Home", vcl::VK_HOME, kNone, 3, 1, 1},
+      {"row select End", vcl::VK_END, kNone, 3, 18, 13},
+  });
+}
+
+TEST_F(GridPageKeysTest, WhileACellIsEditedHomeAndEndStayInTheTextAndPageDownTakesItAndMoves) {
+  wages->SetOptions(wages->Options().Include(goEditing));
+  Type("6800");
+  ASSERT_TRUE(wages->EditMode());
+  Key(vcl::VK_END);
+  Key(vcl::VK_HOME);
+  EXPECT_TRUE(wages->EditMode());
+  EXPECT_EQ(wages->Col(), 1);
+  Key(vcl::VK_NEXT);
+  EXPECT_FALSE(wages->EditMode());
+  EXPECT_EQ(wages->Cells(1, 1), "6,800.00");
+  EXPECT_EQ(wages->Row(), 7);
 }
 
 }  // namespace

@@ -257,6 +257,61 @@ TEST(GridRenderTest, TheFocusedGridFramesItsCurrentCellUnlessTheFrameIsHidden) {
   ExpectPixels(Render(*grid), plain);
 }
 
+// A view's colour handler paints every cell; the selection still shows. Cells 1..2 of rows 1..2 are
+// selected, (2, 2) current: cell (c, r) is x 40c..40c+38, y 20r..20r+18 inside its lines, and the focus
+// frame inverts the pixels of even x + y on its edges ((80, 40) is its top-left corner).
+TEST(GridRenderTest, TheSelectionShowsOverACellColourHandlerAndTheFocusedCellHasItsFrame) {
+  constexpr vcl::TColor kCell = vcl::clLime, kSelected = vcl::clAqua;
+  constexpr vcl::TColor kFramedCell = vcl::clFuchsia, kFramedSelected = vcl::clRed;  // lime and aqua inverted
+  testing::Owned<vcl::TForm> form(vcl::Create<vcl::TForm>(nullptr));
+  auto grid = PlainGrid();
+  grid->SetParent(form.get());
+  grid->SetSelectionColor(kSelected);
+  grid->OnGetCellColor = [](vcl::TObject*, int, int, TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
+    brush.SetColor(kCell);
+  };
+  form->Show();
+  grid->FocusCell(1, 1);
+  grid->ExtendSelection(2, 2);
+  const TGridOptions plain = grid->Options();
+  struct Case {
+    const char* name;
+    bool focused;
+    TGridOptions options;
+    bool showSelection, hideFocusRect;
+    vcl::TColor selected, current, corner, besideInRow, otherCol;  // (1, 1), (2, 2), (80, 40), (3, 2), (0, 2)
+  };
+  const Case cases[] = {
+      {"not focused: the current cell is selected like the others", false, plain, true, false, kSelected, kSelected,
+       kSelected, kCell, kCell},
+      {"focused: the current cell keeps its colour, framed", true, plain, true, false, kSelected, kCell, kFramedCell,
+       kCell, kCell},
+      {"goDrawFocusSelected", true, TGridOptions(plain).Include(goDrawFocusSelected), true, false, kSelected,
+       kSelected, kFramedSelected, kCell, kCell},
+      {"goRowSelect: whole rows", true, TGridOptions(plain).Include(goRowSelect), true, false, kSelected, kSelected,
+       kFramedSelected, kSelected, kSelected},
+      {"no ShowSelection", true, plain, false, false, kCell, kCell, kFramedCell, kCell, kCell},
+      {"focus frame hidden", true, plain, true, true, kSelected, kCell, kCell, kCell, kCell},
+  };
+  auto centre = [](int col, int row) { return std::pair{40 * col + 20, 20 * row + 10}; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid->SetOptions(c.options);
+    grid->SetShowSelection(c.showSelection);
+    grid->SetHideFocusRect(c.hideFocusRect);
+    if (c.focused) grid->SetFocus(); else form->SetActiveControl(nullptr);
+    ASSERT_EQ(grid->Focused(), c.focused);
+    const vcl::Surface s = Render(*grid);
+    const auto [x11, y11] = centre(1, 1);
+    const auto [x22, y22] = centre(2, 2);
+    const auto [x32, y32] = centre(3, 2);
+    const auto [x02, y02] = centre(0, 2);
+    ExpectPixels(s, {{x11, y11, c.selected}, {x22, y22, c.current}, {80, 40, c.corner}, {81, 40, c.current},
+                     {x32, y32, c.besideInRow}, {x02, y02, c.otherCol}, {centre(1, 3).first, centre(1, 3).second, kCell},
+                     {x11, 0, kCell}});  // a header cell is never selected
+  }
+}
+
 // The rightmost column with ink in the upper half of the rows the text inks, inside the cell.
 int RightmostInkAboveTheBaseline(const vcl::Surface& s, const vcl::TRect& cell) {
   const auto [first, last] = InkedRows(s, cell);

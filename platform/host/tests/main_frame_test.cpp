@@ -13,6 +13,7 @@
 #include "host/tests/test_view.h"
 #include "host/ui_service.h"
 #include "vcl/controls/label.h"
+#include "vcl/controls/window_title.h"
 #include "vcl/kernel/application.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/graphics/surface.h"
@@ -120,13 +121,21 @@ TEST_F(MainFrameTest, APictureOfTheFrameShowsTheFrontView) {
   EXPECT_EQ(surface.Pixel(500, 400), host::testing::kViewColor);
 }
 
-TEST_F(MainFrameTest, TitleNamesTheFrontViewByItsCaption) {
-  EXPECT_EQ(frame_->TitleText(), "M7");
+// The window's title as the window manager is told it, too.
+TEST_F(MainFrameTest, TitleNamesTheClientAndTheFrontViewByItsCaption) {
+  EXPECT_EQ(frame_->TitleText(), "社保费管理客户端");
+  EXPECT_EQ(vcl::WindowTitle(*frame_), "社保费管理客户端");
   TTestView* view = OpenView();
-  view->SetCaption("用户管理");
-  EXPECT_EQ(frame_->TitleText(), "M7  用户管理");
+  view->SetCaption("社保费确认申报");
+  EXPECT_EQ(frame_->TitleText(), "社保费管理客户端 - 社保费确认申报");
+  EXPECT_EQ(vcl::WindowTitle(*frame_), "社保费管理客户端 - 社保费确认申报");
+  TTestView* second = OpenView("M7300-01-04-02-00");
+  second->SetCaption("用户管理");
+  EXPECT_EQ(vcl::WindowTitle(*frame_), "社保费管理客户端 - 用户管理");
+  frame_->Navigate(kFunction);  // the first view in front again
+  EXPECT_EQ(vcl::WindowTitle(*frame_), "社保费管理客户端 - 社保费确认申报");
   view->SetCaption("");
-  EXPECT_EQ(frame_->TitleText(), std::string("M7  ") + kFunction);
+  EXPECT_EQ(frame_->TitleText(), std::string("社保费管理客户端 - ") + kFunction);
 }
 
 TEST_F(MainFrameTest, ClosingAsksTheViewWhoseUserMayKeepItOpen) {

@@ -183,7 +183,7 @@ TEST(XlsTest, AFileThatCannotBeWrittenIsNamedInTheClerksWords) {
   workbook->AddSheet("S")->SetCellText(0, 0, "text");
   std::string error;
   EXPECT_FALSE(workbook->SaveAs(path, error));
-  EXPECT_EQ(error, "无法写入文件：" + path);
+  EXPECT_EQ(error, "无法写入文件\"" + path + "\"（文件夹不存在）。");
 }
 
 TEST(XlsTest, PositionsBeyondTheFormatFailTheSaveAndKeepTheOldFile) {

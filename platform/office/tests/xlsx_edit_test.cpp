@@ -131,7 +131,7 @@ TEST_F(XlsxEditTest, SaveAsLeavesTheTemplateAndAFailedSaveTheOldFile) {
   workbook->GetSheet(0)->SetCellText(0, 0, "changed");
   std::string error;
   EXPECT_FALSE(workbook->SaveAs(folder_.File("no-such-folder/out.xlsx"), error));
-  EXPECT_EQ(error, "无法写入文件：" + folder_.File("no-such-folder/out.xlsx"));
+  EXPECT_EQ(error, "无法写入文件\"" + folder_.File("no-such-folder/out.xlsx") + "\"（文件夹不存在）。");
   ASSERT_TRUE(workbook->SaveAs(folder_.File("copy.xlsx"), error)) << error;
   EXPECT_EQ(ReadWithOpenpyxl(path_)[0]["cells"]["A1"][0], "Title");
   EXPECT_EQ(ReadWithOpenpyxl(folder_.File("copy.xlsx"))[0]["cells"]["A1"][0], "changed");

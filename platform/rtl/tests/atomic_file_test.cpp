@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <utility>
 
 #include "rtl/exception.h"
 #include "test_files.h"
@@ -50,13 +51,14 @@ TEST(AtomicFileTest, ANewFileGetsTheModeAskedForAndAnExistingOneKeepsItsOwn) {
 TEST(AtomicFileTest, FailuresRaiseNamingTheFileAndLeaveNoTemporaryFile) {
   TempFolder folder;
   std::filesystem::create_directory(folder.File("dir"));
-  const std::string targets[] = {folder.File("no/such/folder.txt"), folder.File("dir")};
-  for (const std::string& target : targets) {
+  const std::pair<std::string, std::string> targets[] = {{folder.File("no/such/folder.txt"), "文件夹不存在"},
+                                                          {folder.File("dir"), "已有同名的文件夹"}};
+  for (const auto& [target, reason] : targets) {
     try {
       WriteFileAtomically(target, "x");
       ADD_FAILURE() << target << " was written";
     } catch (const EFileError& e) {
-      EXPECT_TRUE(std::string(e.what()).starts_with("Cannot write file \"" + target + "\". ")) << e.what();
+      EXPECT_EQ(e.what(), "无法写入文件\"" + target + "\"（" + reason + "）。");
     }
   }
   EXPECT_EQ(folder.Listing(), "dir");

@@ -206,13 +206,19 @@ void TCustomForm::ApplyPosition() {
   }
   int x, y;
   if (centre) {
-    x = centre->Left() + (centre->Width() - Width()) / 2;
-    y = centre->Top() + (centre->Height() - Height()) / 2;
+    // On the screen: a form embedded in another window has its place in that window's client area.
+    const TPoint origin = centre->ClientOrigin();
+    x = origin.X + (centre->Width() - Width()) / 2;
+    y = origin.Y + (centre->Height() - Height()) / 2;
   } else {
     x = (Screen->Width() - Width()) / 2;
     y = (Screen->Height() - Height()) / 2;
   }
-  SetBounds(std::max(0, x), std::max(0, y), Width(), Height());
+  // Kept within the work area (its top left when the form is larger), off the desktop's panels.
+  const TRect area = Screen->WorkAreaRect();
+  x = std::max(area.Left, std::min(x, area.Right - Width()));
+  y = std::max(area.Top, std::min(y, area.Bottom - Height()));
+  SetBounds(x, y, Width(), Height());
 }
 
 void TCustomForm::Activate() {

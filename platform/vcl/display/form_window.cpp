@@ -1,8 +1,10 @@
 #include "vcl/display/form_window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "vcl/controls/form.h"
+#include "vcl/controls/window_title.h"
 #include "vcl/display/window_picture.h"
 #include "vcl/display/window_properties.h"
 #include "vcl/display/window_shape.h"
@@ -85,8 +87,8 @@ void FormWindow::Hide() {
 }
 
 void FormWindow::FollowForm() {
-  if (form_.Text() != title_) {
-    title_ = form_.Text();
+  if (std::string title = WindowTitle(form_); title != title_) {
+    title_ = std::move(title);
     SetWindowTitle(connection_, id_, title_);
   }
   TRect wanted = FormBounds(form_);

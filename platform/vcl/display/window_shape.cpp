@@ -13,17 +13,13 @@ namespace vcl::display {
 
 namespace {
 
-// The runs of row y inside region, each a rectangle one pixel high.
-std::vector<TRect> RowRuns(win::HRGN region, int y, int width) {
+// The runs of row y inside the window's width, each a rectangle one pixel high.
+std::vector<TRect> RowRuns(const win::RegionSpans& spans, int y, int width) {
   std::vector<TRect> runs;
-  int start = -1;
-  for (int x = 0; x <= width; ++x) {
-    const bool inside = x < width && win::PtInRegion(region, x, y);
-    if (inside && start < 0) start = x;
-    if (!inside && start >= 0) {
-      runs.push_back({start, y, x, y + 1});
-      start = -1;
-    }
+  for (auto [left, right] : spans) {
+    left = std::max(left, 0);
+    right = std::min(right, width);
+    if (right > left) runs.push_back({left, y, right, y + 1});
   }
   return runs;
 }
@@ -38,9 +34,11 @@ std::vector<TRect> RegionRectangles(TWinControl& control, int width, int height)
     win::DeleteObject(region);
     return rectangles;
   }
+  const std::vector<win::RegionSpans> rows = win::RegionRowSpans(region, 0, height);
+  win::DeleteObject(region);
   std::vector<TRect> above;  // the previous row's runs, still growing downwards
   for (int y = 0; y < height; ++y) {
-    std::vector<TRect> row = RowRuns(region, y, width);
+    std::vector<TRect> row = RowRuns(rows[static_cast<size_t>(y)], y, width);
     std::vector<TRect> next;
     for (TRect run : row) {
       auto same = std::find_if(above.begin(), above.end(),
@@ -55,7 +53,6 @@ std::vector<TRect> RegionRectangles(TWinControl& control, int width, int height)
     above = std::move(next);
   }
   rectangles.insert(rectangles.end(), above.begin(), above.end());
-  win::DeleteObject(region);
   // A region over the whole window is no region for the shape.
   if (rectangles.size() == 1 && rectangles.front() == TRect{0, 0, width, height}) rectangles.clear();
   return rectangles;

@@ -32,6 +32,8 @@ bool InWindowRegion(TWinControl& control, int x, int y) {
   return inside;
 }
 
+// The pixels outside the region are put back as they were before paint: found row by row from the
+// region's spans, since a lookup per pixel made a large rounded pop-up (the calendar) slow to show.
 void PaintWithinWindowRegion(TWinControl& control, TCanvas& canvas, const std::function<void()>& paint) {
   win::HRGN region = CopyWindowRegion(control);
   Surface* surface = canvas.Target();
@@ -42,24 +44,25 @@ void PaintWithinWindowRegion(TWinControl& control, TCanvas& canvas, const std::f
   }
   const TRect area = IntersectRect(canvas.SurfaceClip(), surface->BoundsRect());
   const TPoint origin = canvas.Origin();
+  const std::vector<win::RegionSpans> rows =
+      win::RegionRowSpans(region, area.Top - origin.Y, area.Bottom - origin.Y);
+  win::DeleteObject(region);
   std::vector<uint32_t> before;
   before.reserve(static_cast<size_t>(std::max(0, area.Width())) * std::max(0, area.Height()));
   for (int y = area.Top; y < area.Bottom; ++y) {
     for (int x = area.Left; x < area.Right; ++x) before.push_back(surface->Argb(x, y));
   }
-  try {
-    paint();
-  } catch (...) {
-    win::DeleteObject(region);
-    throw;
-  }
+  paint();
   size_t i = 0;
   for (int y = area.Top; y < area.Bottom; ++y) {
+    const win::RegionSpans& inside = rows[static_cast<size_t>(y - area.Top)];
+    auto span = inside.begin();
     for (int x = area.Left; x < area.Right; ++x, ++i) {
-      if (!win::PtInRegion(region, x - origin.X, y - origin.Y)) surface->SetArgb(x, y, before[i]);
+      const int regionX = x - origin.X;
+      while (span != inside.end() && span->second <= regionX) ++span;
+      if (span == inside.end() || regionX < span->first) surface->SetArgb(x, y, before[i]);
     }
   }
-  win::DeleteObject(region);
 }
 
 }  // namespace vcl

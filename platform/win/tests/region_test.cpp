@@ -37,6 +37,40 @@ TEST(RegionTest, KindsPointsAndBoxes) {
   EXPECT_FALSE(DeleteObject(rect));
 }
 
+TEST(RegionTest, RowSpansAreEachRowsPartsLeftToRightJoinedWhereTheyMeet) {
+  HRGN top = CreateRectRgn(0, 0, 10, 5);
+  HRGN lower = CreateRectRgn(5, 2, 20, 8);
+  HRGN island = CreateRectRgn(30, 3, 40, 4);
+  HRGN touching = CreateRectRgn(20, 6, 25, 7);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  CombineRgn(region, top, lower, RGN_OR);
+  CombineRgn(region, region, island, RGN_OR);
+  CombineRgn(region, region, touching, RGN_OR);
+  const std::vector<RegionSpans> rows = RegionRowSpans(region, -1, 9);
+  const std::vector<RegionSpans> expected = {
+      {},                            // above
+      {{0, 10}}, {{0, 10}},          // the top one alone
+      {{0, 20}},                     // overlapping: one span
+      {{0, 20}, {30, 40}},           // and the island beside
+      {{0, 20}},
+      {{5, 20}},
+      {{5, 25}},                     // touching: one span
+      {{5, 20}},
+      {},                            // below
+  };
+  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(RegionRowSpans(region, 3, 4), (std::vector<RegionSpans>{{{0, 20}, {30, 40}}}));
+
+  HRGN round = CreateRoundRectRgn(0, 0, 20, 20, 8, 8);
+  const std::vector<RegionSpans> roundRows = RegionRowSpans(round, 0, 20);
+  ASSERT_EQ(roundRows.size(), 20u);
+  ASSERT_EQ(roundRows[0].size(), 1u);
+  EXPECT_GT(roundRows[0][0].first, 0);  // the corners are cut
+  EXPECT_EQ(roundRows[10], (RegionSpans{{0, 20}}));
+  for (HRGN r : {top, lower, island, touching, region, round}) DeleteObject(r);
+  EXPECT_EQ(RegionRowSpans(region, 0, 3), std::vector<RegionSpans>(3));  // no region: nothing inside
+}
+
 TEST(RegionTest, WindowRegionIsOwnedByTheWindowAndCopiedOut) {
   HWND window = testing::CreateTestWindow(nullptr);
   HRGN copy = CreateRectRgn(0, 0, 1, 1);

@@ -149,7 +149,7 @@ TEST_F(FailureWorkbookTest, AFailedWriteNamesTheFileAndLeavesAPlantedLinkAlone) 
   std::filesystem::create_symlink(services_.folder.Path() + "/nowhere/x.xlsx", dangling);
   const std::string underAFile = elsewhere + "/导入_校验失败信息.xlsx";
   const std::pair<std::string, std::string> cases[] = {
-      {target_, target_ + "已经存在"}, {dangling, dangling + "已经存在"}, {underAFile, "无法写入文件：" + underAFile}};
+      {target_, target_ + "已经存在"}, {dangling, dangling + "已经存在"}, {underAFile, "无法写入文件\"" + underAFile + "\"（文件夹不存在）。"}};
   for (const auto& [target, message] : cases) {
     std::string error;
     EXPECT_FALSE(WriteFailureWorkbook(target, "C2", nlohmann::json::array(), employees_, "", error)) << target;

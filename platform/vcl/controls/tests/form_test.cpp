@@ -139,6 +139,45 @@ TEST_F(FormTest, PositionCentresOnTheScreenOrTheMainForm) {
   EXPECT_EQ(dialog->Width(), 200);
 }
 
+// A box centred on its owner form: its middle on the owner's middle, on the screen even for an owner
+// embedded in another form, and moved back inside the work area where the owner lies near its edge.
+TEST_F(FormTest, AnOwnerCentredBoxLiesOnItsOwnerAndWithinTheWorkArea) {
+  ASSERT_TRUE(win::SetScreenSize(1920, 1080, {0, 30, 1920, 1040}));
+  FormPtr frame(vcl::Create<TForm>(nullptr));
+  frame->SetBounds(100, 200, 1000, 700);
+  FormPtr embedded(vcl::Create<TForm>(nullptr));
+  embedded->SetParent(frame.get());
+  embedded->SetBounds(200, 28, 800, 672);
+  const struct {
+    TForm* owner;
+    TRect owned;  // where the owner lies on the screen
+    TRect box;
+  } cases[] = {
+      {frame.get(), {100, 200, 1100, 900}, {450, 500, 750, 600}},
+      {embedded.get(), {300, 228, 1100, 900}, {550, 514, 850, 614}},
+  };
+  for (const auto& c : cases) {
+    FormPtr box(vcl::Create<TForm>(c.owner));
+    box->SetBounds(0, 0, 300, 100);
+    box->SetPosition(poOwnerFormCenter);
+    box->Show();
+    EXPECT_EQ(box->BoundsRect(), c.box);
+    EXPECT_EQ(box->BoundsRect().Left - c.owned.Left, c.owned.Right - box->BoundsRect().Right);
+    EXPECT_EQ(box->BoundsRect().Top - c.owned.Top, c.owned.Bottom - box->BoundsRect().Bottom);
+  }
+
+  frame->SetBounds(1500, 900, 600, 400);  // its lower right beyond the screen
+  FormPtr nearTheEdge(vcl::Create<TForm>(frame.get()));
+  nearTheEdge->SetBounds(0, 0, 500, 300);
+  nearTheEdge->SetPosition(poOwnerFormCenter);
+  nearTheEdge->Show();
+  EXPECT_EQ(nearTheEdge->BoundsRect(), (TRect{1420, 740, 1920, 1040}));
+  frame->SetBounds(-400, -300, 600, 400);
+  nearTheEdge->Hide();
+  nearTheEdge->Show();
+  EXPECT_EQ(nearTheEdge->BoundsRect(), (TRect{0, 30, 500, 330}));
+}
+
 constexpr win::UINT kPress = win::WM_USER + 1;
 
 // A dialog whose OK "button" sets the modal result when a message reaches its window.

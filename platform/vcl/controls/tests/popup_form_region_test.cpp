@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "rtl/date_time.h"
+#include "rtl/tests/cpu_time.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/holidays.h"
@@ -88,6 +89,24 @@ TEST_F(RegionFixture, PopupFormShowsOverTheFormAndTakesTheClicksOverIt) {
   input.Click(*form, 180, 110);  // elsewhere
   EXPECT_FALSE(popup->Visible());
   EXPECT_EQ(RenderToSurface(*form).Pixel(55, 35), clRed);
+}
+
+// Keeping the paint inside a region is linear work in the pixels: a rounded pop-up (the calendar) shows at
+// once however many rows its region has.
+TEST(WindowRegionCostTest, APanelTenTimesAsTallCostsNoMoreThanTenShortOnesToPaint) {
+  const auto renderRounded = [](int height) {
+    std::unique_ptr<TForm> form(Create<TForm>(nullptr));
+    form->SetBounds(0, 0, 300, height);
+    auto* panel = Create<TPanel>(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(0, 0, 300, height);
+    win::SetWindowRgn(panel->Handle(), win::CreateRoundRectRgn(0, 0, 300, height, 20, 20), win::TRUE);
+    return rtl::testing::CpuSecondsOf([&] { RenderToSurface(*form); });
+  };
+  double tenShort = 0;
+  for (int i = 0; i < 10; ++i) tenShort += renderRounded(250);
+  const double tall = renderRounded(2500);
+  EXPECT_LT(tall, rtl::testing::kMostRatio * tenShort) << tall << " s against " << tenShort << " s";
 }
 
 TEST(HolidaysTest, NamesOfGregorianAndLunarHolidays) {

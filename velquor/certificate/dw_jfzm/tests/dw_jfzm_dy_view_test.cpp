@@ -360,5 +360,21 @@ TEST_F(DwJfzmDyViewTest, TheSpreadsheetDropsTheColumnsTheAreaHides) {
   }
 }
 
+// A folder that cannot take the file: the clerk reads which file and why, not the system's words about a
+// temporary file beside it.
+TEST_F(DwJfzmDyViewTest, AFailedExportNamesTheChosenFileAndTheReason) {
+  world.syspzxx->xtcs["ENABLE_LSSBFJFQDCXDY"] = "Y";
+  std::filesystem::create_directories(world.SubAppFolder() + "Templates/Export");
+  std::filesystem::copy_file(std::string(M7_SOURCE_DIR) + "/resources/mirex/Templates/Export/通用导出模板.xlsx",
+                             world.SubAppFolder() + "Templates/Export/通用导出模板.xlsx");
+  ListRecords("4403");
+  Tick(2);
+  const std::string notAFolder = world.services.folder.File("只读");
+  rtl::testing::WriteBytes(notAFolder, "a file where the folder should be");
+  files.Choose(notAFolder + "/名单.xlsx");
+  view->btnExportExcelClick(nullptr);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"导出失败：无法写入文件\"" + notAFolder + "/名单.xlsx\"（文件夹不存在）。"});
+}
+
 }  // namespace
 }  // namespace velquor

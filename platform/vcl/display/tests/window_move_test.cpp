@@ -1,0 +1,68 @@
+// A form that draws its own title moves as one with the system's title bar does: a press on its title asks
+// for the move (WM_SYSCOMMAND SC_MOVE), the pointer moves with the button held, the release ends it. Bare,
+// the form follows the pointer; under a window manager, the manager moves the window and the form takes the
+// place it reports.
+
+// The fixture first: it includes Xlib in the way that keeps the UI library's names whole.
+#include "vcl/display/tests/display_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "vcl/controls/custom_control.h"
+#include "vcl/kernel/input_dispatcher.h"
+#include "vcl/display/tests/window_frame.h"
+#include "win/messages.h"
+
+namespace vcl::display::testing {
+namespace {
+
+class WindowMoveTest : public DesktopFixture {
+protected:
+  void Arrange() override {
+    form = &MakeForm(100, 80, 300, 200, "标题");
+    form->SetBorderStyle(bsNone);
+    auto* title = Place<TCustomControl>(*form, 0, 0, 300, 28);
+    title->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
+      InputDispatcher().ReleaseCapture();
+      form->Perform(win::WM_SYSCOMMAND, 0xF012, 0);  // SC_MOVE by the caption
+    };
+    ShowAndAwait(*form);
+  }
+  // Where the window's top-left lies on the screen, as the server has it.
+  std::pair<int, int> WindowPlace() const { return ScreenPoint(*form, 0, 0); }
+
+  TForm* form = nullptr;
+};
+
+TEST_P(WindowMoveTest, APressOnTheTitleMovesTheWindowByThePointersWay) {
+  const auto [left, top] = WindowPlace();
+  auto [x, y] = ScreenPoint(*form, 150, 10);
+  MovePointer(*form, 150, 10);
+  Button(Button1, true);
+  Watch(WindowOf(*form));
+  for (int step = 1; step <= 4; ++step) {
+    XTestFakeMotionEvent(person, DefaultScreen(person), x + 15 * step, y + 10 * step, CurrentTime);
+    XFlush(person);
+    // Each step moves the window before the next one comes, as a person's pointer moves.
+    ASSERT_TRUE(PumpUntil([&] { return WindowPlace() == std::make_pair(left + 15 * step, top + 10 * step); }))
+        << "step " << step << ": " << WindowPlace().first << "," << WindowPlace().second;
+  }
+  Button(Button1, false);
+  ASSERT_TRUE(PumpUntil([&] { return form->Left() == left + 60 && form->Top() == top + 40; }))
+      << form->Left() << "," << form->Top();
+  // The move has ended: the pointer moving on with no button held leaves the window where it is.
+  XTestFakeMotionEvent(person, DefaultScreen(person), x + 100, y + 100, CurrentTime);
+  XFlush(person);
+  MovePointer(*form, 150, 120);
+  Click(*form, 150, 120);  // below the title: no move
+  ASSERT_TRUE(PumpUntil([&] { return SameAsRendered(*form); }));
+  EXPECT_EQ(WindowPlace(), std::make_pair(left + 60, top + 40));
+  EXPECT_EQ(form->Left(), left + 60);
+}
+
+DESKTOP_TEST_SUITE(WindowMoveTest);
+
+}  // namespace
+}  // namespace vcl::display::testing
