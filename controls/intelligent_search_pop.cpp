@@ -163,10 +163,12 @@ void TIntelligentSearchPopBase::EditKeyDown(uint16_t& key) {
   switch (key) {
     case vcl::VK_DOWN:
     case vcl::VK_UP:
+      // As a drop-down's arrow does, the first arrow already marks a row, so that Enter has one to choose.
       list_->SetFocus();
+      if (list_->ItemIndex() < 0 && list_->Items().Count() > 0) SelectRow(0);
       key = 0;
       break;
-    case win::VK_ESCAPE: ClosePopup(); break;
+    case win::VK_ESCAPE: Dismiss(); break;
     case win::VK_RETURN: Choose(); break;
     default: break;
   }
@@ -183,7 +185,7 @@ void TIntelligentSearchPopBase::ListKeyDown(uint16_t& key) {
       if (row > 0) SelectRow(row - 1);
       key = 0;
       break;
-    case win::VK_ESCAPE: ClosePopup(); break;
+    case win::VK_ESCAPE: Dismiss(); break;
     case win::VK_RETURN: Choose(); break;
     default: edit_->SetFocus(); break;
   }
@@ -202,6 +204,12 @@ void TIntelligentSearchPopBase::Choose() {
   void* data = list_->Items().Objects(row);
   control->SetText(list_->Items()[row]);
   if (control->OnCompleteSelect) control->OnCompleteSelect(control, data);
+  ClosePopup();
+}
+
+// Esc closes the list as a drop-down's does: what the edit shows stays in the box, nothing is chosen.
+void TIntelligentSearchPopBase::Dismiss() {
+  if (TIntelligentSearchBox* control = CurrentControl()) control->SetText(edit_->WideText());
   ClosePopup();
 }
 

@@ -48,6 +48,8 @@ public:
   void Choose();
   // Hides the pop-up and releases its balloon.
   void ClosePopup();
+  // Closes the pop-up, the box keeping the edit's text, nothing chosen (Esc).
+  void Dismiss();
 
   void WndProc(vcl::TMessage& message) override;
 

@@ -239,6 +239,38 @@ TEST_F(IntelligentSearchFixture, KeysMoveThroughTheListAndEnterChooses) {
   EXPECT_FALSE(Popup().Visible());
 }
 
+// The first arrow out of the edit marks a row, so that Enter right after it chooses; Esc closes the list
+// and the box keeps what the edit shows (typed or marked), choosing nothing.
+TEST_F(IntelligentSearchFixture, AnArrowFromTheEditMarksARowEnterChoosesItEscKeepsTheText) {
+  AddNames(kCompanies);
+  struct Case {
+    const char* name;
+    std::string typed;  // into the pop-up's edit before the keys
+    std::vector<uint16_t> keys;
+    std::string boxText;
+    bool chosen;
+  };
+  const Case cases[] = {
+      {"Down, Enter", "", {vcl::VK_DOWN, win::VK_RETURN}, "中国银行", true},
+      {"Up, Enter", "", {vcl::VK_UP, win::VK_RETURN}, "中国银行", true},
+      {"Down, Down, Enter", "", {vcl::VK_DOWN, vcl::VK_DOWN, win::VK_RETURN}, "中国建设银行", true},
+      {"Down, Esc", "", {vcl::VK_DOWN, win::VK_ESCAPE}, "中国银行", false},
+      {"typed, Esc", "工商", {win::VK_ESCAPE}, "工商", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    search->SetText("");
+    chosen = nullptr;
+    Open();
+    ASSERT_TRUE(PopupEdit().Focused());
+    if (!c.typed.empty()) PopupEdit().SetWideText(c.typed);
+    for (uint16_t key : c.keys) driver.PressKey(Popup(), key);
+    EXPECT_FALSE(Popup().Visible());
+    EXPECT_EQ(search->Text(), c.boxText);
+    EXPECT_EQ(chosen != nullptr, c.chosen);
+  }
+}
+
 TEST_F(IntelligentSearchFixture, AnErrorTextFramesTheBoxAndShowsTheBalloonUnderThePopup) {
   AddNames(kCompanies);
   vcl::Surface plain = vcl::RenderToSurface(*form);
