@@ -6,7 +6,8 @@
 // name, and the texts written (the page against the texts alone is printed for information, and so is the
 // page against the least work that shows it: the answer read once as handed over, no copy). The manager
 // stand-in's hand-over alone (the records of the page's ids) is printed beside it and held to a target of
-// its own against the plain copy: the user waits for it too.
+// its own against the plain copy: the user waits for it too. Its call journal keeps no calls, as in a
+// session at the window.
 
 #include <benchmark/benchmark.h>
 
@@ -85,6 +86,7 @@ struct DeclarationRecordsWorld {
     differ->values["4403/sfktKkjgCx"] = "Y";
     differ->values["4403/sfktSbzf"] = "Y";
     syspzxx->enabledFunctions.insert("NONFUNCTION003");
+    journal->KeepCalls(false);
     Keep(kListSizes[0]);
     const intptr_t handle = InternalViewCenter(nullptr, velquor::kSbjlMenuCodes[0], "");
     view = dynamic_cast<velquor::TFrmHdsbsbjl*>(vcl::FindControl(static_cast<win::HWND>(handle)));
@@ -117,7 +119,6 @@ struct DeclarationRecordsWorld {
     if (kept != size) Keep(size);
     view->FPageSize = size;
     view->GotoPage(1);
-    journal->Clear();
   }
 
   velquor::testing::ViewServices services;
@@ -149,12 +150,7 @@ void RecordsPage(benchmark::State& state) {
   const int size = ListSize(state);
   if (LacksPage(state, size)) return;
   world->ShowPage(size);
-  for (auto _ : state) {
-    world->view->GotoPage(1);
-    state.PauseTiming();
-    world->journal->Clear();
-    state.ResumeTiming();
-  }
+  for (auto _ : state) world->view->GotoPage(1);
   const grid::TAdvStringGrid& grid = *world->view->Grid();
   const size_t lastRow = static_cast<size_t>(size) * velquor::kSbjlColumnCount;
   if (grid.RowCount() != size + 1 || grid.Cells(1, size) != world->texts[size][lastRow + 1]) {
@@ -170,9 +166,6 @@ void RecordsHandOver(benchmark::State& state) {
     nlohmann::json records;
     world->manager->LoadSbjlByIds(ids, records);
     benchmark::DoNotOptimize(records);
-    state.PauseTiming();
-    world->journal->Clear();
-    state.ResumeTiming();
   }
 }
 

@@ -75,6 +75,14 @@ nlohmann::json RecordsKept(const nlohmann::json& all, const Keep& keep) {
   return kept;
 }
 
+// The IDs as the call's recorded arguments; none are built when nobody keeps or hears the call, as at the
+// window, where a page of 100,000 IDs would be copied only to be dropped.
+nlohmann::json IdsArguments(const ScriptedOperations& script, const std::vector<std::string>& ids) {
+  const std::shared_ptr<CallJournal>& journal = script.Journal();
+  if (!journal || !journal->Recording()) return nlohmann::json::array();
+  return nlohmann::json::array({ids});
+}
+
 // The run's own records ahead of the others.
 void PutOwnFirst(nlohmann::json own, nlohmann::json& records) {
   if (records.is_array()) records.insert(records.begin(), own.begin(), own.end());
@@ -135,9 +143,9 @@ bool ScriptedHdsbMgr::LoadSbjlByIds(const std::vector<std::string>& ids, nlohman
   nlohmann::json own = RecordsKept(submittedSbjl_, asked);
   bool answered = true;
   if (!sbjl_.is_array()) {
-    answered = script_.AnswerJson("LoadSbjlByIds", nlohmann::json::array({ids}), "records", records);
+    answered = script_.AnswerJson("LoadSbjlByIds", IdsArguments(script_, ids), "records", records);
   } else {
-    script_.Record("LoadSbjlByIds", nlohmann::json::array({ids}));
+    script_.Record("LoadSbjlByIds", IdsArguments(script_, ids));
     records = RecordsKept(sbjl_, asked);
   }
   PutOwnFirst(std::move(own), records);

@@ -68,6 +68,22 @@ TEST_F(ScriptedSbjlTest, PagesAndTheProcessingListComeFromTheStoredRecords) {
   EXPECT_EQ(records[1]["ID"], 3);
 }
 
+// The page's IDs are left out of a call nobody keeps, but a listener of a journal that keeps none still
+// hears them; the answer is the same either way.
+TEST_F(ScriptedSbjlTest, APageLoadIsHeardWithItsIdsWhileTheJournalKeepsNoCalls) {
+  std::vector<host::RecordedCall> heard;
+  journal_->KeepCalls(false);
+  nlohmann::json records;
+  ASSERT_TRUE(manager_->LoadSbjlByIds({"4", "2"}, records));
+  EXPECT_EQ(records.size(), 2u);
+  journal_->SetListener([&heard](const host::RecordedCall& call) { heard.push_back(call); });
+  ASSERT_TRUE(manager_->LoadSbjlByIds({"4", "2"}, records));
+  EXPECT_EQ(records.size(), 2u);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].arguments, nlohmann::json::parse(R"([["4", "2"]])"));
+  EXPECT_TRUE(journal_->Calls().empty());
+}
+
 TEST_F(ScriptedSbjlTest, AVoidMovesTheRecordToProcessingAndItsFetchStoresTheOutcome) {
   nlohmann::json records;
   manager_->LoadSbjlByIds({"1"}, records);
