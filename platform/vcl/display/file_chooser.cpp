@@ -1,6 +1,7 @@
 #include "vcl/display/file_chooser.h"
 
 #include <algorithm>
+#include <clocale>
 #include <memory>
 
 #include "rtl/exception.h"
@@ -42,17 +43,6 @@ std::string StartingPath(const TOpenDialog& dialog) {
   if (!offered.empty()) return win::ExpandFileName(offered);
   const std::string folder = dialog.InitialDir().empty() ? std::string(".") : dialog.InitialDir();
   return win::IncludeTrailingPathDelimiter(win::ExpandFileName(folder));
-}
-
-// The chooser's environment: this process's, on the client's display.
-std::vector<std::string> ChooserEnvironment(const std::string& displayName) {
-  std::vector<std::string> environment;
-  for (std::string& entry : win::GetEnvironmentStrings()) {
-    if (!entry.starts_with("DISPLAY=") && !entry.starts_with("NO_AT_BRIDGE=")) environment.push_back(std::move(entry));
-  }
-  environment.push_back("DISPLAY=" + displayName);
-  environment.push_back("NO_AT_BRIDGE=1");  // no accessibility bus to complain about on a bare display
-  return environment;
 }
 
 // The client's forms take no input while the chooser is up; they are enabled again on every way out.
@@ -137,6 +127,33 @@ std::vector<std::string> FileChooserArguments(const TOpenDialog& dialog, XId own
   return args;
 }
 
+std::string ChineseLocale() {
+  for (const char* name : {"zh_CN.UTF-8", "C.UTF-8"}) {
+    if (locale_t locale = newlocale(LC_ALL_MASK, name, nullptr)) {
+      freelocale(locale);
+      return name;
+    }
+  }
+  return {};
+}
+
+std::vector<std::string> ChooserEnvironment(std::vector<std::string> environment, const std::string& displayName,
+                                            const std::string& locale) {
+  std::vector<std::string> replaced = {"DISPLAY=", "NO_AT_BRIDGE="};
+  if (!locale.empty()) replaced.insert(replaced.end(), {"LC_ALL=", "LANGUAGE="});
+  std::erase_if(environment, [&](const std::string& entry) {
+    return std::any_of(replaced.begin(), replaced.end(),
+                       [&](const std::string& name) { return entry.starts_with(name); });
+  });
+  environment.push_back("DISPLAY=" + displayName);
+  environment.push_back("NO_AT_BRIDGE=1");  // no accessibility bus to complain about on a bare display
+  if (!locale.empty()) {
+    environment.push_back("LC_ALL=" + locale);
+    environment.push_back("LANGUAGE=zh_CN:zh");
+  }
+  return environment;
+}
+
 std::vector<std::string> ChosenPaths(const std::string& output) {
   std::vector<std::string> paths;
   size_t start = 0;
@@ -168,7 +185,8 @@ bool FileChooser::Choose(TOpenDialog& dialog) {
   {
     DisabledForms disabled;
     std::unique_ptr<TransientChildWindows> transient = KeptOverOwner(displayName, owner);
-    ChooserProcess chooser(program, std::move(args), ChooserEnvironment(displayName));
+    ChooserProcess chooser(program, std::move(args),
+                           ChooserEnvironment(win::GetEnvironmentStrings(), displayName, ChineseLocale()));
     if (transient) transient->Follow(chooser.Pid());
     exitCode = RunWhileHandlingMessages(chooser, transient.get());
     output = chooser.Output();

@@ -9,7 +9,8 @@
 // loop runs on, so that its windows keep painting and its timers keep running. The chooser is a child
 // process started from an argument vector (no shell), ended when the dialog's call ends, and with the
 // client when the client dies. Without zenity, or when it cannot run, the dialog cannot be shown
-// (EFileDialogUnavailable, told to the person in Chinese).
+// (EFileDialogUnavailable, told to the person in Chinese). It speaks Chinese, as the client does, wherever
+// the machine has a UTF-8 locale to carry GTK's Chinese messages.
 
 #include <string>
 #include <vector>
@@ -26,6 +27,13 @@ class X11Display;
 std::vector<std::string> FileChooserArguments(const TOpenDialog& dialog, XId owner);
 // The paths zenity printed, one a line.
 std::vector<std::string> ChosenPaths(const std::string& output);
+// The locale the chooser runs in to speak Chinese: zh_CN.UTF-8 where the machine has it, else C.UTF-8 (its
+// messages follow LANGUAGE); empty when it has neither.
+std::string ChineseLocale();
+// The chooser's environment: environment (this process's) on the client's display, in Chinese in locale
+// (none: the language is left as it is).
+std::vector<std::string> ChooserEnvironment(std::vector<std::string> environment, const std::string& displayName,
+                                            const std::string& locale);
 
 class FileChooser {
 public:

@@ -80,7 +80,7 @@ TEST_F(ScriptedSbjlTest, APageLoadIsHeardWithItsIdsWhileTheJournalKeepsNoCalls) 
   ASSERT_TRUE(manager_->LoadSbjlByIds({"4", "2"}, records));
   EXPECT_EQ(records.size(), 2u);
   ASSERT_EQ(heard.size(), 1u);
-  EXPECT_EQ(heard[0].arguments, nlohmann::json::parse(R"([["4", "2"]])"));
+  EXPECT_EQ(heard[0].arguments, nlohmann::json::array({nlohmann::json::array({"4", "2"})}));
   EXPECT_TRUE(journal_->Calls().empty());
 }
 
