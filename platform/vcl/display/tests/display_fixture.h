@@ -239,6 +239,8 @@ protected:
     XGetWindowAttributes(person, window, &attributes);
     XImage* image = XGetImage(person, window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    // None when the window changed its size in between (a window manager maximising it, say).
+    if (image == nullptr) return Surface(0, 0);
     Surface picture(attributes.width, attributes.height);
     for (int y = 0; y < attributes.height; ++y) {
       for (int x = 0; x < attributes.width; ++x) {
