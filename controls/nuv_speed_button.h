@@ -1,8 +1,9 @@
 #pragma once
 // TNuvSpeedButton: the kit's focusable, owner-drawn push button. Its look is fixed by ButtonKind (blue
 // filled primary button, white outlined secondary ones), the hover state (the mouse over it or the focus
-// in it), Down, Enabled, Style, Layout, Alignment, the glyphs and the caption; the colour properties are
-// kept for the stored forms only. Buttons of one parent with the same GroupIndex toggle together.
+// in it; the focus adds the dotted focus mark), Down, Enabled, Style, Layout, Alignment, the glyphs and the
+// caption; the colour properties are kept for the stored forms only. Buttons of one parent with the same
+// GroupIndex toggle together.
 // Default and Cancel make it its form's default and cancel button, as TButton's: Enter and Esc press it.
 
 #include <string>

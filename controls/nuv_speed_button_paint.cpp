@@ -2,6 +2,7 @@
 #include "controls/nuv_public.h"
 #include "controls/nuv_speed_button.h"
 #include "vcl/graphics/draw_text.h"
+#include "vcl/graphics/focus_rect.h"
 #include "vcl/controls/form.h"
 #include "vcl/graphics/graphic.h"
 #include "vcl/controls/win_control.h"
@@ -75,6 +76,8 @@ void TNuvSpeedButton::PaintButton(vcl::TCanvas& canvas) {
   if (PopupMenu() && arrow && !arrow->Empty()) {
     vcl::Draw(canvas, Width() - arrow->Width() - 5, (Height() - arrow->Height()) / 2, *arrow);
   }
+  // The focus looks as the mouse over it does; the mark tells where Enter goes.
+  if (Focused()) vcl::DrawFocusRect(canvas, whole.Inflate(-3, -3));
 }
 
 }  // namespace controls

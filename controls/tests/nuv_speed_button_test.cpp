@@ -132,6 +132,7 @@ TEST_F(SpeedButtonFixture, PrimaryKindsLookExactlyLikeNormal) {
   a->SetCaption("OK");
   b->SetCaption("OK");
   a->SetButtonKind(mbkNormal);
+  form->SetFocus();  // neither has the focus, whose mark would tell them apart
   for (TModalButtonKind kind : {mbGray, mbkOK, mbkSearch}) {
     b->SetButtonKind(kind);
     vcl::Surface s = Render();
@@ -240,6 +241,44 @@ TEST_F(SpeedButtonFixture, FocusedButtonLooksHoveredAndFiredMouseEnter) {
   EXPECT_FALSE(a->Hovered());
   EXPECT_EQ(exits, 1);
   EXPECT_EQ(Render().Pixel(18, 26), TColor(0xFFFFFF));
+}
+
+// The focus looks as the mouse over the button does, and adds the dotted mark three pixels in, so that a
+// person sees where Enter goes; the mark goes with the focus.
+TEST_F(SpeedButtonFixture, FocusedButtonAddsTheFocusMarkToTheHoveredLook) {
+  const vcl::TRect mark{10 + 3, 10 + 3, 10 + 80 - 3, 10 + 32 - 3};
+  // The pixels of a that differ between two pictures: on the mark's edge, and elsewhere.
+  const auto differences = [&](const vcl::Surface& one, const vcl::Surface& other) {
+    std::pair<int, int> counts{0, 0};
+    for (int y = a->Top(); y < a->Top() + a->Height(); ++y) {
+      for (int x = a->Left(); x < a->Left() + a->Width(); ++x) {
+        if (one.Pixel(x, y) == other.Pixel(x, y)) continue;
+        const bool inside = x >= mark.Left && x < mark.Right && y >= mark.Top && y < mark.Bottom;
+        const bool edge = x == mark.Left || x == mark.Right - 1 || y == mark.Top || y == mark.Bottom - 1;
+        ++(inside && edge ? counts.first : counts.second);
+      }
+    }
+    return counts;
+  };
+  auto* elsewhereFocus = new vcl::TEdit(form.get());
+  elsewhereFocus->SetParent(form.get());
+  elsewhereFocus->SetBounds(10, 60, 100, 24);
+  for (TModalButtonKind kind : {mbkNormal, mbkCancel}) {
+    SCOPED_TRACE(kind);
+    a->SetButtonKind(kind);
+    elsewhereFocus->SetFocus();
+    a->Perform(vcl::CM_MOUSEENTER, 0, 0);
+    const vcl::Surface hovered = Render();
+    a->Perform(vcl::CM_MOUSELEAVE, 0, 0);
+    a->SetFocus();
+    const auto [onMark, elsewhere] = differences(Render(), hovered);
+    EXPECT_GT(onMark, 80);  // every other pixel of the frame's edge
+    EXPECT_EQ(elsewhere, 0);
+    elsewhereFocus->SetFocus();
+    a->Perform(vcl::CM_MOUSEENTER, 0, 0);
+    EXPECT_EQ(differences(Render(), hovered), (std::pair{0, 0}));
+    a->Perform(vcl::CM_MOUSELEAVE, 0, 0);
+  }
 }
 
 TEST_F(SpeedButtonFixture, ClickOpensThePopupMenuAtTheBottomLeftCornerAndShowsTheArrow) {

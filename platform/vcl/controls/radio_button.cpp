@@ -9,6 +9,28 @@
 
 namespace vcl {
 
+namespace {
+
+// The radio buttons of parent, in tab order.
+std::vector<TRadioButton*> GroupOf(const TWinControl* parent) {
+  std::vector<TRadioButton*> group;
+  if (!parent) return group;
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    if (auto* radio = dynamic_cast<TRadioButton*>(parent->Controls(i))) group.push_back(radio);
+  }
+  std::sort(group.begin(), group.end(), [](auto* a, auto* b) { return a->TabOrder() < b->TabOrder(); });
+  return group;
+}
+
+// Tab reaches a group at its checked button only, or at its first while none is checked.
+void PlaceGroupTabStop(const TWinControl* parent) {
+  const std::vector<TRadioButton*> group = GroupOf(parent);
+  const bool anyChecked = std::any_of(group.begin(), group.end(), [](auto* radio) { return radio->Checked(); });
+  for (TRadioButton* radio : group) radio->SetTabStop(anyChecked ? radio->Checked() : radio == group.front());
+}
+
+}  // namespace
+
 TRadioButton::TRadioButton(TComponent* owner) : TButtonControl(owner) {
   SetBounds(0, 0, 113, 17);
   SetTabStop(false);
@@ -34,19 +56,28 @@ const rtl::PropertyTable<TRadioButton>& TRadioButton::StaticProperties() {
 void TRadioButton::SetChecked(bool value) {
   if (value == checked_) return;
   checked_ = value;
-  SetTabStop(value);
   Invalidate();
-  if (!value) return;
-  UncheckSiblings();
-  Click();
+  if (value) UncheckSiblings();
+  PlaceGroupTabStop(Parent());
+  if (value) Click();
+}
+
+void TRadioButton::SetParent(TWinControl* parent) {
+  TWinControl* old = Parent();
+  TButtonControl::SetParent(parent);
+  PlaceGroupTabStop(old);
+  PlaceGroupTabStop(Parent());
+}
+
+// After the layout's own TabStop and TabOrder values.
+void TRadioButton::Loaded() {
+  TButtonControl::Loaded();
+  PlaceGroupTabStop(Parent());
 }
 
 void TRadioButton::UncheckSiblings() {
-  TWinControl* parent = Parent();
-  if (!parent) return;
-  for (int i = 0; i < parent->ControlCount(); ++i) {
-    auto* sibling = dynamic_cast<TRadioButton*>(parent->Controls(i));
-    if (sibling && sibling != this) sibling->SetChecked(false);
+  for (TRadioButton* sibling : GroupOf(Parent())) {
+    if (sibling != this) sibling->SetChecked(false);
   }
 }
 
@@ -61,14 +92,14 @@ void TRadioButton::KeyDown(uint16_t& key, TShiftState shift) {
   }
 }
 
+// As a button of the system's: the press focuses it, whether it is a tab stop or not.
+void TRadioButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == mbLeft && CanFocus() && !Focused()) SetFocus();
+  TButtonControl::MouseDown(button, shift, x, y);
+}
+
 TRadioButton* TRadioButton::SiblingAfter(bool forward) const {
-  TWinControl* parent = Parent();
-  if (!parent) return nullptr;
-  std::vector<TRadioButton*> group;
-  for (int i = 0; i < parent->ControlCount(); ++i) {
-    if (auto* sibling = dynamic_cast<TRadioButton*>(parent->Controls(i))) group.push_back(sibling);
-  }
-  std::sort(group.begin(), group.end(), [](auto* a, auto* b) { return a->TabOrder() < b->TabOrder(); });
+  const std::vector<TRadioButton*> group = GroupOf(Parent());
   const auto count = static_cast<int>(group.size());
   const auto self = static_cast<int>(std::find(group.begin(), group.end(), this) - group.begin());
   for (int step = 1; step < count; ++step) {

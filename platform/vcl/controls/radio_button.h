@@ -1,8 +1,9 @@
 #pragma once
 // TRadioButton: one choice among the radio buttons of the same parent. Checking one (by the user or by
 // code) unchecks the others of that parent, and fires OnClick; unchecking fires nothing, and a click on
-// a checked button changes nothing. A checked button is the group's tab stop; the arrow keys move the
-// focus and the check to the next (Up, Left: previous) radio button of the parent, in tab order.
+// a checked button changes nothing. The checked button is the group's only tab stop (with none checked,
+// the first in tab order is); the arrow keys move the focus and the check to the next (Up, Left:
+// previous) radio button of the parent, in tab order. A press of the mouse focuses the button.
 
 #include "vcl/controls/button_control.h"
 
@@ -23,10 +24,13 @@ public:
   void SetAlignment(TAlignment value);
 
   void PaintControl(TCanvas& canvas) override;
+  void SetParent(TWinControl* parent) override;
+  void Loaded() override;
 
 protected:
   void UserClick() override { SetChecked(true); }
   void KeyDown(uint16_t& key, TShiftState shift) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
   void UncheckSiblings();

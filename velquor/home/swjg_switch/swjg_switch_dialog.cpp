@@ -1,5 +1,6 @@
 #include "velquor/home/swjg_switch/swjg_switch_dialog.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -17,11 +18,13 @@
 #include "host/sys_param_intf.h"
 #include "rtl/json_member_text.h"
 #include "rtl/strings.h"
+#include "vcl/kernel/virtual_keys.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/home_page_notice.h"
 #include "velquor/core/view_look.h"
 #include "velquor/core/home_services.h"
 #include "win/message_queue.h"
+#include "win/messages.h"
 
 namespace velquor {
 
@@ -60,6 +63,9 @@ void TfrmSwjgSwitch::FormShow(vcl::TObject* sender) {
   Tfrm_CustomDlgNew::FormShow(sender);
   ArrangeButtons();
   FillGrid();
+  // The choice is a list: it has the keys from the start, its row the chosen one.
+  if (selectedRow_ > 0) grid_->SetRow(selectedRow_);
+  if (grid_->CanFocus()) SetActiveControl(grid_);
 }
 
 void TfrmSwjgSwitch::FormDestroy(vcl::TObject* sender) {
@@ -70,6 +76,20 @@ void TfrmSwjgSwitch::FormDestroy(vcl::TObject* sender) {
 void TfrmSwjgSwitch::SwitchKeyDown(vcl::TObject* sender, uint16_t& key, vcl::TShiftState shift) {
   Tfrm_CustomDlgNew::FormKeyDown(sender, key, shift);
   if (key == kF4 && shift.Contains(vcl::ssAlt)) key = 0;
+  if (!ChoiceTakesKeys() || !shift.Empty()) return;
+  if (key == vcl::VK_DOWN || key == vcl::VK_UP) {
+    const int from = selectedRow_ < 1 ? 0 : selectedRow_;
+    SelectRow(std::clamp(from + (key == vcl::VK_DOWN ? 1 : -1), 1, grid_->RowCount() - 1));
+    key = 0;
+  } else if (key == win::VK_RETURN) {
+    key = 0;
+    btnOKClick(btnOK);
+  }
+}
+
+// The list has the keys while it has the focus, or nothing has; a focused button takes its own Enter.
+bool TfrmSwjgSwitch::ChoiceTakesKeys() const {
+  return grid_ != nullptr && grid_->RowCount() > 1 && (ActiveControl() == nullptr || ActiveControl() == grid_);
 }
 
 void TfrmSwjgSwitch::ArrangeButtons() {
@@ -128,6 +148,7 @@ void TfrmSwjgSwitch::SelectRow(int row) {
     if (grid_->HasRadioButton(0, other)) grid_->SetRadioButtonState(0, other, other == row);
   }
   selectedRow_ = row;
+  grid_->SetRow(row);
 }
 
 void TfrmSwjgSwitch::btnOKClick(vcl::TObject*) {

@@ -2,7 +2,7 @@
 // TfrmSwjgSwitch ("确认单位"): which of the company's registrations, one per competent tax office, the work
 // of this login is for. Mode 1 (first load): the user must choose; no Cancel, no close button, Alt+F4
 // swallowed. Mode 0 (export ShowSwjgSwitch): the user may switch; the open views then close and the
-// home page reloads.
+// home page reloads. Down and Up move the choice as in a list, Enter confirms it as 确定 does.
 // Part of the home page (menu code 01-01-01-00).
 
 #include <cstdint>
@@ -36,7 +36,7 @@ public:
   // Sets the unit's tax office from the registration; in mode 0 also closes the open views and asks the
   // home page to reload (0x8306). True.
   bool ApplyRegistration(const nlohmann::json& registration);
-  // Selects the data row (from 1) as a click on its radio button does.
+  // Selects the data row (from 1) as a click on its radio button does, and makes it the grid's row.
   void SelectRow(int row);
 
   int Mode() const { return mode_; }
@@ -47,6 +47,7 @@ protected:
   void LoadLayout() override;
 
 private:
+  bool ChoiceTakesKeys() const;
   void CreateGrid();
   void ArrangeButtons();
   void FillGrid();

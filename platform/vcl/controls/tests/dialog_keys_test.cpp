@@ -139,6 +139,63 @@ end
   EXPECT_EQ(names, (std::vector<std::string>{"edtA", "edtB", "edtC", "pnlButtons", "btnOk", "btnCancel"}));
 }
 
+// Tab reaches a group of radio buttons only at its checked one, or at its first in tab order while none
+// is checked, once the layout's own orders are placed; a click focuses an unchecked one all the same.
+TEST(RadioGroupTabStopTest, TabReachesAGroupAtItsCheckedOrFirstRadioOnly) {
+  // rbB's properties end with the case's own.
+  constexpr const char* kLayout = R"(object GroupForm: TForm
+  Width = 300
+  Height = 200
+  object edtRemark: TEdit
+    TabOrder = 0
+  end
+  object rbC: TRadioButton
+    Top = 60
+    TabOrder = 3
+  end
+  object rbA: TRadioButton
+    Top = 20
+    TabOrder = 1
+  end
+  object btnOk: TButton
+    Top = 100
+    TabOrder = 4
+  end
+  object rbB: TRadioButton
+    Top = 40
+    TabOrder = 2
+)";
+  struct Case {
+    const char* rbB;
+    const char* stop;
+  };
+  for (const Case& c : {Case{"", "rbA"}, Case{"    Checked = True\n", "rbB"}}) {
+    SCOPED_TRACE(c.stop);
+    rtl::ClassRegistry registry;
+    RegisterStandardClasses(registry);
+    std::unique_ptr<TForm, Freer> form(Create<TForm>(nullptr));
+    const std::string layout = std::string(kLayout) + c.rbB + "  end\nend\n";
+    ApplyLayout(*form, ParseLayout(layout, "GroupForm.lay"), registry, "GroupForm.lay");
+    form->Show();
+    auto* remark = dynamic_cast<TWinControl*>(form->FindComponent("edtRemark"));
+    auto* ok = dynamic_cast<TWinControl*>(form->FindComponent("btnOk"));
+    auto* rbC = dynamic_cast<TRadioButton*>(form->FindComponent("rbC"));
+    ok->SetTabStop(true);
+    remark->SetFocus();
+    InputDispatcher().Key(*form, static_cast<uint16_t>(win::VK_TAB));
+    EXPECT_EQ(form->ActiveControl()->Name(), c.stop);
+    InputDispatcher().Key(*form, static_cast<uint16_t>(win::VK_TAB));
+    EXPECT_EQ(form->ActiveControl(), ok);
+    // A click focuses an unchecked radio all the same; Tab then leaves the group.
+    InputDispatcher().ClickControl(*rbC);
+    EXPECT_EQ(form->ActiveControl(), rbC);
+    EXPECT_TRUE(rbC->Checked());
+    InputDispatcher().Key(*form, static_cast<uint16_t>(win::VK_TAB));
+    EXPECT_EQ(form->ActiveControl(), ok);
+    form->Hide();
+  }
+}
+
 TEST_F(DialogKeysTest, ArrowsMoveTheCheckWithinARadioGroup) {
   auto* a = Place<TRadioButton>(10, 90, 60, 17);
   auto* b = Place<TRadioButton>(80, 90, 60, 17);
