@@ -29,8 +29,7 @@ bool Decipher(std::string_view reply, const AesKey& key, std::string& bytes) {
 }  // namespace
 
 std::string EncodeRequestBody(std::string_view body, const BodyCoding& coding, const AesKey& key) {
-  std::string bytes(body);
-  if (IsGzip(coding.requestZip)) bytes = GzipBytes(bytes);
+  std::string bytes = IsGzip(coding.requestZip) ? GzipBytes(body) : std::string(body);
   if (IsAes(coding.requestEncryption)) bytes = rtl::Base64Encode(AesEncrypt(bytes, key));
   return bytes;
 }
@@ -41,8 +40,10 @@ bool DecodeReplyBody(std::string_view reply, const BodyCoding& coding, const Aes
     failure = {"反馈报文为空", "[TIdHttpObj.Post] 反馈报文为空。"};
     return false;
   }
-  std::string bytes(reply);
-  if (IsAes(coding.responseEncryption) && !Decipher(reply, key, bytes)) {
+  std::string bytes;
+  if (!IsAes(coding.responseEncryption)) {
+    bytes = reply;
+  } else if (!Decipher(reply, key, bytes)) {
     failure = {"反馈报文解密失败！", "[TIdHttpObj.Post] 反馈报文解密失败。"};
     return false;
   }

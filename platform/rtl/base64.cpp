@@ -22,6 +22,16 @@ constexpr auto kDecode = MakeDecodeTable();
 
 int8_t ValueOf(char c) { return kDecode[static_cast<uint8_t>(c)]; }
 
+// Every 12 bits of input as its two characters, so that a group of 3 bytes takes two look-ups.
+using CharPair = std::array<char, 2>;
+constexpr std::array<CharPair, 4096> MakePairTable() {
+  std::array<CharPair, 4096> table{};
+  for (size_t i = 0; i < table.size(); ++i) table[i] = {kAlphabet[i >> 6], kAlphabet[i & 0x3F]};
+  return table;
+}
+
+constexpr auto kPairs = MakePairTable();
+
 bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool IsSkipped(char c, Base64Skip skip) {
@@ -63,10 +73,12 @@ char* Base64EncodeTo(std::string_view bytes, char* out) {
   const size_t whole = bytes.size() / 3 * 3;
   for (size_t i = 0; i < whole; i += 3, out += 4) {
     const uint32_t group = (uint32_t{in[i]} << 16) | (uint32_t{in[i + 1]} << 8) | in[i + 2];
-    out[0] = kAlphabet[group >> 18];
-    out[1] = kAlphabet[(group >> 12) & 0x3F];
-    out[2] = kAlphabet[(group >> 6) & 0x3F];
-    out[3] = kAlphabet[group & 0x3F];
+    const CharPair& high = kPairs[group >> 12];
+    const CharPair& low = kPairs[group & 0xFFF];
+    out[0] = high[0];
+    out[1] = high[1];
+    out[2] = low[0];
+    out[3] = low[1];
   }
   const size_t rest = bytes.size() - whole;
   if (rest > 0) {
@@ -100,7 +112,19 @@ Base64Decoded Base64DecodeTo(std::string_view text, char* out) {
     return decoded;
   }
   for (size_t start = 0; start < text.size() && decoded.fault == Base64Fault::kNone; start += kGroup) {
-    decoded.fault = DecodeGroup(text.data() + start, start + kGroup == text.size(), out, decoded.size);
+    const char* group = text.data() + start;
+    const bool last = start + kGroup == text.size();
+    // A group of four letters decodes in one step; padding and faults take the careful way.
+    const int32_t p = ValueOf(group[0]), q = ValueOf(group[1]), r = ValueOf(group[2]), s = ValueOf(group[3]);
+    if (last || (p | q | r | s) < 0) {
+      decoded.fault = DecodeGroup(group, last, out, decoded.size);
+      continue;
+    }
+    const uint32_t bits = static_cast<uint32_t>(p << 18 | q << 12 | r << 6 | s);
+    out[decoded.size] = static_cast<char>(bits >> 16);
+    out[decoded.size + 1] = static_cast<char>(bits >> 8);
+    out[decoded.size + 2] = static_cast<char>(bits);
+    decoded.size += 3;
   }
   return decoded;
 }

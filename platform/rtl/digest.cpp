@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <array>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -24,13 +25,27 @@ std::string Digest(std::string_view bytes, const EVP_MD* kind) {
   return std::string(reinterpret_cast<const char*>(digest), length);
 }
 
+using DigestRef = std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)>;
+
+enum DigestKind { kMd5, kSha1, kSha256 };
+
+DigestRef Fetch(const char* name) { return DigestRef(EVP_MD_fetch(nullptr, name, nullptr), &EVP_MD_free); }
+
+// Fetched once: an implicit fetch on every digest costs about as much as hashing a short text. The first
+// fetch initializes OpenSSL, so these are given back before OpenSSL's own clean-up at exit.
+std::string Digest(std::string_view bytes, DigestKind kind) {
+  static const std::array<DigestRef, 3> kinds = {Fetch("MD5"), Fetch("SHA1"), Fetch("SHA256")};
+  if (kinds[kind] == nullptr) throw Exception("Digest failed");
+  return Digest(bytes, kinds[kind].get());
+}
+
 }  // namespace
 
-std::string Md5(std::string_view bytes) { return Digest(bytes, EVP_md5()); }
+std::string Md5(std::string_view bytes) { return Digest(bytes, kMd5); }
 
-std::string Sha1(std::string_view bytes) { return Digest(bytes, EVP_sha1()); }
+std::string Sha1(std::string_view bytes) { return Digest(bytes, kSha1); }
 
-std::string Sha256(std::string_view bytes) { return Digest(bytes, EVP_sha256()); }
+std::string Sha256(std::string_view bytes) { return Digest(bytes, kSha256); }
 
 std::string HmacSha256(std::string_view key, std::string_view text) {
   unsigned char mac[EVP_MAX_MD_SIZE];

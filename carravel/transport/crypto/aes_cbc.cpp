@@ -16,12 +16,21 @@ constexpr size_t kBlock = 16;
 constexpr unsigned char kZeroIv[kBlock] = {};
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+using CipherRef = std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)>;
+
+// Fetched once: an implicit fetch on every start costs about as much as ciphering a short header. The first
+// fetch initializes OpenSSL, so this is given back before OpenSSL's own clean-up at exit.
+const EVP_CIPHER* Aes128Cbc() {
+  static const CipherRef cipher(EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr), &EVP_CIPHER_free);
+  if (cipher == nullptr) throw rtl::EConvertError("Cannot start AES");
+  return cipher.get();
+}
 
 // Runs the whole input through one cipher direction; padding as the caller set it up.
 std::string Run(std::string_view input, const AesKey& key, bool encrypt) {
   CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
   if (context == nullptr ||
-      EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, key.data(), kZeroIv, encrypt ? 1 : 0) != 1) {
+      EVP_CipherInit_ex(context.get(), Aes128Cbc(), nullptr, key.data(), kZeroIv, encrypt ? 1 : 0) != 1) {
     throw rtl::EConvertError("Cannot start AES");
   }
   // Decryption keeps the padding; encryption lets OpenSSL add PKCS #7.

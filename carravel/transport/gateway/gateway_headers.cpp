@@ -14,8 +14,14 @@ void Add(std::vector<std::string>& lines, const char* name, const std::string& v
   if (value.find_first_of("\r\n") != std::string::npos) {
     throw rtl::EConvertError(std::string("The header ") + name + " holds a line break");
   }
-  if (!value.empty()) lines.push_back(std::string(name) + ": " + value);
+  if (value.empty()) return;
+  std::string& line = lines.emplace_back(name);
+  line.reserve(line.size() + 2 + value.size());
+  line.append(": ").append(value);
 }
+
+// Cookie and one line per field below.
+constexpr size_t kMostLines = 14;
 
 }  // namespace
 
@@ -23,7 +29,9 @@ std::vector<std::string> GatewayHeaderLines(const GatewayHeaderFacts& facts) {
   if (facts.cookie.find_first_of("\r\n") != std::string::npos) {
     throw rtl::EConvertError("The header Cookie holds a line break");
   }
-  std::vector<std::string> lines{"Cookie:" + facts.cookie};
+  std::vector<std::string> lines;
+  lines.reserve(kMostLines);
+  lines.push_back("Cookie:" + facts.cookie);
   Add(lines, "sequenceid", facts.sequenceId);
   Add(lines, "Authorization", facts.authorization);
   Add(lines, "Date", std::to_string(facts.dateMs));

@@ -13,7 +13,14 @@ struct Vector {
   std::string bytes, text;
 };
 
-// RFC 4648, section 10, plus bytes outside ASCII (checked with `base64`).
+std::string EveryByte() {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  return bytes;
+}
+
+// RFC 4648, section 10, plus bytes outside ASCII (checked with `base64`), and every byte value in order,
+// which puts every letter in every place of a group.
 const std::vector<Vector> kVectors = {
     {"", ""},
     {"f", "Zg=="},
@@ -24,6 +31,11 @@ const std::vector<Vector> kVectors = {
     {"foobar", "Zm9vYmFy"},
     {std::string("\x00\xFF\xFE\x3E\x3F", 5), "AP/+Pj8="},
     {"\xFB\xFF\xBF", "+/+/"},
+    {EveryByte(),
+     "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8gISIjJCUmJygpKissLS4vMDEyMzQ1Njc4OTo7PD0+P0BBQkNERUZH"
+     "SElKS0xNTk9QUVJTVFVWV1hZWltcXV5fYGFiY2RlZmdoaWprbG1ub3BxcnN0dXZ3eHl6e3x9fn+AgYKDhIWGh4iJiouMjY6P"
+     "kJGSk5SVlpeYmZqbnJ2en6ChoqOkpaanqKmqq6ytrq+wsbKztLW2t7i5uru8vb6/wMHCw8TFxsfIycrLzM3Oz9DR0tPU1dbX"
+     "2Nna29zd3t/g4eLj5OXm5+jp6uvs7e7v8PHy8/T19vf4+fr7/P3+/w=="},
 };
 
 TEST(Base64Test, RfcVectorsBothWays) {
@@ -46,6 +58,7 @@ TEST(Base64Test, MalformedTextGivesNothing) {
       "Zm=v",
       "Z===",
       "Zm9vYm*y",  // a bad character after a decoded group
+      "Zm*vZm9v",  // a bad character before the last group
       "Zm9v!A==",
       "\"Zm9v\"",
       "Zg==Zm9v",  // padding before the end

@@ -143,6 +143,11 @@ void TextLayout::Underline(size_t begin, size_t end) {
 }
 
 void TextLayout::ApplyAttributes() {
+  // Without lines to draw the layout keeps no list: pango then skips the attribute passes of its layout.
+  if (!underline_all_ && underlined_.empty() && !strike_out_) {
+    pango_layout_set_attributes(layout_, nullptr);
+    return;
+  }
   PangoAttrList* list = pango_attr_list_new();
   if (underline_all_) {
     AddAttribute(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), 0, text_.size());
