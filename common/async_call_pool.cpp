@@ -4,8 +4,16 @@
 #include <exception>
 
 #include "common/jex_thread.h"
+#include "win/event.h"
+#include "win/kernel_object.h"
+#include "win/wait.h"
 
 namespace common {
+
+TPooledCall::TPooledCall(std::function<void()> work)
+    : work_(std::move(work)), ended_(win::CreateEvent(win::TRUE, win::FALSE)) {}
+
+TPooledCall::~TPooledCall() { win::CloseHandle(ended_); }
 
 bool TPooledCall::Finished() const {
   std::lock_guard lock(mutex_);
@@ -18,17 +26,16 @@ bool TPooledCall::Cancelled() const {
 }
 
 bool TPooledCall::CancelInvocation() {
-  std::lock_guard lock(mutex_);
-  if (state_ != State::Queued) return false;
-  state_ = State::Cancelled;
-  ended_.notify_all();
+  {
+    std::lock_guard lock(mutex_);
+    if (state_ != State::Queued) return false;
+    state_ = State::Cancelled;
+  }
+  win::SetEvent(ended_);
   return true;
 }
 
-void TPooledCall::WaitFor() const {
-  std::unique_lock lock(mutex_);
-  ended_.wait(lock, [this] { return state_ == State::Done || state_ == State::Cancelled; });
-}
+void TPooledCall::WaitFor() const { win::WaitForSingleObject(ended_, win::INFINITE); }
 
 bool TPooledCall::BeginRun() {
   std::lock_guard lock(mutex_);
@@ -38,10 +45,14 @@ bool TPooledCall::BeginRun() {
 }
 
 void TPooledCall::EndRun() {
-  std::lock_guard lock(mutex_);
-  state_ = State::Done;
-  ended_.notify_all();
+  {
+    std::lock_guard lock(mutex_);
+    state_ = State::Done;
+  }
+  win::SetEvent(ended_);
 }
+
+TAsyncCallPool::TAsyncCallPool() : counted_(win::CreateEvent(win::FALSE, win::FALSE)) {}
 
 TAsyncCallPool::~TAsyncCallPool() {
   std::vector<std::unique_ptr<rtl::Thread>> workers;
@@ -52,6 +63,7 @@ TAsyncCallPool::~TAsyncCallPool() {
     workers.swap(workers_);
   }
   for (auto& worker : workers) worker->WaitFor();
+  win::CloseHandle(counted_);
 }
 
 void TAsyncCallPool::SetMaxThreads(int count) {
@@ -75,6 +87,7 @@ PooledCallPtr TAsyncCallPool::Invoke(std::function<void()> work) {
   std::lock_guard lock(mutex_);
   queue_.push_back(call);
   ++callCount_;
+  win::SetEvent(counted_);
   if (busyWorkers_ < maxThreads_) {
     ++busyWorkers_;
     workers_.push_back(std::make_unique<TJexThread>("TAsyncCallThread", [this] { Work(); }));

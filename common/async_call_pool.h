@@ -2,7 +2,6 @@
 // A pool of worker threads for asynchronous calls: a call waits in the queue until one of at most
 // MaxThreads() workers takes it. A queued call can be cancelled; one that runs is left to end.
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -11,12 +10,16 @@
 #include <vector>
 
 #include "rtl/thread.h"
+#include "win/types.h"
 
 namespace common {
 
 class TPooledCall {
 public:
-  explicit TPooledCall(std::function<void()> work) : work_(std::move(work)) {}
+  explicit TPooledCall(std::function<void()> work);
+  ~TPooledCall();
+  TPooledCall(const TPooledCall&) = delete;
+  TPooledCall& operator=(const TPooledCall&) = delete;
 
   // Ended: it ran, or it was cancelled before it started.
   bool Finished() const;
@@ -25,6 +28,8 @@ public:
   bool CancelInvocation();
   // Blocks until Finished().
   void WaitFor() const;
+  // A manual-reset event, set once Finished(): for waits that also answer messages.
+  win::HANDLE EndedEvent() const { return ended_; }
 
 private:
   friend class TAsyncCallPool;
@@ -35,7 +40,7 @@ private:
 
   std::function<void()> work_;
   mutable std::mutex mutex_;
-  mutable std::condition_variable ended_;
+  const win::HANDLE ended_;
   State state_ = State::Queued;
 };
 
@@ -45,7 +50,7 @@ class TAsyncCallPool {
 public:
   static constexpr int kThreadCap = 256;
 
-  TAsyncCallPool() = default;
+  TAsyncCallPool();
   // Cancels what is still queued and waits for the workers.
   ~TAsyncCallPool();
   TAsyncCallPool(const TAsyncCallPool&) = delete;
@@ -57,6 +62,8 @@ public:
   PooledCallPtr Invoke(std::function<void()> work);
   // Calls handed to Invoke since the pool was made.
   uint64_t CallCount() const;
+  // An auto-reset event, set each time CallCount() grows.
+  win::HANDLE CallCounted() const { return counted_; }
 
 private:
   void Work();
@@ -68,6 +75,7 @@ private:
   int busyWorkers_ = 0;
   int maxThreads_ = 1;
   uint64_t callCount_ = 0;
+  const win::HANDLE counted_;
 };
 
 }  // namespace common

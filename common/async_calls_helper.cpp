@@ -1,11 +1,9 @@
 #include "common/async_calls_helper.h"
 
-#include <chrono>
-#include <thread>
-
 #include "rtl/clock.h"
 #include "win/message_queue.h"
 #include "win/thread_ids.h"
+#include "win/wait.h"
 
 namespace common {
 
@@ -41,27 +39,18 @@ uint64_t TAsyncCallsHelper::AddedCount() const {
 
 namespace {
 
-constexpr auto kCallStep = std::chrono::milliseconds(1);
-
-// On the main thread a wait peeks at the queue without taking a message, which answers what other
-// threads send to it (a call may need the main thread to end) and holds back none of the messages of its
-// own loop.
-void PeekOnMainThread() {
-  if (!win::IsMainThread()) return;
-  win::MSG message{};
-  win::PeekMessage(&message, 0, 0, 0, win::PM_NOREMOVE);
+// Waits until the event is set or timeoutMs passes on the clock. On the main thread the wait answers
+// what other threads send to it (a call may need the main thread to end) and holds back none of the
+// messages of its own loop, which stay queued.
+bool AwaitEvent(win::HANDLE event, uint32_t timeoutMs) {
+  const win::DWORD woke = win::IsMainThread()
+                              ? win::MsgWaitForMultipleObjects(1, &event, win::FALSE, timeoutMs, win::QS_SENDMESSAGE)
+                              : win::WaitForSingleObject(event, timeoutMs);
+  return woke == win::WAIT_OBJECT_0;
 }
 
-// In real time: a call's end needs no clock, which may be gone at the end of the program.
 void AwaitCall(const TPooledCall& call) {
-  if (!win::IsMainThread()) {
-    call.WaitFor();
-    return;
-  }
-  while (!call.Finished()) {
-    PeekOnMainThread();
-    std::this_thread::sleep_for(kCallStep);
-  }
+  if (!call.Finished()) AwaitEvent(call.EndedEvent(), win::INFINITE);
 }
 
 }  // namespace
@@ -69,10 +58,14 @@ void AwaitCall(const TPooledCall& call) {
 void TAsyncCallsHelper::WaitForPoolCounter() {
   // The clock is read only when the counter lags: at the end of the program it may be gone already.
   if (pool_.CallCount() == AddedCount()) return;
-  const uint64_t start = rtl::CurrentClock().TickCount64();
-  while (pool_.CallCount() != AddedCount() && rtl::CurrentClock().TickCount64() - start < kCounterWaitMs) {
-    PeekOnMainThread();
-    rtl::Sleep(kCounterStepMs);
+  rtl::Clock& clock = rtl::CurrentClock();
+  const uint64_t start = clock.TickCount64();
+  for (;;) {
+    if (pool_.CallCount() == AddedCount()) return;
+    const uint64_t waited = clock.TickCount64() - start;
+    if (waited >= kCounterWaitMs) return;
+    // Wakes when the pool counts a call.
+    AwaitEvent(pool_.CallCounted(), static_cast<uint32_t>(kCounterWaitMs - waited));
   }
 }
 

@@ -18,7 +18,6 @@ public:
   static constexpr int kPoolThreads = 2;
   // How long the pool's call counter may lag behind the calls added here.
   static constexpr uint32_t kCounterWaitMs = 20000;
-  static constexpr uint32_t kCounterStepMs = 5;
 
   using Chunk = std::array<PooledCallPtr, kChunkSize>;
 

@@ -18,6 +18,8 @@ public:
   void Run() {
     if (!quit_) quit_ = common::ProcessPendingMessages(quitCode_);
   }
+  // A quit request was met: nothing more is dispatched.
+  bool QuitSeen() const { return quit_; }
 
 private:
   bool quit_ = false;

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "rtl/scoped_clock.h"
+#include "rtl/tests/real_time.h"
+#include "rtl/tests/thread_sleeps.h"
 #include "rtl/virtual_clock.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
@@ -103,19 +105,43 @@ TEST(AsyncCallsHelperTest, CancelAllDropsQueuedCallsAndWaitsForRunningOnes) {
   EXPECT_EQ(held.running, 0);
 }
 
+// A finished call the pool never counted: the counters stay apart until the pool counts another.
+void AddUncountedCall(TAsyncCallsHelper& helper) {
+  auto foreign = std::make_shared<TPooledCall>([] {});
+  foreign->CancelInvocation();
+  helper.Add(foreign);
+}
+
 TEST(AsyncCallsHelperTest, PoolCounterThatNeverCatchesUpIsAwaitedTwentySecondsOnTheClock) {
   rtl::VirtualClock clock;
   rtl::ScopedClock scoped(clock);
   TAsyncCallPool pool;
   TAsyncCallsHelper helper(pool);
-  // A finished call the pool never counted: the counters stay apart.
-  auto foreign = std::make_shared<TPooledCall>([] {});
-  foreign->CancelInvocation();
-  helper.Add(foreign);
+  AddUncountedCall(helper);
   const uint64_t before = clock.Elapsed();
   helper.WaitAll();
   EXPECT_GE(clock.Elapsed() - before, TAsyncCallsHelper::kCounterWaitMs);
   EXPECT_LT(clock.Elapsed() - before, TAsyncCallsHelper::kCounterWaitMs + 50);
+}
+
+// The wait ends when the pool counts the call it lagged behind, not at its limit, and steps no time
+// meanwhile (the other thread holds virtual time while it takes its time to count).
+TEST(AsyncCallsHelperTest, PoolCounterIsAwaitedUntilItChanges) {
+  rtl::VirtualClock clock;
+  rtl::ScopedClock scoped(clock);
+  TAsyncCallPool pool;
+  TAsyncCallsHelper helper(pool);
+  AddUncountedCall(helper);
+  std::thread counter([&] {
+    rtl::BusyScope busy;
+    rtl::testing::SleepReal(rtl::testing::kQuietMs);
+    pool.Invoke([] {});
+  });
+  const uint64_t before = clock.Elapsed();
+  helper.WaitAll();
+  EXPECT_EQ(clock.Elapsed(), before);
+  counter.join();
+  EXPECT_EQ(pool.CallCount(), 1u);
 }
 
 constexpr win::UINT kAskMainThread = win::WM_APP + 7;
@@ -124,17 +150,31 @@ win::LRESULT MainThreadAnswerProc(win::HWND hwnd, win::UINT message, win::WPARAM
   return message == kAskMainThread ? 7 : win::DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// A keeper on the main thread, which has a window that answers kAskMainThread with 7.
+class AsyncCallsHelperMainThreadTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    win::WNDCLASS wc;
+    wc.lpfnWndProc = &MainThreadAnswerProc;
+    wc.lpszClassName = kClass;
+    win::RegisterClass(wc);
+    target = win::CreateWindow(kClass, "", 0, 0, 0, 0, 0, win::HWND_MESSAGE, 0, 0, nullptr);
+    ASSERT_NE(target, 0u);
+  }
+  void TearDown() override {
+    win::DestroyWindow(target);
+    win::UnregisterClass(kClass, 0);
+  }
+
+  static constexpr char kClass[] = "TKeeperWaitTarget";
+  win::HWND target = 0;
+  TAsyncCallPool pool;
+  TAsyncCallsHelper helper{pool};
+};
+
 // A call that needs the main thread to end: the main thread's wait answers it. Without the answer the
 // send gives up after two seconds.
-TEST(AsyncCallsHelperTest, WaitingOnTheMainThreadAnswersWhatACallSendsToIt) {
-  win::WNDCLASS wc;
-  wc.lpfnWndProc = &MainThreadAnswerProc;
-  wc.lpszClassName = "TKeeperWaitTarget";
-  win::RegisterClass(wc);
-  const win::HWND target = win::CreateWindow("TKeeperWaitTarget", "", 0, 0, 0, 0, 0, win::HWND_MESSAGE, 0, 0, nullptr);
-  ASSERT_NE(target, 0u);
-  TAsyncCallPool pool;
-  TAsyncCallsHelper helper(pool);
+TEST_F(AsyncCallsHelperMainThreadTest, WaitingOnTheMainThreadAnswersWhatACallSendsToIt) {
   std::atomic<uintptr_t> answer{0};
   helper.Add(pool.Invoke([&] {
     uintptr_t result = 0;
@@ -143,8 +183,25 @@ TEST(AsyncCallsHelperTest, WaitingOnTheMainThreadAnswersWhatACallSendsToIt) {
   }));
   helper.WaitAll();
   EXPECT_EQ(answer, 7u);
-  win::DestroyWindow(target);
-  win::UnregisterClass("TKeeperWaitTarget", 0);
+}
+
+// In real time: a call that takes its time and asks the main thread midway. The main thread answers and
+// otherwise sleeps until the call ends; a message posted to it meanwhile stays for its own loop.
+TEST_F(AsyncCallsHelperMainThreadTest, TheMainThreadSleepsUntilTheCallEndsAndAnswersMeanwhile) {
+  std::atomic<win::LRESULT> answer{0};
+  helper.Add(pool.Invoke([&] {
+    rtl::testing::SleepReal(rtl::testing::kQuietMs);
+    win::PostMessage(target, kAskMainThread, 1, 0);
+    answer = win::SendMessage(target, kAskMainThread, 0, 0);
+    rtl::testing::SleepReal(rtl::testing::kQuietMs);
+  }));
+  const uint64_t sleepsBefore = rtl::testing::SleepsOfThisThread();
+  helper.WaitAll();
+  EXPECT_LE(rtl::testing::SleepsOfThisThread() - sleepsBefore, rtl::testing::kFewSleeps);
+  EXPECT_EQ(answer, 7);
+  win::MSG posted{};
+  ASSERT_TRUE(win::PeekMessage(&posted, target, 0, 0, win::PM_REMOVE));
+  EXPECT_EQ(posted.wParam, 1u);
 }
 
 TEST(AsyncCallPoolTest, ThreadLimitIsCutToTheCap) {

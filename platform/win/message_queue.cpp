@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -16,10 +17,12 @@
 #include "rtl/ascii_name.h"
 #include "rtl/clock.h"
 #include "win/copy_data.h"
+#include "win/kernel_object.h"
 #include "win/last_error.h"
 #include "win/messages.h"
 #include "win/thread_ids.h"
 #include "win/timer.h"
+#include "win/wait.h"
 #include "win/window.h"
 #include "win/window_handles.h"
 #include "win/window_host.h"
@@ -75,6 +78,8 @@ struct Messaging {
   std::unordered_map<DWORD, QueuePtr> queues;
   std::map<std::string, UINT> registeredMessages;
   UINT nextRegisteredMessage = 0xC000;
+  // Queues of threads in MsgWaitForMultipleObjects (also one that ended: its thread still waits).
+  std::vector<ThreadQueue*> objectWaiting;
 
   QueuePtr Find(DWORD threadId) {
     auto it = queues.find(threadId);
@@ -177,6 +182,71 @@ bool RunIdleHook(std::unique_lock<std::mutex>& lock) {
   }
   lock.lock();
   return true;
+}
+
+// How many threads wait in MsgWaitForMultipleObjects: a change of an object looks for them only then.
+std::atomic<int> objectWaiters{0};
+
+// While alive, every change of a kernel object of this process wakes the queue's thread. Made and
+// destroyed with the queues' lock held.
+class ObjectWaitScope {
+public:
+  ObjectWaitScope(ThreadQueue& queue, bool active) : queue_(queue), active_(active) {
+    if (!active_) return;
+    State().objectWaiting.push_back(&queue_);
+    ++objectWaiters;
+  }
+  ~ObjectWaitScope() {
+    if (!active_) return;
+    auto& waiting = State().objectWaiting;
+    waiting.erase(std::find(waiting.begin(), waiting.end(), &queue_));
+    --objectWaiters;
+  }
+  ObjectWaitScope(const ObjectWaitScope&) = delete;
+  ObjectWaitScope& operator=(const ObjectWaitScope&) = delete;
+
+private:
+  ThreadQueue& queue_;
+  const bool active_;
+};
+
+// Waits until one of the objects is signaled or, with anyInput, a message arrives as for WaitMessage
+// (WAIT_OBJECT_0 + count), answering sends meanwhile; timeoutMs runs on the given clock. Nothing wakes
+// the thread but a change: a message, a send, a timer coming due, an object's change, the clock's time.
+DWORD WaitForInput(DWORD count, const HANDLE* handles, bool anyInput, DWORD timeoutMs, rtl::Clock& clock) {
+  QueuePtr queue = CurrentQueue();
+  detail::MessageFilter any;
+  const uint64_t start = timeoutMs == rtl::kInfinite ? 0 : clock.TickCount64();
+  std::unique_lock lock(State().mutex);
+  const ObjectWaitScope objectChanges(*queue, count > 0);
+  bool idleRan = false;
+  for (;;) {
+    AnswerAllIncoming(lock, *queue);
+    // Read before the objects are looked at: a change after the look ends the wait below at once.
+    const uint64_t seen = queue->wakeups;
+    if (count > 0) {
+      lock.unlock();  // the objects' lock comes before this one
+      const DWORD taken = WaitForMultipleObjects(count, handles, FALSE, 0);
+      lock.lock();
+      if (taken != WAIT_TIMEOUT) return taken;
+    }
+    uint32_t wait = rtl::kInfinite;
+    if (anyInput) {
+      wait = detail::MsUntilNextTimer(queue->threadId, any);
+      if (queue->arrivals != queue->arrivalsSeen || wait == 0) return WAIT_OBJECT_0 + count;
+      if (!idleRan && RunIdleHook(lock)) {
+        idleRan = true;
+        continue;
+      }
+    }
+    if (timeoutMs != rtl::kInfinite) {
+      const uint64_t passed = clock.TickCount64() - start;
+      if (passed >= timeoutMs) return WAIT_TIMEOUT;
+      wait = std::min<uint64_t>(wait, timeoutMs - passed);
+    }
+    clock.WaitFor(lock, queue->cv, wait, [&] { return queue->wakeups != seen; });
+    idleRan = false;
+  }
 }
 
 // Waits until something new reaches the queue or timeoutMs passes on the current clock.
@@ -478,30 +548,29 @@ void PostQuitMessage(int exitCode) {
 
 BOOL WaitMessage() { return WaitMessageFor(rtl::kInfinite); }
 
-BOOL WaitMessageFor(DWORD timeoutMs) {
-  QueuePtr queue = CurrentQueue();
-  detail::MessageFilter any;
-  rtl::Clock& clock = rtl::CurrentClock();
-  const uint64_t start = timeoutMs == rtl::kInfinite ? 0 : clock.TickCount64();
-  std::unique_lock lock(State().mutex);
-  bool idleRan = false;
-  for (;;) {
-    AnswerAllIncoming(lock, *queue);
-    uint32_t untilTimer = detail::MsUntilNextTimer(queue->threadId, any);
-    if (queue->arrivals != queue->arrivalsSeen || untilTimer == 0) return TRUE;
-    if (!idleRan && RunIdleHook(lock)) {
-      idleRan = true;
-      continue;
-    }
-    uint32_t wait = untilTimer;
-    if (timeoutMs != rtl::kInfinite) {
-      const uint64_t passed = clock.TickCount64() - start;
-      if (passed >= timeoutMs) return FALSE;
-      wait = std::min<uint64_t>(wait, timeoutMs - passed);
-    }
-    WaitForWakeup(lock, *queue, wait);
-    idleRan = false;
+BOOL WaitMessageFor(DWORD timeoutMs) { return WaitMessageFor(timeoutMs, rtl::CurrentClock()); }
+
+BOOL WaitMessageFor(DWORD timeoutMs, rtl::Clock& clock) {
+  return WaitForInput(0, nullptr, true, timeoutMs, clock) == WAIT_TIMEOUT ? FALSE : TRUE;
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
+                                DWORD wakeMask) {
+  const bool anyInput = wakeMask == QS_ALLINPUT;
+  if (waitAll || (!anyInput && wakeMask != QS_SENDMESSAGE) || count >= MAXIMUM_WAIT_OBJECTS ||
+      (count > 0 && !handles)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return WAIT_FAILED;
   }
+  for (DWORD i = 0; i < count; ++i) {
+    // Another process changes a named object without waking this one's threads.
+    auto object = LookupHandle(handles[i]);
+    if (object && object->IsPolled()) {
+      SetLastError(ERROR_NOT_SUPPORTED);
+      return WAIT_FAILED;
+    }
+  }
+  return WaitForInput(count, handles, anyInput, milliseconds, rtl::CurrentClock());
 }
 
 void SetIdleHook(std::function<void()> hook) { idleHook = std::move(hook); }
@@ -564,6 +633,12 @@ void ForgetWindowMessages(HWND hwnd) {
 void WakeThread(DWORD threadId) {
   std::lock_guard lock(State().mutex);
   if (QueuePtr queue = State().Find(threadId)) queue->Wake(false);
+}
+
+void WakeObjectWaiters() {
+  if (objectWaiters.load() == 0) return;
+  std::lock_guard lock(State().mutex);
+  for (ThreadQueue* queue : State().objectWaiting) queue->Wake(false);
 }
 
 }  // namespace detail

@@ -10,6 +10,10 @@
 
 #include "win/types.h"
 
+namespace rtl {
+class Clock;
+}
+
 namespace win {
 
 struct MSG {
@@ -27,6 +31,10 @@ constexpr HWND HWND_BROADCAST = 0xFFFF;  // every top-level window
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
 constexpr UINT PM_NOYIELD = 0x0002;
+
+// MsgWaitForMultipleObjects
+constexpr DWORD QS_SENDMESSAGE = 0x0040;
+constexpr DWORD QS_ALLINPUT = 0x04FF;
 
 // SendMessageTimeout
 constexpr UINT SMTO_NORMAL = 0x0000;
@@ -65,6 +73,18 @@ BOOL WaitMessage();
 // As WaitMessage, giving up after timeoutMs on the current clock: FALSE then (a wait with a time-out of its
 // own that still answers its thread's messages, such as TCommonUtils::Delay).
 BOOL WaitMessageFor(DWORD timeoutMs);
+// As WaitMessageFor with the time-out measured on the given clock: for a wait on an outside event (a
+// process starting) whose limit is real time even where a test runs a virtual clock.
+BOOL WaitMessageFor(DWORD timeoutMs, rtl::Clock& clock);
+// Waits until one of the objects is signaled (WAIT_OBJECT_0 + i, WAIT_ABANDONED_0 + i, as
+// WaitForMultipleObjects) or the time-out passes on the current clock (WAIT_TIMEOUT), answering sent
+// messages meanwhile. wakeMask QS_ALLINPUT also ends the wait when a message arrives as for WaitMessage
+// (WAIT_OBJECT_0 + count; the idle hook runs before the thread sleeps); QS_SENDMESSAGE only answers sends
+// and leaves the thread's other messages and timers for its loop. count may be 0. The objects must live
+// in this process (ERROR_NOT_SUPPORTED for a named one); waitAll must be FALSE and wakeMask one of the
+// two (ERROR_INVALID_PARAMETER otherwise); WAIT_FAILED then.
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
+                                DWORD wakeMask);
 // Called on the calling thread, outside every lock, each time it has handled what its queue held and is
 // about to wait for more (GetMessage, WaitMessage, WaitMessageFor), as a WH_FOREGROUNDIDLE hook: the place
 // for work that follows what the messages changed (a display bringing its windows up to date), so that
@@ -95,6 +115,7 @@ struct MessageFilter {
 void EnsureQueue();                      // for the calling thread
 void ForgetWindowMessages(HWND hwnd);    // the window is gone
 void WakeThread(DWORD threadId);         // its timers changed: recompute the wait
+void WakeObjectWaiters();                // a kernel object changed: threads in MsgWaitForMultipleObjects look
 
 // While alive, the thread's sends to windows of this process come from that other process (the window
 // host delivering a send that arrived from it).

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
+#include "rtl/clock.h"
 #include "win/file_io.h"
 #include "win/last_error.h"
 #include "win/pipe_path.h"
@@ -24,7 +26,6 @@ namespace {
 constexpr int kReplyPatienceMs = 5000;
 // WaitNamedPipe's time-out when the server gave none.
 constexpr DWORD kFallbackDefaultTimeout = 50;
-constexpr auto kWaitPollSlice = std::chrono::milliseconds(10);
 
 class PipeClient final : public PipeEnd {
 public:
@@ -67,6 +68,34 @@ DWORD AskServer(std::string_view name, const PipeRequest& request, PipeReply* re
     *fd = -1;
   }
   return error;
+}
+
+// Waits on the connection of a wait request for the server's word that an instance listens: ERROR_SUCCESS,
+// ERROR_FILE_NOT_FOUND when the pipe went meanwhile, ERROR_SEM_TIMEOUT when limitMs passes first on the
+// rtl clock. A thread of its own receives the word, so that a test's virtual clock runs the time-out.
+DWORD AwaitListeningInstance(int fd, DWORD limitMs) {
+  std::mutex mutex;
+  std::condition_variable came;
+  bool answered = false;
+  bool accepted = false;
+  std::thread receiver([&] {
+    PipeReply reply;
+    const bool received = ReceivePipeReply(fd, &reply);
+    std::lock_guard lock(mutex);
+    answered = true;
+    accepted = received && reply.status == PipeReply::kAccepted;
+    came.notify_all();
+  });
+  bool inTime = false;
+  {
+    std::unique_lock lock(mutex);
+    const uint32_t limit = limitMs == NMPWAIT_WAIT_FOREVER ? rtl::kInfinite : limitMs;
+    inTime = rtl::CurrentClock().WaitFor(lock, came, limit, [&] { return answered; });
+  }
+  if (!inTime) shutdown(fd, SHUT_RDWR);  // ends the receive
+  receiver.join();
+  if (!inTime) return ERROR_SEM_TIMEOUT;
+  return accepted ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
 }  // namespace
@@ -118,29 +147,23 @@ BOOL GetNamedPipeClientProcessId(HANDLE pipe, DWORD* clientProcessId) {
 }
 
 BOOL WaitNamedPipe(std::string_view name, DWORD timeout) {
-  auto start = std::chrono::steady_clock::now();
-  for (;;) {
-    PipeReply reply;
-    int fd = -1;
-    DWORD error = AskServer(name, {PipeRequest::kQuery, 0}, &reply, &fd);
-    if (error != ERROR_SUCCESS) {
-      SetLastError(error);
-      return FALSE;
-    }
-    close(fd);
-    if (reply.status == PipeReply::kAccepted) {
-      return TRUE;
-    }
+  PipeReply reply;
+  int fd = -1;
+  DWORD error = AskServer(name, {PipeRequest::kWait, 0}, &reply, &fd);
+  if (error == ERROR_SUCCESS && reply.status != PipeReply::kAccepted) {
     DWORD limit = timeout;
     if (timeout == NMPWAIT_USE_DEFAULT_WAIT) {
       limit = reply.defaultTimeout ? reply.defaultTimeout : kFallbackDefaultTimeout;
     }
-    auto waited = std::chrono::steady_clock::now() - start;
-    if (limit != NMPWAIT_WAIT_FOREVER && waited >= std::chrono::milliseconds(limit)) {
-      return FailWithError(ERROR_SEM_TIMEOUT);
-    }
-    std::this_thread::sleep_for(kWaitPollSlice);
+    error = AwaitListeningInstance(fd, limit);
   }
+  if (fd >= 0) {
+    close(fd);
+  }
+  if (error != ERROR_SUCCESS) {
+    return FailWithError(error);
+  }
+  return TRUE;
 }
 
 BOOL PeekNamedPipe(HANDLE pipe, void* buffer, DWORD size, DWORD* read, DWORD* totalAvailable,

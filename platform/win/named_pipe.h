@@ -3,8 +3,7 @@
 // A server creates instances of a name; each instance serves one client at a time. All instances of a name
 // belong to one process: another process creating the name gets ERROR_ACCESS_DENIED. Clients open a pipe
 // with CreateFile (win/file_io.h) and read and write it with ReadFile/WriteFile. Only blocking mode
-// (PIPE_WAIT) is supported; buffer sizes are left to the system. WaitNamedPipe measures real time, since
-// the server lives in real time.
+// (PIPE_WAIT) is supported; buffer sizes are left to the system.
 
 #include <span>
 #include <string>
@@ -52,8 +51,9 @@ BOOL DisconnectNamedPipe(HANDLE pipe);
 // the client says). FALSE with ERROR_PIPE_NOT_CONNECTED when none is.
 BOOL GetNamedPipeClientProcessId(HANDLE pipe, DWORD* clientProcessId);
 
-// Waits until an instance of the pipe is free. FALSE at once with ERROR_FILE_NOT_FOUND when the pipe does
-// not exist; FALSE with ERROR_SEM_TIMEOUT when the time-out passes first.
+// Waits until an instance of the pipe is free: the server tells the waiter when one begins to listen, in
+// whichever process it lives. FALSE at once with ERROR_FILE_NOT_FOUND when the pipe does not exist (and
+// when it goes meanwhile); FALSE with ERROR_SEM_TIMEOUT when the time-out passes first on the rtl clock.
 BOOL WaitNamedPipe(std::string_view name, DWORD timeout);
 
 // Never blocks. Copies from the current message; totalAvailable counts all waiting bytes, leftThisMessage

@@ -36,7 +36,7 @@ bool SendPipeRequest(int fd, const PipeRequest& request) {
 
 bool ReceivePipeRequest(int fd, PipeRequest* request) {
   unsigned char bytes[2];
-  if (!ReceiveAll(fd, bytes) || (bytes[0] != PipeRequest::kConnect && bytes[0] != PipeRequest::kQuery)) {
+  if (!ReceiveAll(fd, bytes) || (bytes[0] != PipeRequest::kConnect && bytes[0] != PipeRequest::kWait)) {
     return false;
   }
   *request = {static_cast<PipeRequest::Kind>(bytes[0]), bytes[1]};

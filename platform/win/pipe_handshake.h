@@ -1,13 +1,15 @@
 #pragma once
 // The first exchange on a new pipe connection, before any message: the client says what it wants, the
-// server's acceptor answers whether an instance took it. A query only asks whether one is free.
+// server's acceptor answers whether an instance took it. A wait asks for a free instance: the answer is
+// kAccepted when one listens; otherwise kBusy at once and, on the same connection, kAccepted once one
+// listens (the connection closes without it when the pipe goes).
 
 #include "win/types.h"
 
 namespace win {
 
 struct PipeRequest {
-  enum Kind : char { kConnect = 'C', kQuery = 'Q' };
+  enum Kind : char { kConnect = 'C', kWait = 'W' };
   static constexpr unsigned char kRead = 1;
   static constexpr unsigned char kWrite = 2;
   Kind kind = kConnect;

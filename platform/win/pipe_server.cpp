@@ -80,8 +80,8 @@ public:
   // Never runs on the acceptor thread: only instances hold the listener, and the acceptor holds none.
   ~PipeListener() {
     unlink(path_.c_str());
-    uint64_t one = 1;
-    [[maybe_unused]] ssize_t written = write(wakeFd_, &one, sizeof one);
+    stopping_ = true;
+    WakeAcceptor();
     acceptor_.join();
     close(listenFd_);
     close(wakeFd_);
@@ -119,15 +119,39 @@ public:
     std::erase(instances_, instance);
   }
 
+  // An instance began to listen: clients waiting for one are told.
+  void InstanceListening() { WakeAcceptor(); }
+
 private:
+  void WakeAcceptor() {
+    uint64_t one = 1;
+    [[maybe_unused]] ssize_t written = write(wakeFd_, &one, sizeof one);
+  }
+
   void AcceptLoop() {
     for (;;) {
-      pollfd ready[2] = {{listenFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-      if (poll(ready, 2, -1) < 0 && errno != EINTR) {
+      // The listening socket, the wake-up, then the connections of waiting clients (a client that gives up
+      // closes its own, which shows here).
+      std::vector<pollfd> ready = {{listenFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+      for (int fd : waiting_) ready.push_back({fd, POLLIN, 0});
+      if (poll(ready.data(), ready.size(), -1) < 0 && errno != EINTR) {
+        CloseWaiting();
         return;
       }
       if (ready[1].revents != 0) {
-        return;
+        uint64_t count = 0;
+        [[maybe_unused]] ssize_t got = read(wakeFd_, &count, sizeof count);
+        if (stopping_) {
+          CloseWaiting();
+          return;
+        }
+        AnswerWaiting();
+      }
+      for (size_t i = 2; i < ready.size(); ++i) {
+        if (ready[i].revents != 0) {
+          close(ready[i].fd);
+          std::erase(waiting_, ready[i].fd);
+        }
       }
       if (ready[0].revents != 0) {
         int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -163,12 +187,46 @@ private:
           }
         }
         reply.status = PipeReply::kBusy;
-      } else if (std::none_of(instances_.begin(), instances_.end(), [](auto* i) { return i->IsListening(); })) {
+      } else if (!SomeInstanceListens()) {
+        // The client waits on this connection for the answer that one listens.
         reply.status = PipeReply::kBusy;
+        if (SendPipeReply(fd, reply)) {
+          waiting_.push_back(fd);
+        } else {
+          close(fd);
+        }
+        return;
       }
     }
     SendPipeReply(fd, reply);
     close(fd);
+  }
+
+  // Called with mutex_ held.
+  bool SomeInstanceListens() {
+    return std::any_of(instances_.begin(), instances_.end(), [](auto* i) { return i->IsListening(); });
+  }
+
+  void AnswerWaiting() {
+    if (waiting_.empty()) return;
+    PipeReply reply;
+    reply.messageType = (pipeMode_ & PIPE_TYPE_MESSAGE) != 0;
+    reply.defaultTimeout = defaultTimeout_;
+    reply.status = PipeReply::kAccepted;
+    {
+      std::lock_guard lock(mutex_);
+      if (!SomeInstanceListens()) return;
+    }
+    for (int fd : waiting_) {
+      SendPipeReply(fd, reply);
+      close(fd);
+    }
+    waiting_.clear();
+  }
+
+  void CloseWaiting() {
+    for (int fd : waiting_) close(fd);
+    waiting_.clear();
   }
 
   // Whether the pipe's direction lets a client read and write as asked.
@@ -187,6 +245,8 @@ private:
   const DWORD defaultTimeout_;
   std::mutex mutex_;
   std::vector<PipeInstance*> instances_;  // each removes itself before it goes
+  std::vector<int> waiting_;  // connections of clients waiting for a free instance; the acceptor's own
+  std::atomic<bool> stopping_{false};
   std::thread acceptor_;
 };
 
@@ -236,6 +296,7 @@ std::shared_ptr<PipeInstance> PipeInstance::Create(const std::string& socketPath
     instance = std::move(created);  // goes after the lock is released
     return nullptr;
   }
+  listener->InstanceListening();
   return created;
 }
 
@@ -252,6 +313,7 @@ BOOL PipeInstance::Connect() {
   std::unique_lock lock(mutex_);
   if (state_ == State::Connected) return FailWithError(ERROR_PIPE_CONNECTED);
   state_ = State::Listening;
+  listener_->InstanceListening();
   // On the clock, so that a test sees the server blocked here (a waiter) and its virtual time counts it idle.
   rtl::CurrentClock().WaitFor(lock, changed_, rtl::kInfinite, [&] { return state_ == State::Connected || closed_; });
   if (closed_) return FailWithError(ERROR_OPERATION_ABORTED);

@@ -9,6 +9,7 @@
 
 #include "rtl/clock.h"
 #include "win/kernel_object.h"
+#include "win/message_queue.h"
 
 namespace win {
 
@@ -102,7 +103,10 @@ std::mutex& WaitLock() {
   return *lock;
 }
 
-void NotifyWaiters() { WaitersSignal().notify_all(); }
+void NotifyWaiters() {
+  WaitersSignal().notify_all();
+  detail::WakeObjectWaiters();
+}
 
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
   return WaitForMultipleObjects(1, &handle, FALSE, milliseconds);

@@ -32,7 +32,6 @@ namespace {
 constexpr char kWindowClass[] = "TPipeCommTrdWindow";
 constexpr int kSendChecks = 2;
 constexpr uint32_t kRecheckPauseMs = 1000;
-constexpr uint32_t kEventSliceMs = 3;
 constexpr int kStaleChildRounds = 5;
 constexpr uint32_t kStartUpLimitMs = 15000;
 constexpr char kDefaultChild[] = "\\Brannoch\\Brannoch.exe";
@@ -239,26 +238,34 @@ bool TPipeCommTrd::InnerSyncSendData(const std::string& method, const PipeRecord
   }
 }
 
+void TPipeCommTrd::MarkActivity() { activityAt_ = rtl::CurrentClock().TickCount64(); }
+
 bool TPipeCommTrd::WaitForReply(const PipeRequestTaskPtr& task, uint32_t timeoutMs) {
   rtl::Clock& clock = rtl::CurrentClock();
   const uint64_t limit = std::max(timeoutMs, kShortestWaitMs);
   const bool pumping = OnWindowThread();
   MessagePump pump;
-  uint64_t start = clock.TickCount64();
+  const uint64_t start = clock.TickCount64();
   bool replied = false;
   for (;;) {
-    // On the window's thread only the pump sets the event: wait for what the pump is to handle.
-    replied = task->event->WaitFor(pumping ? 0 : kEventSliceMs) == rtl::WaitResult::Signaled;
+    // On the window's thread only the pump sets the event: the reply comes as a message to the window.
+    if (pumping) pump.Run();
+    replied = task->event->WaitFor(0) == rtl::WaitResult::Signaled;
     if (replied) break;
-    if (pumping) {
-      posted_.WaitFor(kEventSliceMs);
-      pump.Run();
-    } else {
-      clock.Sleep(1);
+    // Progress handled meanwhile moves the limit on (a mark of another clock's time is none).
+    const uint64_t now = clock.TickCount64();
+    const uint64_t activity = activityAt_.load();
+    const uint64_t deadline = (activity > start && activity <= now ? activity : start) + limit;
+    if (now >= deadline) break;
+    const auto left = static_cast<uint32_t>(deadline - now);
+    // The thread sleeps until something changes: a message for the window's thread (the reply, a send to
+    // answer), elsewhere the reply's event, or the limit (which progress may have moved meanwhile).
+    if (pumping && !pump.QuitSeen()) {
+      win::WaitMessageFor(left);
+    } else if (task->event->WaitFor(left) == rtl::WaitResult::Signaled) {
+      replied = true;
+      break;
     }
-    // Progress handled just now counts before the limit is checked.
-    if (activity_.exchange(false)) start = clock.TickCount64();
-    if (clock.TickCount64() - start >= limit) break;
   }
   if (!replied) return false;
   const PipeRecord& header = *task->header;
@@ -270,7 +277,6 @@ bool TPipeCommTrd::WaitForReply(const PipeRequestTaskPtr& task, uint32_t timeout
 
 void TPipeCommTrd::PostClientGone() {
   if (window_) win::PostMessage(window_, kPipeClientGone, 0, 0);
-  posted_.Set();
 }
 
 // A peer that has gone answers nothing: its open calls end now, not at their time-outs.
@@ -291,7 +297,6 @@ void TPipeCommTrd::PostIncoming(int32_t pipe, std::string bytes) {
     PipeLog("错误：复制流失败");
     delete incoming;
   }
-  posted_.Set();
 }
 
 win::LRESULT TPipeCommTrd::WindowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
@@ -467,19 +472,28 @@ bool TPipeCommTrd::StartOnWindowThread() {
 
 bool TPipeCommTrd::AwaitChild() {
   // A process start is an outside event: its limit is real time even where a test runs a virtual clock,
-  // which would otherwise give up on a child that is still starting and leave it to connect later.
+  // which would otherwise give up on a child that is still starting and leave it to connect later; the
+  // test's time stays meanwhile.
   rtl::RealClock clock;
+  rtl::BusyScope starting;
   MessagePump pump;
   const uint64_t start = clock.TickCount64();
-  while (clock.TickCount64() - start < kStartUpLimitMs) {
+  for (;;) {
+    pump.Run();
     if (IsConnected()) {
       PipeLog("子进程[" + childPath_ + "]已成功创建并建立连接，且初始化完毕！");
       return true;
     }
-    pump.Run();
-    clock.Sleep(1);
+    const uint64_t waited = clock.TickCount64() - start;
+    if (waited >= kStartUpLimitMs) return false;
+    if (pump.QuitSeen()) {
+      clock.Sleep(1);  // nothing is dispatched any more: only the count tells
+    } else {
+      // The child's first word once connected is its readiness, a message for the window: the thread
+      // sleeps until a message comes.
+      win::WaitMessageFor(static_cast<uint32_t>(kStartUpLimitMs - waited), clock);
+    }
   }
-  return false;
 }
 
 TServerPipeComm::TServerPipeComm(std::string pipeName) : TPipeCommTrd(std::move(pipeName)) {

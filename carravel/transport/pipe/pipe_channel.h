@@ -86,8 +86,8 @@ public:
   // Limits the clients to one, of this process or of processId (a child); the requests to pipe 0 go to
   // every client, and they carry texts to encrypt.
   virtual void AcceptClientProcess(win::DWORD /*processId*/) {}
-  // A progress call of the peer: running waits start over.
-  void MarkActivity() { activity_ = true; }
+  // A progress call of the peer: running waits start over from now.
+  void MarkActivity();
 
   win::HWND Window() const { return window_; }
   int32_t LastPeerProcessId() const { return lastPeerProcessId_; }
@@ -128,10 +128,7 @@ private:
   win::HWND window_ = 0;
   std::atomic<int32_t> lastPeerProcessId_{1};
   std::atomic<win::HWND> lastPeerWindow_{0};
-  std::atomic<bool> activity_{false};
-  // Set with every message posted to the window, so that a caller waiting on the window's thread runs
-  // its pump as soon as the reply is there instead of at the end of its time slice.
-  rtl::Event posted_{rtl::Event::ResetMode::Auto};
+  std::atomic<uint64_t> activityAt_{0};  // tick count of the peer's last progress call
   std::string childPath_;
   std::atomic<win::DWORD> childProcessId_{0};
   std::shared_ptr<StartedChildren> startedChildren_;

@@ -14,13 +14,17 @@
 #include "pump_thread.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/tests/real_time.h"
+#include "rtl/tests/thread_sleeps.h"
 #include "rtl/thread_activity.h"
 #include "rtl/virtual_clock.h"
 #include "test_window.h"
 #include "win/copy_data.h"
+#include "win/event.h"
+#include "win/kernel_object.h"
 #include "win/last_error.h"
 #include "win/messages.h"
 #include "win/thread_ids.h"
+#include "win/wait.h"
 
 namespace win {
 namespace {
@@ -202,6 +206,79 @@ TEST(MessageTest, SendTimeoutOnAThreadThatDoesNotAnswerUsesTheClockAndWithdrawsT
   EXPECT_FALSE(leftOver.get_future().get());
   busy.join();
   EXPECT_EQ(pings, 0);
+}
+
+// The wait ends for the object or for a posted message, not for a send, which it answers and goes on;
+// while nothing changes the thread sleeps. A wait for sends only is not ended by a posted message.
+TEST(MessageTest, MsgWaitEndsForTheObjectOrAPostAndAnswersSendsMeanwhile) {
+  Handler answer = [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == kPing) return 7;
+    return std::nullopt;
+  };
+  const HWND hwnd = CreateTestWindow(&answer);
+  const HANDLE event = CreateEvent(FALSE, FALSE);
+  DrainMessages();  // what came before is seen
+  std::atomic<LRESULT> answered{0};
+  std::thread other([&] {
+    rtl::testing::SleepReal(rtl::testing::kQuietMs);
+    answered = SendMessage(hwnd, kPing, 0, 0);
+    rtl::testing::SleepReal(rtl::testing::kQuietMs);
+    SetEvent(event);
+  });
+  const uint64_t sleepsBefore = rtl::testing::SleepsOfThisThread();
+  EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_ALLINPUT), WAIT_OBJECT_0);
+  EXPECT_LE(rtl::testing::SleepsOfThisThread() - sleepsBefore, rtl::testing::kFewSleeps);
+  other.join();
+  EXPECT_EQ(answered, 7);
+  EXPECT_EQ(WaitForSingleObject(event, 0), static_cast<DWORD>(WAIT_TIMEOUT));  // the wait took the signal
+
+  std::thread poster([&] { PostMessage(hwnd, kPing, 0, 0); });
+  EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_ALLINPUT), WAIT_OBJECT_0 + 1);
+  poster.join();
+  EXPECT_THAT(DrainMessages(), ElementsAre(kPing));
+  // Only a message that came since the thread last looked ends the wait: the time-out runs on the clock.
+  PostMessage(hwnd, kPing, 0, 0);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE));
+  {
+    rtl::VirtualClock clock;
+    rtl::ScopedClock scopedClock(clock);
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 5000, QS_ALLINPUT), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_EQ(clock.Elapsed(), 5000u);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 40, QS_ALLINPUT), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_EQ(clock.Elapsed(), 5040u);
+    PostMessage(hwnd, kPing, 0, 0);  // new, but a wait that only answers sends leaves it to the loop
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 60, QS_SENDMESSAGE), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_EQ(clock.Elapsed(), 5100u);
+  }
+  EXPECT_THAT(DrainMessages(), ElementsAre(kPing, kPing));
+  CloseHandle(event);
+  DestroyWindow(hwnd);
+}
+
+TEST(MessageTest, MsgWaitRefusesWhatItCannotWaitFor) {
+  const HANDLE local = CreateEvent(TRUE, TRUE);
+  const HANDLE named = CreateEvent(TRUE, TRUE, "M7MsgWaitNamed" + std::to_string(GetCurrentProcessId()));
+  const struct {
+    const char* what;
+    HANDLE handle;
+    BOOL waitAll;
+    DWORD mask;
+    DWORD error;
+  } cases[] = {
+      {"wait for all", local, TRUE, QS_ALLINPUT, ERROR_INVALID_PARAMETER},
+      {"another mask", local, FALSE, 0, ERROR_INVALID_PARAMETER},
+      {"named event", named, FALSE, QS_ALLINPUT, ERROR_NOT_SUPPORTED},
+      {"closed handle", 0x7FFFFFF0, FALSE, QS_ALLINPUT, ERROR_INVALID_HANDLE},
+  };
+  for (const auto& c : cases) {
+    SetLastError(0);
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &c.handle, c.waitAll, 0, c.mask), WAIT_FAILED) << c.what;
+    EXPECT_EQ(GetLastError(), c.error) << c.what;
+  }
+  EXPECT_EQ(MsgWaitForMultipleObjects(1, &local, FALSE, INFINITE, QS_ALLINPUT), WAIT_OBJECT_0);
+  CloseHandle(local);
+  CloseHandle(named);
 }
 
 TEST(MessageTest, ReplyMessageLetsTheSenderGoOnEarly) {

@@ -12,6 +12,7 @@
 #include "peer_process.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/tests/real_time.h"
+#include "rtl/tests/thread_sleeps.h"
 #include "rtl/thread_activity.h"
 #include "rtl/virtual_clock.h"
 #include "win/event.h"
@@ -313,19 +314,59 @@ TEST(NamedPipeTest, WaitNamedPipeTimesOutWhileBusyAndReturnsWhenFree) {
   EXPECT_GE(Elapsed(start), 100ms);
 
   std::thread recycle([&] {
-    // WaitNamedPipe looks for a free instance every few milliseconds (other processes make them): there
-    // is no event to wait for, so the recycle comes after a few of its looks.
-    std::this_thread::sleep_for(50ms);
+    // The server tells the waiter when the instance listens again; until then the waiter sleeps.
+    rtl::testing::SleepReal(rtl::testing::kQuietMs);
     DisconnectNamedPipe(server);
     ConnectNamedPipe(server);
   });
+  const uint64_t sleepsBefore = rtl::testing::SleepsOfThisThread();
   EXPECT_TRUE(WaitNamedPipe(name, NMPWAIT_WAIT_FOREVER));
+  EXPECT_LE(rtl::testing::SleepsOfThisThread() - sleepsBefore, rtl::testing::kFewSleeps);
   HANDLE second = Open(name);
   EXPECT_NE(second, INVALID_HANDLE_VALUE);
   recycle.join();
   for (HANDLE handle : {first, second, server}) {
     CloseHandle(handle);
   }
+}
+
+// The time-out is ten times the hang guard: waited in real time, it would fail the test.
+TEST(NamedPipeTest, WaitNamedPipeTimesOutOnTheRtlClock) {
+  rtl::VirtualClock clock;
+  rtl::ScopedClock useClock(clock);
+  const std::string name = PipeName("virtualwait");
+  HANDLE server = CreateNamedPipe(name, PIPE_ACCESS_DUPLEX, kMessagePipe, 1, 4096, 4096, 700);
+  HANDLE client = Open(name);
+  ASSERT_NE(client, INVALID_HANDLE_VALUE);
+  const struct {
+    DWORD timeout;
+    uint64_t waited;
+  } cases[] = {{10 * rtl::testing::kHangGuardMs, 10 * rtl::testing::kHangGuardMs}, {NMPWAIT_USE_DEFAULT_WAIT, 700}};
+  rtl::testing::Stopwatch real;
+  for (const auto& c : cases) {
+    const uint64_t before = clock.Elapsed();
+    EXPECT_FALSE(WaitNamedPipe(name, c.timeout)) << c.timeout;
+    EXPECT_EQ(GetLastError(), ERROR_SEM_TIMEOUT) << c.timeout;
+    EXPECT_EQ(clock.Elapsed() - before, c.waited) << c.timeout;
+  }
+  EXPECT_LT(real.ElapsedMs(), rtl::testing::kHangGuardMs);
+  CloseHandle(client);
+  CloseHandle(server);
+}
+
+TEST(NamedPipeTest, AWaiterHearsWhenThePipeGoes) {
+  const std::string name = PipeName("waitgone");
+  HANDLE server = Serve(name);
+  HANDLE client = Open(name);
+  ASSERT_NE(client, INVALID_HANDLE_VALUE);
+  std::thread closer([&] {
+    EXPECT_TRUE(rtl::WaitUntilOtherThreadsBlock());  // the waiter sleeps
+    CloseHandle(server);
+  });
+  EXPECT_FALSE(WaitNamedPipe(name, NMPWAIT_WAIT_FOREVER));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  closer.join();
+  CloseHandle(client);
 }
 
 TEST(NamedPipeTest, ClientInAnotherProcess) {

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <condition_variable>
@@ -276,13 +277,15 @@ TEST_F(ZbTLSHttpTest, AProgressCallOfKindTwoIsRefused) {
     brannoch::AppendRecord(message, progress);
     peer.Write(message);
     const win::DWORD testThread = win::GetCurrentThreadId();
+    std::atomic<bool> read{false};  // set before the wake-up: the future is ready only after it
     auto reply = std::async(std::launch::async, [&] {
       std::string bytes;
       peer.Read(&bytes);
+      read = true;
       win::PostThreadMessage(testThread, win::WM_NULL, 0, 0);  // wakes the test thread's wait
       return bytes;
     });
-    EXPECT_TRUE(win::testing::PumpUntil([&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    EXPECT_TRUE(win::testing::PumpUntil([&] { return read.load(); }));
     std::string bytes = reply.get();
     size_t offset = 0;
     return *brannoch::TakeHeader(bytes, &offset);

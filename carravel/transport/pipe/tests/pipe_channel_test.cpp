@@ -11,9 +11,17 @@
 #include "carravel/transport/pipe/child_process.h"
 #include "carravel/transport/pipe/pipe_channel.h"
 #include "carravel/transport/pipe/tests/scripted_peer.h"
+#include "common/delay.h"
 #include "rtl/exception.h"
+#include "rtl/tests/real_time.h"
+#include "rtl/tests/thread_sleeps.h"
 #include "rtl/thread_activity.h"
 #include "rtl/virtual_clock.h"
+#include "win/message_queue.h"
+#include "win/messages.h"
+#include "win/thread_ids.h"
+#include "win/window.h"
+#include "win/window_class.h"
 
 namespace carravel {
 namespace {
@@ -152,6 +160,73 @@ TEST_F(PipeChannelTest, ProgressCallsOfThePeerKeepTheWaitAlive) {
   peerThread_.join();
   EXPECT_GE(clock_.Elapsed() - start, 60000u);
   EXPECT_EQ(progressCalls, 3);
+}
+
+constexpr win::UINT kAskWindowThread = win::WM_APP + 9;
+
+win::LRESULT AnswerSevenProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  return message == kAskWindowThread ? 7 : win::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A window of the calling thread that answers kAskWindowThread with 7.
+win::HWND NewAskedWindow() {
+  static const bool registered = [] {
+    win::WNDCLASS wc;
+    wc.lpfnWndProc = &AnswerSevenProc;
+    wc.lpszClassName = "TPipeWaitAskedWindow";
+    return win::RegisterClass(wc) != 0;
+  }();
+  return registered ? win::CreateWindow("TPipeWaitAskedWindow", "", 0, 0, 0, 0, 0, win::HWND_MESSAGE, 0, 0, nullptr)
+                    : 0;
+}
+
+// In real time: the peer holds its reply back for a while and meanwhile sends to the window's thread,
+// which answers while it waits and otherwise sleeps until the reply comes.
+TEST_F(PipeChannelTest, TheReplyWaitOnTheWindowThreadSleepsAndAnswersSendsMeanwhile) {
+  rtl::SetClock(nullptr);
+  const win::HWND asked = NewAskedWindow();
+  ASSERT_NE(asked, 0u);
+  std::atomic<win::LRESULT> answer{0};
+  StartPeer([&](ScriptedPeer& peer) {
+    auto request = peer.Read();
+    rtl::testing::SleepReal(rtl::testing::kQuietMs);
+    answer = win::SendMessage(asked, kAskWindowThread, 0, 0);
+    rtl::testing::SleepReal(rtl::testing::kQuietMs);
+    peer.Reply(request->header, ContentPayload("late"));
+  });
+  const uint64_t sleepsBefore = rtl::testing::SleepsOfThisThread();
+  EXPECT_EQ(CallText("idHttp.Get"), "late");
+  EXPECT_LE(rtl::testing::SleepsOfThisThread() - sleepsBefore, rtl::testing::kFewSleeps);
+  peerThread_.join();
+  EXPECT_EQ(answer, 7);
+  win::DestroyWindow(asked);
+}
+
+// A call from another thread sleeps on its reply's event while the window's thread runs its loop.
+TEST_F(PipeChannelTest, TheReplyWaitOfAnotherThreadSleepsUntilTheReply) {
+  rtl::SetClock(nullptr);
+  StartPeer([&](ScriptedPeer& peer) {
+    auto request = peer.Read();
+    rtl::testing::SleepReal(2 * rtl::testing::kQuietMs);
+    peer.Reply(request->header, ContentPayload("late"));
+  });
+  const win::DWORD windowThread = win::GetCurrentThreadId();
+  std::atomic<bool> done{false};
+  std::string result;
+  uint64_t sleeps = 0;
+  std::thread caller([&] {
+    const uint64_t sleepsBefore = rtl::testing::SleepsOfThisThread();
+    result = CallText("idHttp.Get");
+    sleeps = rtl::testing::SleepsOfThisThread() - sleepsBefore;
+    done = true;
+    win::PostThreadMessage(windowThread, win::WM_NULL, 0, 0);
+  });
+  int quitCode = 0;
+  while (!done && win::WaitMessageFor(rtl::testing::kHangGuardMs)) common::ProcessPendingMessages(quitCode);
+  caller.join();
+  peerThread_.join();
+  EXPECT_EQ(result, "late");
+  EXPECT_LE(sleeps, rtl::testing::kFewSleeps);
 }
 
 TEST_F(PipeChannelTest, WithoutAClientASendFailsAfterTwoChecks) {

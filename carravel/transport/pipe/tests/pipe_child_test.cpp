@@ -30,6 +30,7 @@
 #include "gateway/gateway_server.h"
 #include "rtl/base64.h"
 #include "rtl/tests/await_process.h"
+#include "rtl/tests/thread_sleeps.h"
 #include "win/process.h"
 
 namespace carravel {
@@ -207,7 +208,7 @@ TEST(PipeChildTest, WithoutTheChildsProgramTheStartFailsAtOnce) {
   const std::string helper = scratch / "pipe_start_helper";
   fs::copy_file(std::string(M7_BIN_DIR) + "/carravel_code_pipe_start_helper", helper);
   const std::string output = StdoutOf("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "'");
-  EXPECT_EQ(output, "0 0\n");  // no start, and no waiting on the (virtual) clock
+  EXPECT_THAT(output, ::testing::StartsWith("0 0 "));  // no start, and no waiting on the (virtual) clock
 }
 
 // A child program in the scratch folder's "Brannoch" folder, where the start helper looks for it.
@@ -225,11 +226,18 @@ std::string RunStartHelper(const ScratchFolder& scratch) {
 }
 
 // The start waits on real time: a virtual clock that runs ahead while the child is still starting does
-// not make the start fail (the child would connect later, unseen).
+// not make the start fail (the child would connect later, unseen). Meanwhile the starting thread sleeps
+// until the child's first word.
 TEST(PipeChildTest, AChildSlowToStartIsWaitedForWhateverTheClock) {
   ScratchFolder scratch;
   PutChildScript(scratch, "sleep 1\nexec '" + std::string(M7_BIN_DIR) + "/Brannoch/brannoch' \"$@\"");
-  EXPECT_THAT(RunStartHelper(scratch), ::testing::StartsWith("1 "));
+  std::istringstream output(RunStartHelper(scratch));
+  int started = 0;
+  uint64_t virtualMs = 0;
+  uint64_t sleeps = UINT64_MAX;
+  output >> started >> virtualMs >> sleeps;
+  EXPECT_EQ(started, 1);
+  EXPECT_LE(sleeps, rtl::testing::kFewSleeps);
 }
 
 // A child that never connects is ended when the start gives up, so it cannot connect later and receive
