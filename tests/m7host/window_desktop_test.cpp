@@ -80,7 +80,7 @@ TEST_P(WindowDesktopTest, TheMainFrameOpensOverTheWorkAreaWithItsFrameOnTheScree
   ASSERT_TRUE(host_->AwaitOutput("m7host: working in the window", m7test::kStepSeconds)) << host_->Output();
   m7test::Person person(server_.Name());
   ASSERT_TRUE(person.Connected());
-  const Window frame = person.AwaitWindow("M7", m7test::kStepSeconds);
+  const Window frame = person.AwaitFrame(m7test::kStepSeconds);
   ASSERT_NE(frame, None) << host_->Output();
   // The manager maximises it in its own time: the frame fills the screen (no panel on it) exactly, its
   // title bar and the status bar along the client's bottom both on the screen.

@@ -40,7 +40,7 @@ TEST_F(WindowDisplayTest, AFrameSizedFarBeyondTheScreenByAnotherProgramKeepsToTh
   StartHost();
   m7test::Person person(server_.Name());
   ASSERT_TRUE(person.Connected());
-  const Window frame = person.AwaitWindow("M7", m7test::kStepSeconds);
+  const Window frame = person.AwaitFrame(m7test::kStepSeconds);
   ASSERT_NE(frame, None) << host_->Output();
   person.Resize(frame, 30000, 30000);
   ASSERT_TRUE(person.AwaitConfigured(frame, {30000, 30000}, m7test::kStepSeconds));

@@ -17,6 +17,9 @@
 #include <utility>
 #include <vector>
 
+// Before X11's headers, whose macros (KeyPress) clash with the controls' names.
+#include "host/main_frame.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -149,6 +152,15 @@ public:
   // seconds pass first.
   Window AwaitWindow(const std::string& title, int seconds) {
     return AwaitMapped([&](Window window) { return Title(window) == title; }, seconds);
+  }
+
+  // The main frame's window: its title names the client, and the view in front after it.
+  Window FindFrame() const { return FindMapped([&](Window window) { return IsFrameTitle(Title(window)); }); }
+  Window AwaitFrame(int seconds) {
+    return AwaitMapped([&](Window window) { return IsFrameTitle(Title(window)); }, seconds);
+  }
+  static bool IsFrameTitle(const std::string& title) {
+    return title == host::kClientName || title.starts_with(std::string(host::kClientName) + " - ");
   }
 
   // Another program's resize of the window (no window manager stands between them on the test's server).

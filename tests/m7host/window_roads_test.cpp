@@ -66,7 +66,7 @@ protected:
 
     if (!m7test::LogInByHand(*person_, kLimit)) return None;
     if (!host_->AwaitOutput("m7host: working in the window", kLimit)) return None;
-    return person_->AwaitWindow("M7", kLimit);
+    return person_->AwaitFrame(kLimit);
   }
 
   // Opens the group of the navigation's row, then its function in the row below it, and waits for the view.

@@ -177,7 +177,7 @@ TEST_F(WindowSessionTest, APersonOpensAViewFromTheNavigationAfterTheLogin) {
   ScreenChanges screen(server.Name());
   ASSERT_TRUE(screen.Started());
   Window frame = None;
-  ASSERT_TRUE(screen.Await([&] { return (frame = person.Find("M7")) != None; }, m7test::kStepSeconds)) << host.Output();
+  ASSERT_TRUE(screen.Await([&] { return (frame = person.FindFrame()) != None; }, m7test::kStepSeconds)) << host.Output();
   const unsigned long accent = 0x1E5A8A;  // the marked row's bar, the title strip's blue
   // The frame painted whole, its navigation showing its rows: the group's marker and captions on the pane's
   // colour.
@@ -212,7 +212,7 @@ TEST_F(WindowSessionTest, APersonOpensAViewFromTheNavigationAfterTheLogin) {
   }, m7test::kStepSeconds));
   person.Key(XK_Escape);
   ASSERT_TRUE(person.AwaitNoWindow(kLeaveTitle, m7test::kStepSeconds)) << host.Output();
-  EXPECT_NE(person.Find("M7"), None);
+  EXPECT_NE(person.FindFrame(), None);
   EXPECT_EQ(host.Output().find("closed view"), std::string::npos) << host.Output();
 
   person.Close(frame);

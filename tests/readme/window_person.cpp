@@ -26,7 +26,7 @@ std::string WorkTheSession(m7test::HostProcess& run, const std::string& display)
   if (!person.Connected()) return "cannot connect to the X server " + display;
   if (!m7test::LogInByHand(person, kLimit)) return "the start-up's forms did not come for the login by hand";
   if (!run.AwaitOutput("m7host: working in the window", kLimit)) return "the main frame did not open";
-  const Window frame = person.AwaitWindow("M7", kLimit);
+  const Window frame = person.AwaitFrame(kLimit);
   if (frame == None) return "no main frame titled M7 on the screen";
   person.Close(frame);
   if (person.AwaitFocusedWindow(m7test::kLeaveTitle, kLimit) == None) return "closing the main frame asked nothing";

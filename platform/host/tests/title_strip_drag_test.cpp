@@ -31,6 +31,7 @@ protected:
     DesktopFixture::TearDown();
   }
   std::pair<int, int> WindowPlace() const { return ScreenPoint(*frame, 0, 0); }
+  std::pair<int, int> FramePlace() const { return {frame->Left(), frame->Top()}; }
   // Presses on the strip at x, moves the pointer by (dx, dy) in steps, each reaching the frame before the
   // next, and lets go.
   void DragStrip(int x, int dx, int dy) {
@@ -56,10 +57,11 @@ protected:
 TEST_P(TitleStripDragTest, TheStripDragsTheFrameByThePointersWay) {
   const auto [left, top] = WindowPlace();
   DragStrip(200, 80, 48);
-  ASSERT_TRUE(PumpUntil([&] { return WindowPlace() == std::make_pair(left + 80, top + 48); }))
-      << WindowPlace().first << "," << WindowPlace().second;
-  EXPECT_EQ(frame->Left(), left + 80);
-  EXPECT_EQ(frame->Top(), top + 48);
+  // The form takes the place once the window manager's notices of the steps before have all come.
+  const std::pair<int, int> moved{left + 80, top + 48};
+  ASSERT_TRUE(PumpUntil([&] { return WindowPlace() == moved && FramePlace() == moved; }))
+      << "window " << WindowPlace().first << "," << WindowPlace().second << ", frame " << FramePlace().first << ","
+      << FramePlace().second;
 }
 
 TEST_P(TitleStripDragTest, AMaximisedFrameStaysWhereItIs) {

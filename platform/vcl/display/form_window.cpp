@@ -35,7 +35,11 @@ bool DeclinesActivation(TCustomForm& form) {
 }  // namespace
 
 FormWindow::FormWindow(const XConnection& connection, TCustomForm& form)
-    : connection_(connection), form_(form), bounds_(FormBounds(form)), takesFocus_(!DeclinesActivation(form)) {
+    : connection_(connection),
+      form_(form),
+      bounds_(FormBounds(form)),
+      followed_(bounds_),
+      takesFocus_(!DeclinesActivation(form)) {
   Display* display = connection.Get();
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = None;  // the picture covers it all: no flash of a background first
@@ -92,6 +96,7 @@ void FormWindow::FollowForm() {
     SetWindowTitle(connection_, id_, title_);
   }
   TRect wanted = FormBounds(form_);
+  followed_ = wanted;
   if (wanted == bounds_) return;
   bool resized = wanted.Width() != bounds_.Width() || wanted.Height() != bounds_.Height();
   bounds_ = wanted;
@@ -105,6 +110,9 @@ void FormWindow::Configured(const TRect& bounds) {
   bool resized = bounds.Width() != bounds_.Width() || bounds.Height() != bounds_.Height();
   bounds_ = bounds;
   if (resized) Resized();
+  // The program has moved or sized the form since the window last followed it: the notice is older than
+  // that (a window manager answers late) and FollowForm pushes the program's bounds next.
+  if (FormBounds(form_) != followed_) return;
   // Another program may size the window far beyond the screen (30000 x 30000, a picture of gigabytes): the
   // form takes no more than the screen shows, and FollowForm brings the window back to the form's size. A
   // form without a sizeable border keeps the size the program gave it: a notice of an older size (sent
@@ -114,6 +122,7 @@ void FormWindow::Configured(const TRect& bounds) {
   const int height = keepsItsSize ? form_.Height() : std::min(bounds.Height(), connection_.ScreenHeight());
   const TRect taken{bounds.Left, bounds.Top, bounds.Left + width, bounds.Top + height};
   if (taken != FormBounds(form_)) form_.SetBounds(taken.Left, taken.Top, width, height);
+  followed_ = FormBounds(form_);
 }
 
 void FormWindow::Resized() {

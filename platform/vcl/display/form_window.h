@@ -67,6 +67,7 @@ private:
   XId id_ = 0;
   Surface picture_;
   TRect bounds_{};  // what the window has, as far as we know
+  TRect followed_{};  // the form's bounds when the window last followed them or they took the window's
   std::string title_;
   XId cursor_ = 0;
   std::unique_ptr<WindowShape> shape_;

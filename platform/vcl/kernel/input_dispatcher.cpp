@@ -120,18 +120,20 @@ void TInputDispatcher::Notification(TComponent* component, TOperation operation)
   if (component == moving_) moving_ = nullptr;
 }
 
-void TInputDispatcher::BeginFormMove(TCustomForm& form) { Watch(moving_, &form); }
+void TInputDispatcher::BeginFormMove(TCustomForm& form) {
+  Watch(moving_, &form);
+  win::POINT pointer;
+  win::GetCursorPos(&pointer);
+  grip_ = {pointer.x - form.Left(), pointer.y - form.Top()};
+}
 
 TCustomForm* TInputDispatcher::MovingForm() const { return static_cast<TCustomForm*>(moving_); }
 
 bool TInputDispatcher::FollowPointer(TPoint screen) {
-  win::POINT from;
-  win::GetCursorPos(&from);
   win::NoteCursorPos({screen.X, screen.Y});
   if (!moving_) return false;
   win::NoteUserInput();
-  moving_->SetBounds(moving_->Left() + screen.X - from.x, moving_->Top() + screen.Y - from.y, moving_->Width(),
-                     moving_->Height());
+  moving_->SetBounds(screen.X - grip_.X, screen.Y - grip_.Y, moving_->Width(), moving_->Height());
   return true;
 }
 

@@ -51,8 +51,8 @@ public:
 
   // The control holding the mouse lets it go: the next moves go to the control under the pointer.
   void ReleaseCapture() { Watch(capture_, nullptr); }
-  // Moves form with the pointer from where the pointer last was until the left button is released, as
-  // WM_SYSCOMMAND SC_MOVE does with the mouse (the release itself goes to no control).
+  // Moves form with the pointer until the left button is released, keeping the point where the pointer
+  // last was under it, as WM_SYSCOMMAND SC_MOVE does with the mouse (the release itself goes to no control).
   void BeginFormMove(TCustomForm& form);
   TCustomForm* MovingForm() const;
 
@@ -69,13 +69,17 @@ private:
   void SendMouse(TControl& target, TCustomForm& form, unsigned msg, int x, int y, uintptr_t keys);
   void TrackHover(TControl* control);
   void Watch(TControl*& slot, TControl* control);
-  // Notes the pointer at screen (win::GetCursorPos) and moves the moving form by the pointer's way from its
-  // last point; true while one is moving.
+  // Notes the pointer at screen (win::GetCursorPos) and puts the moving form where its grip lies under the
+  // pointer; true while one is moving.
   bool FollowPointer(TPoint screen);
 
   TControl* capture_ = nullptr;
   TControl* hover_ = nullptr;
   TControl* moving_ = nullptr;  // the form moving with the pointer
+  // Where the pointer holds the moving form, in the form's coordinates. The form's place is worked out
+  // from it anew at each move, never from its last place: a window manager's late notice of an older
+  // place may have put the form back meanwhile.
+  TPoint grip_{};
 };
 
 // The dispatcher of the UI thread.

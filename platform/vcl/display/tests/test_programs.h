@@ -6,8 +6,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -24,11 +26,24 @@ inline std::string ProgramOnPath(const std::string& name) {
   return {};
 }
 
+// The process's variables: environ, or what the process started with where a very large sanitizer build's
+// copy of environ was never set (seen as null in main).
+inline std::vector<std::string> ProcessVariables() {
+  std::vector<std::string> variables;
+  if (environ != nullptr) {
+    for (char** variable = environ; *variable != nullptr; ++variable) variables.emplace_back(*variable);
+    return variables;
+  }
+  std::ifstream start("/proc/self/environ", std::ios::binary);
+  for (std::string variable; std::getline(start, variable, '\0');) variables.push_back(variable);
+  return variables;
+}
+
 // This process's environment with DISPLAY naming display.
 inline std::vector<std::string> EnvironmentOnDisplay(const std::string& display) {
   std::vector<std::string> environment = {"DISPLAY=" + display};
-  for (char** variable = environ; *variable != nullptr; ++variable) {
-    if (std::strncmp(*variable, "DISPLAY=", 8) != 0) environment.emplace_back(*variable);
+  for (std::string& variable : ProcessVariables()) {
+    if (variable.rfind("DISPLAY=", 0) != 0) environment.push_back(std::move(variable));
   }
   return environment;
 }

@@ -1,7 +1,8 @@
 // A form that draws its own title moves as one with the system's title bar does: a press on its title asks
 // for the move (WM_SYSCOMMAND SC_MOVE), the pointer moves with the button held, the release ends it. Bare,
 // the form follows the pointer; under a window manager, the manager moves the window and the form takes the
-// place it reports.
+// place it reports. A window manager's notice of an older place, come late, neither sets the move back nor
+// undoes a place the program gave since.
 
 // The fixture first: it includes Xlib in the way that keeps the UI library's names whole.
 #include "vcl/display/tests/display_fixture.h"
@@ -32,6 +33,21 @@ protected:
   }
   // Where the window's top-left lies on the screen, as the server has it.
   std::pair<int, int> WindowPlace() const { return ScreenPoint(*form, 0, 0); }
+  bool FormAt(std::pair<int, int> place) const { return std::make_pair(form->Left(), form->Top()) == place; }
+
+  // What a window manager that answers late sends: the notice of the window at an older place.
+  void SendLateNotice(std::pair<int, int> place) {
+    XEvent notice{};
+    notice.xconfigure.type = ConfigureNotify;
+    notice.xconfigure.event = WindowOf(*form);
+    notice.xconfigure.window = WindowOf(*form);
+    notice.xconfigure.x = place.first;
+    notice.xconfigure.y = place.second;
+    notice.xconfigure.width = form->Width();
+    notice.xconfigure.height = form->Height();
+    XSendEvent(person, WindowOf(*form), False, StructureNotifyMask, &notice);
+    XSync(person, False);  // with the back end before whatever the test does next
+  }
 
   TForm* form = nullptr;
 };
@@ -60,6 +76,34 @@ TEST_P(WindowMoveTest, APressOnTheTitleMovesTheWindowByThePointersWay) {
   ASSERT_TRUE(PumpUntil([&] { return SameAsRendered(*form); }));
   EXPECT_EQ(WindowPlace(), std::make_pair(left + 60, top + 40));
   EXPECT_EQ(form->Left(), left + 60);
+}
+
+TEST_P(WindowMoveTest, ALateNoticeOfAnOlderPlaceLeavesTheMovingWindowWithThePointer) {
+  const auto start = WindowPlace();
+  auto [x, y] = ScreenPoint(*form, 150, 10);
+  MovePointer(*form, 150, 10);
+  Button(Button1, true);
+  for (int step = 1; step <= 2; ++step) {
+    if (step == 2) SendLateNotice(start);  // read before the pointer's next move
+    XTestFakeMotionEvent(person, DefaultScreen(person), x + 15 * step, y + 10 * step, CurrentTime);
+    XFlush(person);
+    const std::pair<int, int> moved{start.first + 15 * step, start.second + 10 * step};
+    ASSERT_TRUE(PumpUntil([&] { return WindowPlace() == moved && FormAt(moved); }))
+        << "step " << step << ": " << WindowPlace().first << "," << WindowPlace().second;
+  }
+  Button(Button1, false);
+  ASSERT_TRUE(PumpUntil([&] { return InputDispatcher().MovingForm() == nullptr; }));
+  EXPECT_TRUE(FormAt({start.first + 30, start.second + 20})) << form->Left() << "," << form->Top();
+}
+
+TEST_P(WindowMoveTest, APlaceTheProgramGivesOutlivesALateNoticeOfTheOldOne) {
+  const auto start = WindowPlace();
+  const std::pair<int, int> given{start.first + 70, start.second + 50};
+  form->SetBounds(given.first, given.second, form->Width(), form->Height());
+  SendLateNotice(start);  // read before the window has followed the form
+  ASSERT_TRUE(PumpUntil([&] { return WindowPlace() == given && FormAt(given); }))
+      << "window " << WindowPlace().first << "," << WindowPlace().second << ", form " << form->Left() << ","
+      << form->Top();
 }
 
 DESKTOP_TEST_SUITE(WindowMoveTest);
