@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "rtl/private_file_builder.h"
 #include "rtl/tests/child_process.h"
@@ -62,13 +64,34 @@ std::string BuilderFailureAsNobody(const std::string& target) {
   return child.Wait() == 0 ? text : "the child raised nothing: " + text;
 }
 
+// A folder in /tmp itself, which every user may pass through (the suite's own temporary folder is the
+// runner's alone, so nobody could not even reach a folder in it).
+class OpenTempFolder {
+public:
+  OpenTempFolder() {
+    char name[] = "/tmp/m7-write-error.XXXXXX";
+    if (::mkdtemp(name) != nullptr && ::chmod(name, 0755) == 0) path_ = name;
+  }
+  ~OpenTempFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& Path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
 // A failed build names the file the person chose, never the temporary file beside it.
 TEST(FileWriteErrorTest, TheBuilderNamesTheTargetAndTheReason) {
-  TempFolder folder;
-  const std::string readOnly = folder.File("只读");
+  const OpenTempFolder open;
+  ASSERT_FALSE(open.Path().empty());
+  const std::string readOnly = open.Path() + "/只读";
   ASSERT_EQ(::mkdir(readOnly.c_str(), 0555), 0);
-  ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
   EXPECT_EQ(BuilderFailureAsNobody(readOnly + "/名单.xlsx"), "无法写入文件\"" + readOnly + "/名单.xlsx\"（没有写入权限）。");
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0755), 0);  // so that the folder can be removed
+
+  TempFolder folder;
 
   WriteBytes(folder.File("plain"), "a file, not a folder");
   for (const std::string& target : {folder.File("plain/名单.xlsx"), folder.File("plain/sub/名单.xlsx")}) {
