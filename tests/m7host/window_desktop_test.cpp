@@ -88,7 +88,9 @@ TEST_P(WindowDesktopTest, TheMainFrameOpensOverTheWorkAreaWithItsFrameOnTheScree
   AwaitChanges(frame, [&] { return FramedBounds(x_, frame) == screen; });
   const vcl::TRect bounds = FramedBounds(x_, frame);
   EXPECT_EQ(bounds, screen) << bounds.Left << "," << bounds.Top << " " << bounds.Right << "," << bounds.Bottom;
-  if (GetParam() == Desktop::kOpenbox) EXPECT_GT(FrameExtents(x_, frame)[2], 0) << "the manager's title bar";
+  if (GetParam() == Desktop::kOpenbox) {
+    EXPECT_GT(FrameExtents(x_, frame)[2], 0) << "the manager's title bar";
+  }
   person.Close(frame);
   ASSERT_NE(person.AwaitFocusedWindow(m7test::kLeaveTitle, m7test::kStepSeconds), None) << host_->Output();
   person.Key(XK_Return);

@@ -163,6 +163,40 @@ public:
     return title == host::kClientName || title.starts_with(std::string(host::kClientName) + " - ");
   }
 
+  // Waits for a mapped top-level window with that title, none of those seen, to have the input focus: the
+  // next of the boxes that come one after another under one title; None when seconds pass first.
+  Window AwaitFocusedNewWindow(const std::string& title, const std::set<Window>& seen, int seconds) {
+    const Window window =
+        AwaitMapped([&](Window candidate) { return Title(candidate) == title && !seen.contains(candidate); }, seconds);
+    return window != None && AwaitFocus(window, seconds) ? window : None;
+  }
+
+  // Waits until the place of the window shows a pop-up of the program's (a drop-down list, a menu: a window
+  // the window manager leaves alone) above everything else; the pop-up, or None when seconds pass first. A
+  // click sent before would reach the window below.
+  Window AwaitPopupAt(Window window, int x, int y, int seconds) {
+    int rootX = 0;
+    int rootY = 0;
+    Window child = None;
+    XTranslateCoordinates(x_, window, DefaultRootWindow(x_), x, y, &rootX, &rootY, &child);
+    XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
+    Window popup = None;
+    AwaitEvents([&] {
+      XWindowAttributes top{};
+      popup = TopmostAt(rootX, rootY, top);
+      if (popup != None && !top.override_redirect) popup = None;
+      return popup != None;
+    }, seconds);
+    return popup;
+  }
+
+  // Waits until the program has given the window that size (a wizard's next page); false when seconds pass
+  // first.
+  bool AwaitSize(Window window, std::pair<int, int> size, int seconds) {
+    XSelectInput(x_, window, StructureNotifyMask);
+    return AwaitEvents([&] { return Size(window) == size; }, seconds);
+  }
+
   // Another program's resize of the window (no window manager stands between them on the test's server).
   void Resize(Window window, unsigned width, unsigned height) {
     XResizeWindow(x_, window, width, height);
@@ -191,6 +225,19 @@ public:
     return pixel;
   }
 
+  // The pixels of the window's area, row by row, as 0xRRGGBB; empty when the area is not on the screen.
+  std::vector<unsigned long> Picture(Window window, int left, int top, int width, int height) const {
+    std::vector<unsigned long> pixels;
+    XImage* image = XGetImage(x_, window, left, top, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr) return pixels;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+    }
+    XDestroyImage(image);
+    return pixels;
+  }
+
   // The colours of the window's area (every fourth pixel), at most limit of them.
   std::set<unsigned long> Colours(Window window, int left, int top, int width, int height, size_t limit) const {
     std::set<unsigned long> colours;
@@ -212,6 +259,12 @@ public:
 
   // Printable ASCII typed key by key, Shift held for the characters the key gives shifted.
   void Type(const std::string& text) { vcl::display::testing::TypeAscii(x_, text); }
+
+  // Text typed key by key, each character by its Unicode keysym (Chinese as an input method commits it).
+  void TypeUnicode(const std::u32string& text) {
+    constexpr KeySym kUnicode = 0x01000000;
+    for (char32_t c : text) Key(c < 0x80 ? static_cast<KeySym>(c) : kUnicode + c);
+  }
 
   // Waits until the window has the input focus; false when seconds pass first.
   bool AwaitFocus(Window window, int seconds) {
@@ -319,6 +372,32 @@ private:
       }
       if (event.type == DestroyNotify && waitHints_.erase(event.xdestroywindow.window) > 0) ++waitHintsGone_;
     }
+  }
+
+  // The topmost mapped top-level window (a window manager's frame among them) at the place of the screen,
+  // with its attributes; None when there is none. Windows that go meanwhile are passed by.
+  Window TopmostAt(int rootX, int rootY, XWindowAttributes& attributes) const {
+    XSync(x_, False);
+    const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = None;
+    if (XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count)) {
+      for (unsigned i = count; i-- > 0 && found == None;) {  // bottom to top: looked at from the top
+        XWindowAttributes at{};
+        if (!XGetWindowAttributes(x_, children[i], &at) || at.map_state != IsViewable) continue;
+        if (rootX >= at.x && rootX < at.x + at.width && rootY >= at.y && rootY < at.y + at.height) {
+          found = children[i];
+          attributes = at;
+        }
+      }
+    }
+    if (children != nullptr) XFree(children);
+    XSync(x_, False);
+    XSetErrorHandler(previous);
+    return found;
   }
 
   // Waits for a mapped top-level window that matches, looking again as windows are mapped; None when
