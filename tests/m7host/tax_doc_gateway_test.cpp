@@ -383,7 +383,8 @@ win::LRESULT TodoProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win
 }
 
 // Waits, idle on the virtual clock, until cond holds: time moves by the reminder's own waits. A real
-// minute guards a reminder that never comes.
+// minute guards a reminder that never comes. cond runs at every slice of the wait and holds time while
+// it runs, so it only reads what is at hand (no file, no parse).
 bool IdleUntil(const std::function<bool()>& cond) {
   const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   std::mutex mutex;
@@ -403,6 +404,7 @@ bool TodoTextsArrive(size_t n) {
 }
 
 TEST_F(TaxDocGatewayTest, TheReminderSendsTheDateRangeOfNewDocumentsButNotAfterACompanySwitch) {
+  todoTexts.clear();
   // The gateway's configuration enables the delivered documents' function.
   gateway::ScriptStep configuration;
   configuration.answer = {"SUCCESS", json({{"menuLb", {{{"menuDm", kDocsFunction}, {"jfrlxDm", "01"}}}}}).dump(), "null",
@@ -430,7 +432,8 @@ TEST_F(TaxDocGatewayTest, TheReminderSendsTheDateRangeOfNewDocumentsButNotAfterA
   const std::string other = "10114403000099990001";
   docsService->RemindNewDocs(homePage);
   company->SetDjxh(other);
-  const auto answered = [&] { return PostsTo(TaskUrl("0218") + "fk").size() >= 2; };
+  const std::string feedbackUrl = TaskUrl("0218") + "fk";
+  const auto answered = [&] { return PostsTo(feedbackUrl).size() >= 2; };
   ASSERT_TRUE(IdleUntil(answered));
   docsService->RemindNewDocs(homePage);
   ASSERT_TRUE(TodoTextsArrive(1));

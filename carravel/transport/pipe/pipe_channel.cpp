@@ -48,15 +48,19 @@ win::LRESULT ChannelWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wP
   return channel->WindowProc(message, wParam, lParam);
 }
 
+// The class keeps the platform's default procedure and each window is subclassed here: class names are
+// the process's and outlive an unload of this plug-in, whose code a reloaded copy must not call.
 win::HWND NewChannelWindow() {
-  static std::once_flag registered;
-  std::call_once(registered, [] {
-    win::WNDCLASS wc;
-    wc.lpfnWndProc = &ChannelWindowProc;
+  win::WNDCLASS wc;
+  if (!win::GetClassInfo(0, kWindowClass, &wc)) {
+    wc = win::WNDCLASS{};
+    wc.lpfnWndProc = &win::DefWindowProc;
     wc.lpszClassName = kWindowClass;
     win::RegisterClass(wc);
-  });
-  return win::CreateWindow(kWindowClass, "", 0, 0, 0, 0, 0, win::HWND_MESSAGE, 0, 0, nullptr);
+  }
+  const win::HWND window = win::CreateWindow(kWindowClass, "", 0, 0, 0, 0, 0, win::HWND_MESSAGE, 0, 0, nullptr);
+  win::SetWindowLongPtr(window, win::GWLP_WNDPROC, reinterpret_cast<win::LONG_PTR>(&ChannelWindowProc));
+  return window;
 }
 
 std::string CallName(int32_t number, const std::string& method) {

@@ -1,6 +1,8 @@
 // The channel against a scripted peer on the virtual clock: numbering, error replies, the wait's floor
-// and its restart by progress, stray and duplicate messages, the readiness word.
+// and its restart by progress, stray and duplicate messages, the readiness word, the window class it
+// leaves behind.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -227,6 +229,23 @@ TEST_F(PipeChannelTest, TheReplyWaitOfAnotherThreadSleepsUntilTheReply) {
   peerThread_.join();
   EXPECT_EQ(result, "late");
   EXPECT_LE(sleeps, rtl::testing::kFewSleeps);
+}
+
+// The file of the module that holds the code at the address; "" when none does.
+std::string ModuleOf(const void* code) {
+  Dl_info info{};
+  return dladdr(code, &info) != 0 && info.dli_fname != nullptr ? info.dli_fname : "";
+}
+
+// Class names are the process's and outlive an unload of the plug-in: the class the channel leaves behind
+// calls no code of the plug-in's, which a reloaded copy of it would find gone.
+TEST_F(PipeChannelTest, TheWindowClassLeftBehindHoldsNoCodeOfThePlugIn) {
+  win::WNDCLASS wc;
+  ASSERT_TRUE(win::GetClassInfo(0, "TPipeCommTrdWindow", &wc));
+  const std::string procedureModule = ModuleOf(reinterpret_cast<const void*>(wc.lpfnWndProc));
+  ASSERT_NE(procedureModule, "");
+  const auto pluginCode = static_cast<std::string (*)()>(&PipeNameFromParams);
+  EXPECT_NE(procedureModule, ModuleOf(reinterpret_cast<const void*>(pluginCode)));
 }
 
 TEST_F(PipeChannelTest, WithoutAClientASendFailsAfterTwoChecks) {
