@@ -1,6 +1,7 @@
 #include "velquor/core/record_text.h"
 
 #include <charconv>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,12 @@ std::string RecordText(const nlohmann::json& record, const char* key) {
 
 namespace {
 
+// The name's length is taken once, not again at every node of the object's tree: filters read members
+// of 100,000 records.
+nlohmann::json::const_iterator FindMember(const nlohmann::json& record, const char* key) {
+  return record.find(std::string_view(key));
+}
+
 void AppendValueText(const nlohmann::json& value, std::string& out) {
   if (value.is_string()) out += value.get_ref<const std::string&>();
   if (value.is_number()) out += value.dump();
@@ -25,7 +32,7 @@ void AppendValueText(const nlohmann::json& value, std::string& out) {
 
 void AppendRecordText(const nlohmann::json& record, const char* key, std::string& out) {
   if (!record.is_object()) return;
-  auto found = record.find(key);
+  auto found = FindMember(record, key);
   if (found != record.end()) AppendValueText(*found, out);
 }
 
@@ -36,7 +43,7 @@ void AssignValueText(const nlohmann::json& value, std::string& out) {
 
 int32_t RecordInt(const nlohmann::json& record, const char* key, int32_t fallback) {
   if (!record.is_object()) return fallback;
-  auto found = record.find(key);
+  auto found = FindMember(record, key);
   if (found == record.end()) return fallback;
   if (found->is_number_integer()) return found->get<int32_t>();
   if (!found->is_string()) return fallback;
@@ -48,7 +55,7 @@ int32_t RecordInt(const nlohmann::json& record, const char* key, int32_t fallbac
 
 std::optional<double> RecordNumber(const nlohmann::json& record, const char* key) {
   if (!record.is_object()) return std::nullopt;
-  auto found = record.find(key);
+  auto found = FindMember(record, key);
   if (found == record.end()) return std::nullopt;
   if (found->is_number()) return found->get<double>();
   double value = 0;

@@ -38,14 +38,20 @@ void RegistrationKey(const nlohmann::json& row, std::string& key) {
   AppendRecordText(row, "sbjbjg_dm", key);
 }
 
-// The object rows the test keeps, in their order, compacted in place: a package holds 100,000 rows.
+// The object rows the test keeps, in their order, compacted in place: a package holds 100,000 rows. A row
+// let go gives back its members at once: the JSON library's own teardown of an object first moves every
+// member onto a stack it allocates, which was a fifth of the filter's time.
 template <class Keep>
 nlohmann::json KeepRows(nlohmann::json rows, Keep keep) {
   if (!rows.is_array()) return nlohmann::json::array();
   auto& list = rows.get_ref<nlohmann::json::array_t&>();
   size_t kept = 0;
   for (auto& row : list) {
-    if (!row.is_object() || !keep(row)) continue;
+    if (!row.is_object()) continue;
+    if (!keep(row)) {
+      row.get_ref<nlohmann::json::object_t&>().clear();
+      continue;
+    }
     if (&list[kept] != &row) list[kept] = std::move(row);
     ++kept;
   }
