@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "host/main_frame.h"
 #include "window_roads.h"
@@ -15,7 +16,33 @@ namespace {
 using m7test::kRoadStepSeconds;
 using m7test::ViewArea;
 
-class WindowDeclarationRoadsTest : public m7test::WindowRoadsFixture {};
+class WindowDeclarationRoadsTest : public m7test::WindowRoadsFixture {
+protected:
+  // The declaration records' grid in the view: its rows and the columns the road reads, before it scrolls.
+  static constexpr int kRecordRowTop = 183;
+  static constexpr int kRecordRowHeight = 40;
+  static constexpr int kScrollTrackAboveBottom = 95;
+  struct Column {
+    int left;
+    int width;
+  };
+  static constexpr Column kTimeColumn{60, 130};
+  static constexpr Column kTypeColumn{222, 108};
+
+  // A click in the middle of the window's area at; true once the area shows looks otherwise, changed by
+  // the click (a control that only looks hovered is no sign that the click went through).
+  bool ClickAndAwaitChange(Window window, const ViewArea& at, const ViewArea& shows) {
+    const std::vector<unsigned long> before = Picture(window, shows);
+    person_->Click(window, at.left + at.width / 2, at.top + at.height / 2);
+    return AwaitChanged(window, shows, before);
+  }
+
+  static int RowMiddle(int row) { return kRecordRowTop + (row - 1) * kRecordRowHeight + kRecordRowHeight / 2; }
+  // A cell's text band in the frame: the row's middle, give or take a line of text.
+  static ViewArea RecordCell(const Column& column, int row) {
+    return InView({column.left, RowMiddle(row) - 8, column.width, 16});
+  }
+};
 
 TEST_P(WindowDeclarationRoadsTest, TheDeclaredItemsShowInTheRecordsThatOpenAfterThem) {
   const Window frame = LogIn();
@@ -23,7 +50,10 @@ TEST_P(WindowDeclarationRoadsTest, TheDeclaredItemsShowInTheRecordsThatOpenAfter
   // 申报缴费 (row 1) › 社保费确认申报, the seventh of its functions; its items once listed.
   ASSERT_TRUE(OpenFromNavigation(frame, 1, 8, "M7300-01-04-01-06")) << host_->Output();
   ASSERT_TRUE(AwaitPlain(frame, InView({112, 268, 90, 18}), false)) << "the first item's unit number";
-  ClickView(frame, 37, 235);  // the head's tick: every item
+  // Each click waits for what it shows: under a window manager the next one would come before the manager
+  // has let the first through, the pointer already elsewhere when the button goes up.
+  const ViewArea headTick = InView({29, 227, 16, 16});
+  ASSERT_TRUE(ClickAndAwaitChange(frame, headTick, headTick)) << "the head's tick: every item";
   ClickView(frame, 132, 35);  // 提交申报
   ASSERT_TRUE(AcceptNext("提示")) << host_->Output();  // 是: some employees' wages are not declared
   const Window duplicates = AwaitNext("重复申报数据");
@@ -40,13 +70,22 @@ TEST_P(WindowDeclarationRoadsTest, TheDeclaredItemsShowInTheRecordsThatOpenAfter
   ASSERT_TRUE(AcceptNext("提示")) << host_->Output();
   ASSERT_NE(person_->AwaitWindow(std::string(host::kClientName) + " - 申报记录", kRoadStepSeconds), None)
       << "the frame names the records in front";
-  // 查看 of the first row, the newest, in the grid's last column (End in the row brings it in): the items of
-  // the declaration just made.
   ASSERT_TRUE(person_->AwaitNoWindow("提示", kRoadStepSeconds));
-  ASSERT_TRUE(AwaitPlain(frame, InView({60, 195, 130, 16}), false)) << "the first record's time";
-  ClickView(frame, 42, 203);
-  person_->Key(XK_End);
-  ClickView(frame, 947, 203);
+  ASSERT_TRUE(AwaitPlain(frame, RecordCell(kTimeColumn, 4), false)) << "the fourth record's time";
+  // The four declarations just made lead the list: their rows read alike in 申报类型 (社保费确认申报). The
+  // company's older record (日常申报) below them is left out of the check: its fixed date falls in the
+  // records' date range only while the run's today is within a year of it.
+  const std::vector<unsigned long> declared = Picture(frame, RecordCell(kTypeColumn, 1));
+  for (int row = 2; row <= 4; ++row) EXPECT_TRUE(Picture(frame, RecordCell(kTypeColumn, row)) == declared) << row;
+  EXPECT_FALSE(Plain(declared));
+  // The grid's last column, 操作, brought in by a click on the scroll bar's track right of its thumb (one
+  // page is the rest of the grid); 查看 of the first row then opens the items of the declaration.
+  const int viewHeight = person_->Size(frame).second - m7test::kViewTop;
+  const ViewArea header = InView({10, 150, 990, 24});
+  const std::vector<unsigned long> leftmost = Picture(frame, header);
+  ClickView(frame, 942, viewHeight - kScrollTrackAboveBottom);
+  ASSERT_TRUE(AwaitChanged(frame, header, leftmost)) << "the columns moved";
+  ClickView(frame, 947, RowMiddle(1));
   const Window detail = AwaitNext("申报明细");
   ASSERT_NE(detail, None) << host_->Output();
   EXPECT_TRUE(AwaitPlain(detail, {80, 160, 80, 16}, false)) << "the item's unit number";
@@ -65,10 +104,14 @@ TEST_P(WindowDeclarationRoadsTest, AGroupOfArrearsPaidByAgreementLeavesTheList) 
   ASSERT_NE(frame, None) << (host_ ? host_->Output() : "");
   // 申报缴费 (row 1) › 在线缴费, the tenth of its functions: April's group of two rows, May's, June's.
   ASSERT_TRUE(OpenFromNavigation(frame, 1, 11, "M7300-01-05-01-00")) << host_->Output();
-  const ViewArea firstRows = InView({50, 300, 700, 70});
-  const ViewArea lastRows = InView({50, 378, 700, 70});
-  ASSERT_TRUE(AwaitPlain(frame, lastRows, false)) << "May's and June's arrears";
-  ClickView(frame, 29, 333);  // April's group
+  // Two rows of the grid each, right of the groups' radio column.
+  const ViewArea firstRows = InView({50, 295, 700, 76});
+  const ViewArea lastRows = InView({50, 375, 700, 76});
+  // The list is in once the last group, June's, shows its radio.
+  ASSERT_TRUE(AwaitPlain(frame, InView({21, 425, 16, 16}), false)) << "June's radio";
+  const std::vector<unsigned long> mayAndJune = Picture(frame, lastRows);
+  ASSERT_TRUE(ClickAndAwaitChange(frame, InView({21, 325, 16, 16}), InView({125, 15, 80, 28})))
+      << "April's group chosen: 立即缴费 offered";
   ClickView(frame, 165, 29);  // 立即缴费
   ASSERT_TRUE(AcceptNext("提示")) << host_->Output();  // 是: the insurances and amounts are right
   ASSERT_NE(AwaitNext("安全认证"), None) << host_->Output();  // the password box has the focus
@@ -76,17 +119,21 @@ TEST_P(WindowDeclarationRoadsTest, AGroupOfArrearsPaidByAgreementLeavesTheList) 
   person_->Key(XK_Return);
   const Window ways = AwaitNext("选择缴费方式");
   ASSERT_NE(ways, None) << host_->Output();
-  person_->Click(ways, 73, 229);  // 三方协议缴费
+  ASSERT_TRUE(ClickAndAwaitChange(ways, {64, 220, 18, 18}, {366, 512, 80, 26})) << "三方协议缴费 chosen: 确定 offered";
+  const ViewArea account{270, 218, 280, 20};
+  const std::vector<unsigned long> prompt = Picture(ways, account);
   ASSERT_TRUE(Pick(ways, 440, 228, 440, 282)) << "the agreement's accounts";  // 中国工商银行深圳南山支行
+  ASSERT_TRUE(AwaitChanged(ways, account, prompt)) << "the account chosen";
   person_->Click(ways, 406, 525);  // 确定
   const Window confirm = AwaitNext("确认缴费");
   ASSERT_NE(confirm, None) << host_->Output();
   person_->Click(confirm, 312, 325);  // 确认缴费
   ASSERT_TRUE(AcceptNext("提示")) << host_->Output();  // 缴费成功。
-  // The list asked again: two rows left, May's and June's.
-  EXPECT_TRUE(AwaitPlain(frame, lastRows, true)) << "the rows below the first two";
-  EXPECT_TRUE(AwaitPlain(frame, firstRows, false)) << "May's and June's arrears";
-  EXPECT_TRUE(Plain(frame, lastRows));
+  // The ways to pay close and the list is asked again: May's and June's rows, as they showed, now first
+  // and nothing below them.
+  ASSERT_TRUE(person_->AwaitNoWindow("选择缴费方式", kRoadStepSeconds));
+  EXPECT_TRUE(AwaitShowing(frame, firstRows, mayAndJune)) << "May's and June's arrears";
+  EXPECT_TRUE(Plain(frame, lastRows)) << "the rows below the first two";
 
   const std::string output = EndSession(frame);
   EXPECT_TRUE(ShownInOrder(output, {"扣费前请确认扣费险种、金额是否正确。", "缴费成功。"})) << output;

@@ -25,6 +25,7 @@
 #include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 
+#include "rtl/tests/real_time.h"
 #include "vcl/display/tests/xtest_keys.h"
 
 extern char** environ;
@@ -146,6 +147,7 @@ public:
     XTestFakeButtonEvent(x_, Button1, True, CurrentTime);
     XTestFakeButtonEvent(x_, Button1, False, CurrentTime);
     XFlush(x_);
+    AwaitButtonUp();
   }
 
   // Waits for a mapped top-level window with that title, looking again as windows are mapped; None when
@@ -188,6 +190,19 @@ public:
       return popup != None;
     }, seconds);
     return popup;
+  }
+
+  // Whether the window (in a window manager's frame or not) lies above every other at its middle: what the
+  // person sees there is it.
+  bool OnTop(Window window) const {
+    const auto [width, height] = Size(window);
+    int rootX = 0;
+    int rootY = 0;
+    Window child = None;
+    XTranslateCoordinates(x_, window, DefaultRootWindow(x_), width / 2, height / 2, &rootX, &rootY, &child);
+    XWindowAttributes top{};
+    const Window topmost = TopmostAt(rootX, rootY, top);
+    return topmost != None && topmost == TopLevelOf(window);
   }
 
   // Waits until the program has given the window that size (a wizard's next page); false when seconds pass
@@ -345,6 +360,22 @@ public:
   }
 
 private:
+  // A window manager may hold the pointer at a press until it lets the press on to the program (openbox does
+  // at every click on a window, and a loaded machine keeps it waiting): the person's next key or move waits
+  // until the server has taken the release, as a finger is lifted before going on. Keys would overtake the
+  // click, and a move would carry the release off the place of the press. The server tells no other client
+  // when: looked at again and again.
+  void AwaitButtonUp() {
+    rtl::testing::WaitUntilReal([&] {
+      Window root = None;
+      Window child = None;
+      int rootX = 0, rootY = 0, x = 0, y = 0;
+      unsigned buttons = 0;
+      XQueryPointer(x_, DefaultRootWindow(x_), &root, &child, &rootX, &rootY, &x, &y, &buttons);
+      return (buttons & Button1Mask) == 0;
+    }, kStepSeconds * 1000);
+  }
+
   // Takes the events heard until done holds; false when seconds pass first.
   bool AwaitEvents(const std::function<bool()>& done, int seconds) {
     const auto deadline = Clock::now() + std::chrono::seconds(seconds);
@@ -398,6 +429,20 @@ private:
     XSync(x_, False);
     XSetErrorHandler(previous);
     return found;
+  }
+
+  // The root's child that holds the window: the window manager's frame round it, or the window itself.
+  Window TopLevelOf(Window window) const {
+    for (;;) {
+      Window root = None;
+      Window parent = None;
+      Window* children = nullptr;
+      unsigned count = 0;
+      if (!XQueryTree(x_, window, &root, &parent, &children, &count)) return None;
+      if (children != nullptr) XFree(children);
+      if (parent == root || parent == None) return window;
+      window = parent;
+    }
   }
 
   // Waits for a mapped top-level window that matches, looking again as windows are mapped; None when

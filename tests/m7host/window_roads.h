@@ -191,9 +191,27 @@ protected:
   std::unique_ptr<Person> person_;
   std::set<Window> seen_;  // the boxes and dialogs answered
 
+  // Waits until the area shows that picture (one taken before, elsewhere in the window); false after the
+  // hang guard.
+  bool AwaitShowing(Window window, const ViewArea& area, const std::vector<unsigned long>& picture) {
+    return AwaitPicture(window, area, [&](const std::vector<unsigned long>& now) { return now == picture; });
+  }
+
+  // A click at a place of the window, then the wait until the area shows that it took (a box focused, a
+  // tick, a cell's editor); false after the hang guard. Under a window manager the press waits for the
+  // manager to let it through: a key or click sent meanwhile would come before it.
+  bool ClickAndAwaitChange(Window window, int x, int y, const ViewArea& area) {
+    const std::vector<unsigned long> before = Picture(window, area);
+    person_->Click(window, x, y);
+    return AwaitChanged(window, area, before);
+  }
+
 private:
+  // A picture is the X server's work: taken every few milliseconds, not at every one.
+  static constexpr int kPicturePollMs = 10;
   bool AwaitPicture(Window window, const ViewArea& area, const std::function<bool(const std::vector<unsigned long>&)>& done) {
-    return rtl::testing::WaitUntilReal([&] { return done(Picture(window, area)); }, kRoadStepSeconds * 1000);
+    return rtl::testing::WaitUntilReal([&] { return done(Picture(window, area)); }, kRoadStepSeconds * 1000,
+                                       kPicturePollMs);
   }
 };
 

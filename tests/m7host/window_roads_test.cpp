@@ -21,6 +21,9 @@ namespace {
 
 using m7test::kRoadStepSeconds;
 
+// The title of the window of the advice to install a PDF reader (its form's name: it draws its own title).
+constexpr char kPdfHintTitle[] = "FrmMsgDlg";
+
 class WindowFileRoadsTest : public m7test::WindowRoadsFixture {
 protected:
   void SetUp() override {
@@ -104,11 +107,23 @@ TEST_P(WindowFileRoadsTest, ACertificateIsSavedAsAPdfWhereThePersonChose) {
 
   const std::string path = folder_.File("certificate.pdf");
   ASSERT_TRUE(ChooseInChooser("另存为", path)) << host_->Output();
-  ASSERT_NE(person_->AwaitFocusedWindow("提示", kRoadStepSeconds), None) << host_->Output();  // where it was saved
+  ASSERT_TRUE(AcceptNext("提示")) << host_->Output();  // 开具成功
   ASSERT_TRUE(rtl::testing::AwaitFile(path, kRoadStepSeconds * 1000));
   EXPECT_EQ(rtl::testing::ReadBytes(path).substr(0, 4), "%PDF");
   const std::string text = rtl::testing::RunCommand("pdftotext " + rtl::testing::ShellQuote(path) + " -").output;
   EXPECT_NE(text.find("深圳市南山区云帆科技有限公司"), std::string::npos) << text;
+
+  // Before the certificate opens, the advice to install a PDF reader: drawn above the frame, with the
+  // focus, so that Enter answers it; the person's next click, on the navigation, lands.
+  const Window hint = AwaitNext(kPdfHintTitle);
+  ASSERT_NE(hint, None) << host_->Output();
+  const auto [width, height] = person_->Size(hint);
+  ASSERT_TRUE(AwaitPlain(hint, {0, 0, width, height}, false));
+  EXPECT_TRUE(person_->OnTop(hint));
+  person_->Key(XK_Return);
+  ASSERT_TRUE(host_->AwaitOutput("m7host: shell open " + path, kRoadStepSeconds)) << host_->Output();
+  person_->Click(frame, 40, NavigationRowMiddle(11));  // 税收完税证明（非印刷）补开
+  EXPECT_TRUE(host_->AwaitOutput("m7host: opened M7300-01-12-03-00", kRoadStepSeconds)) << host_->Output();
 }
 
 WINDOW_ROADS_SUITE(WindowFileRoadsTest);

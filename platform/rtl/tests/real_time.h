@@ -13,14 +13,18 @@ namespace rtl::testing {
 constexpr int kHangGuardMs = 60000;
 constexpr std::chrono::milliseconds kHangGuard{kHangGuardMs};
 
-// Polls cond in real time; false if it did not hold within limitMs.
-inline bool WaitUntilReal(const std::function<bool()>& cond, int limitMs = kHangGuardMs) {
+// Polls cond in real time, every pollMs; false if it did not hold within limitMs. A look that costs another
+// process work (a picture from an X server) is taken less often than the default's every millisecond.
+inline bool WaitUntilReal(const std::function<bool()>& cond, int limitMs, int pollMs) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
   while (!cond()) {
     if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
   }
   return true;
+}
+inline bool WaitUntilReal(const std::function<bool()>& cond, int limitMs = kHangGuardMs) {
+  return WaitUntilReal(cond, limitMs, 1);
 }
 
 inline void SleepReal(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
