@@ -23,6 +23,8 @@ constexpr const char* kTypeGridPersonTitles[] = {"", "姓名", "证件类型", "
 // Strings made once: a page writes them into thousands of cells.
 const std::string kLineCaptions[] = {"缴费工资", "生效年月起止", "费额（单位缴纳）", "费额（个人缴纳）"};
 constexpr int kAnnualLineColumnWidth = 150;
+// As a string, so that choosing between it and an amount's text picks a reference instead of copying.
+const std::string kNotInsuredText = kNotInsuredCell;
 
 }  // namespace
 
@@ -251,18 +253,18 @@ TWageTypeGrid::ShownEntry TWageTypeGrid::WriteTypeCells(int firstRow, int type, 
   const int col = TypeColumn(type);
   const bool insured = entry.GetInsured() == 1;
   ShownEntry shown{insured};
-  grid_->SetCells(col, firstRow, insured ? wageTexts_.Of(entry.GetWage()) : kNotInsuredCell);
+  grid_->SetCells(col, firstRow, insured ? wageTexts_.Of(entry.GetWage()) : kNotInsuredText);
   if (layout_.withMonths) {
     std::string monthFrom, monthTo;
     entry.GetMonthFrom(monthFrom);
     entry.GetMonthTo(monthTo);
-    grid_->SetCells(col, firstRow + 1, insured ? monthFrom : kNotInsuredCell);
-    grid_->SetCells(col + 1, firstRow + 1, insured ? monthTo : kNotInsuredCell);
+    grid_->SetCells(col, firstRow + 1, insured ? monthFrom : kNotInsuredText);
+    grid_->SetCells(col + 1, firstRow + 1, insured ? monthTo : kNotInsuredText);
   }
   for (int line = 1; line < rowsPerPerson_; ++line) {
     if (LineOf(line) == WageTypeLine::months) continue;
     if (!insured) {
-      grid_->SetCells(col, firstRow + line, kNotInsuredCell);
+      grid_->SetCells(col, firstRow + line, kNotInsuredText);
       continue;
     }
     const WageTypeLine fee = LineOf(line);

@@ -25,14 +25,14 @@ private:
 
 }  // namespace
 
-WageFee& WageFeeOption::Fee() {
-  WageTypeEntry& entry = owner_->entries[entry_];
-  return unitShare_ ? entry.unitFee : entry.personalFee;
-}
+uint32_t WageFeeOption::AddRef() { return entry_.AddRef(); }
+
+uint32_t WageFeeOption::Release() { return entry_.Release(); }
 
 bool WageFeeOption::GetChoice(int32_t index, std::string& key, std::string& firstText, std::string& secondText) {
-  if (index < 0 || index >= GetChoiceCount()) return false;
-  const WageFeeChoice& choice = Fee().choices[static_cast<size_t>(index)];
+  const std::vector<WageFeeChoice>& choices = Fee().choices;
+  if (index < 0 || static_cast<size_t>(index) >= choices.size()) return false;
+  const WageFeeChoice& choice = choices[static_cast<size_t>(index)];
   key = choice.key;
   firstText = choice.firstText;
   secondText = choice.secondText;
@@ -43,12 +43,6 @@ void WageTypeEntryItem::Clone(rtl::ComPtr<Injfgz_xzsxnyItem>& copy) {
   auto loose = std::make_shared<WageTypePerson>();
   loose->entries.push_back(Entry());
   copy = rtl::MakeCom<WageTypeEntryItem>(loose, 0);
-}
-
-const rtl::ComPtr<IWageFeeOption>& WageTypeEntryItem::FeeOption(bool unitShare) {
-  rtl::ComPtr<IWageFeeOption>& made = unitShare ? unitFee_ : personalFee_;
-  if (!made) made = rtl::MakeCom<WageFeeOption>(owner_, entry_, unitShare);
-  return made;
 }
 
 bool WageTypeEntryItem::Contains(double amount) {

@@ -16,11 +16,18 @@
 
 namespace host {
 
-class WageFeeOption : public rtl::InterfacedObject<IWageFeeOption> {
-public:
-  explicit WageFeeOption(std::shared_ptr<WageTypePerson> owner, size_t entry, bool unitShare)
-      : owner_(std::move(owner)), entry_(entry), unitShare_(unitShare) {}
+class WageTypeEntryItem;
 
+// The fee amounts of one share of an entry, a part of the entry: a reference to the options is one to the
+// entry, so that a page's thousands of options are no objects of their own to make, find and count apart.
+class WageFeeOption : public rtl::InterfaceImplementation<IWageFeeOption> {
+public:
+  WageFeeOption(WageTypeEntryItem& entry, bool unitShare) : entry_(entry), unitShare_(unitShare) {}
+  WageFeeOption(const WageFeeOption&) = delete;
+  WageFeeOption& operator=(const WageFeeOption&) = delete;
+
+  uint32_t AddRef() override;
+  uint32_t Release() override;
   bool HasChoices() override { return !Fee().choices.empty(); }
   int32_t GetChoiceCount() override { return static_cast<int32_t>(Fee().choices.size()); }
   bool GetChoice(int32_t index, std::string& key, std::string& firstText, std::string& secondText) override;
@@ -30,15 +37,16 @@ public:
 private:
   WageFee& Fee();
 
-  std::shared_ptr<WageTypePerson> owner_;
-  size_t entry_;
+  WageTypeEntryItem& entry_;
   bool unitShare_;
 };
 
 // An entry of a person (shared data) or a loose copy (Clone: a person of its own holding the one entry).
-class WageTypeEntryItem : public rtl::InterfacedObject<Injfgz_xzsxnyItem, IWageLimits> {
+class WageTypeEntryItem final : public rtl::InterfacedObject<Injfgz_xzsxnyItem, IWageLimits> {
 public:
   WageTypeEntryItem(std::shared_ptr<WageTypePerson> owner, size_t entry) : owner_(std::move(owner)), entry_(entry) {}
+  WageTypeEntryItem(const WageTypeEntryItem&) = delete;
+  WageTypeEntryItem& operator=(const WageTypeEntryItem&) = delete;
   const WageTypeEntry& Entry() const { return owner_->entries[entry_]; }
 
   void Clone(rtl::ComPtr<Injfgz_xzsxnyItem>& copy) override;
@@ -51,21 +59,27 @@ public:
   void SetWage(double amount) override { Mutable().wage = amount; }
   void SetMonthFrom(const std::string& month) override { Mutable().monthFrom = month; }
   void SetMonthTo(const std::string& month) override { Mutable().monthTo = month; }
-  void GetUnitFeeOption(rtl::ComPtr<IWageFeeOption>& option) override { option = FeeOption(true); }
-  void GetPersonalFeeOption(rtl::ComPtr<IWageFeeOption>& option) override { option = FeeOption(false); }
+  void GetUnitFeeOption(rtl::ComPtr<IWageFeeOption>& option) override { option = &unitFee_; }
+  void GetPersonalFeeOption(rtl::ComPtr<IWageFeeOption>& option) override { option = &personalFee_; }
   bool Contains(double amount) override;
   double GetLowerLimit() override { return Entry().lowerLimit; }
   double GetUpperLimit() override { return Entry().upperLimit; }
 
 private:
+  friend class WageFeeOption;
   WageTypeEntry& Mutable() { return owner_->entries[entry_]; }
-  const rtl::ComPtr<IWageFeeOption>& FeeOption(bool unitShare);
 
   std::shared_ptr<WageTypePerson> owner_;
   size_t entry_;
-  rtl::ComPtr<IWageFeeOption> unitFee_;      // made when first asked for
-  rtl::ComPtr<IWageFeeOption> personalFee_;
+  WageFeeOption unitFee_{*this, true};
+  WageFeeOption personalFee_{*this, false};
 };
+
+// Inline: a page's fee cells read it several times each.
+inline WageFee& WageFeeOption::Fee() {
+  WageTypeEntry& entry = entry_.Mutable();
+  return unitShare_ ? entry.unitFee : entry.personalFee;
+}
 
 class WageTypePersonItem : public rtl::InterfacedObject<Injfgz_rykzItem, IOrganWageEntries> {
 public:

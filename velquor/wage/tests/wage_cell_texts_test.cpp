@@ -19,7 +19,10 @@ rtl::ComPtr<host::IWageFeeOption> UnitFeeOption(std::vector<host::WageFeeChoice>
   host::WageTypeEntry entry;
   entry.unitFee = {std::move(choices), selected};
   person->entries.push_back(entry);
-  return rtl::MakeCom<host::WageFeeOption>(person, 0, true);
+  // Only the option holds the entry: its reference keeps the entry alive.
+  rtl::ComPtr<host::IWageFeeOption> option;
+  rtl::MakeCom<host::WageTypeEntryItem>(person, 0)->GetUnitFeeOption(option);
+  return option;
 }
 
 TEST(WageFeeCellReaderTest, EachOptionShowsItsOwnSelectedChoiceWhateverWasReadBefore) {
