@@ -32,6 +32,12 @@ void TViewHost::EmbedForm(vcl::TCustomForm& form) {
   view_ = form.Handle();
 }
 
+win::HWND TViewHost::View() {
+  if (view_ == 0 || win::IsWindow(view_) || !HandleAllocated()) return view_;
+  const win::HWND child = win::GetWindow(Handle(), win::GW_CHILD);
+  return child != 0 ? child : view_;
+}
+
 bool TViewHost::ViewMayClose() {
   if (form_ != nullptr) {
     return win::SendMessage(form_->Handle(), kModuleFormCloseMessage, 0, 0) != kModuleFormCloseRefused;
@@ -92,7 +98,7 @@ void TViewHost::Notification(vcl::TComponent* component, vcl::TOperation operati
 
 void TViewHost::PaintControl(vcl::TCanvas& canvas) {
   vcl::TCustomControl::PaintControl(canvas);
-  vcl::TWinControl* view = form_ != nullptr ? form_ : vcl::FindControl(view_);
+  vcl::TWinControl* view = form_ != nullptr ? form_ : vcl::FindControl(View());
   if (view != nullptr && view->Visible()) view->PaintTo(canvas, view->Left(), view->Top());
 }
 

@@ -26,7 +26,9 @@ public:
   // Shows the form inside this window, filling it.
   void EmbedForm(vcl::TCustomForm& form);
 
-  win::HWND View() const { return view_; }
+  // The view's window. A view that moved into a new window as it embedded posts its new handle when done;
+  // meanwhile the new window is this one's child (the view shows itself and loads in between).
+  win::HWND View();
   vcl::TCustomForm* Form() const { return form_; }
   const std::string& FuncCode() const { return funcCode_; }
   void SetFuncCode(const std::string& code) { funcCode_ = code; }

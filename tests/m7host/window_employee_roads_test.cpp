@@ -18,30 +18,51 @@ using m7test::ViewArea;
 
 class WindowEmployeeRoadsTest : public m7test::WindowRoadsFixture {
 protected:
-  // The wizard's first page: the person looked up by name, document and tax office.
+  // The wizard's first page: the person looked up by name, document and tax office. Each step waits for
+  // what it shows, as the person does before the next.
   void FillLookUp(Window wizard) {
-    person_->Click(wizard, 390, 109);  // 姓名
+    person_->Click(wizard, 390, 109);  // 姓名, focused as the page opens
     person_->TypeUnicode(U"陈晨");
+    ASSERT_TRUE(AwaitPlain(wizard, {212, 100, 60, 18}, false)) << "the name typed";
+    // The document types' list drops over 证件号码: the box shows as before once the list has gone.
+    const ViewArea numberBox = {206, 187, 376, 24};
+    const std::vector<unsigned long> numberBefore = Picture(wizard, numberBox);
     ASSERT_TRUE(Pick(wizard, 390, 154, 300, 182)) << "证件类型";  // 居民身份证
-    person_->Click(wizard, 390, 199);  // 证件号码
+    ASSERT_TRUE(AwaitPlain(wizard, {212, 145, 60, 18}, false)) << "the document type picked";
+    ASSERT_TRUE(AwaitShowing(wizard, numberBox, numberBefore)) << "the list gone";
+    ASSERT_TRUE(ClickAndAwaitChange(wizard, 390, 199, numberBox)) << "证件号码 focused";
     person_->Type("440301199003070035");
-    ASSERT_TRUE(Pick(wizard, 390, 243, 222, 266)) << "世界各国和地区";  // 中国
+    ASSERT_TRUE(AwaitPlain(wizard, {300, 190, 60, 18}, false)) << "the document number typed";
+    // 世界各国和地区 drops its search list, a window of its own, with 中国 first.
+    ASSERT_TRUE(ClickAndAwaitChange(wizard, 390, 243, {210, 260, 30, 12})) << "the countries listed";
+    person_->Click(wizard, 222, 266);
+    ASSERT_TRUE(AwaitPlain(wizard, {212, 235, 30, 18}, false)) << "中国 chosen";
     ASSERT_TRUE(Pick(wizard, 390, 289, 300, 316)) << "主管税务机关";  // 南山区
+    ASSERT_TRUE(AwaitPlain(wizard, {212, 280, 60, 18}, false)) << "the tax office picked";
     person_->Click(wizard, 269, 380);  // 下一步
   }
 
   // The second page: what the look-up did not give.
   void FillBasics(Window wizard) {
     ASSERT_TRUE(Pick(wizard, 347, 284, 226, 311)) << "户籍类型";  // 本地城镇
-    // 户籍所在地行政区划 from its tree: 广东省 and 深圳市 opened, 福田区.
-    ASSERT_TRUE(Pick(wizard, 868, 328, 721, 355)) << "户籍所在地行政区划";
+    ASSERT_TRUE(AwaitPlain(wizard, {199, 276, 40, 16}, false)) << "the household type picked";
+    // 户籍所在地行政区划 from its tree: 广东省 opened, then 深圳市, and 福田区 chosen.
+    ASSERT_TRUE(ClickAndAwaitChange(wizard, 868, 328, {739, 349, 30, 8})) << "户籍所在地行政区划: 广东省";
+    person_->Click(wizard, 721, 355);
+    ASSERT_TRUE(AwaitPlain(wizard, {754, 377, 30, 12}, false)) << "深圳市 under 广东省";
     person_->Click(wizard, 739, 381);
+    ASSERT_TRUE(AwaitPlain(wizard, {771, 429, 30, 12}, false)) << "福田区 under 深圳市";
     person_->Click(wizard, 788, 434);
-    person_->Click(wizard, 347, 418);  // 移动电话
+    ASSERT_TRUE(AwaitPlain(wizard, {718, 322, 40, 14}, false)) << "福田区 chosen";
+    ASSERT_TRUE(ClickAndAwaitChange(wizard, 347, 418, {192, 409, 100, 20})) << "移动电话 focused";
     person_->Type("13800138000");
+    ASSERT_TRUE(AwaitPlain(wizard, {240, 411, 40, 16}, false)) << "the mobile number typed";
     ASSERT_TRUE(Pick(wizard, 868, 463, 760, 491)) << "人员身份";  // 在职人员
+    ASSERT_TRUE(AwaitPlain(wizard, {718, 455, 40, 16}, false)) << "the person's standing picked";
     ASSERT_TRUE(Pick(wizard, 347, 508, 240, 536)) << "个人状态";  // 正常参保
+    ASSERT_TRUE(AwaitPlain(wizard, {199, 500, 40, 16}, false)) << "the personal state picked";
     ASSERT_TRUE(Pick(wizard, 868, 508, 760, 536)) << "用工形式";  // 非农民工
+    ASSERT_TRUE(AwaitPlain(wizard, {718, 500, 40, 16}, false)) << "the form of employment picked";
     person_->Click(wizard, 536, 604);  // 下一步
   }
 
@@ -61,9 +82,9 @@ protected:
   }
 };
 
-// Left out of the runs until the wizard's first page takes its drop-down lists' items from the test's
-// clicks: played by hand (xdotool-like clicks from another client) it goes through, here the page stays
-// empty but for the name and 下一步 warns of the fields left out.
+// Left out of the runs until the second page's division tree opens its branches to the test's clicks: the
+// click on 广东省's expander, sent once the tree shows 广东省, leaves 深圳市 unshown (a click a moment
+// later opens it). The first page is filled and left by the clicks above.
 TEST_P(WindowEmployeeRoadsTest, DISABLED_AnEmployeeAddedByTheWizardIsSubmittedAndProcessed) {
   const Window frame = LogIn();
   ASSERT_NE(frame, None) << (host_ ? host_->Output() : "");
@@ -128,8 +149,13 @@ TEST_P(WindowEmployeeRoadsTest, AWageTypedInTheGridIsDeclaredAndItsResultsFetche
   const std::vector<unsigned long> processing = Picture(frame, state);
   person_->Click(countDown, 350, 182);
   EXPECT_TRUE(AwaitChanged(frame, state, processing)) << "the first record's state after the results";
+  // The frame's title names the view in front, in its strip and as the window's title; a new title sends the
+  // person no event, so the strip's picture tells when it changed.
+  const ViewArea title = {0, 0, 600, m7test::kViewTop};
+  const std::vector<unsigned long> recordsTitle = Picture(frame, title);
   ClickView(frame, 856, 207);  // its 查看
-  EXPECT_NE(person_->AwaitWindow(std::string(host::kClientName) + " - 员工缴费工资申报", kRoadStepSeconds), None);
+  ASSERT_TRUE(AwaitChanged(frame, title, recordsTitle)) << "the title of the declaration's employees";
+  EXPECT_NE(person_->Find(std::string(host::kClientName) + " - 员工缴费工资申报"), None);
 
   const std::string output = EndSession(frame);
   EXPECT_TRUE(ShownInOrder(output, {"共[2]条数据，是否确认提交申报？", "提交成功，请稍后获取申报结果。"})) << output;

@@ -138,6 +138,25 @@ TEST_F(MainFrameTest, TitleNamesTheClientAndTheFrontViewByItsCaption) {
   EXPECT_EQ(frame_->TitleText(), std::string("社保费管理客户端 - ") + kFunction);
 }
 
+// A view loads as it shows itself while it embeds, before the host has heard of its new window: the title
+// and the picture of the frame show it already.
+TEST_F(MainFrameTest, AViewShowingItselfAsItEmbedsIsNamedAndPainted) {
+  auto* view = vcl::Create<TTestView>(vcl::Application);
+  view->SetCaption("员工缴费工资申报");
+  std::string title;
+  vcl::TColor painted = vcl::clBlack;
+  view->OnShow = [&](vcl::TObject*) {
+    title = frame_->TitleText();
+    vcl::Surface surface(kFrameWidth, kFrameHeight);
+    vcl::TCanvas canvas(surface);
+    frame_->PaintTo(canvas, 0, 0);
+    painted = surface.Pixel(500, 400);
+  };
+  frame_->EmbedView(view->Handle(), kFunction);
+  EXPECT_EQ(title, "社保费管理客户端 - 员工缴费工资申报");
+  EXPECT_EQ(painted, host::testing::kViewColor);
+}
+
 TEST_F(MainFrameTest, ClosingAsksTheViewWhoseUserMayKeepItOpen) {
   auto ui = rtl::MakeCom<host::UIService>();
   TTestView* view = OpenView();

@@ -69,6 +69,7 @@ private:
       sizeGiven = *size;
       SetBounds(0, 0, size->width, size->height);
     }
+    HandleNeeded();  // its new window sized before it shows, as the business views' windows are
     Show();
     win::RECT rect{};
     if (win::GetWindowRect(host, &rect)) SetBounds(0, 0, rect.right - rect.left, rect.bottom - rect.top);

@@ -181,7 +181,15 @@ void TCustomForm::ShowingChanged() {
 }
 
 void TCustomForm::DoShow() {
-  if (OnShow) OnShow(this);
+  if (!OnShow) return;
+  showHandlerRunning_ = true;
+  try {
+    OnShow(this);
+  } catch (...) {
+    showHandlerRunning_ = false;
+    throw;
+  }
+  showHandlerRunning_ = false;
 }
 
 void TCustomForm::DoHide() {

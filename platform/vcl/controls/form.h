@@ -87,6 +87,9 @@ public:
   void SetAlphaBlendValue(int value) { alphaBlendValue_ = value; }
   bool Active() const;
   bool Modal() const { return modal_; }
+  // OnShow is running: the form is visible, but its window comes on the screen once OnShow has arranged
+  // it (its size, its page, its lists), as on the system.
+  bool ShowHandlerRunning() const { return showHandlerRunning_; }
 
   // The focused control of the form.
   TWinControl* ActiveControl() const { return activeControl_; }
@@ -161,6 +164,7 @@ private:
   bool alphaBlend_ = false;
   int alphaBlendValue_ = 255;
   bool modal_ = false;
+  bool showHandlerRunning_ = false;
   bool created_ = false;
   bool destroyed_ = false;
   TWinControl* activeControl_ = nullptr;

@@ -178,7 +178,7 @@ void X11Display::FollowForms() {
       FormWindow& window = WindowFor(*form);
       if (window.Shown()) {
         window.FollowForm();
-      } else {
+      } else if (!form->ShowHandlerRunning()) {
         window.Show(OwnerWindowOf(*form));
       }
     } else if (FormWindow* window = ShownWindowOf(form)) {

@@ -46,6 +46,25 @@ TEST_F(WindowTest, ShownFormIsAWindowWithItsBoundsCaptionAndRenderedPicture) {
   EXPECT_EQ(DifferentPixels(Picture(form), RenderToSurface(form)), 0);
 }
 
+// A form arranges itself as it shows (a wizard's page, its lists loaded while messages run): its window
+// comes on the screen once that is done, at the size and place the form ended with.
+TEST_F(WindowTest, AFormComesOnTheScreenAsItsShowHandlerArrangedIt) {
+  TForm& form = MakeFilledForm();
+  bool viewableWhileArranging = true;
+  form.OnShow = [&](TObject*) {
+    ASSERT_TRUE(PumpUntil([&] { return WindowOf(form) != 0; })) << "the back end follows the forms meanwhile";
+    XSync(display->Connection(), False);
+    viewableWhileArranging = Viewable(form);
+    form.SetBounds(100, 120, 500, 300);
+  };
+  ShowAndAwait(form);
+  EXPECT_FALSE(viewableWhileArranging);
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(person, WindowOf(form), &attributes);
+  EXPECT_EQ(ScreenPoint(form, 0, 0), std::make_pair(100, 120));
+  EXPECT_EQ(std::make_pair(attributes.width, attributes.height), std::make_pair(500, 300));
+}
+
 TEST_F(WindowTest, ExposedPartIsPaintedAgain) {
   TForm& form = MakeFilledForm();
   ShowAndAwait(form);
