@@ -2,12 +2,13 @@
 // 10,000 and 100,000 arrears rows (merge keys, the case-insensitive exchange sort, grouping, names from the code tables, check
 // boxes and merges) against std::stable_sort of the same rows by the same keys, reading their members by
 // name and writing the same texts into an emptied grid of the same columns in one update. What a load does before each round (the grid
-// emptied, the rows copied in) is left out of both sides: the copy's cost swings with the heap's state and
-// belongs to neither. Target: at most 3 times at every size.
+// emptied, the rows copied in, the heap settled after the rows it let go of) is left out of both sides: its
+// cost swings with the heap's state and belongs to neither. Target: at most 3 times at every size.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
@@ -68,6 +69,17 @@ nlohmann::json BenchArrears(int count) {
   return rows;
 }
 
+// The heap's deferred work for what a load freed, done before the clock runs again: glibc sorts freed chunks
+// into its bins only at a later large request, so the rows a load let go of were sorted on whichever side
+// asked next, at a cost that swung with the heap's history (at 1,000 rows it made FillGrid take twice as long
+// in one run as in the next). A large request and its release settle them.
+void SettleHeap() {
+  constexpr size_t kLargeRequest = size_t{1} << 20;
+  void* block = std::malloc(kLargeRequest);
+  benchmark::DoNotOptimize(block);
+  std::free(block);
+}
+
 // The rows of one size and the texts the view's grid shows for them.
 struct ArrearsPage {
   nlohmann::json rows;
@@ -108,6 +120,7 @@ void FillGrid(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     velquor::ArrearsGridBench::Load(*world->view, rows);
+    SettleHeap();
     state.ResumeTiming();
     velquor::ArrearsGridBench::Fill(*world->view);
   }
@@ -127,6 +140,7 @@ void StableSortAndWrite(benchmark::State& state) {
     state.PauseTiming();
     rows = page.rows;
     grid->SetRowCount(1);
+    SettleHeap();
     state.ResumeTiming();
     std::vector<std::string> keys;
     keys.reserve(rows.size());
@@ -155,8 +169,31 @@ void StableSortAndWrite(benchmark::State& state) {
   grid->Free();
 }
 
-BENCHMARK(FillGrid)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(StableSortAndWrite)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+// The sizes below 100,000 rows take milliseconds a round, and a neighbour's burst of a second or two fell on
+// several of five half-second repetitions of one side (at 1,000 rows the ratio read 1.05 to 2.54 on one
+// loaded machine within minutes). Many short repetitions, taken in turns with the other side's, spread such
+// a burst over both sides (1.14 to 1.41 there). A round of 100,000 rows takes half a second: five repetitions.
+constexpr int kLongRoundRows = 100000;
+constexpr int kShortRepetitions = 25;
+constexpr double kShortRepetitionSeconds = 0.1;
+
+void AtShortRoundSizes(benchmark::internal::Benchmark* bench) {
+  for (int rows : kListSizes) {
+    if (rows < kLongRoundRows) bench->Arg(rows);
+  }
+  bench->Repetitions(kShortRepetitions)->MinTime(kShortRepetitionSeconds);
+}
+
+void AtLongRoundSizes(benchmark::internal::Benchmark* bench) {
+  for (int rows : kListSizes) {
+    if (rows >= kLongRoundRows) bench->Arg(rows);
+  }
+}
+
+BENCHMARK(FillGrid)->Apply(AtShortRoundSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(FillGrid)->Apply(AtLongRoundSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(StableSortAndWrite)->Apply(AtShortRoundSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(StableSortAndWrite)->Apply(AtLongRoundSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 }  // namespace
 

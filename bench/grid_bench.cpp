@@ -157,7 +157,18 @@ BENCHMARK(RefillGrid)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSecon
 BENCHMARK(RefillVector)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK(InsertRemoveGridRows)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK(InsertRemoveVectorRows)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(PaintFirstPage)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+// Both sides paint the same page, so their ratio is 1 but for the machine: a neighbour's burst of a second or
+// two fell on several of five repetitions of one side (1.60 once). Many short repetitions, taken in turns,
+// spread it over both sides.
+constexpr int kPaintRepetitions = 25;
+constexpr double kPaintRepetitionSeconds = 0.1;
+BENCHMARK(PaintFirstPage)
+    ->Arg(100)
+    ->Arg(100000)
+    ->Repetitions(kPaintRepetitions)
+    ->MinTime(kPaintRepetitionSeconds)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(kWarmUpSeconds);
 
 }  // namespace
 

@@ -115,7 +115,7 @@ int TAdvStringGrid::RowHeights(int row) const {
 }
 
 void TAdvStringGrid::SetRowHeights(int row, int height) {
-  store_.Height(row) = std::max(0, height);
+  store_.SetHeight(row, std::max(0, height));
   Changed();
 }
 

@@ -33,12 +33,15 @@ const Cell& CellStore::EmptyCell() {
 
 void CellStore::SetRowCount(int count) {
   if (count < 0) throw EGridError("Row count cannot be negative");
+  if (count == RowCount()) return;
   while (RowCount() > count) {
     KeepSpare(std::move(rows_.back()));
     rows_.pop_back();
   }
   // No exact reserve: views that add one row at a time would move every row on each add.
   while (RowCount() < count) rows_.push_back(NewRow());
+  // Summed again at the next paint, not row by row here: a view refills its rows far more often than it paints.
+  heightSums_.Invalidate();
 }
 
 void CellStore::SetColCount(int count) {
@@ -79,9 +82,10 @@ void CellStore::DropExtrasIfEmpty(int col, int row) {
   if (cell.extras && cell.extras->Empty()) cell.extras.reset();
 }
 
-int& CellStore::Height(int row) {
+void CellStore::SetHeight(int row, int height) {
   CheckRows(row, 1, RowCount());
-  return rows_[row].height;
+  heightSums_.Changed(row, rows_[row].height, height);
+  rows_[row].height = height;
 }
 
 int CellStore::Height(int row) const {
@@ -90,11 +94,10 @@ int CellStore::Height(int row) const {
 }
 
 int CellStore::Heights(int from, int to, int defaultHeight) const {
-  int sum = 0;
-  for (int r = std::max(0, from); r < std::min(to, RowCount()); ++r) {
-    sum += rows_[r].height < 0 ? defaultHeight : rows_[r].height;
-  }
-  return sum;
+  const int first = std::max(0, from), end = std::min(to, RowCount());
+  if (first >= end) return 0;
+  if (heightSums_.Stale()) heightSums_.Rebuild(RowCount(), [this](int row) { return rows_[row].height; });
+  return heightSums_.Sum(first, end, defaultHeight);
 }
 
 void CellStore::InsertRows(int row, int count) {
@@ -103,12 +106,14 @@ void CellStore::InsertRows(int row, int count) {
   added.reserve(count);
   for (int i = 0; i < count; ++i) added.push_back(NewRow());
   rows_.insert(rows_.begin() + row, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+  heightSums_.Invalidate();
 }
 
 void CellStore::RemoveRows(int row, int count) {
   CheckRows(row, count, RowCount());
   for (int i = row; i < row + count; ++i) KeepSpare(std::move(rows_[i]));
   rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
+  heightSums_.Invalidate();
 }
 
 void CellStore::PermuteRows(int first, const std::vector<int>& order) {
@@ -118,6 +123,7 @@ void CellStore::PermuteRows(int first, const std::vector<int>& order) {
   rows.reserve(count);
   for (int from : order) rows.push_back(std::move(rows_[first + from]));
   std::move(rows.begin(), rows.end(), rows_.begin() + first);
+  heightSums_.Invalidate();
 }
 
 // A cleared cell keeps its extra record, emptied (it means the same as none): a view that refills its

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "grid/grid_types.h"
+#include "grid/row_height_sums.h"
 
 namespace grid {
 
@@ -61,8 +62,8 @@ public:
   void DropExtrasIfEmpty(int col, int row);
 
   // The row's height; -1 stands for the grid's default height.
-  int& Height(int row);
   int Height(int row) const;
+  void SetHeight(int row, int height);
   // The heights of rows [from, to) within the grid added up, a default height standing for -1.
   int Heights(int from, int to, int defaultHeight) const;
   // Puts the rows from first in a new order: new row first + i is old row first + order[i].
@@ -101,6 +102,7 @@ private:
   std::vector<Row> rows_;
   std::vector<Row> spares_;  // blocks of colCount_ cells, emptied when they are written again
   int colCount_ = 0;
+  mutable RowHeightSums heightSums_;  // built again at the sum that finds it stale
 };
 
 }  // namespace grid

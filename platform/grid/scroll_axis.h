@@ -17,7 +17,7 @@ struct ScrollAxis {
   std::function<int(int)> size;
   bool proportional = true;  // the bar's thumb shows the page's share of the extent
   // The sizes of [from, to) added up, where the owner has a faster way than size() index by index (the
-  // bar adds up every row of the grid at each paint).
+  // bar measures every row of the grid at each paint; the grid keeps its rows' heights added up).
   std::function<int(int, int)> span;
 
   int Extent(int from, int to) const;

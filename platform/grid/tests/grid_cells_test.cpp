@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <utility>
 
 #include "grid/adv_string_grid.h"
 #include "grid_test_support.h"
@@ -219,6 +222,43 @@ TEST(GridCellsTest, RowsHeightAddsTheHeightsShown) {
   for (const Case& c : cases) EXPECT_EQ(grid->RowsHeight(c.from, c.to), c.height) << c.from << ".." << c.to;
   grid->SetDefaultRowHeight(10);
   EXPECT_EQ(grid->RowsHeight(0, 5), 10 + 35 + 10 + 0 + 10);
+}
+
+// The sums are kept across edits rather than walked: after each of many random edits of rows and heights,
+// every range still adds up to the heights of its rows one by one.
+TEST(GridCellsTest, RowsHeightFollowsEveryEditOfRowsAndHeights) {
+  auto grid = Make<TAdvStringGrid>();
+  grid->SetColCount(1);
+  grid->SetRowCount(30);
+  std::mt19937 random(7);
+  auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int step = 0; step < 300; ++step) {
+    const int rows = grid->RowCount();
+    switch (below(8)) {
+      case 0: grid->SetRowCount(rows + 1 + below(5)); break;
+      case 1: grid->SetRowCount(std::max(2, rows - 1 - below(5))); break;
+      case 2: grid->InsertRows(below(rows + 1), 1 + below(3)); break;
+      case 3: grid->RemoveRows(below(rows - 1), 1); break;
+      case 4: grid->SetDefaultRowHeight(10 + below(20)); break;
+      case 5:
+        for (int r = 0; r < grid->RowCount(); ++r) grid->SetCells(0, r, std::to_string(below(1000)));
+        grid->SortByColumn(0);
+        break;
+      default: grid->SetRowHeights(below(rows), below(4) == 0 ? 0 : below(60)); break;
+    }
+    const int count = grid->RowCount();
+    for (int pair = 0; pair < 6; ++pair) {
+      int from = 0, to = count;
+      if (pair > 0) {
+        from = below(count + 1);
+        to = below(count + 1);
+        if (from > to) std::swap(from, to);
+      }
+      int walked = 0;
+      for (int r = from; r < to; ++r) walked += grid->RowHeights(r);
+      ASSERT_EQ(grid->RowsHeight(from, to), walked) << "step " << step << ", rows " << from << ".." << to;
+    }
+  }
 }
 
 TEST(GridCellsTest, ScrollingKeepsFixedRowsAndBringsARowIntoView) {

@@ -207,9 +207,9 @@ void TFrmOnlinePayment::FillRow(int row, const ArrearsLine& line, CodeNameCache&
 }
 
 // The rows in the order the grid shows them: sorted by the keys of the selection mode, then the rows of
-// one merge text brought together behind the first of them; the answer's rows and their lines are moved
-// into that order once.
-void TFrmOnlinePayment::OrderArrears(std::vector<ArrearsLine>& lines) {
+// one merge text brought together behind the first of them; the answer's rows are moved into that order
+// once, and the lines stay where they are (grid row i + 1 shows lines[order[i]]).
+std::vector<size_t> TFrmOnlinePayment::OrderArrears(const std::vector<ArrearsLine>& lines) {
   using Member = const std::string ArrearsLine::*;
   static const std::vector<Member> radioKeys = {&ArrearsLine::taxOffice, &ArrearsLine::periodStart,
                                                 &ArrearsLine::periodEnd};
@@ -229,14 +229,14 @@ void TFrmOnlinePayment::OrderArrears(std::vector<ArrearsLine>& lines) {
   const std::vector<size_t> grouped = common::GroupOrder(keys);
   nlohmann::json ordered = nlohmann::json::array();
   ordered.get_ref<nlohmann::json::array_t&>().reserve(lines.size());
-  std::vector<ArrearsLine> orderedLines;
-  orderedLines.reserve(lines.size());
+  std::vector<size_t> order;
+  order.reserve(lines.size());
   for (size_t place : grouped) {
+    order.push_back(sorted[place]);
     ordered.push_back(std::move(arrears_[sorted[place]]));
-    orderedLines.push_back(std::move(lines[sorted[place]]));
   }
   arrears_ = std::move(ordered);
-  lines = std::move(orderedLines);
+  return order;
 }
 
 void TFrmOnlinePayment::FillGrid() {
@@ -249,23 +249,24 @@ void TFrmOnlinePayment::FillGrid() {
   ClearGrid();
   std::vector<ArrearsLine> lines = ReadArrearsLines(arrears_);
   for (size_t i = 0; i < lines.size(); ++i) lines[i].merge = MergeText(lines[i], arrears_[i]);
-  OrderArrears(lines);
+  const std::vector<size_t> order = OrderArrears(lines);
   lblZs->SetCaption(std::to_string(arrears_.size()));
   LayOutLabelRow(*lblZs->Parent());
   rtl::UpdateScope update(*grid_);
   grid_->SetRowCount(static_cast<int>(arrears_.size()) + 1);
   grid_->SetFixedRows(arrears_.empty() ? 0 : 1);
   CodeNameCache names;
-  for (size_t i = 0; i < lines.size(); ++i) FillRow(static_cast<int>(i) + 1, lines[i], names);
-  MergeGroups(lines);
+  for (size_t i = 0; i < order.size(); ++i) FillRow(static_cast<int>(i) + 1, lines[order[i]], names);
+  MergeGroups(lines, order);
 }
 
-void TFrmOnlinePayment::MergeGroups(const std::vector<ArrearsLine>& lines) {
-  const int rows = static_cast<int>(lines.size());
+void TFrmOnlinePayment::MergeGroups(const std::vector<ArrearsLine>& lines, const std::vector<size_t>& order) {
+  const int rows = static_cast<int>(order.size());
+  auto merge = [&](int row) -> const std::string& { return lines[order[static_cast<size_t>(row) - 1]].merge; };
   int first = 1;
   while (first <= rows) {
     int last = first;
-    while (last < rows && rtl::SameText(lines[last].merge, lines[first - 1].merge)) ++last;
+    while (last < rows && rtl::SameText(merge(last + 1), merge(first))) ++last;
     if (last > first) grid_->MergeCells(kArrearsColCheck, first, 1, last - first + 1);
     first = last + 1;
   }

@@ -88,10 +88,11 @@ private:
   void ClearGrid();
   // The row's merge text, also written into the row ("mergeText", with the annuity members it decides).
   std::string MergeText(const ArrearsLine& line, nlohmann::json& row);
-  void OrderArrears(std::vector<ArrearsLine>& lines);
+  // The answer's rows moved into the grid's order; returns the index of the line each grid row shows.
+  std::vector<size_t> OrderArrears(const std::vector<ArrearsLine>& lines);
   void FillGrid();
   void FillRow(int row, const ArrearsLine& line, CodeNameCache& names);
-  void MergeGroups(const std::vector<ArrearsLine>& lines);
+  void MergeGroups(const std::vector<ArrearsLine>& lines, const std::vector<size_t>& order);
   void UpdateSummary();
   bool ConfirmHj(int row, bool turningOn);
   int MergeEnd(int row) const;
