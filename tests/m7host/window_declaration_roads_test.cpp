@@ -14,6 +14,8 @@
 namespace {
 
 using m7test::kRoadStepSeconds;
+using m7test::kViewLeft;
+using m7test::kViewTop;
 using m7test::ViewArea;
 
 class WindowDeclarationRoadsTest : public m7test::WindowRoadsFixture {
@@ -28,14 +30,6 @@ protected:
   };
   static constexpr Column kTimeColumn{60, 130};
   static constexpr Column kTypeColumn{222, 108};
-
-  // A click in the middle of the window's area at; true once the area shows looks otherwise, changed by
-  // the click (a control that only looks hovered is no sign that the click went through).
-  bool ClickAndAwaitChange(Window window, const ViewArea& at, const ViewArea& shows) {
-    const std::vector<unsigned long> before = Picture(window, shows);
-    person_->Click(window, at.left + at.width / 2, at.top + at.height / 2);
-    return AwaitChanged(window, shows, before);
-  }
 
   static int RowMiddle(int row) { return kRecordRowTop + (row - 1) * kRecordRowHeight + kRecordRowHeight / 2; }
   // A cell's text band in the frame: the row's middle, give or take a line of text.
@@ -53,7 +47,7 @@ TEST_P(WindowDeclarationRoadsTest, TheDeclaredItemsShowInTheRecordsThatOpenAfter
   // Each click waits for what it shows: under a window manager the next one would come before the manager
   // has let the first through, the pointer already elsewhere when the button goes up.
   const ViewArea headTick = InView({29, 227, 16, 16});
-  ASSERT_TRUE(ClickAndAwaitChange(frame, headTick, headTick)) << "the head's tick: every item";
+  ASSERT_TRUE(ClickAndAwaitChange(frame, headTick.left + 8, headTick.top + 8, headTick)) << "the head's tick: every item";
   ClickView(frame, 132, 35);  // 提交申报
   ASSERT_TRUE(AcceptNext("提示")) << host_->Output();  // 是: some employees' wages are not declared
   const Window duplicates = AwaitNext("重复申报数据");
@@ -110,7 +104,7 @@ TEST_P(WindowDeclarationRoadsTest, AGroupOfArrearsPaidByAgreementLeavesTheList) 
   // The list is in once the last group, June's, shows its radio.
   ASSERT_TRUE(AwaitPlain(frame, InView({21, 425, 16, 16}), false)) << "June's radio";
   const std::vector<unsigned long> mayAndJune = Picture(frame, lastRows);
-  ASSERT_TRUE(ClickAndAwaitChange(frame, InView({21, 325, 16, 16}), InView({125, 15, 80, 28})))
+  ASSERT_TRUE(ClickAndAwaitChange(frame, kViewLeft + 29, kViewTop + 333, InView({125, 15, 80, 28})))
       << "April's group chosen: 立即缴费 offered";
   ClickView(frame, 165, 29);  // 立即缴费
   ASSERT_TRUE(AcceptNext("提示")) << host_->Output();  // 是: the insurances and amounts are right
@@ -119,7 +113,7 @@ TEST_P(WindowDeclarationRoadsTest, AGroupOfArrearsPaidByAgreementLeavesTheList) 
   person_->Key(XK_Return);
   const Window ways = AwaitNext("选择缴费方式");
   ASSERT_NE(ways, None) << host_->Output();
-  ASSERT_TRUE(ClickAndAwaitChange(ways, {64, 220, 18, 18}, {366, 512, 80, 26})) << "三方协议缴费 chosen: 确定 offered";
+  ASSERT_TRUE(ClickAndAwaitChange(ways, 73, 229, {366, 512, 80, 26})) << "三方协议缴费 chosen: 确定 offered";
   const ViewArea account{270, 218, 280, 20};
   const std::vector<unsigned long> prompt = Picture(ways, account);
   ASSERT_TRUE(Pick(ways, 440, 228, 440, 282)) << "the agreement's accounts";  // 中国工商银行深圳南山支行

@@ -46,12 +46,17 @@ protected:
   void FillBasics(Window wizard) {
     ASSERT_TRUE(Pick(wizard, 347, 284, 226, 311)) << "户籍类型";  // 本地城镇
     ASSERT_TRUE(AwaitPlain(wizard, {199, 276, 40, 16}, false)) << "the household type picked";
-    // 户籍所在地行政区划 from its tree: 广东省 opened, then 深圳市, and 福田区 chosen.
-    ASSERT_TRUE(ClickAndAwaitChange(wizard, 868, 328, {739, 349, 30, 8})) << "户籍所在地行政区划: 广东省";
+    // 户籍所在地行政区划 from its tree: 广东省 opened, then 深圳市, and 福田区 chosen. The tree drops in a window
+    // of its own: the wizard's picture holds nothing where that window lies over it, so the tree is looked
+    // at in its own window.
+    person_->Click(wizard, 868, 328);
+    const Window tree = person_->AwaitPopupAt(wizard, 739, 353, kRoadStepSeconds);
+    ASSERT_NE(tree, None) << "户籍所在地行政区划's tree";
+    ASSERT_TRUE(AwaitPlain(tree, {30, 6, 30, 8}, false)) << "广东省";
     person_->Click(wizard, 721, 355);
-    ASSERT_TRUE(AwaitPlain(wizard, {754, 377, 30, 12}, false)) << "深圳市 under 广东省";
+    ASSERT_TRUE(AwaitPlain(tree, {45, 34, 30, 12}, false)) << "深圳市 under 广东省";
     person_->Click(wizard, 739, 381);
-    ASSERT_TRUE(AwaitPlain(wizard, {771, 429, 30, 12}, false)) << "福田区 under 深圳市";
+    ASSERT_TRUE(AwaitPlain(tree, {62, 86, 30, 12}, false)) << "福田区 under 深圳市";
     person_->Click(wizard, 788, 434);
     ASSERT_TRUE(AwaitPlain(wizard, {718, 322, 40, 14}, false)) << "福田区 chosen";
     ASSERT_TRUE(ClickAndAwaitChange(wizard, 347, 418, {192, 409, 100, 20})) << "移动电话 focused";
@@ -82,10 +87,7 @@ protected:
   }
 };
 
-// Left out of the runs until the second page's division tree opens its branches to the test's clicks: the
-// click on 广东省's expander, sent once the tree shows 广东省, leaves 深圳市 unshown (a click a moment
-// later opens it). The first page is filled and left by the clicks above.
-TEST_P(WindowEmployeeRoadsTest, DISABLED_AnEmployeeAddedByTheWizardIsSubmittedAndProcessed) {
+TEST_P(WindowEmployeeRoadsTest, AnEmployeeAddedByTheWizardIsSubmittedAndProcessed) {
   const Window frame = LogIn();
   ASSERT_NE(frame, None) << (host_ ? host_->Output() : "");
   // 职工参保 (row 2) › 职工缴费登记, the fourth of its functions: 是 to fetch the registrations first.
@@ -149,13 +151,10 @@ TEST_P(WindowEmployeeRoadsTest, AWageTypedInTheGridIsDeclaredAndItsResultsFetche
   const std::vector<unsigned long> processing = Picture(frame, state);
   person_->Click(countDown, 350, 182);
   EXPECT_TRUE(AwaitChanged(frame, state, processing)) << "the first record's state after the results";
-  // The frame's title names the view in front, in its strip and as the window's title; a new title sends the
-  // person no event, so the strip's picture tells when it changed.
-  const ViewArea title = {0, 0, 600, m7test::kViewTop};
-  const std::vector<unsigned long> recordsTitle = Picture(frame, title);
+  // The frame's title names the view in front.
   ClickView(frame, 856, 207);  // its 查看
-  ASSERT_TRUE(AwaitChanged(frame, title, recordsTitle)) << "the title of the declaration's employees";
-  EXPECT_NE(person_->Find(std::string(host::kClientName) + " - 员工缴费工资申报"), None);
+  EXPECT_NE(person_->AwaitWindow(std::string(host::kClientName) + " - 员工缴费工资申报", kRoadStepSeconds), None)
+      << "the title of the declaration's employees";
 
   const std::string output = EndSession(frame);
   EXPECT_TRUE(ShownInOrder(output, {"共[2]条数据，是否确认提交申报？", "提交成功，请稍后获取申报结果。"})) << output;

@@ -150,8 +150,8 @@ public:
     AwaitButtonUp();
   }
 
-  // Waits for a mapped top-level window with that title, looking again as windows are mapped; None when
-  // seconds pass first.
+  // Waits for a mapped top-level window with that title, looking again as windows are mapped or retitled;
+  // None when seconds pass first.
   Window AwaitWindow(const std::string& title, int seconds) {
     return AwaitMapped([&](Window window) { return Title(window) == title; }, seconds);
   }
@@ -446,12 +446,27 @@ private:
   }
 
   // Waits for a mapped top-level window that matches, looking again as windows are mapped; None when
-  // seconds pass first.
+  // seconds pass first. A window's new title (the frame's, naming the view in front) wakes the wait too.
   Window AwaitMapped(const std::function<bool(Window)>& matches, int seconds) {
     XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
     Window found = None;
-    AwaitEvents([&] { return (found = FindMapped(matches)) != None; }, seconds);
+    AwaitEvents([&] {
+      HearTitles();
+      return (found = FindMapped(matches)) != None;
+    }, seconds);
     return found;
+  }
+
+  // From now on hears the property changes (WM_NAME, _NET_WM_NAME) of the mapped top-level windows, those in
+  // a window manager's frame among them, keeping what else is heard of each.
+  void HearTitles() const {
+    FindMapped([&](Window window) {
+      XWindowAttributes attributes{};
+      if (XGetWindowAttributes(x_, window, &attributes) && (attributes.your_event_mask & PropertyChangeMask) == 0) {
+        XSelectInput(x_, window, attributes.your_event_mask | PropertyChangeMask);
+      }
+      return false;
+    });
   }
 
   // The first mapped top-level window that matches; None when there is none. A window may go between the

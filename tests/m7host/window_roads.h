@@ -198,7 +198,7 @@ protected:
   }
 
   // A click at a place of the window, then the wait until the area shows that it took (a box focused, a
-  // tick, a cell's editor); false after the hang guard. Under a window manager the press waits for the
+  // tick, a cell's editor; a control that only looks hovered is no sign); false after the hang guard. Under a window manager the press waits for the
   // manager to let it through: a key or click sent meanwhile would come before it.
   bool ClickAndAwaitChange(Window window, int x, int y, const ViewArea& area) {
     const std::vector<unsigned long> before = Picture(window, area);

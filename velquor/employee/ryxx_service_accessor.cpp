@@ -1,6 +1,7 @@
 #include "velquor/employee/ryxx_service_accessor.h"
 
 #include "common/service_accessor.h"
+#include "common/service_procedures.h"
 
 namespace velquor {
 
@@ -13,7 +14,11 @@ common::ServiceAccessor<common::IRyxxServiceIntf>& Accessor() {
 
 }  // namespace
 
-rtl::ComPtr<common::IRyxxServiceIntf> GetIRyxxServiceIntf() { return Accessor().Get(); }
+// Given back as the host ends the services: at exit the services' library that made it is gone.
+rtl::ComPtr<common::IRyxxServiceIntf> GetIRyxxServiceIntf() {
+  common::AddServiceFinalProc(&ReleaseRyxxServiceIntf);
+  return Accessor().Get();
+}
 
 void ReleaseRyxxServiceIntf() { Accessor().Clear(); }
 

@@ -6,7 +6,7 @@
 
 namespace velquor {
 
-// Cached for the plug-in's life; raises common::EServiceAccessError "创建平台组件接口IRyxxServiceIntf失败！"
+// Cached until the host ends the services; raises common::EServiceAccessError "创建平台组件接口IRyxxServiceIntf失败！"
 // when the service library cannot give one.
 rtl::ComPtr<common::IRyxxServiceIntf> GetIRyxxServiceIntf();
 // Gives the cached reference back (the plug-in unloads).

@@ -139,8 +139,10 @@ void TFrmZgjfdjZy::ArrangePage() {
     button->SetLeft(left);
     left += button->Width() + kHouseButtonGap;
   }
-  SetLeft((vcl::Screen->Width() - Width()) / 2);
-  SetTop((vcl::Screen->Height() - Height()) / 2);
+  // Centred on the screen, its top left kept on the work area where the page is larger than the screen.
+  const vcl::TRect area = vcl::Screen->WorkAreaRect();
+  SetLeft(std::max(area.Left, (vcl::Screen->Width() - Width()) / 2));
+  SetTop(std::max(area.Top, (vcl::Screen->Height() - Height()) / 2));
 }
 
 void TFrmZgjfdjZy::btnNextClick(vcl::TObject*) {
