@@ -206,12 +206,16 @@ protected:
     return AwaitChanged(window, area, before);
   }
 
+  // Waits until what the pictures taken in seen show holds (several areas at once); false after the hang
+  // guard. A picture is the X server's work: taken every few milliseconds, not at every one.
+  bool AwaitSight(const std::function<bool()>& seen) {
+    constexpr int kPicturePollMs = 10;
+    return rtl::testing::WaitUntilReal(seen, kRoadStepSeconds * 1000, kPicturePollMs);
+  }
+
 private:
-  // A picture is the X server's work: taken every few milliseconds, not at every one.
-  static constexpr int kPicturePollMs = 10;
   bool AwaitPicture(Window window, const ViewArea& area, const std::function<bool(const std::vector<unsigned long>&)>& done) {
-    return rtl::testing::WaitUntilReal([&] { return done(Picture(window, area)); }, kRoadStepSeconds * 1000,
-                                       kPicturePollMs);
+    return AwaitSight([&] { return done(Picture(window, area)); });
   }
 };
 
