@@ -174,14 +174,12 @@ void StableSortAndWrite(benchmark::State& state) {
 // loaded machine within minutes). Many short repetitions, taken in turns with the other side's, spread such
 // a burst over both sides (1.14 to 1.41 there). A round of 100,000 rows takes half a second: five repetitions.
 constexpr int kLongRoundRows = 100000;
-constexpr int kShortRepetitions = 25;
-constexpr double kShortRepetitionSeconds = 0.1;
 
 void AtShortRoundSizes(benchmark::internal::Benchmark* bench) {
   for (int rows : kListSizes) {
     if (rows < kLongRoundRows) bench->Arg(rows);
   }
-  bench->Repetitions(kShortRepetitions)->MinTime(kShortRepetitionSeconds);
+  InShortTurns(bench);
 }
 
 void AtLongRoundSizes(benchmark::internal::Benchmark* bench) {

@@ -160,13 +160,10 @@ BENCHMARK(InsertRemoveVectorRows)->Unit(benchmark::kMillisecond)->MinWarmUpTime(
 // Both sides paint the same page, so their ratio is 1 but for the machine: a neighbour's burst of a second or
 // two fell on several of five repetitions of one side (1.60 once). Many short repetitions, taken in turns,
 // spread it over both sides.
-constexpr int kPaintRepetitions = 25;
-constexpr double kPaintRepetitionSeconds = 0.1;
 BENCHMARK(PaintFirstPage)
     ->Arg(100)
     ->Arg(100000)
-    ->Repetitions(kPaintRepetitions)
-    ->MinTime(kPaintRepetitionSeconds)
+    ->Apply(InShortTurns)
     ->Unit(benchmark::kMillisecond)
     ->MinWarmUpTime(kWarmUpSeconds);
 

@@ -81,6 +81,15 @@ private:
 
 constexpr int kRepetitions = 5;
 
+// For sides of a few milliseconds a round: many short repetitions instead of five long ones, taken in turns
+// with the other side's, so that a neighbour's burst of a second or two falls on both sides alike rather than
+// on several of one side's five.
+constexpr int kShortTurns = 25;
+constexpr double kShortTurnSeconds = 0.1;
+inline void InShortTurns(benchmark::internal::Benchmark* side) {
+  side->Repetitions(kShortTurns)->MinTime(kShortTurnSeconds);
+}
+
 // The heap as a long-running program has it: memory freed is kept for the next use, not handed back to the
 // system and faulted in afresh. Left to itself, malloc moves its thresholds with the sizes freed so far, so
 // whether a side paid page faults on every repetition depended on which benchmark had run before it.

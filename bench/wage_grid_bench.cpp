@@ -35,12 +35,8 @@ constexpr int kFirstMonthPersons = 1000;
 const std::vector<std::string> kTypeCodes = {"110", "120", "150", "170", "190", "210", "310", "320", "390", "410"};
 constexpr char kProgressText[] = "正在加载数据，请稍等";
 constexpr double kWarmUpSeconds = 0.3;
-// Many short turns of each side, taken in a random order with the other side's, so that both medians come
-// from the same stretch of a loaded machine. Five turns of half a second let a neighbour's burst of a few
-// seconds cover most of one side's turns and few of the other's: in six paired runs of one build, five turns
-// gave ratios from 5.4 to 11.6, 25 turns of 0.08 s (still some 1,600 plain iterations each) 9.6 to 9.7.
-constexpr int kTurns = 25;
-constexpr double kTurnSeconds = 0.08;
+// The pages' sides take short turns: in six paired runs of one build, five turns of half a second gave
+// ratios from 5.4 to 11.6, 25 short ones 9.6 to 9.7.
 
 std::string Numbered(const char* prefix, int number) {
   std::string digits = std::to_string(number);
@@ -191,7 +187,8 @@ void FirstMonthWithProgress(benchmark::State& state) {
 void FirstMonthWithoutProgress(benchmark::State& state) { FirstMonthFill(state, false); }
 
 void InTurns(benchmark::internal::Benchmark* side) {
-  side->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds)->MinTime(kTurnSeconds);
+  side->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+  InShortTurns(side);
 }
 
 BENCHMARK(AnnualPage)->Apply(InTurns);
@@ -204,7 +201,7 @@ BENCHMARK(FirstMonthWithoutProgress)->Apply(InTurns);
 int main(int argc, char** argv) {
   RatioReporter reporter;
   world = new WageGridBenchWorld;
-  const bool ran = RunBenchmarks(argc, argv, reporter, kTurns);
+  const bool ran = RunBenchmarks(argc, argv, reporter);
   delete world;
   if (!ran) return 1;
   reporter.PrintRatio("annual page / same texts written", "AnnualPage", "AnnualSameTexts", 12);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "rtl/scoped_flag.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/input_dispatcher.h"
 #include "vcl/kernel/screen.h"
@@ -182,14 +183,8 @@ void TCustomForm::ShowingChanged() {
 
 void TCustomForm::DoShow() {
   if (!OnShow) return;
-  showHandlerRunning_ = true;
-  try {
-    OnShow(this);
-  } catch (...) {
-    showHandlerRunning_ = false;
-    throw;
-  }
-  showHandlerRunning_ = false;
+  const rtl::ScopedFlag running(showHandlerRunning_);
+  OnShow(this);
 }
 
 void TCustomForm::DoHide() {
