@@ -24,8 +24,11 @@ protected:
     person_->Click(wizard, 390, 109);  // 姓名, focused as the page opens
     person_->TypeUnicode(U"陈晨");
     ASSERT_TRUE(AwaitPlain(wizard, {212, 100, 60, 18}, false)) << "the name typed";
-    // The document types' list drops over 证件号码: the box shows as before once the list has gone.
+    // The document types' list drops over 证件号码: the box shows as before once the list has gone. Its
+    // picture is taken once it shows its edge: until then the page may still be drawing there, or a window
+    // lie over it.
     const ViewArea numberBox = {206, 187, 376, 24};
+    ASSERT_TRUE(AwaitPlain(wizard, numberBox, false)) << "证件号码's box drawn";
     const std::vector<unsigned long> numberBefore = Picture(wizard, numberBox);
     ASSERT_TRUE(Pick(wizard, 390, 154, 300, 182)) << "证件类型";  // 居民身份证
     ASSERT_TRUE(AwaitPlain(wizard, {212, 145, 60, 18}, false)) << "the document type picked";
