@@ -241,10 +241,10 @@ void BM_CairoDraws200PanelsToPng(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_LayoutFormOf1000Panels)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_CairoDraws1000Panels)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_FormOf200PanelsToPng)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_CairoDraws200PanelsToPng)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LayoutFormOf1000Panels)->Unit(benchmark::kMillisecond)->Apply(InShortTurns);
+BENCHMARK(BM_CairoDraws1000Panels)->Unit(benchmark::kMillisecond)->Apply(InShortTurns);
+BENCHMARK(BM_FormOf200PanelsToPng)->Unit(benchmark::kMillisecond)->Apply(InShortTurns);
+BENCHMARK(BM_CairoDraws200PanelsToPng)->Unit(benchmark::kMillisecond)->Apply(InShortTurns);
 
 }  // namespace
 

@@ -186,8 +186,8 @@ void LibrariesRoundTrip(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(GatewayRequestRoundTrip)->Arg(4096)->Arg(262144);
-BENCHMARK(LibrariesRoundTrip)->Arg(4096)->Arg(262144);
+BENCHMARK(GatewayRequestRoundTrip)->Arg(4096)->Arg(262144)->Apply(InShortTurns);
+BENCHMARK(LibrariesRoundTrip)->Arg(4096)->Arg(262144)->Apply(InShortTurns);
 
 }  // namespace
 

@@ -151,12 +151,12 @@ void PaintFirstPage(benchmark::State& state) {
   grid->Free();
 }
 
-BENCHMARK(FillNewGrid)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(FillNewVector)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(RefillGrid)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(RefillVector)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(InsertRemoveGridRows)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(InsertRemoveVectorRows)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(FillNewGrid)->Apply(InShortTurns)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(FillNewVector)->Apply(InShortTurns)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(RefillGrid)->Apply(InShortTurns)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(RefillVector)->Apply(InShortTurns)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(InsertRemoveGridRows)->Apply(InShortTurns)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(InsertRemoveVectorRows)->Apply(InShortTurns)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 // Both sides paint the same page, so their ratio is 1 but for the machine: a neighbour's burst of a second or
 // two fell on several of five repetitions of one side (1.60 once). Many short repetitions, taken in turns,
 // spread it over both sides.

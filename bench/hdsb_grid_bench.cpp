@@ -108,8 +108,16 @@ void WriteSameTexts(benchmark::State& state) {
   WriteTextsEachIteration(state, texts, velquor::kHdsbColumnCount, false);
 }
 
-BENCHMARK(FreshData)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(WriteSameTexts)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(FreshData)
+    ->Apply(AtListSizes)
+    ->Apply(InShortTurns)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(WriteSameTexts)
+    ->Apply(AtListSizes)
+    ->Apply(InShortTurns)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(kWarmUpSeconds);
 
 }  // namespace
 

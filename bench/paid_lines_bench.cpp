@@ -103,9 +103,21 @@ void LinesSameTexts(benchmark::State& state) {
   WriteTextsEachIteration(state, page.texts, page.columns, true);
 }
 
-BENCHMARK(LinesFill)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(LinesAnswerRead)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(LinesSameTexts)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(LinesFill)
+    ->Apply(AtListSizes)
+    ->Apply(InShortTurns)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(LinesAnswerRead)
+    ->Apply(AtListSizes)
+    ->Apply(InShortTurns)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(LinesSameTexts)
+    ->Apply(AtListSizes)
+    ->Apply(InShortTurns)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(kWarmUpSeconds);
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 #pragma once
 // Ratios of two benchmarks of one program, taken on the CPU time of each side (what the code costs, not
-// the wait for a loaded machine) and on each side's median repetition (so neither a neighbour's burst nor
-// one lucky repetition on one side tilts the ratio). Every program runs each benchmark kRepetitions times
+// the wait for a loaded machine) and on each side's lower quartile of repetitions. A loaded machine only
+// ever adds to a repetition's time (a neighbour's burst, its traffic in the shared cache and memory), so the
+// faster repetitions are the code's own cost; a quartile rather than the fastest, so that one lucky
+// repetition of one side does not tilt the ratio. Every program runs each benchmark kRepetitions times
 // unless the command line says otherwise.
 
 #include <benchmark/benchmark.h>
@@ -41,14 +43,13 @@ public:
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // measured's CPU time per iteration over baseline's, each its median repetition; 0 when either has not
-  // run.
+  // measured's CPU time per iteration over baseline's, each its lower quartile; 0 when either has not run.
   double Ratio(const std::string& measured, const std::string& baseline) const {
     auto m = cpuPerIteration_.find(measured);
     auto b = cpuPerIteration_.find(baseline);
     if (m == cpuPerIteration_.end() || b == cpuPerIteration_.end()) return 0;
-    const double base = Median(b->second);
-    return base > 0 ? Median(m->second) / base : 0;
+    const double base = LowerQuartile(b->second);
+    return base > 0 ? LowerQuartile(m->second) / base : 0;
   }
 
   // Prints the ratio of measured over baseline with its target (ratio_target.h) when both have run, and
@@ -65,10 +66,10 @@ public:
   }
 
 private:
-  static double Median(std::vector<double> values) {
+  // The repetition a quarter of the way up from the fastest (the second of five, the seventh of 25).
+  static double LowerQuartile(std::vector<double> values) {
     std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    return values[(values.size() - 1) / 4];
   }
 
   // Each repetition's time by function name and arguments ("PaintFirstPage/100"), in the unit the

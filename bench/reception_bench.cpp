@@ -59,8 +59,7 @@ const std::string& RawText() {
 
 void ShowMonth(benchmark::State& state) {
   for (auto _ : state) {
-    const nlohmann::json raw = rtl::ParseJson(RawText());
-    const velquor::ReceptionMonth month = velquor::AggregateReception(raw, OwnKeys());
+    const velquor::ReceptionMonth month = velquor::AggregateReception(rtl::ParseJson(RawText()), OwnKeys());
     benchmark::DoNotOptimize(velquor::FilterReception(month.rows, {"职工1", "", "", ""}));
   }
 }

@@ -1,7 +1,7 @@
 // UTF-8 -> GBK -> UTF-8 of 1 MB of mixed Chinese and ASCII text, through the runtime and through raw
 // iconv, measured in the same run; prints how many times more CPU time the runtime takes than raw iconv.
 // A round trip takes a few milliseconds, so each side runs many short repetitions after a warm-up,
-// taking turns with the other: the median of each is the code's cost, not a neighbour's burst.
+// taking turns with the other: the lower quartile of each is the code's cost, not a neighbour's burst.
 
 #include <benchmark/benchmark.h>
 #include <iconv.h>

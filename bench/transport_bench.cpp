@@ -43,8 +43,8 @@ void OpensslHmacSha256(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(HmacStringSha256)->Arg(64)->Arg(1024)->Arg(65536);
-BENCHMARK(OpensslHmacSha256)->Arg(64)->Arg(1024)->Arg(65536);
+BENCHMARK(HmacStringSha256)->Arg(64)->Arg(1024)->Arg(65536)->Apply(InShortTurns);
+BENCHMARK(OpensslHmacSha256)->Arg(64)->Arg(1024)->Arg(65536)->Apply(InShortTurns);
 
 // --- pipe message ---
 

@@ -214,11 +214,31 @@ void PersonSameTexts(benchmark::State& state) {
   if (!LacksPage(state, size)) WriteTextsEachIteration(state, world->texts[size], world->columns, true);
 }
 
-BENCHMARK(PersonPage)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(PersonHandOver)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(PersonPlainCopy)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(PersonAnswerRead)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(PersonSameTexts)->Apply(AtListSizes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(PersonPage)
+    ->Apply(AtListSizes)
+    ->Apply(InShortTurns)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(PersonHandOver)
+    ->Apply(AtListSizes)
+    ->Apply(InShortTurns)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(PersonPlainCopy)
+    ->Apply(AtListSizes)
+    ->Apply(InShortTurns)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(PersonAnswerRead)
+    ->Apply(AtListSizes)
+    ->Apply(InShortTurns)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(PersonSameTexts)
+    ->Apply(AtListSizes)
+    ->Apply(InShortTurns)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(kWarmUpSeconds);
 
 }  // namespace
 

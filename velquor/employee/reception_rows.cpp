@@ -1,6 +1,7 @@
 #include "velquor/employee/reception_rows.h"
 
 #include <unordered_map>
+#include <utility>
 
 #include "rtl/strings.h"
 #include "velquor/core/record_text.h"
@@ -13,18 +14,42 @@ struct Person {
   std::string type;  // "cbsjcslx" of the row the person is recorded with
 };
 
-void MergeType(nlohmann::json& types, const nlohmann::json& row) {
-  const std::string code = RecordText(row, "xzlxDm");
-  const std::string stamp = RecordText(row, "cbcssjc");
+// The texts of the raw row being read, each buffer kept from row to row: a month brings some 200,000 rows.
+struct RawRowTexts {
+  std::string type, status, registration, person, display, code, stamp, stop;
+
+  void Read(const nlohmann::json& row) {
+    AssignRecordText(row, "cbsjcslx", type);
+    AssignRecordText(row, "cbclzt", status);
+    AssignRecordText(row, "dwbh", registration);
+    registration += '_';
+    AppendRecordText(row, "sbjbjgDm", registration);
+    person.clear();
+    for (const char* key : {"xm", "zjlx", "zjhm", "sex"}) AppendRecordText(row, key, person);
+    display = person;
+    for (const char* key : {"dwbh", "sbjbjgDm", "cbrytslbDm"}) AppendRecordText(row, key, display);
+    AssignRecordText(row, "xzlxDm", code);
+    AssignRecordText(row, "cbcssjc", stamp);
+    AssignRecordText(row, "tzjfrq", stop);
+  }
+
+private:
+  static void AssignRecordText(const nlohmann::json& row, const char* key, std::string& out) {
+    out.clear();
+    AppendRecordText(row, key, out);
+  }
+};
+
+void MergeType(nlohmann::json& types, const RawRowTexts& texts) {
   for (auto& entry : types) {
-    if (!rtl::SameText(entry["xzlxDm"].get_ref<const std::string&>(), code)) continue;
-    if (entry["cbcssjc"].get_ref<const std::string&>() < stamp) {
-      entry["cbcssjc"] = stamp;
-      entry["tzjfrq"] = RecordText(row, "tzjfrq");
+    if (!rtl::SameText(entry["xzlxDm"].get_ref<const std::string&>(), texts.code)) continue;
+    if (entry["cbcssjc"].get_ref<const std::string&>() < texts.stamp) {
+      entry["cbcssjc"] = texts.stamp;
+      entry["tzjfrq"] = texts.stop;
     }
     return;
   }
-  types.push_back({{"xzlxDm", code}, {"tzjfrq", RecordText(row, "tzjfrq")}, {"cbcssjc", stamp}});
+  types.push_back({{"xzlxDm", texts.code}, {"tzjfrq", texts.stop}, {"cbcssjc", texts.stamp}});
 }
 
 void CountPerson(std::unordered_map<std::string, Person>& persons, const std::string& key, const std::string& type,
@@ -47,30 +72,28 @@ void CountPerson(std::unordered_map<std::string, Person>& persons, const std::st
 
 }  // namespace
 
-ReceptionMonth AggregateReception(const nlohmann::json& raw, const std::unordered_set<std::string>& registrationKeys) {
+ReceptionMonth AggregateReception(nlohmann::json raw, const std::unordered_set<std::string>& registrationKeys) {
   ReceptionMonth month;
   if (!raw.is_array()) return month;
   const size_t buckets = raw.size() + raw.size() / 2;
   std::unordered_map<std::string, Person> persons(buckets);
   std::unordered_map<std::string, size_t> displayRows(buckets);
-  for (const auto& row : raw) {
+  RawRowTexts texts;
+  for (auto& row : raw) {
     if (!row.is_object()) continue;
-    const std::string type = RecordText(row, "cbsjcslx");
-    if (RecordText(row, "cbclzt") == "20" || type == "0") continue;
-    if (!registrationKeys.count(RecordText(row, "dwbh") + "_" + RecordText(row, "sbjbjgDm"))) continue;
-    const std::string personKey =
-        RecordText(row, "xm") + RecordText(row, "zjlx") + RecordText(row, "zjhm") + RecordText(row, "sex");
-    CountPerson(persons, personKey, type, month);
-    const std::string rowKey =
-        personKey + RecordText(row, "dwbh") + RecordText(row, "sbjbjgDm") + RecordText(row, "cbrytslbDm");
-    auto [found, added] = displayRows.try_emplace(rowKey, month.rows.size());
+    texts.Read(row);
+    if (texts.status == "20" || texts.type == "0") continue;
+    if (!registrationKeys.count(texts.registration)) continue;
+    CountPerson(persons, texts.person, texts.type, month);
+    auto [found, added] = displayRows.try_emplace(texts.display, month.rows.size());
     if (added) {
-      month.rows.push_back(row);
+      // The first raw row of a display row becomes it: taken over, not copied.
+      month.rows.push_back(std::move(row));
       month.rows.back()["xzList"] = nlohmann::json::array();
-    } else if (type != "2") {
-      month.rows[found->second]["cbsjcslx"] = type;
+    } else if (texts.type != "2") {
+      month.rows[found->second]["cbsjcslx"] = texts.type;
     }
-    MergeType(month.rows[found->second]["xzList"], row);
+    MergeType(month.rows[found->second]["xzList"], texts);
   }
   return month;
 }

@@ -20,8 +20,9 @@ struct ReceptionMonth {
 
 // The raw rows in their order; rows of registrations ("dwbh" + "_" + "sbjbjgDm") not among the company's
 // keys, rows of status "20" and rows of transfer type "0" are left out. A raw row that is no object is
-// skipped; a member missing or of another type reads as "".
-ReceptionMonth AggregateReception(const nlohmann::json& raw, const std::unordered_set<std::string>& registrationKeys);
+// skipped; a member missing or of another type reads as "". The first raw row of each display row is
+// taken over as it: hand the rows over (std::move) where they are not needed after.
+ReceptionMonth AggregateReception(nlohmann::json raw, const std::unordered_set<std::string>& registrationKeys);
 
 struct ReceptionFilter {
   std::string xm, zjlx, zjhm, dwbh;  // trimmed; "" matches every row

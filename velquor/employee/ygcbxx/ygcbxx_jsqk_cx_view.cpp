@@ -1,5 +1,7 @@
 #include "velquor/employee/ygcbxx/ygcbxx_jsqk_cx_view.h"
 
+#include <utility>
+
 #include "common/common_utils.h"
 #include "common/dictionary_tables.h"
 #include "common/grid_look.h"
@@ -168,9 +170,9 @@ bool TFrmYgcbxxJsqkCx::FilterAndShow() {
   return true;
 }
 
-void TFrmYgcbxxJsqkCx::ShowMonth(const nlohmann::json& raw) {
+void TFrmYgcbxxJsqkCx::ShowMonth(nlohmann::json raw) {
   const std::vector<std::string> keys = common::GetICompanyService()->GetInsuranceAccountKeys();
-  month_ = AggregateReception(raw, std::unordered_set<std::string>(keys.begin(), keys.end()));
+  month_ = AggregateReception(std::move(raw), std::unordered_set<std::string>(keys.begin(), keys.end()));
   loaded_ = true;
   lblTotal->SetCaption(std::to_string(month_.persons));
   lblZy->SetCaption(std::to_string(month_.newcomers));

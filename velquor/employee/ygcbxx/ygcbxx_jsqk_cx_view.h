@@ -61,7 +61,7 @@ private:
   bool ReadCache(const std::string& month);
   bool NetQuery(const std::string& month, common::TWaitHint& hint);
   bool FetchBatches(const std::string& month, nlohmann::json& raw, common::TWaitHint& hint);
-  void ShowMonth(const nlohmann::json& raw);
+  void ShowMonth(nlohmann::json raw);
   // ygcbxx_jsqk_export.cpp
   std::string WriteExport(const std::string& target) const;
 
