@@ -91,6 +91,12 @@ inline void InShortTurns(benchmark::internal::Benchmark* side) {
   side->Repetitions(kShortTurns)->MinTime(kShortTurnSeconds);
 }
 
+// For sides of a second or more a round: nine repetitions instead of five, so that the lower quartile (the
+// third fastest) still falls in the machine's faster state when a neighbour holds it in the slower one for
+// half of a side's repetitions.
+constexpr int kLongTurns = 9;
+inline void InLongTurns(benchmark::internal::Benchmark* side) { side->Repetitions(kLongTurns); }
+
 // The heap as a long-running program has it: memory freed is kept for the next use, not handed back to the
 // system and faulted in afresh. Left to itself, malloc moves its thresholds with the sizes freed so far, so
 // whether a side paid page faults on every repetition depended on which benchmark had run before it.

@@ -159,8 +159,8 @@ void IdSetPass(benchmark::State& state) {
       [&] { ids.clear(); });
 }
 
-BENCHMARK(ShowMonth)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseAndMapByPerson)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowMonth)->Apply(InLongTurns)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseAndMapByPerson)->Apply(InLongTurns)->Unit(benchmark::kMillisecond);
 BENCHMARK(CacheRoundTrip)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainDeflateRoundTrip)->Unit(benchmark::kMillisecond);
 BENCHMARK(FilterBasicRows)->Unit(benchmark::kMillisecond);

@@ -168,8 +168,8 @@ void PlainWorkbookCells(benchmark::State& state) {
   std::remove(OutputFile("plain").c_str());
 }
 
-BENCHMARK(Statement4403)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainWorkbookCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(Statement4403)->Apply(InLongTurns)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainWorkbookCells)->Apply(InLongTurns)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,18 +16,18 @@ struct Person {
 
 // The texts of the raw row being read, each buffer kept from row to row: a month brings some 200,000 rows.
 struct RawRowTexts {
-  std::string type, status, registration, person, display, code, stamp, stop;
+  std::string type, status, unit, agency, registration, person, display, code, stamp, stop;
 
   void Read(const nlohmann::json& row) {
     AssignRecordText(row, "cbsjcslx", type);
     AssignRecordText(row, "cbclzt", status);
-    AssignRecordText(row, "dwbh", registration);
-    registration += '_';
-    AppendRecordText(row, "sbjbjgDm", registration);
+    AssignRecordText(row, "dwbh", unit);
+    AssignRecordText(row, "sbjbjgDm", agency);
+    registration.assign(unit).append(1, '_').append(agency);
     person.clear();
     for (const char* key : {"xm", "zjlx", "zjhm", "sex"}) AppendRecordText(row, key, person);
-    display = person;
-    for (const char* key : {"dwbh", "sbjbjgDm", "cbrytslbDm"}) AppendRecordText(row, key, display);
+    display.assign(person).append(unit).append(agency);
+    AppendRecordText(row, "cbrytslbDm", display);
     AssignRecordText(row, "xzlxDm", code);
     AssignRecordText(row, "cbcssjc", stamp);
     AssignRecordText(row, "tzjfrq", stop);
@@ -49,7 +49,11 @@ void MergeType(nlohmann::json& types, const RawRowTexts& texts) {
     }
     return;
   }
-  types.push_back({{"xzlxDm", texts.code}, {"tzjfrq", texts.stop}, {"cbcssjc", texts.stamp}});
+  // Member by member: an initializer list would build each member as a pair of its own first.
+  nlohmann::json& entry = types.emplace_back(nlohmann::json::value_t::object);
+  entry.emplace("xzlxDm", texts.code);
+  entry.emplace("tzjfrq", texts.stop);
+  entry.emplace("cbcssjc", texts.stamp);
 }
 
 void CountPerson(std::unordered_map<std::string, Person>& persons, const std::string& key, const std::string& type,
