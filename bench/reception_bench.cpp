@@ -59,7 +59,8 @@ const std::string& RawText() {
 
 void ShowMonth(benchmark::State& state) {
   for (auto _ : state) {
-    const velquor::ReceptionMonth month = velquor::AggregateReception(rtl::ParseJson(RawText()), OwnKeys());
+    const nlohmann::json raw = rtl::ParseJson(RawText());
+    const velquor::ReceptionMonth month = velquor::AggregateReception(raw, OwnKeys());
     benchmark::DoNotOptimize(velquor::FilterReception(month.rows, {"职工1", "", "", ""}));
   }
 }

@@ -1,7 +1,8 @@
 #include "velquor/employee/reception_rows.h"
 
 #include <unordered_map>
-#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "rtl/strings.h"
 #include "velquor/core/record_text.h"
@@ -40,20 +41,30 @@ private:
   }
 };
 
-void MergeType(nlohmann::json& types, const RawRowTexts& texts) {
-  for (auto& entry : types) {
-    if (!rtl::SameText(entry["xzlxDm"].get_ref<const std::string&>(), texts.code)) continue;
-    if (entry["cbcssjc"].get_ref<const std::string&>() < texts.stamp) {
-      entry["cbcssjc"] = texts.stamp;
-      entry["tzjfrq"] = texts.stop;
+void MergeType(std::vector<ReceptionType>& types, const RawRowTexts& texts) {
+  for (ReceptionType& type : types) {
+    if (!rtl::SameText(type.code, texts.code)) continue;
+    if (type.stamp < texts.stamp) {
+      type.stamp = texts.stamp;
+      type.stop = texts.stop;
     }
     return;
   }
-  // Member by member: an initializer list would build each member as a pair of its own first.
-  nlohmann::json& entry = types.emplace_back(nlohmann::json::value_t::object);
-  entry.emplace("xzlxDm", texts.code);
-  entry.emplace("tzjfrq", texts.stop);
-  entry.emplace("cbcssjc", texts.stamp);
+  types.push_back({texts.code, texts.stop, texts.stamp});
+}
+
+// The display row that a raw row opens: the texts it shows, read once.
+ReceptionRow DisplayRow(const nlohmann::json& row, const RawRowTexts& texts) {
+  ReceptionRow shown;
+  AppendRecordText(row, "xm", shown.xm);
+  AppendRecordText(row, "sex", shown.sex);
+  AppendRecordText(row, "zjlx", shown.zjlx);
+  AppendRecordText(row, "zjhm", shown.zjhm);
+  shown.dwbh = texts.unit;
+  AppendRecordText(row, "sbjbjgMc", shown.sbjbjgMc);
+  AppendRecordText(row, "cbrytslbMc", shown.cbrytslbMc);
+  shown.transferType = texts.type;
+  return shown;
 }
 
 void CountPerson(std::unordered_map<std::string, Person>& persons, const std::string& key, const std::string& type,
@@ -76,14 +87,14 @@ void CountPerson(std::unordered_map<std::string, Person>& persons, const std::st
 
 }  // namespace
 
-ReceptionMonth AggregateReception(nlohmann::json raw, const std::unordered_set<std::string>& registrationKeys) {
+ReceptionMonth AggregateReception(const nlohmann::json& raw, const std::unordered_set<std::string>& registrationKeys) {
   ReceptionMonth month;
   if (!raw.is_array()) return month;
   const size_t buckets = raw.size() + raw.size() / 2;
   std::unordered_map<std::string, Person> persons(buckets);
   std::unordered_map<std::string, size_t> displayRows(buckets);
   RawRowTexts texts;
-  for (auto& row : raw) {
+  for (const auto& row : raw) {
     if (!row.is_object()) continue;
     texts.Read(row);
     if (texts.status == "20" || texts.type == "0") continue;
@@ -91,25 +102,23 @@ ReceptionMonth AggregateReception(nlohmann::json raw, const std::unordered_set<s
     CountPerson(persons, texts.person, texts.type, month);
     auto [found, added] = displayRows.try_emplace(texts.display, month.rows.size());
     if (added) {
-      // The first raw row of a display row becomes it: taken over, not copied.
-      month.rows.push_back(std::move(row));
-      month.rows.back()["xzList"] = nlohmann::json::array();
+      month.rows.push_back(DisplayRow(row, texts));
     } else if (texts.type != "2") {
-      month.rows[found->second]["cbsjcslx"] = texts.type;
+      month.rows[found->second].transferType = texts.type;
     }
-    MergeType(month.rows[found->second]["xzList"], texts);
+    MergeType(month.rows[found->second].types, texts);
   }
   return month;
 }
 
-std::vector<size_t> FilterReception(const nlohmann::json& rows, const ReceptionFilter& filter) {
+std::vector<size_t> FilterReception(const std::vector<ReceptionRow>& rows, const ReceptionFilter& filter) {
   std::vector<size_t> kept;
   for (size_t i = 0; i < rows.size(); ++i) {
-    const nlohmann::json& row = rows[i];
-    if (!filter.xm.empty() && RecordText(row, "xm").find(filter.xm) == std::string::npos) continue;
-    if (!filter.zjlx.empty() && RecordText(row, "zjlx") != filter.zjlx) continue;
-    if (!filter.zjhm.empty() && RecordText(row, "zjhm").find(filter.zjhm) == std::string::npos) continue;
-    if (!filter.dwbh.empty() && RecordText(row, "dwbh") != filter.dwbh) continue;
+    const ReceptionRow& row = rows[i];
+    if (!filter.xm.empty() && row.xm.find(filter.xm) == std::string::npos) continue;
+    if (!filter.zjlx.empty() && row.zjlx != filter.zjlx) continue;
+    if (!filter.zjhm.empty() && row.zjhm.find(filter.zjhm) == std::string::npos) continue;
+    if (!filter.dwbh.empty() && row.dwbh != filter.dwbh) continue;
     kept.push_back(i);
   }
   return kept;

@@ -8,21 +8,35 @@
 #include <unordered_set>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace velquor {
 
+// An insurance type of a display row: the stop date of its latest stamp.
+struct ReceptionType {
+  std::string code;   // "xzlxDm" as its first row wrote it
+  std::string stop;   // "tzjfrq"
+  std::string stamp;  // "cbcssjc"
+};
+
+// A display row: the texts its first raw row shows and is filtered by, the transfer type the rules leave,
+// and its insurance types in the order they came.
+struct ReceptionRow {
+  std::string xm, sex, zjlx, zjhm, dwbh, sbjbjgMc, cbrytslbMc;
+  std::string transferType;  // "cbsjcslx"
+  std::vector<ReceptionType> types;
+};
+
 struct ReceptionMonth {
-  nlohmann::json rows = nlohmann::json::array();  // display rows, each with "xzList" [{"xzlxDm", "tzjfrq", "cbcssjc"}]
+  std::vector<ReceptionRow> rows;
   int persons = 0;
   int newcomers = 0;
 };
 
 // The raw rows in their order; rows of registrations ("dwbh" + "_" + "sbjbjgDm") not among the company's
 // keys, rows of status "20" and rows of transfer type "0" are left out. A raw row that is no object is
-// skipped; a member missing or of another type reads as "". The first raw row of each display row is
-// taken over as it: hand the rows over (std::move) where they are not needed after.
-ReceptionMonth AggregateReception(nlohmann::json raw, const std::unordered_set<std::string>& registrationKeys);
+// skipped; a member missing or of another type reads as "".
+ReceptionMonth AggregateReception(const nlohmann::json& raw, const std::unordered_set<std::string>& registrationKeys);
 
 struct ReceptionFilter {
   std::string xm, zjlx, zjhm, dwbh;  // trimmed; "" matches every row
@@ -30,7 +44,7 @@ struct ReceptionFilter {
 
 // The indexes of the display rows whose name holds xm, whose number holds zjhm, and whose document type
 // and unit number equal zjlx and dwbh.
-std::vector<size_t> FilterReception(const nlohmann::json& rows, const ReceptionFilter& filter);
+std::vector<size_t> FilterReception(const std::vector<ReceptionRow>& rows, const ReceptionFilter& filter);
 
 // "更新类型" of a transfer type: "0" 空, "1" 新增人员, "2" 变更人员, "4" 终止人员, others "".
 std::string TransferTypeText(const std::string& code);

@@ -43,24 +43,28 @@ TEST(ReceptionRowsTest, PersonsAndNewEmployeesAreCountedByTheTypesRules) {
     EXPECT_EQ(month.persons, 1) << c.label;
     EXPECT_EQ(month.newcomers, c.newcomers) << c.label;
     ASSERT_EQ(month.rows.size(), 1u) << c.label;
-    EXPECT_EQ(month.rows[0]["cbsjcslx"], c.shownType) << c.label;
+    EXPECT_EQ(month.rows[0].transferType, c.shownType) << c.label;
   }
 }
 
 TEST(ReceptionRowsTest, EachTypeKeepsTheStopDateOfItsLatestStampWhateverTheOrder) {
-  const json raw = json::array({Raw("2", "110", "2024-03-10 08:00:00", "2024-02"),
+  json first = Raw("2", "110", "2024-03-10 08:00:00", "2024-02");
+  first["sbjbjgMc"] = "南山分局";
+  const json raw = json::array({first,
                                 Raw("2", "110", "2024-03-20 08:00:00", "2024-03"),
                                 Raw("2", "110", "2024-03-05 08:00:00", "2024-01"),
                                 Raw("2", "Abc", "2024-03-01 08:00:00", "2023-12"),
                                 Raw("2", "aBC", "2024-03-02 08:00:00", "2023-11")});
   const ReceptionMonth month = AggregateReception(raw, kOwn);
   ASSERT_EQ(month.rows.size(), 1u);
-  const json& types = month.rows[0]["xzList"];
+  const std::vector<ReceptionType>& types = month.rows[0].types;
   ASSERT_EQ(types.size(), 2u);
-  EXPECT_EQ(types[0], (json{{"xzlxDm", "110"}, {"tzjfrq", "2024-03"}, {"cbcssjc", "2024-03-20 08:00:00"}}));
-  EXPECT_EQ(types[1]["xzlxDm"], "Abc");  // the case of the first row, matched ignoring case
-  EXPECT_EQ(types[1]["tzjfrq"], "2023-11");
-  EXPECT_EQ(month.rows[0]["tzjfrq"], "2024-02");  // the display row is the first raw row
+  EXPECT_EQ(types[0].code, "110");
+  EXPECT_EQ(types[0].stop, "2024-03");
+  EXPECT_EQ(types[0].stamp, "2024-03-20 08:00:00");
+  EXPECT_EQ(types[1].code, "Abc");  // the case of the first row, matched ignoring case
+  EXPECT_EQ(types[1].stop, "2023-11");
+  EXPECT_EQ(month.rows[0].sbjbjgMc, "南山分局");  // the display row shows its first raw row
 }
 
 TEST(ReceptionRowsTest, OtherRegistrationsIgnoredRowsAndBadRowsAreLeftOut) {
@@ -70,6 +74,7 @@ TEST(ReceptionRowsTest, OtherRegistrationsIgnoredRowsAndBadRowsAreLeftOut) {
   failed["cbclzt"] = "20";
   json category = Raw("1", "110", "2024-03-01", "");
   category["cbrytslbDm"] = "02";
+  category["cbrytslbMc"] = "残疾人员";
   json numbers = Raw("1", "110", "2024-03-01", "", "赵六");
   numbers["zjhm"] = 12345;  // read as its JSON text
   numbers["tzjfrq"] = nullptr;
@@ -79,8 +84,10 @@ TEST(ReceptionRowsTest, OtherRegistrationsIgnoredRowsAndBadRowsAreLeftOut) {
   EXPECT_EQ(month.persons, 2);  // 张三 in two categories, and 赵六
   EXPECT_EQ(month.newcomers, 2);
   ASSERT_EQ(month.rows.size(), 3u);
-  EXPECT_EQ(month.rows[1]["cbrytslbDm"], "02");
-  EXPECT_EQ(month.rows[2]["xzList"][0]["tzjfrq"], "");
+  EXPECT_EQ(month.rows[1].cbrytslbMc, "残疾人员");
+  EXPECT_EQ(month.rows[2].zjhm, "12345");
+  ASSERT_EQ(month.rows[2].types.size(), 1u);
+  EXPECT_EQ(month.rows[2].types[0].stop, "");
   EXPECT_EQ(AggregateReception(json::object(), kOwn).rows.size(), 0u);
 }
 
@@ -88,7 +95,7 @@ TEST(ReceptionRowsTest, TheFilterMatchesPartsOfNameAndNumberAndWholeTypeAndUnit)
   json other = Raw("1", "110", "2024-03-01", "", "李四");
   other["dwbh"] = "DW002";
   other["zjlx"] = "208";
-  const json rows = AggregateReception(json::array({Raw("1", "110", "2024-03-01", ""), other}), kOwn).rows;
+  const std::vector<ReceptionRow> rows = AggregateReception(json::array({Raw("1", "110", "2024-03-01", ""), other}), kOwn).rows;
   struct Case {
     ReceptionFilter filter;
     std::vector<size_t> kept;

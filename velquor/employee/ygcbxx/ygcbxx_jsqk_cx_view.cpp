@@ -1,7 +1,5 @@
 #include "velquor/employee/ygcbxx/ygcbxx_jsqk_cx_view.h"
 
-#include <utility>
-
 #include "common/common_utils.h"
 #include "common/dictionary_tables.h"
 #include "common/grid_look.h"
@@ -170,41 +168,38 @@ bool TFrmYgcbxxJsqkCx::FilterAndShow() {
   return true;
 }
 
-void TFrmYgcbxxJsqkCx::ShowMonth(nlohmann::json raw) {
+void TFrmYgcbxxJsqkCx::ShowMonth(const nlohmann::json& raw) {
   const std::vector<std::string> keys = common::GetICompanyService()->GetInsuranceAccountKeys();
-  month_ = AggregateReception(std::move(raw), std::unordered_set<std::string>(keys.begin(), keys.end()));
+  month_ = AggregateReception(raw, std::unordered_set<std::string>(keys.begin(), keys.end()));
   loaded_ = true;
   lblTotal->SetCaption(std::to_string(month_.persons));
   lblZy->SetCaption(std::to_string(month_.newcomers));
   FilterAndShow();
 }
 
-std::vector<std::string> TFrmYgcbxxJsqkCx::RowCells(const nlohmann::json& row, size_t number) const {
-  std::string unit = RecordText(row, "dwbh");
+std::vector<std::string> TFrmYgcbxxJsqkCx::RowCells(const ReceptionRow& row, size_t number) const {
+  std::string unit = row.dwbh;
   if (dwxzShown_) {
     std::string note;
     GetICompanyDwxz()->GetDwxzText(unit, note);
     unit += "(" + note + ")";
   }
   std::vector<std::string> cells = {std::to_string(number),
-                                    RecordText(row, "xm"),
-                                    GenderName(RecordText(row, "sex")),
-                                    CodeName(common::GetDictRszjlxGz, RecordText(row, "zjlx")),
-                                    RecordText(row, "zjhm"),
+                                    row.xm,
+                                    GenderName(row.sex),
+                                    CodeName(common::GetDictRszjlxGz, row.zjlx),
+                                    row.zjhm,
                                     unit,
-                                    RecordText(row, "sbjbjgMc"),
-                                    RecordText(row, "cbrytslbMc")};
-  const auto entries = row.find("xzList");
+                                    row.sbjbjgMc,
+                                    row.cbrytslbMc};
   for (const std::string& type : types_) {
     std::string cell = "— —";
-    if (entries != row.end() && entries->is_array()) {
-      for (const auto& entry : *entries) {
-        if (RecordText(entry, "xzlxDm") == type) cell = RecordText(entry, "tzjfrq");
-      }
+    for (const ReceptionType& entry : row.types) {
+      if (entry.code == type) cell = entry.stop;
     }
     cells.push_back(cell);
   }
-  cells.push_back(TransferTypeText(RecordText(row, "cbsjcslx")));
+  cells.push_back(TransferTypeText(row.transferType));
   return cells;
 }
 

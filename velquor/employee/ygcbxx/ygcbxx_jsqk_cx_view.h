@@ -46,7 +46,7 @@ public:
   const std::string& LoadedMonth() const { return loadedMonth_; }
   size_t FilteredCount() const { return filtered_.size(); }
   // The cells of a display row as the grid and the workbook show them, "序号" first.
-  std::vector<std::string> RowCells(const nlohmann::json& row, size_t number) const;
+  std::vector<std::string> RowCells(const ReceptionRow& row, size_t number) const;
 
 protected:
   void WndProc(vcl::TMessage& message) override;
@@ -61,7 +61,7 @@ private:
   bool ReadCache(const std::string& month);
   bool NetQuery(const std::string& month, common::TWaitHint& hint);
   bool FetchBatches(const std::string& month, nlohmann::json& raw, common::TWaitHint& hint);
-  void ShowMonth(nlohmann::json raw);
+  void ShowMonth(const nlohmann::json& raw);
   // ygcbxx_jsqk_export.cpp
   std::string WriteExport(const std::string& target) const;
 

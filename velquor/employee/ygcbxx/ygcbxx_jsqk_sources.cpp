@@ -1,8 +1,6 @@
 // Where a month's reception rows come from: the month's password cache, else the employee service's
 // asynchronous query, batch by batch, which writes the cache once the month is over.
 
-#include <utility>
-
 #include "common/common_utils.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
@@ -43,7 +41,7 @@ bool TFrmYgcbxxJsqkCx::ReadCache(const std::string& month) {
       common::LogError("[TFrmYgcbxxJsqkCx.GetCacheData]异常：" + error);
       return false;
     }
-    ShowMonth(std::move(raw));
+    ShowMonth(raw);
     return true;
   } catch (const std::exception& e) {
     common::LogError("[TFrmYgcbxxJsqkCx.GetCacheData]异常：" + std::string(e.what()));
@@ -93,7 +91,7 @@ bool TFrmYgcbxxJsqkCx::NetQuery(const std::string& month, common::TWaitHint& hin
         common::LogError("[TFrmYgcbxxJsqkCx.NetQuery]缓存写入失败：" + error);
       }
     }
-    ShowMonth(std::move(raw));
+    ShowMonth(raw);
     return true;
   } catch (const std::exception& e) {
     common::LogError("[TFrmYgcbxxJsqkCx.NetQuery]异常：" + std::string(e.what()));
