@@ -30,6 +30,18 @@ constexpr const char* kDictionaries[] = {"swjgGz", "sbjbjgGz", "sbjbjgappdzGz", 
 
 }  // namespace
 
+nlohmann::json BaseDictRules(const std::string& text) {
+  nlohmann::json rules = rtl::ParseJson(text);
+  // A file that holds no object is read as holding no dictionaries.
+  return rules.is_object() ? std::move(rules) : nlohmann::json::object();
+}
+
+const nlohmann::json& DictionaryOf(const nlohmann::json& rules, const std::string& name) {
+  static const nlohmann::json none = nlohmann::json::object();
+  auto found = rules.find(name);
+  return found != rules.end() ? *found : none;
+}
+
 TBaseDictIntf::TBaseDictIntf() : error_(common::NewErrorInfo()) { Load(); }
 
 const common::BusinessPropertyTableBase& TBaseDictIntf::PublishedProperties() const {
@@ -41,9 +53,7 @@ void TBaseDictIntf::Load() {
   try {
     path_ = DictionaryFilePath("基础规则文件.dat");
     if (!win::FileExists(path_)) return;
-    nlohmann::json rules = rtl::ParseJson(ReadRuleFile(path_));
-    // A file that holds no object is read as holding no dictionaries.
-    if (rules.is_object()) rules_ = std::move(rules);
+    rules_ = BaseDictRules(ReadRuleFile(path_));
   } catch (const std::exception& e) {
     common::LogError("加载规则文件异常：" + std::string(e.what()));
   }
@@ -56,9 +66,7 @@ std::string TBaseDictIntf::RefreshBody() const {
 }
 
 const nlohmann::json& TBaseDictIntf::Dictionary(const std::string& name) const {
-  static const nlohmann::json none = nlohmann::json::object();
-  auto found = rules_.find(name);
-  return found != rules_.end() ? *found : none;
+  return DictionaryOf(rules_, name);
 }
 
 bool TBaseDictIntf::sbgzwjCx(host::IProgressView* progress, bool force) {

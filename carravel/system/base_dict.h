@@ -46,4 +46,10 @@ private:
 
 extern const host::ServiceClassRef kBaseDictIntfClass;
 
+// The dictionaries of the rule file's text: its object, or none when it holds no object; rtl::Exception
+// when the text is no JSON.
+nlohmann::json BaseDictRules(const std::string& text);
+// The dictionary of that name among the rules; an empty object when they hold none.
+const nlohmann::json& DictionaryOf(const nlohmann::json& rules, const std::string& name);
+
 }  // namespace carravel

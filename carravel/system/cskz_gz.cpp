@@ -57,7 +57,7 @@ void TCskzGzImpl::LoadCskzGz() {
   md5_.clear();
   if (fileName_.empty() || !win::FileExists(fileName_)) return;
   try {
-    LoadRuleSet(ReadRuleFile(fileName_));
+    md5_ = ReadCskzRuleSet(ReadRuleFile(fileName_), list_);
   } catch (const std::exception& e) {
     list_.Clear();
     md5_.clear();
@@ -65,17 +65,18 @@ void TCskzGzImpl::LoadCskzGz() {
   }
 }
 
-void TCskzGzImpl::LoadRuleSet(const std::string& text) {
+std::string ReadCskzRuleSet(const std::string& text, TCsList& list) {
   const nlohmann::json document = rtl::ParseJson(text);
   auto ruleSet = document.find(kRuleSetMember);
   if (ruleSet == document.end() || !ruleSet->is_object()) throw rtl::EConvertError("The file holds no rule set");
-  md5_ = rtl::JsonMemberText(*ruleSet, "md5");
   auto rules = ruleSet->find("gzLb");
-  if (rules == ruleSet->end() || !rules->is_array()) return;
-  for (const nlohmann::json& rule : *rules) {
-    if (!rule.is_object()) continue;
-    list_.Add({rtl::JsonMemberText(rule, "swjgdm"), rtl::JsonMemberText(rule, "nr"), rtl::JsonMemberText(rule, "mc")});
+  if (rules != ruleSet->end() && rules->is_array()) {
+    for (const nlohmann::json& rule : *rules) {
+      if (!rule.is_object()) continue;
+      list.Add({rtl::JsonMemberText(rule, "swjgdm"), rtl::JsonMemberText(rule, "nr"), rtl::JsonMemberText(rule, "mc")});
+    }
   }
+  return rtl::JsonMemberText(*ruleSet, "md5");
 }
 
 std::string TCskzGzImpl::RefreshBody(const std::string& djxh) const {

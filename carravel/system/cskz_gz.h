@@ -32,7 +32,6 @@ private:
   // Replaces the rules held by those of the file. A missing file leaves none; a file that cannot be
   // read as a rule set leaves none and is logged.
   void LoadCskzGz();
-  void LoadRuleSet(const std::string& text);
   std::string RefreshBody(const std::string& djxh) const;
 
   TCsList list_;
@@ -41,5 +40,9 @@ private:
 };
 
 extern const host::ServiceClassRef kCskzGzImplClass;
+
+// The rules of the file's JSON text added to list ("gzLb" elements that are objects); returns the set's
+// "md5" stamp. rtl::EConvertError when the text holds no rule set, rtl::Exception when it is no JSON.
+std::string ReadCskzRuleSet(const std::string& text, TCsList& list);
 
 }  // namespace carravel

@@ -14,6 +14,7 @@
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "common/text_files.h"
+#include "rtl/encoding.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
 #include "rtl/text_encoding.h"
@@ -49,6 +50,15 @@ nlohmann::json ItemOf(const pugi::xml_node& node) {
   for (const char* field : kMenuItemFields) item[field] = node.child(field).text().as_string();
   item["subList"] = nlohmann::json::array();
   return item;
+}
+
+// A character reference may name a surrogate, which the XML reader writes out as bytes that are no
+// UTF-8 and no JSON text can hold: such an item is a fault of the document.
+bool TextsAreUtf8(const pugi::xml_node& node) {
+  for (const char* field : kMenuItemFields) {
+    if (!rtl::IsValidUtf8(node.child(field).text().as_string())) return false;
+  }
+  return true;
 }
 
 // The index of the item's parent among the items; -1 when no item has its code.
@@ -104,12 +114,21 @@ bool ParseMenuText(const std::string& xml, CodeList& allCodes, nlohmann::json& t
   const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
   // A document that broke off keeps the items read before the fault.
   std::vector<nlohmann::json> items;
+  pugi::xml_node faulty;
   for (const pugi::xml_node& node : document.document_element().children()) {
     if (node.type() != pugi::node_element || !node.child("CODE")) continue;
+    if (!TextsAreUtf8(node)) {
+      faulty = node;
+      break;
+    }
     allCodes.Add(rtl::Trim(node.child("CODE").text().as_string()));
     items.push_back(ItemOf(node));
   }
   BuildTree(items, tree);
+  if (faulty) {
+    common::LogInfo("解密菜单配置文件失败：text is not UTF-8 at byte " + std::to_string(faulty.offset_debug()));
+    return false;
+  }
   if (!parsed) {
     common::LogInfo("解密菜单配置文件失败：" + std::string(parsed.description()) + " at byte " +
                     std::to_string(parsed.offset));

@@ -30,7 +30,8 @@ bool ReadMenuFile(CodeList& allCodes, nlohmann::json& tree);
 // The menu of a decoded text (UTF-8 XML): each element child of the root with a "CODE" child gives its
 // trimmed code and an item {"CODE", "DISPLAYNAME", "PARENT", "LEVEL", "DETAILTIPS", "subList"}; the
 // items are then hung under their parents (a parent may come after its children), top-level ones
-// (PARENT "00-00-00-00") into the tree. False, logged, when the XML is broken.
+// (PARENT "00-00-00-00") into the tree. False, logged, when the XML is broken, or an item's text is no
+// UTF-8 (a character reference to a surrogate): the items before the fault stay.
 bool ParseMenuText(const std::string& xml, CodeList& allCodes, nlohmann::json& tree);
 
 }  // namespace carravel

@@ -32,7 +32,22 @@ std::string CodeTextBody(const std::string& code, const std::string& module, con
   return body.dump();
 }
 
+void AddGroup(const nlohmann::json& document, const char* name, CodeMessages& messages) {
+  auto group = document.find(name);
+  if (group == document.end() || !group->is_array()) return;
+  for (const nlohmann::json& entry : *group) {
+    if (!entry.is_object()) continue;
+    messages[rtl::AsciiNameKey(rtl::JsonMemberText(entry, "code"))] = rtl::JsonMemberText(entry, "message");
+  }
+}
+
 }  // namespace
+
+void ReadCodeMessages(const std::string& text, CodeMessages& messages) {
+  const nlohmann::json document = rtl::ParseJson(text);
+  AddGroup(document, "xjxx", messages);
+  AddGroup(document, "hxxx", messages);
+}
 
 TMessageConvert::TMessageConvert() { LoadData(); }
 
@@ -45,20 +60,9 @@ void TMessageConvert::LoadData() {
   try {
     const std::string fileName = DictionaryFilePath("CodeMessage.dat");
     if (!win::FileExists(fileName)) return;
-    const nlohmann::json document = rtl::ParseJson(ReadRuleFile(fileName));
-    AddGroup(document, "xjxx");
-    AddGroup(document, "hxxx");
+    ReadCodeMessages(ReadRuleFile(fileName), messages_);
   } catch (const std::exception& e) {
     common::LogError("[TMessageConvert.LoadData]异常：" + std::string(e.what()));
-  }
-}
-
-void TMessageConvert::AddGroup(const nlohmann::json& document, const char* name) {
-  auto group = document.find(name);
-  if (group == document.end() || !group->is_array()) return;
-  for (const nlohmann::json& entry : *group) {
-    if (!entry.is_object()) continue;
-    messages_[rtl::AsciiNameKey(rtl::JsonMemberText(entry, "code"))] = rtl::JsonMemberText(entry, "message");
   }
 }
 

@@ -14,6 +14,9 @@
 
 namespace carravel {
 
+// Message texts by their code with ASCII letters lowered.
+using CodeMessages = std::unordered_map<std::string, std::string>;
+
 class TMessageConvert : public common::BusinessObject<common::IMessageConvertService, common::IBusinessObject> {
 public:
   TMessageConvert();
@@ -28,11 +31,14 @@ private:
   // "xjxx" first, then "hxxx": a code listed in both takes the "hxxx" text. A file that cannot be read
   // through is logged and keeps what was read before the fault.
   void LoadData();
-  void AddGroup(const nlohmann::json& document, const char* name);
 
-  std::unordered_map<std::string, std::string> messages_;  // by the code with ASCII letters lowered
+  CodeMessages messages_;
 };
 
 extern const host::ServiceClassRef kMessageConvertClass;
+
+// The texts of the file's JSON text added to messages: "xjxx" first, then "hxxx", so that a code listed in
+// both takes the "hxxx" text. rtl::Exception when the text is no JSON; what was added before a fault stays.
+void ReadCodeMessages(const std::string& text, CodeMessages& messages);
 
 }  // namespace carravel

@@ -7,9 +7,10 @@
 
 namespace carravel {
 
+std::string RuleFileText(std::string_view bytes) { return rtl::DecodeText(bytes, rtl::TextFileEncoding(bytes)); }
+
 std::string ReadRuleFile(const std::string& path) {
-  std::string bytes = common::LoadTextFromFile(win::ResolvePath(path));
-  return rtl::DecodeText(bytes, rtl::TextFileEncoding(bytes));
+  return RuleFileText(common::LoadTextFromFile(win::ResolvePath(path)));
 }
 
 void WriteRuleFile(const std::string& path, const std::string& text) {

@@ -4,9 +4,12 @@
 // (UTF-16LE FF FE, or UTF-8) is read in that encoding. Paths may be written Windows-style.
 
 #include <string>
+#include <string_view>
 
 namespace carravel {
 
+// The text of a rule file's bytes; rtl::EConvertError when they are not text in the file's encoding.
+std::string RuleFileText(std::string_view bytes);
 // The file's text; rtl::EFileError when it cannot be read, rtl::EConvertError when its bytes are not
 // text in its encoding.
 std::string ReadRuleFile(const std::string& path);

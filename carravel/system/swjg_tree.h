@@ -1,7 +1,8 @@
 #pragma once
 // The tax offices of the "swjgGz" dictionary as a tree: indexed once by code and by parent code (a
 // parent "" or "null" is the top level "000000"), so that a name or a parent's children are found
-// without a scan and a filter walks only the subtree below the parent asked.
+// without a scan and a filter walks only the subtree below the parent asked, each office once even
+// where codes name each other as parents.
 
 #include <string>
 #include <unordered_map>
@@ -28,15 +29,22 @@ private:
     std::string dm;
     std::string mc;
     std::string upperMc;  // ASCII letters upper-cased
+    std::string parent;   // its parent's code, "000000" at the top
   };
 
-  // The office or one below it has the (upper-cased) filter in its name.
-  bool SubtreeMatches(size_t row, const std::string& upperFilter, size_t depth) const;
+  // Per row: below the parent asked, and whether the row or one below it has the filter in its name.
+  enum class Reach : char { Outside, Below, LeadsToMatch };
+
+  // The rows below the parent, its children first; each row once.
+  std::vector<size_t> RowsBelow(const std::string& parent) const;
+  // Marks LeadsToMatch, from each row below whose name has the (upper-cased) filter up through its parents.
+  void MarkAncestorsOfMatches(const std::vector<size_t>& below, const std::string& upperFilter,
+                              std::vector<Reach>& reach) const;
   const std::vector<size_t>* ChildrenOf(const std::string& parent) const;
 
   nlohmann::json rows_;
   std::vector<Office> offices_;
-  std::unordered_map<std::string, size_t> byCode_;  // first row of each code
+  std::unordered_map<std::string, std::vector<size_t>> byCode_;  // the rows of each code, in their order
   std::unordered_map<std::string, std::vector<size_t>> children_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <fstream>
+#include <iterator>
 
 #include <pugixml.hpp>
 
@@ -107,21 +109,33 @@ std::string TDBUpgrade::ReadVersion() {
   }
 }
 
+UpgradeList ReadUpgradeList(std::string_view xml, const std::string& currentVersion) {
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed =
+      document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_comments);
+  if (!parsed) throw rtl::Exception(std::string("XML: ") + parsed.description());
+  const pugi::xml_node root = document.document_element();
+  if (!root) throw rtl::Exception("XML: no document element");
+  UpgradeList list;
+  for (pugi::xml_node node = root.last_child(); node; node = node.previous_sibling()) {
+    if (IsComment(node) || CompareVersions(node.attribute("version").value(), currentVersion) <= 0) continue;
+    std::unique_ptr<TUpgrdeInfo> entry = ReadEntry(node);
+    if (entry->statements.empty()) continue;
+    list.statementCount += static_cast<int>(entry->statements.size());
+    list.entries.push_back(std::move(entry));
+  }
+  return list;
+}
+
 bool TDBUpgrade::ParseConfigFile(const std::string& xmlFile, int& count) {
   count = 0;
   try {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_file(xmlFile.c_str(), pugi::parse_default | pugi::parse_comments);
-    if (!parsed) throw rtl::Exception(std::string("XML: ") + parsed.description());
-    const pugi::xml_node root = document.document_element();
-    if (!root) throw rtl::Exception("XML: no document element");
-    for (pugi::xml_node node = root.last_child(); node; node = node.previous_sibling()) {
-      if (IsComment(node) || CompareVersions(node.attribute("version").value(), currentVersion_) <= 0) continue;
-      std::unique_ptr<TUpgrdeInfo> entry = ReadEntry(node);
-      if (entry->statements.empty()) continue;
-      count += static_cast<int>(entry->statements.size());
-      entries_.push_back(std::move(entry));
-    }
+    std::ifstream in(xmlFile, std::ios::binary);
+    if (!in) throw rtl::Exception("XML: File was not found");
+    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    UpgradeList list = ReadUpgradeList(xml, currentVersion_);
+    count = list.statementCount;
+    std::move(list.entries.begin(), list.entries.end(), std::back_inserter(entries_));
     // Sorted once, stably: equal versions stay in the order they came.
     std::stable_sort(entries_.begin(), entries_.end(), VersionBefore);
     return true;

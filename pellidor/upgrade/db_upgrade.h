@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/db_mechanism_intf.h"
@@ -20,6 +21,16 @@ public:
   std::vector<std::string> statements;
   std::string areaCode;
 };
+
+// The entries of an upgrade file newer than a version, in the file's order from its end (comments and
+// entries without statements left out), and the number of their statements.
+struct UpgradeList {
+  std::vector<std::unique_ptr<TUpgrdeInfo>> entries;
+  int statementCount = 0;
+};
+
+// The upgrade file's XML read; rtl::Exception "XML: " + the parser's reason when it is no document.
+UpgradeList ReadUpgradeList(std::string_view xml, const std::string& currentVersion);
 
 class TDBUpgrade {
 public:

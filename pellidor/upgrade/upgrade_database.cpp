@@ -47,9 +47,9 @@ private:
 };
 
 bool MakePrivateFolder(const std::string& folder) {
+  if (!win::ForceDirectories(folder)) return false;
+  // One an older version left open is closed too.
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) return false;
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
   return !error;
 }

@@ -34,6 +34,12 @@ std::string ReadWhole(const fs::path& file) {
 
 }  // namespace
 
+nlohmann::json StatusHandOverAnswer(const std::string& text) {
+  std::optional<std::string> packed = rtl::Base64Decode(text, rtl::Base64Skip::kBlanks);
+  if (!packed) throw rtl::Exception("不是Base64文本");
+  return rtl::ParseJson(common::GunzipBytes(*packed, kMaxHandOverJsonBytes));
+}
+
 HandOverResult TakeStatusHandOver(const std::string& folder, const std::string& name, nlohmann::json& answer) {
   if (name.empty()) return HandOverResult::kAbsent;
   if (!IsBareFileName(name)) return Failed("文件名不是单纯的文件名");
@@ -49,9 +55,7 @@ HandOverResult TakeStatusHandOver(const std::string& folder, const std::string& 
     }
     std::string text = ReadWhole(file);
     fs::remove(file, error);
-    std::optional<std::string> packed = rtl::Base64Decode(text, rtl::Base64Skip::kBlanks);
-    if (!packed) return Failed("不是Base64文本");
-    answer = rtl::ParseJson(common::GunzipBytes(*packed, kMaxHandOverJsonBytes));
+    answer = StatusHandOverAnswer(text);
     return HandOverResult::kRead;
   } catch (const std::exception& failure) {
     return Failed(failure.what());

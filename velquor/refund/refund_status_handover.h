@@ -23,6 +23,9 @@ enum class HandOverResult {
   kFailed,  // a file was there (or the name was unsafe) but gave no answer: the view does nothing more
 };
 
+// The answer of the file's text; std::exception ("不是Base64文本", gzip's or JSON's failure) when it gives none.
+nlohmann::json StatusHandOverAnswer(const std::string& text);
+
 // Reads and removes folder/name; the reason of a failure is logged, never the content.
 HandOverResult TakeStatusHandOver(const std::string& folder, const std::string& name, nlohmann::json& answer);
 

@@ -5,18 +5,15 @@
 #include <string_view>
 
 #include <nlohmann/json.hpp>
-#include <pugixml.hpp>
 
 #include "carravel/core/gateway_request.h"
 #include "carravel/services/seal/seal_frame.h"
+#include "carravel/services/seal/seal_reply.h"
 #include "carravel/services/seal/seal_service.h"
 #include "carravel/services/tax_ml_message.h"
-#include "carravel/system/tax_ml.h"
-#include "carravel/transport/base64_decoder.h"
 #include "carravel/transport/business_call.h"
 #include "common/log.h"
 #include "rtl/base64.h"
-#include "rtl/exception.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -26,56 +23,20 @@ namespace {
 constexpr char kDzyzDeclaration[] = R"(<?xml version="1.0" encoding="GBK" standalone="yes"?>)";
 constexpr char kDzyzOpening[] = R"(<DZYZ JK_MC="电子印章服务器签章" JK_DM="DZYZ_FWQ_QZ_KZ">)";
 
-// The decoded bytes of a `content` text, line breaks and other strays dropped.
-std::string FilteredBase64(const std::string& text) {
-  std::string bytes;
-  TBase64().Decode(text, bytes);
-  return bytes;
-}
-
-// The document of the XML text; rtl::Exception with the parser's reason (never the text).
-void LoadXml(pugi::xml_document& document, const std::string& text) {
-  const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
-  if (!parsed || !document.document_element()) throw rtl::Exception(std::string("返回报文不是XML：") + parsed.description());
-}
-
-// Names of a sealing reply: the result code and what means done, the reason, the sealed bytes.
-struct ReplyNames {
-  const char* code;
-  const char* done;
-  const char* reason;
-  const char* content;
-};
-
-// Reads a reply of code, reason and content; false with error set when refused or incomplete.
-bool ReadCodedReply(const std::string& data, const ReplyNames& names, std::string& error, std::string& bytes,
-                    bool filtered) {
-  const TaxMlReply reply(data);
-  const pugi::xml_node code = reply.Node(names.code);
-  if (!code) {
-    error = std::string("反馈报文缺少<") + names.code + ">节点。";
+// The sealed bytes over the target, or false with error set to the refusal.
+bool WriteSealed(const SealReply& reply, const std::string& target, Returned kind, std::string& error) {
+  if (!reply.sealed) {
+    error = reply.refusal;
     return false;
   }
-  if (!rtl::SameText(code.text().get(), names.done)) {
-    if (const pugi::xml_node reason = reply.Node(names.reason)) error = reason.text().get();
-    if (error.empty()) error = "签章失败。";
-    return false;
-  }
-  const pugi::xml_node content = reply.Node(names.content);
-  if (!content) {
-    error = std::string("反馈报文缺少<") + names.content + ">节点。";
-    return false;
-  }
-  bytes = filtered ? FilteredBase64(content.text().get()) : rtl::Base64Decode(content.text().get()).value_or("");
-  return true;
+  return WriteReturnedFile(target, reply.bytes, kind, error);
 }
 
 // The reply parser of operations 3 and 5: its exceptions give "反馈报文解析异常：".
-bool ParseCodedReply(const std::string& operation, const std::string& data, const ReplyNames& names,
+bool ParseCodedReply(const std::string& operation, const std::string& data, const CodedReplyNames& names,
                      const std::string& target, Returned kind, std::string& error, bool filtered) {
   return SealGuarded("[TSealService." + operation + ".ParseResponse]异常：", "反馈报文解析异常：", error, [&] {
-    std::string bytes;
-    return ReadCodedReply(data, names, error, bytes, filtered) && WriteReturnedFile(target, bytes, kind, error);
+    return WriteSealed(ReadCodedSealReply(data, names, filtered), target, kind, error);
   });
 }
 
@@ -99,19 +60,13 @@ std::string DzyzMessage(const std::string& xtDm, const std::string& wsDm, const 
          TaxMlElement("QZR_DM", qzrDm) + TaxMlElement("YWSJ", "") + "</DZYZ>";
 }
 
-// The text of the path of children below node; "" when one is absent.
-std::string TextAtPath(pugi::xml_node node, std::initializer_list<const char*> path) {
-  for (const char* name : path) node = node.child(name);
-  return node.text().get();
-}
-
 }  // namespace
 
 bool TSealService::synSxdzqz(const std::string& djxh, const std::string& swjgDm, const std::string& pzzlDm,
                              const std::string& pzhm, const std::string& file, std::string& error,
                              const std::string& kpqd, const std::string& fileType, host::IProgressView* progress,
                              int32_t span) {
-  constexpr ReplyNames kNames{"returnCode", "0", "returnMessage", "content"};
+  constexpr CodedReplyNames kNames{"returnCode", "0", "returnMessage", "content"};
   return SealFile({.operation = "synSxdzqz",
                    .taskId = "0067",
                    .file = file,
@@ -135,7 +90,7 @@ bool TSealService::synWszmDzqz(const std::string& xtDm, const std::string& wsDm,
                                const std::string&, const std::string& qzrDm, int32_t fdbs,
                                const std::string& pictureFile, std::string& error, host::IProgressView* progress,
                                int32_t span) {
-  constexpr ReplyNames kNames{"CLJG", "00", "CLJG_SM", "YZTP"};
+  constexpr CodedReplyNames kNames{"CLJG", "00", "CLJG_SM", "YZTP"};
   return SealFile({.operation = "synWszmDzqz",
                    .taskId = "0068",
                    .error = error,
@@ -215,44 +170,9 @@ bool TSealService::dzqz61(const std::string& keyWord, const std::string& file, c
       error = kFailed + ReplyErrorText(*request);
       return false;
     }
-    pugi::xml_document document;
-    LoadXml(document, kTaxMlDeclaration + rtl::Base64Decode(request->GetReplyData()).value_or(""));
-    const pugi::xml_node root = document.document_element();
-    if (!rtl::SameText(TextAtPath(root, {"success"}), "true")) {
-      error = TextAtPath(root, {"errmsg"});
-      return false;
-    }
-    return WriteReturnedFile(file, rtl::Base64Decode(TextAtPath(root, {"pdfbytes"})).value_or(""), Returned::Pdf,
-                             error);
+    return WriteSealed(ReadAreaSealReply(request->GetReplyData()), file, Returned::Pdf, error);
   });
 }
-
-namespace {
-
-// The layout-code reply: document A's head, then document B in its body; false with error set when either
-// refuses.
-bool ReadStampReply(const std::string& data, const std::string& file, std::string& error) {
-  pugi::xml_document outer;
-  LoadXml(outer, rtl::Base64Decode(data).value_or(""));
-  const pugi::xml_node a = outer.document_element();
-  const std::string code = TextAtPath(a, {"head", "rtn_code"}) + TextAtPath(a, {"head", "rtn_msg", "Code"});
-  if (code != "0000") {
-    error = "【" + code + "】" + TextAtPath(a, {"head", "rtn_msg", "Message"});
-    return false;
-  }
-  pugi::xml_document inner;
-  LoadXml(inner, TextAtPath(a, {"body"}));
-  const pugi::xml_node b = inner.document_element();
-  const std::string returnCode = TextAtPath(b, {"returnStateInfo", "returnCode"});
-  if (returnCode != "0000") {
-    error =
-        "【" + returnCode + "】" + rtl::Base64Decode(TextAtPath(b, {"returnStateInfo", "returnMessage"})).value_or("");
-    return false;
-  }
-  return WriteReturnedFile(file, FilteredBase64(TextAtPath(b, {"Data", "content"})), Returned::Pdf, error);
-}
-
-}  // namespace
 
 bool TSealService::synCqdzqz(const std::string& file, const std::string& swjgDm, const std::string& bsDm,
                              host::IProgressView* progress) {
@@ -284,7 +204,7 @@ bool TSealService::synCqdzqz(const std::string& file, const std::string& swjgDm,
                                 .readReply =
                                     [&](const std::string& data) {
                                       return SealGuarded("[TSealService.synCqdzqz.parseResp]异常：", "反馈报文异常：",
-                                                         error, [&] { return ReadStampReply(data, file, error); });
+                                                         error, [&] { return WriteSealed(ReadStampReply(data), file, Returned::Pdf, error); });
                                     },
                                 .finalStep = false});
   if (!sealed) error_->SetMessage(error);

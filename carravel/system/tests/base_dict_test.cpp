@@ -83,6 +83,23 @@ TEST_F(BaseDictTest, TheTreeFindsNamesAndFiltersKeepTheAncestorsOfMatches) {
   EXPECT_EQ(offices, rtl::ParseJson(R"([{"dm":"13300000000","mc":"国家税务总局浙江省税务局","sjdm":"NULL"}])"));
 }
 
+// A downloaded table may name its codes as each other's parents: a filter still ends, and keeps every
+// child from which a match can be reached.
+TEST_F(BaseDictTest, FiltersEndWhereCodesNameEachOtherAsParents) {
+  nlohmann::json rows = nlohmann::json::array({{{"dm", "x"}, {"mc", "顶层"}, {"sjdm", ""}}});
+  for (int i = 0; i < 12; ++i) rows.push_back({{"dm", "x"}, {"mc", "环"}, {"sjdm", "x"}});
+  rows.push_back({{"dm", "a"}, {"mc", "甲"}, {"sjdm", "b"}});
+  rows.push_back({{"dm", "b"}, {"mc", "南山区税务局"}, {"sjdm", "a"}});
+  rows.push_back({{"dm", "y"}, {"mc", "南山区税务局"}, {"sjdm", "x"}});
+  WriteRules(nlohmann::json{{"swjgGz", {{"gzLb", rows}}}}.dump());
+  Make();
+  EXPECT_EQ(Children("000000", "浙江"), "nil");
+  EXPECT_EQ(Children("000000", "南山"), "x ");
+  EXPECT_EQ(Children("x", "南山"), "x x x x x x x x x x x x y ");
+  EXPECT_EQ(Children("a", "南山"), "b ");
+  EXPECT_EQ(Children("b", "南山"), "a ");  // its child a leads back to b, whose name matches
+}
+
 TEST_F(BaseDictTest, TypedListsAreBuiltOnceOverTheirDictionaries) {
   WriteRules(kRules);
   Make();

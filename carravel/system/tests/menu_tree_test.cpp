@@ -52,6 +52,27 @@ TEST(MenuTextTest, ChildrenMayComeFirstAndOrphansAreLoggedButKeptAsCodes) {
   EXPECT_EQ(tree.size(), 1u);
 }
 
+// A reference to a surrogate names no character: the item holding one ends the document as a fault does, so
+// that every text of the tree can be written out as JSON.
+TEST(MenuTextTest, AnItemWhoseTextIsNoUtf8EndsTheMenu) {
+  ConfigFolder folder;
+  for (const char* field : {"CODE", "DISPLAYNAME", "PARENT", "DETAILTIPS"}) {
+    std::string item = "<MENU>";
+    for (const auto& [name, text] : {std::pair{"CODE", "B"}, {"DISPLAYNAME", "乙"}, {"PARENT", "A"}, {"DETAILTIPS", ""}})
+      item += std::string("<") + name + ">" + (name == std::string(field) ? "&#xD800;" : text) + "</" + name + ">";
+    item += "</MENU>";
+    carravel::CodeList codes;
+    nlohmann::json tree;
+    EXPECT_FALSE(carravel::ParseMenuText(
+        "<MENUS><MENU><CODE>A</CODE><PARENT>00-00-00-00</PARENT></MENU>" + item + "</MENUS>", codes, tree))
+        << field;
+    EXPECT_EQ(codes.Codes(), std::vector<std::string>{"A"}) << field;
+    EXPECT_EQ(tree.dump(),
+              R"([{"CODE":"A","DETAILTIPS":"","DISPLAYNAME":"","LEVEL":"","PARENT":"00-00-00-00","subList":[]}])")
+        << field;
+  }
+}
+
 TEST(MenuTextTest, TheShippedMenusReadIntoTheirTrees) {
   ConfigFolder folder;
   const std::string source = std::string(M7_SOURCE_DIR) + "/resources/menus/";

@@ -1,15 +1,12 @@
 // The two files the area switch rewrites: the client's static configuration and the rule file.
 #include <exception>
 
-#include <nlohmann/json.hpp>
-
 #include "common/log.h"
 #include "common/text_files.h"
 #include "ostrane/core/ostrane_accessors.h"
+#include "ostrane/company/area/rule_file_refresh.h"
 #include "ostrane/company/area/switch_area_dialog.h"
 #include "rtl/atomic_file.h"
-#include "rtl/json_parse.h"
-#include "rtl/text_encoding.h"
 #include "win/path.h"
 
 namespace ostrane {
@@ -45,10 +42,7 @@ void TFrmSwitchArea::updateGzwj() {
     std::string folder;
     GetIPlatformManager()->GetSubAppFolder("M7", folder);
     path = win::ResolvePathFrom(kRuleFile, folder);
-    const std::string bytes = common::LoadTextFromFile(path);
-    nlohmann::json rules = rtl::ParseJson(rtl::DecodeText(bytes, rtl::TextFileEncoding(bytes)));
-    rules["gxsj"] = "";
-    rtl::WriteFileAtomically(path, rtl::EncodeText(rules.dump(), rtl::TextEncoding::Gbk));
+    rtl::WriteFileAtomically(path, RuleFileDueAgain(common::LoadTextFromFile(path)));
   } catch (const std::exception& e) {
     common::LogError("[TFrmSwitchArea.updateGzwj]异常：" + std::string(e.what()));
     if (!path.empty()) win::DeleteFile(path);
