@@ -14,9 +14,9 @@ TfrxBand* TfrxReportPage::FindBand(TfrxBandKind kind) const {
 
 namespace report {
 
-bool TfrxPictureView::LoadPictureFromStream(rtl::Stream& stream) noexcept {
+bool TfrxPictureView::LoadPictureFromStream(rtl::Stream& stream, vcl::PictureCap cap) noexcept {
   try {
-    Picture.LoadFromStream(stream);
+    Picture.LoadFromStream(stream, cap);
     return true;
   } catch (const std::exception& e) {
     Picture.SetGraphic(nullptr);

@@ -46,9 +46,9 @@ public:
   TfrxObjectKind Kind() const override { return TfrxObjectKind::Picture; }
   // A PNG, JPEG or BMP picture from a stream or an image; a template never names a file.
   vcl::TPicture Picture;
-  // Loads a PNG, JPEG or BMP picture; data that is none of them leaves the picture empty, is logged
-  // (win::OutputDebugString) and answers false.
-  bool LoadPictureFromStream(rtl::Stream& stream) noexcept;
+  // Loads a PNG, JPEG or BMP picture; data that is none of them, or a picture past the cap, leaves the
+  // picture empty, is logged (win::OutputDebugString) and answers false.
+  bool LoadPictureFromStream(rtl::Stream& stream, vcl::PictureCap cap = vcl::kGeneralPictureCap) noexcept;
 };
 
 enum class TfrxBandKind { ReportTitle, PageHeader, GroupHeader, MasterData, Summary, PageFooter };

@@ -2,11 +2,12 @@
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
-#include <pango/pangofc-fontmap.h>
 
 #include <memory>
+#include <mutex>
+#include <string_view>
 
-#include "vcl/graphics/font_config.h"
+#include "vcl/graphics/text_layout.h"
 
 namespace report {
 namespace {
@@ -18,38 +19,27 @@ using LayoutPtr = std::unique_ptr<PangoLayout, GObjectDeleter>;
 
 inline constexpr double kPadding = 2;
 
-// One pango context per thread on the house font setup (every family maps to the house font), with
-// unhinted metrics so that a PDF and a PNG of a page break lines alike.
-class ReportPangoContext {
-public:
-  ReportPangoContext() {
-    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), vcl::HouseFontConfig());
-    context_ = pango_font_map_create_context(map);
-    g_object_unref(map);
-    pango_cairo_context_set_resolution(context_, 96);
+// The process's one context for report text: unhinted metrics, so that a PDF and a PNG of a page break
+// lines alike. Pango contexts and font maps are not safe across threads: every use holds the lock.
+PangoContext* ReportContext() {
+  static PangoContext* const context = [] {
+    PangoContext* made = vcl::NewHousePangoContext();
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(context_, options);
+    pango_cairo_context_set_font_options(made, options);
     cairo_font_options_destroy(options);
-    pango_context_set_language(context_, pango_language_from_string("zh-cn"));
-  }
-  ~ReportPangoContext() {
-    PangoFontMap* map = pango_context_get_font_map(context_);
-    pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(map));
-    g_object_unref(context_);
-  }
-  ReportPangoContext(const ReportPangoContext&) = delete;
-  ReportPangoContext& operator=(const ReportPangoContext&) = delete;
-  PangoContext* Get() const { return context_; }
+    return made;
+  }();
+  return context;
+}
 
-private:
-  PangoContext* context_;
-};
+std::mutex& ReportTextLock() {
+  static std::mutex lock;
+  return lock;
+}
 
 LayoutPtr MakeLayout(cairo_t* cr, const PreparedItem& memo) {
-  static thread_local ReportPangoContext shared;
-  PangoContext* context = shared.Get();
+  PangoContext* context = ReportContext();
   pango_cairo_update_context(cr, context);
   LayoutPtr layout(pango_layout_new(context));
 
@@ -71,7 +61,8 @@ LayoutPtr MakeLayout(cairo_t* cr, const PreparedItem& memo) {
                          : memo.HAlign == TfrxHAlign::Right ? PANGO_ALIGN_RIGHT
                                                             : PANGO_ALIGN_LEFT;
   pango_layout_set_alignment(layout.get(), align);
-  pango_layout_set_text(layout.get(), memo.Text.c_str(), static_cast<int>(memo.Text.size()));
+  const std::string_view text = vcl::CutToChars(memo.Text, vcl::kMaxTextChars);
+  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
   return layout;
 }
 
@@ -88,6 +79,7 @@ void DrawTextBlock(cairo_t* cr, const PreparedItem& memo) {
   if (!memo.Text.empty()) {
     cairo_rectangle(cr, memo.Left, memo.Top, memo.Width, memo.Height);
     cairo_clip(cr);
+    std::lock_guard hold(ReportTextLock());
     LayoutPtr layout = MakeLayout(cr, memo);
     cairo_move_to(cr, memo.Left + kPadding, memo.Top + kPadding);
     pango_cairo_show_layout(cr, layout.get());
@@ -97,7 +89,8 @@ void DrawTextBlock(cairo_t* cr, const PreparedItem& memo) {
 
 double MeasureTextHeight(const PreparedItem& memo) {
   if (memo.Text.empty()) return 0;
-  static thread_local cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  std::lock_guard hold(ReportTextLock());
+  static cairo_surface_t* const scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
   cairo_t* cr = cairo_create(scratch);
   LayoutPtr layout = MakeLayout(cr, memo);
   int width = 0, height = 0;

@@ -1,5 +1,8 @@
 #include "carravel/transport/gateway/gateway_copies.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "rtl/exception.h"
 #include "rtl/date_time_format.h"
 #include "rtl/private_file.h"
@@ -41,7 +44,12 @@ bool WriteCopy(const std::string& folder, const std::string& fileName, std::stri
   try {
     const std::string real = win::IncludeTrailingPathDelimiter(win::ResolvePath(folder));
     rtl::CreatePrivateFolders(real);
-    return rtl::AppendToPrivateFile(real + fileName, bytes);
+    const std::string path = real + fileName;
+    if (rtl::AppendToPrivateFile(path, bytes)) return true;
+    // A copy cut short (a full disk) would pass for the body: it goes, and the caller logs the failure.
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return false;
   } catch (const rtl::Exception&) {
     return false;
   }

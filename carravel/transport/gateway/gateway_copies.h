@@ -20,7 +20,8 @@ std::string CopyFolder(const std::string& tempFolder, std::string_view djxh, con
 // "YYYY-MM-DD HH_NN_SS_ZZZ" + "_s_" (request) or "_r_" (reply) + the URL's last segment + "." + sequenceId.
 std::string CopyFileName(rtl::TDateTime time, bool request, std::string_view url, std::string_view sequenceId);
 
-// Writes the bytes as a new file, folders made 0700 and the file 0600; false when it cannot.
+// Writes the bytes as a new file, folders made 0700 and the file 0600; false when it cannot, and then no
+// part of the file is left.
 bool WriteCopy(const std::string& folder, const std::string& fileName, std::string_view bytes);
 
 }  // namespace carravel

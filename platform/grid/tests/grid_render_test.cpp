@@ -13,6 +13,8 @@
 #include "vcl/graphics/image_list.h"
 #include "vcl/graphics/png_image.h"
 #include "vcl/graphics/surface.h"
+#include "vcl/graphics/tests/same_pixels.h"
+#include "vcl/graphics/text_layout.h"
 
 namespace grid {
 namespace {
@@ -335,6 +337,31 @@ TEST(GridRenderTest, EnhancedTextSizingEndsATextTooWideForItsCellInDots) {
   EXPECT_GE(clipped, 74);  // letters up to the text area's right edge (77)
   EXPECT_GE(dotted, 42);
   EXPECT_LT(dotted, clipped - 4);  // the dots sit low where the letters were cut
+}
+
+TEST(GridRenderTest, ACellOfTenMegabytesDrawsAsOneOfItsFirstThreeHundredCharacters) {
+  // The long text is cut before it is measured, then clipped, ellipsised or wrapped as a short one is.
+  const std::string sentence = "单位编号 0001 应缴费额，本月合计 12,345.67 元。";
+  std::string huge = sentence;
+  while (huge.size() < 10'000'000) huge += sentence;
+  const std::string first300(vcl::CutToChars(huge, 300));
+  struct Case {
+    bool ellipsis, wrap;
+  } cases[] = {{false, false}, {true, false}, {true, true}};
+  for (const Case& c : cases) {
+    auto grid = PlainGrid();
+    grid->SetColWidths(1, 100);
+    grid->SetRowHeights(1, 40);
+    grid->SetEnhTextSize(c.ellipsis);
+    grid->SetWordWrap(c.wrap);
+    grid->SetCells(1, 1, first300);
+    const vcl::Surface shortCell = Render(*grid);
+    grid->SetCells(1, 1, huge);
+    const vcl::Surface longCell = Render(*grid);
+    const vcl::TRect cell{40, 20, 139, 59};
+    EXPECT_NE(InkedRows(shortCell, cell).first, -1) << c.ellipsis << c.wrap;  // the text shows
+    EXPECT_TRUE(vcl::testing::SamePixels(shortCell, longCell)) << c.ellipsis << c.wrap;
+  }
 }
 
 }  // namespace

@@ -112,6 +112,18 @@ TEST_F(DebuggerTest, LinesFromManyThreadsStayWhole) {
   }
 }
 
+TEST_F(DebuggerTest, ALineTornByAnEarlierRunIsNotContinued) {
+  // What a full disk or a kill leaves: the last line cut short, with no line end.
+  std::filesystem::create_directories(folder_.Path() + "/Log");
+  rtl::testing::WriteBytes(TodaysFile(), "2026-01-05 08:59:59.000 [Information] whole\n2026-01-05 08:59:59.500 [Inf");
+  auto debugger = MakeDebugger();
+  debugger->Information("next run", "", 0);
+  debugger->Information("and on", "", 0);
+  EXPECT_EQ(ReadBytes(TodaysFile()),
+            "2026-01-05 08:59:59.000 [Information] whole\n2026-01-05 08:59:59.500 [Inf\n"
+            "2026-01-05 09:00:00.000 [Information] next run\n2026-01-05 09:00:00.000 [Information] and on\n");
+}
+
 TEST_F(DebuggerTest, AFolderThatCannotBeMadeDropsLinesQuietly) {
   rtl::testing::WriteBytes(folder_.Path() + "/Log", "a file where the folder should be");
   auto debugger = MakeDebugger();

@@ -159,7 +159,7 @@ public:
     out.push_back(Slice(paragraph, line_begin, TrimBlanks(text, line_begin, line_end)));
   }
 
-  // Cuts characters from the end until the rest followed by "..." fits.
+  // A line too wide keeps the most characters that fit before "...".
   Line Shorten(const Line& line) const {
     if (Width(line.text) <= width_) {
       return line;
@@ -168,11 +168,21 @@ public:
     for (size_t i = 0; i < line.text.size(); i += CharLength(line.text, i)) {
       starts.push_back(i);
     }
-    size_t keep = starts.size();
-    while (keep > 0 && Width(line.text.substr(0, starts[keep - 1]) + kEllipsis) > width_) {
-      --keep;
+    // The most characters that fit before the mark, found by halving: a longer prefix is never narrower,
+    // so a long line costs a few measurements rather than one per character. The whole line does not fit,
+    // so at least its last character goes; the mark alone is drawn when nothing fits.
+    auto fits = [&](size_t chars) { return Width(line.text.substr(0, starts[chars]) + kEllipsis) <= width_; };
+    size_t kept = 0;
+    size_t most = starts.empty() ? 0 : starts.size() - 1;
+    while (kept < most) {
+      const size_t middle = kept + (most - kept + 1) / 2;
+      if (fits(middle)) {
+        kept = middle;
+      } else {
+        most = middle - 1;
+      }
     }
-    size_t cut = keep == 0 ? 0 : starts[keep - 1];
+    const size_t cut = starts.empty() ? 0 : starts[kept];
     Line shortened = Slice(line, 0, cut);
     shortened.text += kEllipsis;
     return shortened;
@@ -247,7 +257,9 @@ int DrawText(TCanvas& canvas, const std::string& text, TRect& rect, unsigned fla
     }
     return line_height;
   }
-  std::vector<Line> lines = FormatLines(canvas.Font(), text, rect, flags);
+  // A text longer than the rectangle can show is cut before it is measured.
+  const size_t bound = (flags & DT_SINGLELINE) ? kMaxLineChars : kMaxTextChars;
+  std::vector<Line> lines = FormatLines(canvas.Font(), std::string(CutToChars(text, bound)), rect, flags);
   int total_height = line_height * static_cast<int>(lines.size());
   if (flags & DT_CALCRECT) {
     int widest = 0;
@@ -264,7 +276,8 @@ int DrawText(TCanvas& canvas, const std::string& text, TRect& rect, unsigned fla
   }
   int y = FirstLineTop(rect, line_height, flags);
   for (const Line& line : lines) {
-    PaintLine(canvas, line, rect, y, flags);
+    // A line below a clipped rectangle shows nothing: it is counted, not drawn.
+    if ((flags & DT_NOCLIP) || y < rect.Bottom) PaintLine(canvas, line, rect, y, flags);
     y += line_height;
   }
   return y - rect.Top;

@@ -9,6 +9,7 @@
 #include <map>
 #include <tuple>
 
+#include "rtl/utf8.h"
 #include "vcl/graphics/font_config.h"
 #include "vcl/graphics/symbol_fonts.h"
 
@@ -18,41 +19,23 @@ namespace {
 
 constexpr int kDefaultEmPixels = 12;  // a height of 0 asks for the default size
 
-// The process's one pango context on the library's font setup; released at exit so that leak
-// checkers see its caches freed.
-class SharedPangoContext {
-public:
-  SharedPangoContext() {
-    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), HouseFontConfig());
-    context_ = pango_font_map_create_context(map);
-    g_object_unref(map);  // the context keeps it
-    pango_cairo_context_set_resolution(context_, kScreenPixelsPerInch);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-    cairo_font_options_set_subpixel_order(options, CAIRO_SUBPIXEL_ORDER_DEFAULT);
-    pango_cairo_context_set_font_options(context_, options);
-    cairo_font_options_destroy(options);
-    pango_context_set_language(context_, pango_language_from_string("zh-cn"));
-  }
-  SharedPangoContext(const SharedPangoContext&) = delete;
-  SharedPangoContext& operator=(const SharedPangoContext&) = delete;
-  ~SharedPangoContext() {
-    PangoFontMap* map = pango_context_get_font_map(context_);
-    pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(map));
-    g_object_unref(context_);
-  }
-  PangoContext* get() const { return context_; }
-
-private:
-  PangoContext* context_;
-};
+// The process's one context for screen text: hinted, greyscale antialiasing. Used on the user-interface
+// thread only.
+PangoContext* NewScreenContext() {
+  PangoContext* context = NewHousePangoContext();
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+  cairo_font_options_set_subpixel_order(options, CAIRO_SUBPIXEL_ORDER_DEFAULT);
+  pango_cairo_context_set_font_options(context, options);
+  cairo_font_options_destroy(options);
+  return context;
+}
 
 PangoContext* SharedContext() {
-  static SharedPangoContext context;
-  return context.get();
+  static PangoContext* const context = NewScreenContext();
+  return context;
 }
 
 PangoFontDescription* DescriptionAt(const TFont& font, double em_pixels) {
@@ -101,7 +84,8 @@ double EmPixels(const TFont& font) {
 }
 
 // Broken UTF-8 is shown with replacement characters rather than refused.
-std::string MakeValid(const std::string& text) {
+std::string MakeValid(std::string_view text) {
+  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return std::string(text);
   gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
   std::string result(valid);
   g_free(valid);
@@ -116,9 +100,27 @@ void AddAttribute(PangoAttrList* list, PangoAttribute* attribute, size_t begin, 
 
 }  // namespace
 
+PangoContext* NewHousePangoContext() {
+  PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), HouseFontConfig());
+  PangoContext* context = pango_font_map_create_context(map);
+  g_object_unref(map);  // the context keeps it
+  pango_cairo_context_set_resolution(context, kScreenPixelsPerInch);
+  pango_context_set_language(context, pango_language_from_string("zh-cn"));
+  return context;
+}
+
+std::string_view CutToChars(std::string_view text, size_t max_chars) {
+  size_t end = 0;
+  for (size_t chars = 0; chars < max_chars && end < text.size(); ++chars) {
+    end += rtl::Utf8CharLength(text, end);
+  }
+  return text.substr(0, end);
+}
+
 TextLayout::TextLayout(const TFont& font, const std::string& text)
     : layout_(pango_layout_new(SharedContext())),
-      source_(g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr) ? text : MakeValid(text)),
+      source_(MakeValid(CutToChars(text, kMaxLineChars))),
       text_(SymbolFontText(font.Name(), source_)),
       underline_all_(font.Style().Contains(TFontStyle::fsUnderline)),
       strike_out_(font.Style().Contains(TFontStyle::fsStrikeOut)) {

@@ -1,8 +1,13 @@
 #include "carravel/transport/gateway/gateway_headers.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -127,6 +132,38 @@ TEST(GatewayCopiesTest, CopiesAreTheUsersOnly) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   ASSERT_EQ(::stat((folder.Path() + "/1011").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+// WriteCopy in a child process whose files may grow to `limit` bytes, as on a disk that fills: a write past
+// it fails (EFBIG, the signal ignored). The child's exit code is 1 when WriteCopy said it wrote, 0 when not,
+// 2 when it could not be set up.
+int WriteCopyWithFileSizeLimit(const std::string& folder, const std::string& name, const std::string& bytes,
+                               rlim_t limit) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit size{limit, limit};
+    if (::setrlimit(RLIMIT_FSIZE, &size) != 0) ::_exit(2);
+    ::_exit(WriteCopy(folder, name, bytes) ? 1 : 0);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST(GatewayCopiesTest, ACopyThatCannotBeWrittenWholeIsRemoved) {
+  rtl::testing::TempFolder folder;
+  const std::string copies = CopyFolder(folder.Path() + "/", "1011", "202612", "Response");
+  const std::string dir = folder.Path() + "/1011/202612/Response";
+  ASSERT_TRUE(WriteCopy(copies, "made.ABC", ""));  // the folders exist before the disk fills
+  const std::string body(4096, 'b');
+  for (rlim_t room : {rlim_t{0}, rlim_t{1000}}) {
+    const std::string name = "cut" + std::to_string(room) + ".ABC";
+    EXPECT_EQ(WriteCopyWithFileSizeLimit(copies, name, body, room), 0) << room;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/" + name)) << room;
+  }
+  EXPECT_EQ(WriteCopyWithFileSizeLimit(copies, "whole.ABC", body, body.size()), 1);
+  EXPECT_EQ(rtl::testing::ReadBytes(dir + "/whole.ABC"), body);
 }
 
 }  // namespace

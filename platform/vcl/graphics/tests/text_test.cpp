@@ -5,6 +5,7 @@
 #include "vcl/graphics/canvas.h"
 #include "vcl/graphics/draw_text.h"
 #include "vcl/graphics/font_config.h"
+#include "vcl/graphics/tests/same_pixels.h"
 #include "vcl/graphics/text_layout.h"
 
 namespace vcl {
@@ -23,16 +24,7 @@ TRect TextInkBox(const Surface& surface) {
   return box.IsEmpty() ? TRect{} : box;
 }
 
-bool SamePixels(const Surface& a, const Surface& b) {
-  for (int y = 0; y < a.Height(); ++y) {
-    for (int x = 0; x < a.Width(); ++x) {
-      if (a.Argb(x, y) != b.Argb(x, y)) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
+using testing::SamePixels;
 
 class TextTest : public ::testing::Test {
 protected:
@@ -209,6 +201,68 @@ TEST_F(TextTest, EndEllipsisShortensWhatDoesNotFit) {
   TRect fits{0, 0, room, 20};
   DrawText(canvas_, "中文", fits, DT_SINGLELINE | DT_END_ELLIPSIS | DT_CALCRECT);
   EXPECT_EQ(fits.Right, canvas_.TextWidth("中文"));
+}
+
+TEST(CutToCharsTest, KeepsWholeCharactersUpToTheBound) {
+  struct Case {
+    std::string text;
+    size_t chars;
+    std::string kept;
+  } cases[] = {
+      {"abc", 5, "abc"},
+      {"abc", 2, "ab"},
+      {"中文abc", 2, "中文"},
+      {"中文abc", 1, "中"},
+      {"a\xff\xfe" "b", 3, "a\xff\xfe"},  // a malformed byte is a character of its own
+      {"\xe4\xb8", 1, "\xe4"},            // so is each byte of a cut-off sequence
+      {"中", 0, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CutToChars(c.text, c.chars), c.kept) << c.text << " " << c.chars;
+}
+
+// Ten megabytes of one repeated sentence, starting as `start` does.
+std::string TenMegabytesStartingWith(const std::string& start) {
+  std::string text = start;
+  while (text.size() < 10'000'000) text += start;
+  return text;
+}
+
+TEST_F(TextTest, ALayoutGetsNoMoreThanOneLineCanShowOfALongText) {
+  const std::string sentence = "单位编号 0001 应缴费额 ";
+  const std::string huge = TenMegabytesStartingWith(sentence);
+  const std::string first(CutToChars(huge, kMaxLineChars));
+  ASSERT_LT(first.size(), huge.size());
+  TextLayout layout(canvas_.Font(), huge);
+  EXPECT_EQ(layout.Shown(), first);
+  EXPECT_EQ(layout.Extent(), MeasureText(canvas_.Font(), first));
+}
+
+TEST_F(TextTest, ALongTextDrawsAsItsFirstCharactersDo) {
+  // Cut before it is measured: ellipsised, clipped or wrapped, ten megabytes look as their start does.
+  const std::string start = "单位编号 0001 应缴费额，本月合计 12,345.67 元。";
+  const std::string huge = TenMegabytesStartingWith(start);
+  const std::string first300(CutToChars(huge, 300));
+  for (unsigned flags : {DT_SINGLELINE | DT_END_ELLIPSIS, DT_SINGLELINE | DT_VCENTER, DT_WORDBREAK | DT_END_ELLIPSIS}) {
+    auto drawn = [&](const std::string& text) {
+      return Render([&](TCanvas& c) {
+        TRect r{2, 2, 118, 38};
+        DrawText(c, text, r, flags);
+      });
+    };
+    const Surface shortText = drawn(first300);
+    EXPECT_FALSE(TextInkBox(shortText).IsEmpty()) << flags;
+    EXPECT_TRUE(SamePixels(shortText, drawn(huge))) << flags;
+  }
+}
+
+TEST_F(TextTest, TextOfManyLinesIsCutAtItsBound) {
+  // One character and a line end per line: the bound keeps half as many lines as characters, and the
+  // empty line after the last line end.
+  std::string lines;
+  for (size_t i = 0; i < kMaxTextChars; ++i) lines += "a\n";
+  const int line = canvas_.TextHeight("a");
+  TRect measured{0, 0, 100, 0};
+  EXPECT_EQ(DrawText(canvas_, lines, measured, DT_CALCRECT), line * static_cast<int>(kMaxTextChars / 2 + 1));
 }
 
 TEST_F(TextTest, CalcRectMeasuresLinesAndWordBreaks) {
