@@ -19,7 +19,7 @@ void DailyLogFiles::DeleteOldFiles(double today) const {
 }
 
 bool DailyLogFiles::Append(const std::string& file, std::string_view line) const {
-  return rtl::AppendToPrivateFile(file, AnsiText(line));
+  return rtl::AppendLineToPrivateFile(file, AnsiText(line));
 }
 
 }  // namespace common

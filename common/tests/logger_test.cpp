@@ -53,6 +53,18 @@ TEST_F(LoggerTest, LinesCarryTheLevelTagAndStayInTheFirstDaysFileAfterMidnight) 
   EXPECT_EQ(logger.FileName(), LogFile("2026-12-12"));
 }
 
+TEST_F(LoggerTest, ALineTornByAFullDiskOrAKillIsEndedBeforeTheNextOne) {
+  fs::create_directory(folder_.File("Log"));
+  rtl::testing::WriteBytes(LogFile("2026-12-12"), "2026-12-12 23:59:58.000 [Information] whole\r\n2026-12-12 23:59:5");
+  TLogger logger(program_);
+  logger.Log("next", 0);
+  logger.Log("and on", 0);
+  EXPECT_EQ(LogText("2026-12-12"),
+            "2026-12-12 23:59:58.000 [Information] whole\r\n2026-12-12 23:59:5\r\n"
+            "2026-12-12 23:59:59.500 [Information] next\r\n"
+            "2026-12-12 23:59:59.500 [Information] and on\r\n");
+}
+
 TEST_F(LoggerTest, AtLoadOnlyThisProgramsFilesOfSevenToFourteenDaysBackAreDeleted) {
   fs::create_directory(folder_.File("Log"));
   for (const char* date : {"2026-12-06", "2026-12-05", "2026-12-01", "2026-11-28", "2026-11-27"}) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
@@ -27,14 +26,6 @@ const char* InformationLevelName(int32_t level) {
 std::string OnOneLine(std::string text) {
   std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return text;
-}
-
-// True when the file's last byte is not a line end: a line torn by a full disk or a kill.
-bool EndsMidLine(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in || in.tellg() <= 0) return false;
-  in.seekg(-1, std::ios::end);
-  return in.get() != '\n';
 }
 
 }  // namespace
@@ -80,10 +71,7 @@ void Debugger::Write(const char* level, const std::string& text, const std::stri
   std::lock_guard lock(writing_);
   try {
     rtl::CreatePrivateFolders(settings_.logFolder);
-    const std::string file = LogFileFor(now);
-    // After a torn line the next one starts on a line of its own, not glued to the cut-off text.
-    if (EndsMidLine(file)) line.insert(line.begin(), '\n');
-    rtl::AppendToPrivateFile(file, line);
+    rtl::AppendLineToPrivateFile(LogFileFor(now), line);
   } catch (const rtl::Exception&) {
     // A log that cannot be written must not stop the work it reports on.
   }

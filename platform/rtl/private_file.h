@@ -12,5 +12,8 @@ namespace rtl {
 void CreatePrivateFolders(const std::string& folder);
 // Appends the bytes to the file, made when missing; false when the bytes could not all be written.
 bool AppendToPrivateFile(const std::string& path, std::string_view bytes);
+// Appends a line (ending in "\n" or "\r\n") as AppendToPrivateFile does; when the file ends inside a line
+// (torn by a full disk or a kill), that line is ended first, so the new one is not glued to it.
+bool AppendLineToPrivateFile(const std::string& path, std::string_view line);
 
 }  // namespace rtl
