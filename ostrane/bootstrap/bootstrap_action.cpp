@@ -2,6 +2,7 @@
 
 #include "common/service_accessors.h"
 #include "ostrane/bootstrap/security_notice.h"
+#include "ostrane/bootstrap/user_folder_check.h"
 #include "ostrane/core/feature_links.h"
 #include "ostrane/core/soft_merge.h"
 #include "ostrane/core/startup_actions.h"
@@ -20,7 +21,11 @@ TBootstrapAction& TBootstrapAction::Instance() {
   return instance;
 }
 
-bool TBootstrapAction::Execute() { return ConfirmAndLogin() && EnterCompany() && Finish(); }
+bool TBootstrapAction::Execute() {
+  // Without its own folders nothing of the start-up can work: it ends, as when the notice is declined.
+  if (!CheckUserFolders()) TSoftMerge::TerminateSelf();
+  return ConfirmAndLogin() && EnterCompany() && Finish();
+}
 
 bool TBootstrapAction::ConfirmAndLogin() {
   if (!ShowSecurityNotice()) TSoftMerge::TerminateSelf();

@@ -9,6 +9,7 @@ public:
   static TBootstrapAction& Instance();
 
   // ConfirmAndLogin, then (when it succeeded) EnterCompany, then Finish; True only when all three are.
+  // Before them, a runtime folder that is not the user's own is shown and the process ends (status -1).
   bool Execute();
   // The security notice (declined: the process ends with exit code -1), then the operator login.
   bool ConfirmAndLogin();

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -85,7 +84,7 @@ void BaseFuncs::ReadSetting(const std::string& file, const std::string& section,
 void BaseFuncs::WriteSetting(const std::string& file, const std::string& section, const std::string& key,
                              const std::string& value) {
   std::string path = SettingsPath(file);
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  rtl::CreatePrivateFolders(win::ExtractFileDir(path));
   rtl::IniFile(path).WriteString(section, key, value);
 }
 

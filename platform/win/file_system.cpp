@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
+#include "rtl/file_write_error.h"
+#include "rtl/private_file.h"
 #include "win/last_error.h"
 #include "win/path.h"
 #include "win/posix_error.h"
@@ -35,16 +38,15 @@ bool ForceDirectories(const std::string& directory) {
     return false;
   }
   const std::string path = ResolvePath(directory);
-  size_t position = 1;  // the root always exists
-  while (position <= path.size()) {
-    size_t next = path.find('/', position);
-    if (next == std::string::npos) next = path.size();
-    const std::string prefix = path.substr(0, next);
-    if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) {
-      SetLastError(ErrorFromErrno(errno));
-      return false;
-    }
-    position = next + 1;
+  try {
+    // Private, as every folder the client makes holds its settings, data or logs.
+    rtl::CreatePrivateFolders(path);
+  } catch (const rtl::EFileWriteError& error) {
+    SetLastError(ErrorFromErrno(error.ErrorNumber()));
+    return false;
+  } catch (const std::filesystem::filesystem_error& error) {
+    SetLastError(ErrorFromErrno(error.code().value()));
+    return false;
   }
   if (!DirectoryExists(path)) {
     SetLastError(ERROR_ALREADY_EXISTS);  // a file holds the name

@@ -60,7 +60,8 @@ std::string ExpandFileName(const std::string& fileName);
 
 bool FileExists(const std::string& fileName);        // an existing file that is not a folder
 bool DirectoryExists(const std::string& directory);
-// Creates the folder and every missing parent; true when it exists afterwards.
+// Creates the folder and every missing parent, each mode 0700 (existing ones are left as they are); true
+// when it exists afterwards.
 bool ForceDirectories(const std::string& directory);
 // FALSE with GetLastError: ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED (also for a folder).
 BOOL DeleteFile(const std::string& fileName);

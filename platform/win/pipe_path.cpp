@@ -34,7 +34,7 @@ DWORD PipeSocketPath(std::string_view pipeName, std::string* path) {
   }
   std::string lower = rtl::AsciiNameKey(pipeName);
   std::string folder;
-  if (DWORD error = UserRuntimeFolder("pipes", &folder)) {
+  if (DWORD error = UserRuntimeFolder(kPipeFolderLeaf, &folder)) {
     return error;
   }
   *path = folder + "/" + EscapeObjectName(std::string_view(lower).substr(kPipePrefix.size()));

@@ -11,6 +11,7 @@
 #include "win/dead_sockets.h"
 #include "win/last_error.h"
 #include "win/posix_error.h"
+#include "win/user_private.h"
 
 namespace win {
 
@@ -25,7 +26,8 @@ DWORD EnsurePrivateFolder(const std::string& folder) {
   if (lstat(folder.c_str(), &info) != 0) {
     return ErrorFromErrno(errno);
   }
-  if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid() || (info.st_mode & 077) != 0) {
+  if (!S_ISDIR(info.st_mode) || !IsPrivateToUser(info)) {
+    ReportRefusedObject(folder, info);
     return ERROR_ACCESS_DENIED;
   }
   return ERROR_SUCCESS;
@@ -41,6 +43,7 @@ DWORD FindUserRuntimeFolder(const std::string& leaf, std::string* folder) {
   }
   std::string base = "/tmp/m7-" + std::to_string(geteuid());
   if (DWORD error = EnsurePrivateFolder(base)) {
+    *folder = base;
     return error;
   }
   *folder = base + "/" + leaf;
@@ -61,6 +64,13 @@ DWORD UserRuntimeFolder(const std::string& leaf, std::string* folder) {
   const DWORD error = FindUserRuntimeFolder(leaf, folder);
   if (error == ERROR_SUCCESS) SweepOnFirstUse(*folder);
   return error;
+}
+
+DWORD CheckUserRuntimeFolders(std::string* refused) {
+  for (const char* leaf : {kPipeFolderLeaf, kWindowFolderLeaf}) {
+    if (DWORD error = UserRuntimeFolder(leaf, refused)) return error;
+  }
+  return ERROR_SUCCESS;
 }
 
 }  // namespace win

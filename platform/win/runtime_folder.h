@@ -10,7 +10,15 @@
 
 namespace win {
 
-// ERROR_SUCCESS with the folder, or the error (ERROR_ACCESS_DENIED for an unsafe folder).
+constexpr const char* kPipeFolderLeaf = "pipes";
+constexpr const char* kWindowFolderLeaf = "windows";
+
+// ERROR_SUCCESS with the folder, or the error (ERROR_ACCESS_DENIED for an unsafe folder) with *folder the
+// folder that failed (the leaf's or the one above it).
 DWORD UserRuntimeFolder(const std::string& leaf, std::string* folder);
+
+// Whether every runtime folder a process needs (pipes, window hosts) is usable, as a start-up asks before
+// anything waits on them: ERROR_SUCCESS, or the first error with *refused the folder that failed.
+DWORD CheckUserRuntimeFolders(std::string* refused);
 
 }  // namespace win

@@ -17,6 +17,7 @@
 #include "win/last_error.h"
 #include "win/object_name.h"
 #include "win/posix_error.h"
+#include "win/user_private.h"
 
 namespace win {
 
@@ -100,6 +101,24 @@ std::string ShmPath(const std::string& shmName) { return kShmFolder + shmName; }
 int Publish(int fd, const std::string& shmName) {
   std::string self = "/proc/self/fd/" + std::to_string(fd);
   return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, ShmPath(shmName).c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+// Opens the named segment only when it is a plain file of the user's alone: a name another local user took
+// first, a link or a pipe there is refused (EACCES), never mapped. Non-blocking, so a planted pipe cannot
+// hold the open.
+int OpenOwnSegment(const std::string& shmName) {
+  const std::string path = ShmPath(shmName);
+  const int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ELOOP) errno = EACCES;
+    return -1;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && IsPrivateToUser(info)) return fd;
+  ReportRefusedObject(path, info);
+  close(fd);
+  errno = EACCES;
+  return -1;
 }
 
 void* MapHeaderPage(int fd) {
@@ -252,7 +271,7 @@ SharedSegment::Opened SharedSegment::CreateOrOpen(std::string_view name, Kind ki
         break;
       }
     }
-    int fd = shm_open(shmName.c_str(), O_RDWR | O_CLOEXEC, 0);
+    int fd = OpenOwnSegment(shmName);
     if (fd < 0) {
       if (errno == ENOENT && create) {
         continue;  // the holder unlinked it in between

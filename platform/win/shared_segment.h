@@ -1,7 +1,9 @@
 #pragma once
 // A named block of POSIX shared memory that backs a kernel object shared between processes (an event, a
 // mutex, a file mapping). Events, mutexes and mappings share one namespace per user, as on Windows: a name
-// taken by one kind cannot be opened as another. The segment is "/m7-<uid>-<escaped name>", mode 0600.
+// taken by one kind cannot be opened as another. The segment is "/m7-<uid>-<escaped name>", mode 0600; an
+// existing one is used only when it is a plain file of the user's alone, so that another local user who
+// takes the name first gets nothing the user's processes write.
 //
 // Layout: one header page (bookkeeping, then a small state area for the object) followed by the data of
 // a file mapping. The header counts users per process id; the segment is unlinked when the last process
@@ -40,7 +42,7 @@ public:
   // Opens the segment of this name, or creates it with dataSize bytes of zeros after init(state) ran.
   static Opened Create(std::string_view name, Kind kind, uint64_t dataSize, const Initializer& init);
   // Opens an existing segment: ERROR_FILE_NOT_FOUND if there is none, ERROR_INVALID_HANDLE if the name
-  // belongs to another kind.
+  // belongs to another kind, ERROR_ACCESS_DENIED if it is not the user's alone (Create fails so as well).
   static Opened Open(std::string_view name, Kind kind);
   // A segment without a name, for an unnamed file mapping.
   static Opened CreateAnonymous(Kind kind, uint64_t dataSize, const Initializer& init);

@@ -9,6 +9,7 @@
 
 #include "win/last_error.h"
 #include "win/path.h"
+#include "win/user_private.h"
 
 namespace win {
 
@@ -26,8 +27,7 @@ std::string SystemTempRoot() {
 
 bool IsPrivateFolderOfUser(const std::string& folder) {
   struct stat info {};
-  return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
-         (info.st_mode & 077) == 0;
+  return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && IsPrivateToUser(info);
 }
 
 std::string DefaultTempFolder() {

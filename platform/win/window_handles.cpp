@@ -30,7 +30,7 @@ class HandleFile {
 public:
   explicit HandleFile(int lockKind) {
     std::string folder;
-    if (UserRuntimeFolder("windows", &folder) != 0) return;
+    if (UserRuntimeFolder(kWindowFolderLeaf, &folder) != 0) return;
     fd_ = open((folder + "/handles").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd_ >= 0 && flock(fd_, lockKind) != 0) Close();
   }

@@ -205,7 +205,7 @@ void FlushPendingAnswers() {
 
 bool HostPath(pid_t pid, std::string* path) {
   std::string folder;
-  if (UserRuntimeFolder("windows", &folder) != 0) return false;
+  if (UserRuntimeFolder(kWindowFolderLeaf, &folder) != 0) return false;
   *path = folder + "/host-" + std::to_string(pid);
   return path->size() < sizeof(sockaddr_un::sun_path);
 }

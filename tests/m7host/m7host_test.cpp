@@ -3,10 +3,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "gateway_app.h"
@@ -331,6 +334,54 @@ TEST_F(M7hostBootstrapTest, ClosingTheNoticeEndsTheProgramWithoutAnOutcome) {
   EXPECT_EQ(run.exitCode, 255) << run.output;
   EXPECT_THAT(run.output, ::testing::Not(HasSubstr("bootstrap returned")));
   EXPECT_THAT(Acknowledgement(), ::testing::Not(HasSubstr("aqtx=1")));
+}
+
+// Removes the folder, with what is in it, when the result goes.
+std::shared_ptr<void> RemovedAtEnd(const std::string& folder) {
+  return std::shared_ptr<void>(nullptr, [folder](void*) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
+}
+
+// The runtime folder /tmp/m7-<uid> of the user who starts the host was made by someone else and is open to
+// all, and there is no XDG_RUNTIME_DIR. The host runs as a user of its own (a uid that no one has), so the
+// planted folder disturbs no other run. Start-up tells which folder is not the user's and ends the program
+// at once, before the notice, rather than go on to a start that waits on pipes it cannot make.
+TEST_F(M7hostBootstrapTest, ARuntimeFolderOfAnotherUserEndsTheStartUpNamingIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "running the host as another user needs root (the suite runs as root in CI)";
+  const uid_t user = 60000 + static_cast<uid_t>(getpid() % 5000);
+  const std::string asUser = "setpriv --reuid=" + std::to_string(user) + " --regid=" + std::to_string(user) +
+                             " --clear-groups ";
+  if (RunCommand(asUser + "test -x " + ShellQuote(Built("m7host"))).exitCode != 0) {
+    GTEST_SKIP() << "another user cannot reach the built program " << Built("m7host");
+  }
+  const std::string planted = "/tmp/m7-" + std::to_string(user);
+  std::filesystem::remove_all(planted);
+  const auto plantedRemoved = RemovedAtEnd(planted);
+  ASSERT_TRUE(std::filesystem::create_directory(planted));
+  std::filesystem::permissions(planted, std::filesystem::perms::all);
+  // The application folder where that user reaches it (the test's own temporary folder may be closed).
+  std::string app = "/tmp/m7-e2e-XXXXXX";
+  ASSERT_NE(mkdtemp(app.data()), nullptr);
+  const auto appRemoved = RemovedAtEnd(app);
+  std::filesystem::copy(folder_.Path(), app, std::filesystem::copy_options::recursive);
+  const std::string script = app + "/ok.txt";
+  rtl::testing::WriteBytes(script, "click chkWyzx\nclick btnOK\n");
+  const std::string owner = std::to_string(user) + ":" + std::to_string(user);
+  ASSERT_EQ(RunCommand("chown -R " + owner + " " + ShellQuote(app)).exitCode, 0);
+
+  // A hang is ended after 60 s by the time-out (status 124).
+  const CommandResult run = RunCommand("env -u XDG_RUNTIME_DIR HOME=" + ShellQuote(app) + " TMPDIR=" + ShellQuote(app) +
+                                       " timeout -k 5 60 " + asUser + ShellQuote(Built("m7host")) + " --app-dir " +
+                                       ShellQuote(app) + " --bootstrap a=1 --script " + ShellQuote(script));
+  EXPECT_EQ(run.exitCode, 255) << run.output;
+  EXPECT_THAT(run.output, ::testing::Not(HasSubstr("bootstrap returned")));
+  std::string log;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(app + "/Log")) {
+    if (entry.is_regular_file()) log += m7test::ReadText(entry.path());
+  }
+  EXPECT_THAT(log, HasSubstr("文件夹“" + planted + "”不属于当前用户")) << run.output;
 }
 
 }  // namespace

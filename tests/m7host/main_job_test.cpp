@@ -1,12 +1,14 @@
 // The main job as scripts/run plays it without options: one m7host process from start-up to logout on
 // the composed main-job scenario, the simulator serving the same scenario through the child with its
-// authority trusted, run in a folder of its own that gets one picture per step.
+// authority trusted, run in a folder of its own that gets one picture per step. Everything the run made
+// there is the user's alone.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -147,6 +149,34 @@ void ExpectIssuedCertificatesReissued(const std::string& posts) {
   EXPECT_NE(posts.find("dkdj/wszm/wszmbddy\n", listed), std::string::npos) << posts;
 }
 
+// The paths of the folders and files under root, relative to it (links not followed).
+std::set<std::string> EntriesUnder(const std::filesystem::path& root) {
+  std::set<std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    entries.insert(entry.path().lexically_relative(root).string());
+  }
+  return entries;
+}
+
+// Every folder the run made under root is the user's alone (0700), and every file it wrote there 0600: its
+// settings, databases, logs, temporary files and pictures hold the company's data. What was there before
+// the run is left out: the installation's folders and files (bin, resources, templates), linked or copied
+// in, are not the client's to make.
+void ExpectMadePrivate(const std::filesystem::path& root, const std::set<std::string>& before) {
+  namespace fs = std::filesystem;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_symlink() || before.contains(entry.path().lexically_relative(root).string())) continue;
+    const fs::perms bits = entry.symlink_status().permissions() & fs::perms::mask;
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%o", static_cast<unsigned>(bits));
+    if (entry.is_directory()) {
+      EXPECT_STREQ(mode, "700") << entry.path() << " is a folder the run made";
+    } else {
+      EXPECT_STREQ(mode, "600") << entry.path() << " is a file the run wrote";
+    }
+  }
+}
+
 class MainJobTest : public m7test::GatewayAppTest {};
 
 TEST_F(MainJobTest, EveryStepPassesWithItsPicture) {
@@ -160,6 +190,7 @@ TEST_F(MainJobTest, EveryStepPassesWithItsPicture) {
   PointAtAsRun(gateway, composed);
   const std::string pictures = folder_.File("pictures");
   std::filesystem::create_directories(pictures);
+  const std::set<std::string> installed = EntriesUnder(app_);
   const rtl::testing::CommandResult run = rtl::testing::RunCommand(
       "cd " + rtl::testing::ShellQuote(pictures) + " && " + rtl::testing::ShellQuote(app_ + "/m7host") +
       " --app-dir " + rtl::testing::ShellQuote(app_) + " --scenario " + rtl::testing::ShellQuote(scenario) +
@@ -201,6 +232,11 @@ TEST_F(MainJobTest, EveryStepPassesWithItsPicture) {
   ExpectIssuedCertificatesReissued(rtl::testing::ReadBytes(posts));
   // The operator's password and the employees' names and numbers stay out of the log.
   m7test::ExpectNotIn(Logs(), {"Demo1234", "张伟", "110101199003070011", "陈思远"}, "log");
+  // The user's settings folder among them, whichever writer made it first.
+  EXPECT_FALSE(installed.contains("AppComs/User"));
+  EXPECT_TRUE(std::filesystem::is_directory(app_ + "/AppComs/User"));
+  ExpectMadePrivate(app_, installed);
+  ExpectMadePrivate(pictures, {});
 }
 
 }  // namespace

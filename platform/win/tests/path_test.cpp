@@ -139,6 +139,22 @@ TEST(FileNameTest, TrailingDelimiterFollowsThePathsStyle) {
   EXPECT_EQ(ExcludeTrailingPathDelimiter("a"), "a");
 }
 
+// Every folder ForceDirectories makes holds the user's settings, data or logs: it is the user's alone,
+// whatever the umask; a folder that was there keeps its mode.
+TEST_F(PathTest, ForceDirectoriesMakesEachMissingFolderPrivate) {
+  const auto modeOf = [](const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : ~0u;
+  };
+  ASSERT_EQ(chmod((root / "AppComs").c_str(), 0755), 0);
+  const mode_t umaskBefore = umask(0);
+  EXPECT_TRUE(ForceDirectories("AppComs\\User\\Logs"));
+  umask(umaskBefore);
+  EXPECT_EQ(modeOf(root / "AppComs/User"), 0700u);
+  EXPECT_EQ(modeOf(root / "AppComs/User/Logs"), 0700u);
+  EXPECT_EQ(modeOf(root / "AppComs"), 0755u) << "an existing folder keeps its mode";
+}
+
 TEST_F(PathTest, FileHelpersAcceptWindowsStyleNames) {
   EXPECT_TRUE(FileExists("appcoms\\task\\task.xml"));
   EXPECT_FALSE(FileExists("AppComs\\Task"));  // a folder is not a file
