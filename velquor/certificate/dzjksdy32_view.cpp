@@ -239,7 +239,7 @@ void TFrmDzjksdy32::btnPrintClick(vcl::TObject*) {
   std::string id;
   common::GetIBaseFuncs()->NewUniqueId(id);
   const std::string folder = win::ResolvePathFrom("TEMP", AppFolder());
-  std::filesystem::create_directories(win::ResolvePath(folder));
+  win::ForceDirectories(win::ResolvePath(folder));
   const std::string temporary = win::ResolvePathFrom("TEMP\\" + id + kPdfExt, AppFolder());
   bool printed = false;
   {

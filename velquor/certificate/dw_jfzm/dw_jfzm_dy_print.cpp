@@ -116,7 +116,7 @@ bool TFrmDwJfzmDy::MakeSealedPdf(const nlohmann::json& rows, const std::string& 
   try {
     TextDatasetReport certificate(kUnitCertificateDataset);
     if (!LoadCertificateReport(certificate, rows, error)) return false;
-    std::filesystem::create_directories(std::filesystem::path(win::ResolvePath(path)).parent_path());
+    win::ForceDirectories(std::filesystem::path(win::ResolvePath(path)).parent_path().string());
     if (!ExportVoucherPdf(certificate.report, path, error)) return false;
   } catch (const std::exception& e) {
     error = std::string("打印异常：") + e.what();

@@ -162,7 +162,7 @@ bool TFrmDzjfpzDy::PrintVoucherPdf(host::IProgressView* progress, int step) {
     if (!win::FileExists(path)) {
       error = "缺少文件：" + path;
     } else {
-      std::filesystem::create_directories(win::ResolvePath(win::ResolvePathFrom("Temp", AppFolder())));
+      win::ForceDirectories(win::ResolvePath(win::ResolvePathFrom("Temp", AppFolder())));
       voucher.report.Errors().Clear();
       if (!voucher.report.LoadFromFile(path)) error = "加载打印模板异常。";
     }

@@ -34,7 +34,7 @@ bool GatewayPrint(const CertificateJob& job, nlohmann::json& certificate, size_t
       certificate["mxlb"] = merged;
     }
   }
-  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  win::ForceDirectories(std::filesystem::path(file).parent_path().string());
   return service->synSdwszmdyDzqz(job.djxh, job.dzsphm, job.taxOffice, job.taxOfficeName, job.printCount,
                                   std::to_string(j + 1), file, certificate, error, nullptr, 0);
 }

@@ -126,7 +126,7 @@ bool TFrmZgjfzm::MakeSealedPdf(const std::string& path, std::string& error) {
   try {
     TextDatasetReport certificate(kEmployeeCertificateDataset);
     if (!LoadCertificateReport(certificate, error)) return false;
-    std::filesystem::create_directories(std::filesystem::path(win::ResolvePath(path)).parent_path());
+    win::ForceDirectories(std::filesystem::path(win::ResolvePath(path)).parent_path().string());
     if (!ExportVoucherPdf(certificate.report, path, error)) return false;
   } catch (const std::exception& e) {
     error = e.what();

@@ -171,7 +171,7 @@ bool TFrmSbjftzddy::PrintNotice(const std::vector<nlohmann::json>& group, const 
     return false;
   }
   FillMemos(report, notice);
-  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  win::ForceDirectories(std::filesystem::path(file).parent_path().string());
   return ExportNewPdf(report, file, reason, [&](const std::string& part) { return SealNotice(part, reason); });
 }
 

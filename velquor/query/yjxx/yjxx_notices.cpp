@@ -207,7 +207,7 @@ bool TFrmSbfYjxxcx::RenderNotice(const std::string& basePath, nlohmann::json& gr
     report.DataSets.push_back(&dataset);
     const std::string office = rtl::JsonMemberText(group[0], "zgswjgDm");
     file = NoticeFileName(basePath, TaxOfficeName(office));
-    std::filesystem::create_directories(std::filesystem::path(win::ResolvePath(file)).parent_path());
+    win::ForceDirectories(std::filesystem::path(win::ResolvePath(file)).parent_path().string());
     if (!ExportNoticePdf(report, file, error)) return false;
     return SealNotice(file, office, error, progress, step);
   } catch (const std::exception& e) {
