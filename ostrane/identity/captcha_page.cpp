@@ -16,6 +16,7 @@
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/quilon_edit_ex.h"
+#include "vcl/graphics/picture_limits.h"
 
 namespace ostrane {
 
@@ -23,6 +24,8 @@ namespace {
 
 constexpr char kNsrsbhTailPrompt[] = "请输入纳税人识别号后6位";
 constexpr char kCaptchaPrompt[] = "请输入验证码";
+// The gateway's captcha is a small picture; a reply claiming more is refused before it is decoded.
+constexpr vcl::PictureCap kCaptchaPictureCap{int64_t{1} << 18};  // 512 x 512
 
 // The last six characters, compared exactly (letters keep their case).
 std::string LastSix(const std::string& text) { return text.size() <= 6 ? text : text.substr(text.size() - 6); }
@@ -65,7 +68,7 @@ void TfrmCaptcha::LoadCaptcha() {
   try {
     shown = GetIKjywrService()->GetCaptchaImage(serialNo_, file);
     imageFile_ = file;
-    if (shown) imgCaptcha->Picture().LoadFromFile(file);
+    if (shown) imgCaptcha->Picture().LoadFromFile(file, kCaptchaPictureCap);
   } catch (const std::exception& e) {
     // A reply that is no picture: the error picture instead.
     common::LogError("[TfrmCaptcha.LoadCaptcha]", e.what());

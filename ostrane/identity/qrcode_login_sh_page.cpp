@@ -11,6 +11,7 @@
 #include "rtl/clock.h"
 #include "rtl/memory_stream.h"
 #include "vcl/graphics/graphic_error.h"
+#include "vcl/graphics/picture_limits.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr vcl::TColor kChosenTab = 16024898;
 constexpr char kNoCodeText[] = "获取二维码失败，请点击刷新进行重试。";
 constexpr char kAppDownloadAddress[] = "https://etax.shanghai.chinatax.gov.cn/";
+// The gateway's QR code is a small picture; a reply claiming more is refused before it is decoded.
+constexpr vcl::PictureCap kQrCodePictureCap{int64_t{1} << 20};  // 1024 x 1024
 
 void DressTab(vcl::TPanel& tab, bool chosen) {
   tab.SetColor(chosen ? kChosenTab : vcl::clBtnFace);
@@ -32,7 +35,7 @@ void DressTab(vcl::TPanel& tab, bool chosen) {
 bool LoadCodePicture(controls::TPNGImageState& picture, const std::string& png) {
   try {
     rtl::MemoryStream stream(png);
-    picture.PngState1().LoadFromStream(stream);
+    picture.PngState1().LoadFromStream(stream, kQrCodePictureCap);
     return true;
   } catch (const vcl::EInvalidGraphic& e) {
     common::LogError(std::string("[TfrmQRCodeLogin_SH]二维码图片不是PNG：") + e.what());

@@ -21,6 +21,7 @@
 #include "rtl/base64.h"
 #include "common/kjywr_entity_json.h"
 #include "vcl/graphics/graphic.h"
+#include "vcl/graphics/tests/jpeg_samples.h"
 #include "vcl/controls/image.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/controls/label.h"
@@ -39,6 +40,14 @@ constexpr char kNewNsrsbh[] = "91440101MA5NEWCO9x";
 std::string PngPicture() {
   return *rtl::Base64Decode(
       "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
+}
+
+// The picture the captcha page shows when the gateway's is unusable (120 pixels wide).
+void InstallErrorPicture() {
+  const std::string errorPicture = common::SubAppFile("Images\\error.jpg");
+  std::filesystem::create_directories(std::filesystem::path(errorPicture).parent_path());
+  std::filesystem::copy_file(M7_SOURCE_DIR "/resources/mirex/Images/error.jpg", errorPicture,
+                             std::filesystem::copy_options::overwrite_existing);
 }
 
 std::string Item() {
@@ -137,10 +146,7 @@ TEST_F(CaptchaPagesTest, AnAcceptedCaptchaStoresTheCompanyBeforeTheConfirmation)
 }
 
 TEST_F(CaptchaPagesTest, ACaptchaThatIsNoPictureShowsTheErrorPicture) {
-  const std::string errorPicture = common::SubAppFile("Images\\error.jpg");
-  std::filesystem::create_directories(std::filesystem::path(errorPicture).parent_path());
-  std::filesystem::copy_file(M7_SOURCE_DIR "/resources/mirex/Images/error.jpg", errorPicture,
-                             std::filesystem::copy_options::overwrite_existing);
+  InstallErrorPicture();
   world_.comm->replies = {{.data = rtl::Base64Encode("<html>no picture</html>")}};
   auto& page = NewPage<ostrane::TfrmCaptcha>();
   EXPECT_TRUE(page.lblError->Visible());
@@ -152,6 +158,16 @@ TEST_F(CaptchaPagesTest, ACaptchaThatIsNoPictureShowsTheErrorPicture) {
   driver_.Click(page, "lblRefresh");
   EXPECT_TRUE(page.lblError->Visible());
   EXPECT_EQ(page.CaptchaFile(), "");
+}
+
+TEST_F(CaptchaPagesTest, ACaptchaPictureLargerThanACaptchaShowsTheErrorPicture) {
+  InstallErrorPicture();
+  // A whole, valid picture of 1024 x 512: a general picture, but past what a captcha may be.
+  world_.comm->replies = {{.data = rtl::Base64Encode(vcl::testing::GreyJpeg(1024, 512))}};
+  auto& page = NewPage<ostrane::TfrmCaptcha>();
+  EXPECT_TRUE(page.lblError->Visible());
+  ASSERT_NE(page.imgCaptcha->Picture().Graphic(), nullptr);
+  EXPECT_EQ(page.imgCaptcha->Picture().Graphic()->Width(), 120);
 }
 
 TEST_F(CaptchaPagesTest, Area63RegistrationStoresTheCompanyOnce) {

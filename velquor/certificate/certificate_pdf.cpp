@@ -42,10 +42,10 @@ std::map<std::string, std::string> HeaderTexts(const nlohmann::json& certificate
           {"mmoDycs", PrintCountLine(rtl::JsonMemberText(certificate, "dycs"))}};
 }
 
-void LoadPicture(report::TfrxPictureView& picture, rtl::MemoryStream& stream) {
+void LoadPicture(report::TfrxPictureView& picture, rtl::MemoryStream& stream, vcl::PictureCap cap) {
   try {
     stream.SetPosition(0);
-    picture.LoadPictureFromStream(stream);
+    picture.LoadPictureFromStream(stream, cap);
   } catch (const std::exception& e) {
     common::LogError("[TFrmWszmDy.frxRptWszmBeforePrint]" + picture.Name + "：" + e.what());
   }
@@ -79,8 +79,8 @@ void TWszmCertificatePdf::FillObject(report::TfrxComponent& component) {
   }
   auto* picture = dynamic_cast<report::TfrxPictureView*>(&component);
   if (picture == nullptr) return;
-  if (picture->Name == "PicSeal" && PrintsSealPicture() && seal_.Size() > 0) LoadPicture(*picture, seal_);
-  if (picture->Name == "picQrCode" && qrCode_ && qrCode_->Size() > 0) LoadPicture(*picture, *qrCode_);
+  if (picture->Name == "PicSeal" && PrintsSealPicture() && seal_.Size() > 0) LoadPicture(*picture, seal_, kSealPictureCap);
+  if (picture->Name == "picQrCode" && qrCode_ && qrCode_->Size() > 0) LoadPicture(*picture, *qrCode_, vcl::kGeneralPictureCap);
 }
 
 bool TWszmCertificatePdf::RenderCertificatePdf(const std::string& pdfPath, const std::string& printCount,

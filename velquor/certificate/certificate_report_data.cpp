@@ -2,6 +2,7 @@
 
 #include "rtl/json_member_text.h"
 #include "velquor/core/payment_json.h"
+#include "velquor/core/seal_utils.h"
 
 namespace velquor {
 
@@ -23,7 +24,7 @@ void ShowSealPicture(report::TfrxComponent& component, rtl::MemoryStream& seal) 
   auto* picture = dynamic_cast<report::TfrxPictureView*>(&component);
   if (picture == nullptr || picture->Name != "PicSeal" || seal.Size() == 0) return;
   seal.SetPosition(0);
-  picture->LoadPictureFromStream(seal);
+  picture->LoadPictureFromStream(seal, kSealPictureCap);
 }
 
 }  // namespace velquor

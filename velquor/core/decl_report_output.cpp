@@ -53,7 +53,7 @@ void PutDeclSeal(const std::string& picture, report::TfrxComponent& component) {
   try {
     auto* view = dynamic_cast<report::TfrxPictureView*>(&component);
     rtl::MemoryStream stream(picture);
-    if (view == nullptr || !view->LoadPictureFromStream(stream)) throw std::runtime_error("座章图片无法读取");
+    if (view == nullptr || !view->LoadPictureFromStream(stream, kSealPictureCap)) throw std::runtime_error("座章图片无法读取");
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmHdsbbbtx.frxRpSbmxBeforePrint]异常：") + e.what());
   }

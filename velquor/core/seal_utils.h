@@ -5,11 +5,16 @@
 
 #include <string>
 
+#include "vcl/graphics/picture_limits.h"
+
 namespace rtl {
 class Stream;
 }  // namespace rtl
 
 namespace velquor {
+
+// A seal is a small picture; one claiming more is refused before it is decoded.
+inline constexpr vcl::PictureCap kSealPictureCap{int64_t{1} << 22};  // 2048 x 2048
 
 class TSealUtils {
 public:

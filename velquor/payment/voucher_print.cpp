@@ -112,7 +112,7 @@ void TFrmJkfsXz::PutSeal(const std::string& area, report::TfrxComponent& compone
   auto* picture = dynamic_cast<report::TfrxPictureView*>(&component);
   if (picture == nullptr) return;
   rtl::MemoryStream stream(sealPicture_);
-  if (!picture->LoadPictureFromStream(stream)) common::LogError("[TFrmJkfsXz.frxReportYhjkpzBeforePrint]座章图片无法读取");
+  if (!picture->LoadPictureFromStream(stream, kSealPictureCap)) common::LogError("[TFrmJkfsXz.frxReportYhjkpzBeforePrint]座章图片无法读取");
 }
 
 bool TFrmJkfsXz::SealPdf(const std::string& fileName, const std::string& swjgDm, const std::string& swjgMc,

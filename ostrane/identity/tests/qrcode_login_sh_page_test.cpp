@@ -170,6 +170,16 @@ TEST_F(QRCodeLoginTest, APictureThatIsNoPngIsRefusedClearly) {
   EXPECT_THAT(source_.asked, IsEmpty());
 }
 
+TEST_F(QRCodeLoginTest, APictureLargerThanACodeIsRefusedClearly) {
+  rtl::MemoryStream stream;
+  vcl::TPngImage(1100, 1000).SaveToStream(stream);
+  source_.png = std::string(stream.Bytes());
+  Open();
+  ASSERT_TRUE(WaitFor([&] { return !world_.Shown().empty(); }));
+  EXPECT_THAT(world_.Shown(), ElementsAre("获取二维码失败，请点击刷新进行重试。"));
+  EXPECT_EQ(Licence().StateIndex(), 2);
+}
+
 TEST_F(QRCodeLoginTest, SwitchingTabsPausesTheOtherMethod) {
   Open();
   ASSERT_TRUE(WaitFor([&] { return !source_.asked.empty(); }));

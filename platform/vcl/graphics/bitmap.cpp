@@ -87,8 +87,8 @@ void TBitmap::SetTransparentColor(TColor color) {
   Changed();
 }
 
-void TBitmap::LoadFromStream(rtl::Stream& stream) {
-  BmpImage file = ReadBmp(ReadToEnd(stream));
+void TBitmap::ReadPicture(std::string_view bytes, PictureCap cap) {
+  BmpImage file = ReadBmp(bytes, cap);
   bool anyAlpha = file.bitsPerPixel == 32 &&
                   std::any_of(file.pixels.begin(), file.pixels.end(), [](uint32_t p) { return (p >> 24) != 0; });
   Surface colors(file.width, file.height);

@@ -53,7 +53,6 @@ public:
   // Also switches to tmFixed.
   void SetTransparentColor(TColor color);
 
-  void LoadFromStream(rtl::Stream& stream) override;
   void SaveToStream(rtl::Stream& stream) const override;
   Surface ToImage() const override;
   void Draw(TCanvas& canvas, const TRect& rect) const override;
@@ -63,6 +62,7 @@ public:
   void Assign(const TPersistent& source) override;
 
 protected:
+  void ReadPicture(std::string_view bytes, PictureCap cap) override;
   bool DataHasLength() const override { return true; }
 
 private:

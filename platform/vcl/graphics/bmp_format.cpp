@@ -61,7 +61,7 @@ std::vector<uint32_t> ReadPalette(const ByteReader& in, size_t at, uint32_t coun
   return palette;
 }
 
-Header ReadHeader(const ByteReader& in) {
+Header ReadHeader(const ByteReader& in, PictureCap cap) {
   Header h;
   uint32_t infoSize = in.U32(kFileHeaderSize);
   size_t info = kFileHeaderSize;
@@ -96,8 +96,7 @@ Header ReadHeader(const ByteReader& in) {
   }
   h.bottomUp = rawHeight > 0;
   h.height = static_cast<int>(std::llabs(rawHeight));
-  if (h.width <= 0 || h.height <= 0) Fail("no pixels");
-  if (int64_t{h.width} * h.height > kMaxPicturePixels) Fail("the image is too large");
+  CheckPictureSize("bitmap", h.width, h.height, cap);
   if (h.bitCount <= 8) {
     uint32_t used = infoSize >= kInfoHeaderSize ? in.U32(info + 32) : 0;
     uint32_t count = used == 0 || used > (1u << h.bitCount) ? 1u << h.bitCount : used;
@@ -153,10 +152,10 @@ void PutU32(std::string& out, uint32_t value) {
 
 bool LooksLikeBmp(std::string_view bytes) { return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M'; }
 
-BmpImage ReadBmp(std::string_view bytes) {
+BmpImage ReadBmp(std::string_view bytes, PictureCap cap) {
   if (!LooksLikeBmp(bytes)) Fail("the file does not start with BM");
   ByteReader in(bytes);
-  Header h = ReadHeader(in);
+  Header h = ReadHeader(in, cap);
   size_t stride = RowStride(h.width, h.bitCount);
   in.Require(h.pixelOffset, stride * (h.height - 1) + (static_cast<size_t>(h.width) * h.bitCount + 7) / 8);
   BmpImage image;

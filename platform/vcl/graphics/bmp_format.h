@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vcl/graphics/graphic_error.h"
+#include "vcl/graphics/picture_limits.h"
 
 namespace vcl {
 
@@ -22,8 +23,9 @@ struct BmpImage {
   uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-// Raises EInvalidGraphic for a truncated or compressed file, or a depth or header it does not know.
-BmpImage ReadBmp(std::string_view bytes);
+// Raises EInvalidGraphic for a truncated or compressed file, a depth or header it does not know, or a size
+// past the cap (checked before the pixels are allocated).
+BmpImage ReadBmp(std::string_view bytes, PictureCap cap);
 // bitsPerPixel 32 writes the alpha byte of each pixel; anything else writes 24 bits.
 std::string WriteBmp(const BmpImage& image);
 

@@ -29,6 +29,8 @@ void TGraphic::SetTransparent(bool value) {
   Changed();
 }
 
+void TGraphic::LoadFromStream(rtl::Stream& stream, PictureCap cap) { ReadPicture(ReadToEnd(stream), cap); }
+
 void TGraphic::LoadFromFile(const std::string& fileName) {
   rtl::FileStream stream(win::ResolvePath(fileName), rtl::FileMode::OpenRead);
   LoadFromStream(stream);

@@ -10,6 +10,7 @@
 #include "vcl/graphics/canvas.h"
 #include "vcl/kernel/events.h"
 #include "vcl/graphics/graphic_error.h"
+#include "vcl/graphics/picture_limits.h"
 #include "vcl/kernel/object.h"
 #include "vcl/graphics/surface.h"
 
@@ -37,9 +38,9 @@ public:
   bool Modified() const { return modified_; }
   void SetModified(bool value) { modified_ = value; }
 
-  // Reads the picture in this class's format from the stream's position; EInvalidGraphic when the bytes
-  // are not such a picture (the graphic is unchanged then).
-  virtual void LoadFromStream(rtl::Stream& stream) = 0;
+  // Reads the picture in this class's format from the stream's position to its end; EInvalidGraphic when
+  // the bytes are not such a picture or claim a size past the cap (the graphic is unchanged then).
+  void LoadFromStream(rtl::Stream& stream, PictureCap cap = kGeneralPictureCap);
   virtual void SaveToStream(rtl::Stream& stream) const = 0;
   // Windows-style paths are resolved as everywhere (win::ResolvePath); rtl::EFileError for a file that
   // cannot be opened or written.
@@ -59,6 +60,9 @@ public:
   TNotifyEvent OnChange;
 
 protected:
+  // The reading of LoadFromStream: the size the bytes claim is checked against cap before any pixel is
+  // allocated.
+  virtual void ReadPicture(std::string_view bytes, PictureCap cap) = 0;
   virtual bool DataHasLength() const { return false; }
   // Marks the graphic modified and fires OnChange.
   void Changed();

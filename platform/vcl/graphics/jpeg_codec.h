@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "vcl/graphics/picture_limits.h"
 #include "vcl/graphics/surface.h"
 
 namespace vcl {
@@ -13,8 +14,9 @@ struct JpegPicture {
   bool grayscale = false;
 };
 
-// EInvalidGraphic for bytes that libjpeg cannot decode.
-JpegPicture DecodeJpeg(std::string_view bytes);
+// EInvalidGraphic for bytes that libjpeg cannot decode, damaged coded data, too many scans, or a size past
+// the cap (checked before anything is allocated for the pixels).
+JpegPicture DecodeJpeg(std::string_view bytes, PictureCap cap);
 // quality 1..100 (values outside are brought inside); grayscale writes one channel.
 std::string EncodeJpeg(const Surface& image, int quality, bool grayscale);
 

@@ -27,8 +27,8 @@ void TJPEGImage::SetGrayscale(bool value) {
   Changed();
 }
 
-void TJPEGImage::LoadFromStream(rtl::Stream& stream) {
-  JpegPicture picture = DecodeJpeg(ReadToEnd(stream));
+void TJPEGImage::ReadPicture(std::string_view bytes, PictureCap cap) {
+  JpegPicture picture = DecodeJpeg(bytes, cap);
   image_ = std::move(picture.image);
   grayscale_ = picture.grayscale;
   Changed();

@@ -22,8 +22,6 @@ public:
   bool Grayscale() const { return grayscale_; }
   void SetGrayscale(bool value);
 
-  // EInvalidGraphic for bytes that are not a JPEG image.
-  void LoadFromStream(rtl::Stream& stream) override;
   void SaveToStream(rtl::Stream& stream) const override;
   Surface ToImage() const override { return image_; }
 
@@ -31,6 +29,7 @@ public:
   void Assign(const TPersistent& source) override;
 
 protected:
+  void ReadPicture(std::string_view bytes, PictureCap cap) override;
   bool DataHasLength() const override { return true; }
 
 private:

@@ -18,11 +18,11 @@ std::string& FolderSetting() {
   return folder;
 }
 
-GraphicPtr LoadGraphic(std::string_view bytes) {
+GraphicPtr LoadGraphic(std::string_view bytes, PictureCap cap) {
   GraphicPtr graphic = NewGraphicForContent(bytes);
   if (!graphic) throw EInvalidGraphic("Unknown picture format: the data is no BMP, PNG or JPEG image");
   rtl::MemoryStream stream(bytes);
-  graphic->LoadFromStream(stream);
+  graphic->LoadFromStream(stream, cap);
   return graphic;
 }
 
@@ -74,12 +74,12 @@ TBitmap& TPicture::Bitmap() {
   return static_cast<TBitmap&>(*graphic_);
 }
 
-void TPicture::LoadFromFile(const std::string& fileName) {
+void TPicture::LoadFromFile(const std::string& fileName, PictureCap cap) {
   rtl::FileStream stream(win::ResolvePath(fileName), rtl::FileMode::OpenRead);
-  LoadFromStream(stream);
+  LoadFromStream(stream, cap);
 }
 
-void TPicture::LoadFromStream(rtl::Stream& stream) { Take(LoadGraphic(ReadToEnd(stream))); }
+void TPicture::LoadFromStream(rtl::Stream& stream, PictureCap cap) { Take(LoadGraphic(ReadToEnd(stream), cap)); }
 
 void TPicture::SaveToFile(const std::string& fileName) const {
   if (graphic_) graphic_->SaveToFile(fileName);

@@ -31,10 +31,10 @@ public:
   int Width() const { return graphic_ ? graphic_->Width() : 0; }
   int Height() const { return graphic_ ? graphic_->Height() : 0; }
 
-  // EInvalidGraphic for data of no known kind (the picture is unchanged then); rtl::EFileError for a file
-  // that cannot be read. Paths go through win::ResolvePath.
-  void LoadFromFile(const std::string& fileName);
-  void LoadFromStream(rtl::Stream& stream);
+  // EInvalidGraphic for data of no known kind or of a size past the cap (the picture is unchanged then);
+  // rtl::EFileError for a file that cannot be read. Paths go through win::ResolvePath.
+  void LoadFromFile(const std::string& fileName, PictureCap cap = kGeneralPictureCap);
+  void LoadFromStream(rtl::Stream& stream, PictureCap cap = kGeneralPictureCap);
   // Nothing is written for an empty picture.
   void SaveToFile(const std::string& fileName) const;
   void SaveToStream(rtl::Stream& stream) const;

@@ -6,23 +6,20 @@
 #include <string>
 
 #include "vcl/graphics/picture_limits.h"
+#include "vcl/graphics/png_chunks.h"
 
 namespace vcl {
 
 namespace {
 
 constexpr std::string_view kPngSignature("\x89PNG\r\n\x1A\n", 8);
-// In the IHDR chunk, which must come first: width and height (four bytes each, most significant first),
-// bit depth, colour type.
+// In the IHDR chunk, which must come first: its type, width and height (four bytes each, most significant
+// first), bit depth, colour type.
+constexpr size_t kChunkTypeOffset = 12;
+constexpr std::string_view kHeaderChunkType("IHDR");
 constexpr size_t kWidthOffset = 16;
 constexpr size_t kBitDepthOffset = 24;
 constexpr size_t kColorTypeOffset = 25;
-
-uint32_t BigEndian32(std::string_view bytes, size_t at) {
-  uint32_t value = 0;
-  for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
 
 struct ReadCursor {
   std::string_view bytes;
@@ -90,14 +87,15 @@ bool TPngImage::Transparent() const {
   return false;
 }
 
-void TPngImage::LoadFromStream(rtl::Stream& stream) {
-  std::string bytes = ReadToEnd(stream);
+void TPngImage::ReadPicture(std::string_view bytes, PictureCap cap) {
   if (!LooksLikePng(bytes) || bytes.size() <= kColorTypeOffset) {
     throw EInvalidGraphic("Invalid PNG image: the data does not start with the PNG signature");
   }
-  if (uint64_t{BigEndian32(bytes, kWidthOffset)} * BigEndian32(bytes, kWidthOffset + 4) > uint64_t(kMaxPicturePixels))
-    throw EInvalidGraphic("Invalid PNG image: the image is too large");
-  image_ = DecodePng(bytes);
+  if (bytes.substr(kChunkTypeOffset, kHeaderChunkType.size()) != kHeaderChunkType) {
+    throw EInvalidGraphic("Invalid PNG image: the header chunk does not come first");
+  }
+  CheckPictureSize("PNG image", PngNumber(bytes, kWidthOffset), PngNumber(bytes, kWidthOffset + 4), cap);
+  image_ = DecodePng(DrawnPngChunks(bytes));
   bitDepth_ = static_cast<uint8_t>(bytes[kBitDepthOffset]);
   colorType_ = static_cast<uint8_t>(bytes[kColorTypeOffset]);
   Changed();

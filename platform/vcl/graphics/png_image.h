@@ -59,14 +59,15 @@ public:
   // pattern brush would.
   void TileOnto(TCanvas& canvas, const TRect& rect) const;
 
-  // EInvalidGraphic for bytes that are not a PNG image.
-  void LoadFromStream(rtl::Stream& stream) override;
   void SaveToStream(rtl::Stream& stream) const override;
   Surface ToImage() const override { return image_; }
   void Draw(TCanvas& canvas, const TRect& rect) const override;
 
   // Any picture: its pixels as drawn (a transparent bitmap's key colour becomes transparent).
   void Assign(const TPersistent& source) override;
+
+protected:
+  void ReadPicture(std::string_view bytes, PictureCap cap) override;
 
 private:
   Surface image_;

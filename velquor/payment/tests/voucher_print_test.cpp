@@ -16,6 +16,7 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "velquor/core/tests/fake_seal_service.h"
+#include "vcl/graphics/tests/jpeg_samples.h"
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/payment/jkfs_xz_dialog.h"
 #include "velquor/core/tests/fake_sbfjn_service.h"
@@ -126,6 +127,16 @@ TEST_F(VoucherPrintTest, AreasSixtyTwoAndThirtyTwoPutTheOfficesSealPictureOnTheV
     EXPECT_EQ(PdfImageCount(file), c.images) << c.area;
   }
   EXPECT_EQ(seals->asked.rfind(kVoucherOffice, 2), 2u) << seals->asked;
+}
+
+TEST_F(VoucherPrintTest, ASealPictureLargerThanASealIsLeftOffTheVoucher) {
+  // A whole, valid picture of 2560 x 2048: past what a seal may be.
+  seals->picture = vcl::testing::GreyJpeg(2560, 2048);
+  world.SetArea("62");
+  std::string err;
+  const std::string file = Output("oversize_seal.pdf");
+  ASSERT_TRUE(Print(nlohmann::json::array({nlohmann::json::array({VoucherRow(kSlip, "10", false)})}), file, err)) << err;
+  EXPECT_EQ(PdfImageCount(file), 0);
 }
 
 TEST_F(VoucherPrintTest, AnnuityOptionWritesOnePdfPerVoucherSealsTheAnnuityOneAndOpensThemFiveSecondsApart) {
