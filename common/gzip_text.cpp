@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -13,6 +14,15 @@ namespace {
 
 // Window bits that make zlib read a gzip header and trailer.
 constexpr int kGzipWindowBits = 16 + MAX_WBITS;
+
+// The size a gzip member declares in its last four bytes (modulo 2^32, little-endian).
+size_t DeclaredSize(std::string_view gzipped) {
+  if (gzipped.size() < 4) return 0;
+  size_t size = 0;
+  const std::string_view trailer = gzipped.substr(gzipped.size() - 4);
+  for (size_t i = 0; i < 4; ++i) size |= size_t{static_cast<unsigned char>(trailer[i])} << (8 * i);
+  return size;
+}
 
 class Inflater {
 public:
@@ -27,6 +37,9 @@ public:
     stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
     stream_.avail_in = static_cast<uInt>(input.size());
     std::string output;
+    // Room for the size the member declares, as far as the limit allows: no text grown by doubling. Room
+    // not written takes no memory, so a false size costs nothing.
+    output.reserve(std::min(DeclaredSize(input), limit));
     std::array<char, 16384> chunk;
     int status = Z_OK;
     while (status != Z_STREAM_END) {
@@ -40,10 +53,11 @@ public:
       }
       const size_t produced = chunk.size() - stream_.avail_out;
       if (produced > limit - output.size()) {
-        throw rtl::EConvertError("The gzip data unpacks to more than " + std::to_string(limit) + " bytes");
+        throw EGzipTooLarge("The gzip data unpacks to more than " + std::to_string(limit) + " bytes");
       }
       output.append(chunk.data(), produced);
     }
+    if (output.capacity() > 2 * output.size()) output.shrink_to_fit();  // the member declared too much
     return output;
   }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "rtl/exception.h"
 #include "rtl/outside_data.h"
 
 namespace common {
@@ -13,8 +14,14 @@ namespace common {
 // would otherwise take all memory.
 constexpr size_t kGunzipLimit = rtl::kMaxOutsideBytes;
 
-// The bytes that the gzip data holds; "" for no data. Data that is not a complete gzip member, or that
-// unpacks to more than limit bytes, raises rtl::EConvertError.
+// Gzip data that unpacks to more than its limit: refused for its size, which a caller tells the user.
+class EGzipTooLarge : public rtl::EConvertError {
+public:
+  using EConvertError::EConvertError;
+};
+
+// The bytes that the gzip data holds; "" for no data. Data that is not a complete gzip member raises
+// rtl::EConvertError; data that unpacks to more than limit bytes raises EGzipTooLarge.
 std::string GunzipBytes(std::string_view gzipped, size_t limit = kGunzipLimit);
 
 // One gzip member (RFC 1952, no name, no time stamp) of the bytes, at zlib's default level.

@@ -1,8 +1,10 @@
 #include "carravel/system/user_rights.h"
 
+#include <array>
 #include <exception>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,7 @@
 #include "carravel/system/company_of_call.h"
 #include "carravel/system/server_fault_texts.h"
 #include "carravel/transport/business_call.h"
+#include "carravel/transport/gateway/object_member_texts.h"
 #include "common/error_info.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
@@ -38,6 +41,22 @@ void AddMenuCodes(common::IuserRolePzItem& role, const nlohmann::json& menuList)
 }
 
 }  // namespace
+
+void ReadUserList(std::string_view data, common::IuserRightsItems& users) {
+  static constexpr std::array<std::string_view, 4> kMembers{"username", "role", "yxbz", "bz"};
+  // Listed once the whole reply has been read: a reply broken half-way lists none.
+  std::vector<rtl::ComPtr<common::TuserRightsItem>> read;
+  const ObjectLevel rows{.level = 2, .names = kMembers, .onObject = [&](std::vector<MemberText>& members) {
+                           auto user = rtl::MakeCom<common::TuserRightsItem>();
+                           user->SetUsername(ShownText(members[0]));
+                           user->SetRole(ShownText(members[1]));
+                           user->SetYxbz(ShownText(members[2]));
+                           user->SetBz(ShownText(members[3]));
+                           read.push_back(std::move(user));
+                         }};
+  ReadObjectMemberTexts(data, rows);
+  for (const auto& user : read) users.Add(user.Get());
+}
 
 TuserRightsImpl::TuserRightsImpl() : error_(common::NewErrorInfo()), roles_(rtl::MakeCom<common::TuserRolePzItems>()) {}
 
@@ -142,24 +161,11 @@ bool TuserRightsImpl::synGetUserList(rtl::ComPtr<common::IuserRightsItems>& user
     }
     rtl::ComPtr<common::TRequest> request = PostLate("0259", {{"yblsh", NewSerialNo()}, {"djxh", CurrentDjxh()}}, progress);
     if (request == nullptr) return false;
+    // The one copy of the reply read: the request's own goes with the request.
+    const std::string data = request->GetReplyData();
+    request.Reset();
     try {
-      const nlohmann::json reply = rtl::ParseJson(request->GetReplyData());
-      if (!reply.is_array()) return true;
-      rtl::ComPtr<host::IBaseFuncs> funcs = common::GetIBaseFuncs();
-      for (const nlohmann::json& element : reply) {
-        rtl::ComPtr<common::IuserRightsItem> user;
-        NewUserItem(user);
-        std::string text;
-        funcs->GetJsonValue(element, "username", text);
-        user->SetUsername(text);
-        funcs->GetJsonValue(element, "role", text);
-        user->SetRole(text);
-        funcs->GetJsonValue(element, "yxbz", text);
-        user->SetYxbz(text);
-        funcs->GetJsonValue(element, "bz", text);
-        user->SetBz(text);
-        users->Add(user.Get());
-      }
+      ReadUserList(data, *users);
       return true;
     } catch (const std::exception& e) {
       error_->SetMessage(std::string(kMalformedReply) + "：" + e.what());

@@ -4,6 +4,7 @@
 // the menu through the system configuration.
 
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -14,6 +15,10 @@
 #include "host/plugin_protocol.h"
 
 namespace carravel {
+
+// The user list's rows into users, each object of the reply's array a user, read member by member without
+// a tree; a reply that is no array adds none, one that is no JSON adds none and raises rtl::EConvertError.
+void ReadUserList(std::string_view data, common::IuserRightsItems& users);
 
 class TuserRightsImpl : public common::BusinessObject<common::IUserRightsService, common::IBusinessObject> {
 public:

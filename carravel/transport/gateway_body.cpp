@@ -1,5 +1,6 @@
 #include "carravel/transport/gateway_body.h"
 
+
 #include "carravel/core/gzip_text.h"
 #include "rtl/base64.h"
 #include "rtl/exception.h"
@@ -40,22 +41,31 @@ bool DecodeReplyBody(std::string_view reply, const BodyCoding& coding, const Aes
     failure = {"反馈报文为空", "[TIdHttpObj.Post] 反馈报文为空。"};
     return false;
   }
-  std::string bytes;
-  if (!IsAes(coding.responseEncryption)) {
-    bytes = reply;
-  } else if (!Decipher(reply, key, bytes)) {
-    failure = {"反馈报文解密失败！", "[TIdHttpObj.Post] 反馈报文解密失败。"};
-    return false;
-  }
-  if (IsGzip(coding.responseZip)) {
-    try {
-      bytes = GunzipBytes(bytes);
-    } catch (const rtl::Exception& error) {
-      failure = {"反馈报文解压失败！", std::string("[TIdHttpObj.Post] 反馈报文解压失败。") + error.what()};
+  // Each step reads the one before in place: only its result is a new text.
+  std::string deciphered;
+  std::string_view packed = reply;
+  if (IsAes(coding.responseEncryption)) {
+    if (!Decipher(reply, key, deciphered)) {
+      failure = {"反馈报文解密失败！", "[TIdHttpObj.Post] 反馈报文解密失败。"};
       return false;
     }
+    packed = deciphered;
   }
-  text = std::move(bytes);
+  if (!IsGzip(coding.responseZip)) {
+    text = packed;
+    return true;
+  }
+  try {
+    std::string unpacked = GunzipBytes(packed);
+    text = std::move(unpacked);
+  } catch (const common::EGzipTooLarge&) {
+    failure = {kReplyTooLargeText,
+               "[TIdHttpObj.Post] 反馈报文解压后超过" + std::to_string(kGunzipLimit) + "字节，已拒收。"};
+    return false;
+  } catch (const rtl::Exception& error) {
+    failure = {"反馈报文解压失败！", std::string("[TIdHttpObj.Post] 反馈报文解压失败。") + error.what()};
+    return false;
+  }
   return true;
 }
 

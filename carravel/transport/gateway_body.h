@@ -28,8 +28,13 @@ struct ReplyFailure {
   std::string logLine;
 };
 
+// What the user reads when a reply is refused for its size: more than rtl::kMaxOutsideBytes received, or
+// gzip data that unpacks to more than kGunzipLimit bytes.
+inline constexpr char kReplyTooLargeText[] = "反馈报文过大（超过256MB），已拒收！";
+
 // The reply's bytes (UTF-8 text); false with failure set: "反馈报文为空" for no bytes,
-// "反馈报文解密失败！" when Base64 or AES fails, "反馈报文解压失败！" when gunzip fails.
+// "反馈报文解密失败！" when Base64 or AES fails, kReplyTooLargeText when the gzip data unpacks past the
+// limit (unpacking stops there), "反馈报文解压失败！" when gunzip fails otherwise.
 bool DecodeReplyBody(std::string_view reply, const BodyCoding& coding, const AesKey& key, std::string& text,
                      ReplyFailure& failure);
 

@@ -211,6 +211,8 @@ MethodOutcome PerformHttpRequest(TIdHTTP& client, const char* verb, bool withBod
     return Failure(e.ErrorCode(), e.what());
   } catch (const EIdSocketError& e) {
     return Failure(e.LastError() ? e.LastError() : kFailed, e.what());
+  } catch (const EIdBodyTooLarge& e) {
+    return Failure(kBodyTooLargeCode, e.what());
   } catch (const std::exception& e) {
     return Failure(kFailed, e.what());
   }

@@ -10,6 +10,7 @@
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/system/tests/kjywr_fixture.h"
+#include "carravel/system/tests/gateway_services_fixture.h"
 #include "carravel/transport/gateway/gateway_settings.h"
 #include "carravel/transport/http/id_http_obj.h"
 #include "carravel/transport/gateway/net_comm_obj.h"
@@ -37,12 +38,7 @@ constexpr char kNsrsbh[] = "91440300MA5G7K2Q1X";
 // any accessor looks for them.
 struct Gateway {
   Gateway() {
-    auto& env = testing::NetCommEnv::Instance();
-    const host::HostConfig config =
-        host::LoadHostConfig(std::string(M7_SOURCE_DIR) + "/resources/config/host.ini", std::string(M7_BIN_DIR));
-    env.host.library->instances[{host::IBaseFuncs::IID, "Default"}] =
-        rtl::ComPtr<rtl::IInterface>(static_cast<host::IBaseFuncs*>(rtl::MakeCom<host::BaseFuncs>(config).Get()));
-    env.platform->folders = {{"M7", std::string(M7_BIN_DIR) + "/AppModules/MIREX/"}};
+    testing::FileHostBaseFunctions();
     const std::string appId = GatewayAppId("M7");
     protocol.AddApplication(appId, SigningSecret(CarravelSettingsFile(), appId), AesKeyText(appId));
     server.Start();
@@ -54,19 +50,7 @@ struct Gateway {
 
 class KjywrGatewayTest : public testing::KjywrServiceTest {
 protected:
-  KjywrGatewayTest() {
-    env_.Reset();
-    env_.SetBaseHost(gateway_->server.Url("/"));
-    auto http = rtl::MakeCom<TIdHttpObj>();
-    http->SetRootCertFile(gateway_->server.CaFile());
-    http->SetVerifyPeer(true);
-    http->SetTempFolder(copies_.Path() + "/");
-    // The process's task table: the shipped one, stored as the build ships it.
-    host_.library->instances[{common::INetCommIntf::IID, ""}] = rtl::ComPtr<rtl::IInterface>(
-        static_cast<common::INetCommIntf*>(rtl::MakeCom<TNetCommObj>(rtl::ComPtr<common::IHttpClient>(http.Get()),
-                                                                     nullptr)
-                                               .Get()));
-  }
+  KjywrGatewayTest() { testing::ServeRealNetComm(host_, gateway_->server, copies_.Path()); }
   static void SetUpTestSuite() { gateway_ = std::make_unique<Gateway>(); }
   // Stopping waits for the client's kept-alive connections.
   static void TearDownTestSuite() {
@@ -83,7 +67,6 @@ protected:
     gateway_->protocol.Script(url, {step});
   }
 
-  testing::NetCommEnv& env_ = testing::NetCommEnv::Instance();
   rtl::VirtualClock clock_;
   rtl::ScopedClock scopedClock_{clock_};
   rtl::testing::TempFolder copies_;

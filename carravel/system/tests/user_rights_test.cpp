@@ -7,6 +7,7 @@
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/default_progress_view.h"
 #include "carravel/system/global_var.h"
+#include "carravel/system/server_fault_texts.h"
 #include "carravel/system/syspzxx.h"
 #include "carravel/system/tests/config_fixture.h"
 #include "common/service_accessors.h"
@@ -178,6 +179,11 @@ TEST_F(UserRightsTest, TheUserListIsEmptiedAndRefilled) {
   ASSERT_EQ(users->GetCount(), 1);
   EXPECT_EQ(users->GetUserItem(0)->GetBz(), "1");
   EXPECT_EQ(users->GetUserItem(0)->GetYxbz(), "N");
+  // A reply broken after its first row lists nobody, as before.
+  host_.comm->replies.push_back(ScriptedReply{.result = 2, .data = R"([{"username":"d"},{"username":)"});
+  EXPECT_FALSE(service_->synGetUserList(users, nullptr));
+  EXPECT_EQ(users->GetCount(), 0);
+  EXPECT_EQ(Error().rfind(carravel::kMalformedReply, 0), 0u) << Error();
   EXPECT_EQ(host_.comm->posted[0].taskId, "0259");
   std::string text;
   service_->GetYxbzText("Y", text);

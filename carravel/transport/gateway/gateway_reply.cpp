@@ -3,19 +3,36 @@
 #include <nlohmann/json.hpp>
 
 #include "carravel/transport/request_body.h"
-#include "rtl/json_member_text.h"
-#include "rtl/json_parse.h"
+#include "rtl/exception.h"
 
 namespace carravel {
 
+namespace {
+
+constexpr std::array<std::string_view, kReplyMembers> kMemberNames{"type", "data", "errorCode", "errorMessage",
+                                                                   "reason"};
+
+}  // namespace
+
+bool ReadGatewayReplyMembers(std::string_view text, GatewayReplyMembers& members) {
+  const ObjectLevel top{.level = 1, .names = kMemberNames, .onObject = [&](std::vector<MemberText>& read) {
+                          std::move(read.begin(), read.end(), members.begin());
+                        }};
+  return ReadObjectMemberTexts(text, top) == JsonTop::kObject;
+}
+
 bool ParseGatewayReply(std::string_view text, GatewayReply& reply) {
-  const nlohmann::json object = rtl::ParseJsonOrDiscarded(text);
-  if (!object.is_object()) return false;
-  reply.type = rtl::JsonMemberText(object, "type");
-  reply.data = rtl::JsonMemberText(object, "data");
-  reply.errorCode = rtl::JsonMemberText(object, "errorCode");
-  reply.errorMessage = rtl::JsonMemberText(object, "errorMessage");
-  reply.reason = rtl::JsonMemberText(object, "reason");
+  GatewayReplyMembers members;
+  try {
+    if (!ReadGatewayReplyMembers(text, members)) return false;
+  } catch (const rtl::EConvertError&) {
+    return false;
+  }
+  reply.type = ShownText(members[kReplyType]);
+  reply.data = ShownText(members[kReplyData]);
+  reply.errorCode = ShownText(members[kReplyErrorCode]);
+  reply.errorMessage = ShownText(members[kReplyErrorMessage]);
+  reply.reason = ShownText(members[kReplyReason]);
   return true;
 }
 

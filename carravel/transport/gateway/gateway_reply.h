@@ -2,8 +2,11 @@
 // The gateway's reply: a JSON object of five members read as texts, and the texts the transport makes
 // in the same shape (the HTTP object's busy reply, the feedback body of late answers).
 
+#include <array>
 #include <string>
 #include <string_view>
+
+#include "carravel/transport/gateway/object_member_texts.h"
 
 namespace carravel {
 
@@ -17,6 +20,14 @@ struct GatewayReply {
 
 // "服务端反馈信息有误。" when the text is no JSON object.
 inline constexpr char kReplyNotReadable[] = "服务端反馈信息有误。";
+
+// The reply's members by their places: type, data, errorCode, errorMessage, reason.
+enum GatewayReplyMember { kReplyType, kReplyData, kReplyErrorCode, kReplyErrorMessage, kReplyReason, kReplyMembers };
+using GatewayReplyMembers = std::array<MemberText, kReplyMembers>;
+
+// The five members read in one pass, without a tree; false when the text is no JSON object. A text that is
+// no JSON raises rtl::EConvertError (its kind and place only, never the text).
+bool ReadGatewayReplyMembers(std::string_view text, GatewayReplyMembers& members);
 
 // False when the text is no JSON object; an absent or null member reads "".
 bool ParseGatewayReply(std::string_view text, GatewayReply& reply);

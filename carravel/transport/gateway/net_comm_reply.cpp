@@ -1,9 +1,7 @@
 #include "carravel/transport/gateway/net_comm_reply.h"
 
-#include <nlohmann/json.hpp>
-
+#include "carravel/transport/gateway/gateway_reply.h"
 #include "rtl/exception.h"
-#include "rtl/json_parse.h"
 
 namespace carravel {
 
@@ -11,23 +9,16 @@ namespace {
 
 constexpr char kSuccessType[] = "SUCCESS";
 
-std::string ReplyMemberText(const nlohmann::json& object, const char* name) {
-  const auto found = object.find(name);
-  if (found == object.end()) return "";
-  if (found->is_string()) return found->get<std::string>();
-  return found->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 }  // namespace
 
 void StoreGatewayReply(std::string_view reply, common::TRequest& request) {
-  const nlohmann::json object = rtl::ParseJson(reply);
-  if (!object.is_object()) throw rtl::EConvertError("The reply is no JSON object");
-  request.SetReplyType(ReplyMemberText(object, "type"));
-  request.SetReplyData(ReplyMemberText(object, "data"));
-  request.SetErrorCode(ReplyMemberText(object, "errorCode"));
-  request.SetErrorMessage(ReplyMemberText(object, "errorMessage"));
-  request.SetReason(ReplyMemberText(object, "reason"));
+  GatewayReplyMembers members;
+  if (!ReadGatewayReplyMembers(reply, members)) throw rtl::EConvertError("The reply is no JSON object");
+  request.SetReplyType(members[kReplyType].text);
+  request.SetReplyData(members[kReplyData].text);
+  request.SetErrorCode(members[kReplyErrorCode].text);
+  request.SetErrorMessage(members[kReplyErrorMessage].text);
+  request.SetReason(members[kReplyReason].text);
 }
 
 bool IsNoErrorCode(const std::string& code) { return code.empty() || code == "null"; }

@@ -181,7 +181,7 @@ private:
   std::string GetEncryptStr(const std::string& body, const std::string& codedByAes);
 
   // id_http_obj_reply.cpp
-  bool DealResponseStream(const std::string& bytes, const std::string& logFileName,
+  bool DealResponseStream(std::string_view bytes, const std::string& logFileName,
                           const std::string& responseEncryption, const std::string& responseZip, std::string& reply);
 
   // id_http_obj_basic.cpp: the host's file cipher under the "BASIC" pass phrase.
@@ -191,7 +191,7 @@ private:
   // id_http_obj_copies.cpp
   std::string CopyRoot();
   std::string CopyFolderOf(const std::string& kind);
-  void WriteCopyFile(const std::string& kind, const std::string& fileName, const std::string& bytes);
+  void WriteCopyFile(const std::string& kind, const std::string& fileName, std::string_view bytes);
   std::string BasicStem(const std::string& kind);
   // The copies' folder of the current company and month.
   std::string MonthFolderPath();

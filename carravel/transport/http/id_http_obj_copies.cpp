@@ -41,7 +41,7 @@ std::string TIdHttpObj::MonthFolderPath() {
   return CopyRoot() + SafeNamePart(CurrentDjxhOrEmpty()) + "\\" + monthFolder_ + "\\";
 }
 
-void TIdHttpObj::WriteCopyFile(const std::string& kind, const std::string& fileName, const std::string& bytes) {
+void TIdHttpObj::WriteCopyFile(const std::string& kind, const std::string& fileName, std::string_view bytes) {
   if (!WriteCopy(CopyFolderOf(kind), fileName, bytes)) common::LogError("[TIdHttpObj]报文副本写入失败：" + fileName);
 }
 

@@ -1,5 +1,7 @@
 #include "carravel/transport/http/id_http_obj_errors.h"
 
+#include "carravel/transport/gateway_body.h"
+
 #include "brannoch/http/id_exceptions.h"
 #include "carravel/transport/http/id_http_obj.h"
 #include "carravel/transport/pipe/pipe_channel.h"
@@ -30,12 +32,18 @@ bool IsCouldNotConnectAnswer(const std::exception& failure) {
   }
 }
 
+bool IsBodyTooLarge(const std::exception& failure) {
+  const auto* answer = dynamic_cast<const EPipeReplyError*>(&failure);
+  return Is<brannoch::EIdBodyTooLarge>(failure) || (answer && answer->Code() == brannoch::kBodyTooLargeCode);
+}
+
 }  // namespace
 
 std::string ConnectionErrorText(const std::exception& failure) {
   using namespace brannoch;
   if (Is<EIdConnClosedGracefully>(failure)) return "服务端忙，请稍后重试。";
   if (Is<EIdReadTimeout>(failure)) return "读取数据超时。";
+  if (IsBodyTooLarge(failure)) return kReplyTooLargeText;
   if (Is<EIdConnectTimeout>(failure)) return "连接服务器超时。";
   if (Is<EIdCouldNotConnect>(failure) || IsCouldNotConnectAnswer(failure)) return kCouldNotConnectText;
   if (Is<EIdSocksServerConnectionRefusedError>(failure)) return "连接被拒绝或错误的网络设置。";

@@ -48,7 +48,7 @@ bool TIdHttpObj::PostByJson(const std::string& url, const std::string& body, std
     }
     TakeAnswerStatus();
     responseHeaders_ = engine_->Response().RawHeaders.Text();
-    if (!DealResponseStream(std::string(answer.Bytes()), CopyFileName(rtl::Now(), false, url, sequenceId),
+    if (!DealResponseStream(answer.Bytes(), CopyFileName(rtl::Now(), false, url, sequenceId),
                             s_.coding.responseEncryption, s_.coding.responseZip, reply)) {
       return false;
     }
@@ -115,7 +115,7 @@ bool TIdHttpObj::FetchJsonData(int32_t batchNo, std::string& reply, int32_t& pen
     TBufHeaderInfo info;
     if (!TakeBufHeader(tag, info)) info = UnnamedReplyInfo();
     const bool decoded =
-        DealResponseStream(std::string(body.Bytes()), info.logFileName, info.responseEncryption, info.responseZip, reply);
+        DealResponseStream(body.Bytes(), info.logFileName, info.responseEncryption, info.responseZip, reply);
     common::LogInfo("TIdHttpObj.FetchJsonData 结束获取反馈");
     if (!decoded) return false;
     if (keepCookie) KeepCookie();

@@ -8,7 +8,7 @@
 
 namespace carravel {
 
-bool TIdHttpObj::DealResponseStream(const std::string& bytes, const std::string& logFileName,
+bool TIdHttpObj::DealResponseStream(std::string_view bytes, const std::string& logFileName,
                                     const std::string& responseEncryption, const std::string& responseZip,
                                     std::string& reply) {
   try {
@@ -18,16 +18,19 @@ bool TIdHttpObj::DealResponseStream(const std::string& bytes, const std::string&
     }
     if (!logFileName.empty()) WriteCopyFile("Response", logFileName, bytes);
     BodyCoding coding{responseZip, responseEncryption, "", ""};
-    std::string coded = bytes;
+    // The reply as received is read in place; only the host's file cipher makes a new text of it.
+    std::string deciphered;
+    std::string_view coded = bytes;
     if (rtl::SameText(responseEncryption, "BASIC")) {
       // The quoted Base64 text through the host's file cipher; the gzip step follows as for AES.
       const std::string cipher = bytes.size() > 2 ? rtl::Base64Decode(bytes.substr(1, bytes.size() - 2)).value_or("") : "";
-      if (cipher.empty() || !BasicDecrypt(cipher, coded)) {
+      if (cipher.empty() || !BasicDecrypt(cipher, deciphered)) {
         common::LogError("[TIdHttpObj.Post] 反馈报文解密失败。");
         SetLastError(1, "反馈报文解密失败！");
         return false;
       }
       coding.responseEncryption.clear();
+      coded = deciphered;
     }
     ReplyFailure failure;
     if (!DecodeReplyBody(coded, coding, key_, reply, failure)) {

@@ -2,7 +2,6 @@
 // base64, and the openssl, gzip and base64 commands.
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "carravel/core/gzip_text.h"
@@ -11,6 +10,7 @@
 #include "carravel/transport/gateway_body.h"
 #include "carravel/transport/gateway_request_coding.h"
 #include "carravel/transport/gateway_signature.h"
+#include "carravel/transport/tests/large_gzip.h"
 #include "rtl/base64.h"
 #include "rtl/digest.h"
 #include "rtl/hex.h"
@@ -153,6 +153,7 @@ TEST(GatewayReplyTest, BrokenRepliesGetTheirTexts) {
       {"partial block", quoted(AesEncrypt(gzipped, key).substr(0, 17)), "反馈报文解密失败！"},
       {"wrong key", quoted(AesEncrypt(gzipped, AesKeyFromText("AAAAAAAAAAAAAAAAAAAAAA=="))), "反馈报文解压失败！"},
       {"truncated gzip", quoted(AesEncrypt(gzipped.substr(0, gzipped.size() - 6), key)), "反馈报文解压失败！"},
+      {"unpacks past the cap", quoted(AesEncrypt(testing::GzipBombPastTheCap(), key)), kReplyTooLargeText},
   };
   for (const Case& c : cases) {
     std::string text = "kept";

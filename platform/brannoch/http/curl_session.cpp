@@ -76,7 +76,7 @@ void ReserveForBody(rtl::Stream* sink, int64_t contentLength) {
 void CheckRoomInMemory(const Transfer& transfer, size_t bytes) {
   if (transfer.sink == nullptr || dynamic_cast<const rtl::FileStream*>(transfer.sink) != nullptr) return;
   if (static_cast<uint64_t>(transfer.received) + bytes <= rtl::kMaxOutsideBytes) return;
-  throw EIdException("Response body larger than " + std::to_string(rtl::kMaxOutsideBytes) + " bytes.");
+  throw EIdBodyTooLarge();
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* context) {

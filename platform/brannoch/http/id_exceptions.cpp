@@ -1,5 +1,7 @@
 #include "brannoch/http/id_exceptions.h"
 
+#include "rtl/outside_data.h"
+
 namespace brannoch {
 
 std::string SocketErrorText(int lastError) {
@@ -19,5 +21,8 @@ std::string SocketErrorText(int lastError) {
 EIdSocketError::EIdSocketError(int lastError)
     : EIdException("Socket Error # " + std::to_string(lastError) + "\r\n" + SocketErrorText(lastError)),
       lastError_(lastError) {}
+
+EIdBodyTooLarge::EIdBodyTooLarge()
+    : EIdException("Response body larger than " + std::to_string(rtl::kMaxOutsideBytes) + " bytes.") {}
 
 }  // namespace brannoch

@@ -33,6 +33,13 @@ public:
   EIdReadTimeout() : EIdException("Read timed out.") {}
 };
 
+// A body kept in memory grew past rtl::kMaxOutsideBytes; the child answers it with kBodyTooLargeCode.
+class EIdBodyTooLarge : public EIdException {
+public:
+  EIdBodyTooLarge();
+};
+inline constexpr int kBodyTooLargeCode = -3;
+
 // The connection (with its proxy hand-shake) was not made within the connect time-out.
 class EIdConnectTimeout : public EIdException {
 public:

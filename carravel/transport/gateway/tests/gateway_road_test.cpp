@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "brannoch/http/tests/loopback_peer.h"
+#include "carravel/transport/gateway_body.h"
 #include "carravel/transport/gateway/gateway_settings.h"
 #include "carravel/transport/http/id_http_obj.h"
 #include "carravel/transport/gateway/net_comm_base_url.h"
@@ -287,8 +288,9 @@ struct HostileCase {
 
 const std::vector<HostileCase> kHostileCases{
     {"a reply nested 100,000 deep", Hostile(gateway::Fault::kDeepJson), "服务端反馈信息有误。", "服务端反馈信息有误。"},
-    {"a body longer than memory may hold", Hostile(gateway::Fault::kOversizedBody), "服务器连接异常。",
-     "服务器连接异常。"},
+    // Refused for its size on either road, in the user's words.
+    {"a body longer than memory may hold", Hostile(gateway::Fault::kOversizedBody), kReplyTooLargeText,
+     kReplyTooLargeText},
     // The child's read time-out reaches the HTTP object as the child's error text.
     {"a reply dripping a byte every 25 ms", Hostile(gateway::Fault::kDrip, 25), "读取数据超时。", "服务器连接异常。"},
 };
