@@ -34,6 +34,7 @@ namespace {
 
 constexpr size_t kMegabyte = 1 << 20;
 constexpr double kMemoryTarget = 4.0;
+constexpr double kManyRowsInAllTarget = 4.5;
 constexpr double kTimeTarget = 12.5;
 const std::string kKeyText = "y0PwOzIQ0nylUjkSL1/e+w==";
 const carravel::BodyCoding kCoding{"gzip", "AES", "", ""};
@@ -209,9 +210,11 @@ void ReportMemory() {
       ReportRatio((what + ", the reply's copies").c_str(), "peak RSS", cost.peak - cost.list, kMemoryTarget,
                   "peak above resting less the list kept / reply size");
       ReportRatio((what + ", the list kept").c_str(), "RSS", cost.list, kNoTarget, "list kept / reply size");
-      // A long remark is kept once: the reply in all is held to the target too.
+      // In all, the list's items included: a long remark is kept once; short rows cost their items'
+      // objects as well (about 4 N in all).
       ReportRatio((what + ", in all").c_str(), "peak RSS", cost.peak,
-                  shape == Shape::kLongRemark ? kMemoryTarget : kNoTarget, "peak above resting / reply size");
+                  shape == Shape::kLongRemark ? kMemoryTarget : kManyRowsInAllTarget,
+                  "peak above resting / reply size");
     }
   }
 }
@@ -224,11 +227,16 @@ void BM_UserListReply(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * megabytes * kMegabyte));
 }
 
+// The 10 MB sides take tens of milliseconds a round, the 100 MB ones about a second.
 BENCHMARK(BM_UserListReply)
     ->Args({static_cast<int>(Shape::kLongRemark), 10})
-    ->Args({static_cast<int>(Shape::kLongRemark), 100})
     ->Args({static_cast<int>(Shape::kManyRows), 10})
+    ->Apply(InShortTurns)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UserListReply)
+    ->Args({static_cast<int>(Shape::kLongRemark), 100})
     ->Args({static_cast<int>(Shape::kManyRows), 100})
+    ->Apply(InLongTurns)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,29 +5,32 @@
 
 #include "common/business_object.h"
 #include "common/intf/user_rights_intf.h"
+#include "common/packed_texts.h"
 #include "common/typed_items.h"
 
 namespace common {
 
 class TuserRightsItem : public BusinessObject<IuserRightsItem> {
 public:
-  std::string GetRole() override { return role_; }
-  std::string GetBz() override { return bz_; }
-  std::string GetNewPassword() override { return newPassword_; }
-  std::string GetPassword() override { return password_; }
-  std::string GetYxbz() override { return yxbz_; }
-  std::string GetUsername() override { return username_; }
-  void SetRole(const std::string& value) override { role_ = value; }
-  void SetBz(const std::string& value) override { bz_ = value; }
-  void SetNewPassword(const std::string& value) override { newPassword_ = value; }
-  void SetPassword(const std::string& value) override { password_ = value; }
-  void SetYxbz(const std::string& value) override { yxbz_ = value; }
-  void SetUsername(const std::string& value) override { username_ = value; }
+  TuserRightsItem() { texts_.Set(kYxbz, "Y"); }
+
+  std::string GetRole() override { return texts_.Get(kRole); }
+  std::string GetBz() override { return texts_.Get(kBz); }
+  std::string GetNewPassword() override { return texts_.Get(kNewPassword); }
+  std::string GetPassword() override { return texts_.Get(kPassword); }
+  std::string GetYxbz() override { return texts_.Get(kYxbz); }
+  std::string GetUsername() override { return texts_.Get(kUsername); }
+  void SetRole(const std::string& value) override { texts_.Set(kRole, value); }
+  void SetBz(const std::string& value) override { texts_.Set(kBz, value); }
+  void SetNewPassword(const std::string& value) override { texts_.Set(kNewPassword, value); }
+  void SetPassword(const std::string& value) override { texts_.Set(kPassword, value); }
+  void SetYxbz(const std::string& value) override { texts_.Set(kYxbz, value); }
+  void SetUsername(const std::string& value) override { texts_.Set(kUsername, value); }
 
 private:
-  std::string role_, bz_, newPassword_, password_;
-  std::string yxbz_ = "Y";
-  std::string username_;
+  // A user list may hold a million rows: their texts packed in one buffer each.
+  enum Field { kRole, kBz, kNewPassword, kPassword, kYxbz, kUsername, kFieldCount };
+  PackedTexts<kFieldCount> texts_;
 };
 
 class TuserRolePzItem : public BusinessObject<IuserRolePzItem> {

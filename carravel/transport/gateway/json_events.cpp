@@ -33,6 +33,8 @@ public:
   Reader(std::string_view text, JsonEvents& events) : text_(text), events_(events) {}
 
   void Run() {
+    // A UTF-8 byte-order mark before the value is skipped, as the JSON library's reader skips it.
+    if (text_.starts_with("\xEF\xBB\xBF")) at_ = 3;
     SkipBlanks();
     Value();
     SkipBlanks();

@@ -50,6 +50,7 @@ TEST(JsonEventsTest, ValuesComeInTheTextsOrder) {
       {R"([true,false,null,[],"",-0])", "[ b:1 b:0 null [ ] s: i:0 ]"},
       {R"("a\"\\\/\b\f\n\r\t\u00e9\u4e2d\ud83d\ude00z")", "s:a\"\\/\b\f\n\r\té中😀z"},
       {"\"中文 text\"", "s:中文 text"},
+      {"\xEF\xBB\xBF{\"a\":1}", "{ k:a u:1 }"},  // a byte-order mark before the value, as the library takes it
   };
   for (const Case& c : cases) EXPECT_EQ(Events(c.text), c.events) << c.text;
 }
@@ -78,6 +79,7 @@ TEST(JsonEventsTest, TextsTheStandardRefusesAreRefusedByKindAndByte) {
       {"\"abc", "JSON parse error 101 at byte 5"},
       {"[1] [2]", "JSON parse error 101 at byte 5"},
       {"[1e999]", "JSON parse error 406 at byte 6"},
+      {std::string("[1]\0", 4), "JSON parse error 101 at byte 4"},
       {std::string(513, '['), "JSON nested deeper than 512 levels"},
   };
   for (const Case& c : cases) {
