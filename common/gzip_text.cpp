@@ -15,6 +15,10 @@ namespace {
 // Window bits that make zlib read a gzip header and trailer.
 constexpr int kGzipWindowBits = 16 + MAX_WBITS;
 
+// Deflate makes at most 258 bytes of each pair of bits: no input unpacks to more than about 1032 times
+// its size.
+constexpr size_t kMostDeflateExpansion = 1032;
+
 // The size a gzip member declares in its last four bytes (modulo 2^32, little-endian).
 size_t DeclaredSize(std::string_view gzipped) {
   if (gzipped.size() < 4) return 0;
@@ -37,9 +41,10 @@ public:
     stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
     stream_.avail_in = static_cast<uInt>(input.size());
     std::string output;
-    // Room for the size the member declares, as far as the limit allows: no text grown by doubling. Room
-    // not written takes no memory, so a false size costs nothing.
-    output.reserve(std::min(DeclaredSize(input), limit));
+    // Room for the size the member declares, as far as the limit and what deflate can make of the input
+    // allow: no text grown by doubling, and a few bytes that claim a huge size reserve no more than they
+    // could unpack to.
+    output.reserve(std::min({DeclaredSize(input), limit, input.size() * kMostDeflateExpansion}));
     std::array<char, 16384> chunk;
     int status = Z_OK;
     while (status != Z_STREAM_END) {
