@@ -90,7 +90,7 @@ std::string TCommonUtils::FormatAmount(double x) { return GroupedAmountText(x); 
 
 std::string TCommonUtils::FormatAmountText(std::string_view text) {
   Currency amount;
-  return TryStrToAmount(text, amount) ? GroupedAmountText(amount) : std::string(text);
+  return TryStrToAmount(text, amount) ? GroupedAmountText(amount) : std::string();
 }
 
 }  // namespace common

@@ -25,8 +25,8 @@ public:
   static bool TryStrToAmount(std::string_view text, Currency& amount);
   // The shared class's name for GroupedAmountText (common/amount_text.h), where the views' code calls it.
   static std::string FormatAmount(double x);
-  // The amount of the text as GroupedAmountText prints it; a text TryStrToAmount refuses (empty, no number)
-  // shows as it came, so that a cell never hides bad data behind a 0.
+  // The amount of the text as GroupedAmountText prints it; empty for a text TryStrToAmount refuses (empty,
+  // no number), never a 0 that was not sent.
   static std::string FormatAmountText(std::string_view text);
   // The amount in Chinese capitals with 元, 角, 分 and 整, 负 in front of a negative one: 1.05 is 壹元零伍分,
   // 0.30 叁角整. An amount below 0.01 in size is 零; one above 1e11 is written in figures instead

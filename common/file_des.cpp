@@ -56,8 +56,12 @@ bool TFileDES::PrepareTarget() {
   // Names are compared after resolving, so two spellings of one file never let the target delete it.
   if (source_.empty() || target_.empty() || source_ == target_ || !win::FileExists(source_)) return false;
   if (win::FileExists(target_) && !win::DeleteFile(target_)) return false;
+  // Only the target's own folder is made, not a missing chain of parents.
   const std::string folder = win::ExtractFileDir(target_);
-  if (!folder.empty() && !win::DirectoryExists(folder) && !win::ForceDirectories(folder)) return false;
+  if (!folder.empty() && !win::DirectoryExists(folder) &&
+      (!win::DirectoryExists(win::ExtractFileDir(folder)) || !win::ForceDirectories(folder))) {
+    return false;
+  }
   try {
     rtl::FileStream created(target_, rtl::FileMode::Create);
   } catch (const rtl::Exception&) {

@@ -4,6 +4,6 @@
 
 namespace common {
 
-rtl::ComPtr<IGlobalVar> GetIGlobalVar() { return AccessReleasedService<IGlobalVar>("创建IGlobalVar接口失败！"); }
+rtl::ComPtr<IGlobalVar> GetIGlobalVar() { return AccessReleasedService<IGlobalVar>("创建平台组件接口失败！"); }
 
 }  // namespace common

@@ -40,9 +40,10 @@ void AddServiceInitProc(ServiceProc proc) { AddUnique(InitProcs(), proc); }
 void AddServiceFinalProc(ServiceProc proc) { AddUnique(FinalProcs(), proc); }
 
 void RunServiceInitProcs() {
-  // By index: a procedure may add further procedures, which then run too.
+  // The count is taken once: a procedure added while they run waits for the next start.
   auto& procs = InitProcs();
-  for (size_t i = 0; i < procs.size(); ++i) RunGuarded(procs[i]);
+  const size_t count = procs.size();
+  for (size_t i = 0; i < count; ++i) RunGuarded(procs[i]);
 }
 
 void RunServiceFinalProcs() {

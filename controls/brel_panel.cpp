@@ -42,6 +42,12 @@ void TBrelCustomPanel::SetTransparent(bool value) {
   for (int i = 0; i < ControlCount(); ++i) Controls(i)->Invalidate();
 }
 
+void TBrelCustomPanel::SetBounds(int left, int top, int width, int height) {
+  if (Align() == vcl::alBottom && height != Height()) top = Top() + Height() - height;
+  if (Align() == vcl::alRight && width != Width()) left = Left() + Width() - width;
+  vcl::TCustomControl::SetBounds(left, top, width, height);
+}
+
 void TBrelCustomPanel::FrameChanged() {
   Realign();
   Invalidate();

@@ -65,6 +65,9 @@ public:
 #undef M7_PANEL_VALUE
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool value);
+  // A panel aligned to the bottom keeps its bottom edge when its height changes, one aligned to the right
+  // its right edge when its width changes: it keeps its place among the panels aligned to that edge.
+  void SetBounds(int left, int top, int width, int height) override;
   bool FullRepaint() const { return fullRepaint_; }
   void SetFullRepaint(bool value) { fullRepaint_ = value; }
   bool Locked() const { return locked_; }

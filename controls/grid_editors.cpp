@@ -105,19 +105,19 @@ void TGridjwQuillonDateEdit::HideGridEditor() { grid_.HideInplaceEdit(); }
 
 void TGridjwQuillonDateEdit::StartEdit(const std::string& text, const std::vector<std::string>& /*items*/) {
   SetText(text);
-  DateFromCell();
+  Calendar().SetDate(CellDate());
   // Started by a press on the cell (the grid holds the mouse): the month can only be picked, so the
   // calendar drops at once instead of waiting for another click on the button.
   if (vcl::InputDispatcher().Captured() == &grid_) DropDown();
 }
 
-void TGridjwQuillonDateEdit::DateFromCell() {
+double TGridjwQuillonDateEdit::CellDate() {
   double date = 0;
   const std::string& text = grid_.Cells(grid_.Col(), grid_.Row());
   if (!ParseDashedDate(NormaliseDateText(text, CalendarMode()), date) || date <= 0) {
     date = std::floor(rtl::Now());
   }
-  Calendar().SetDate(date);
+  return date;
 }
 
 bool TGridjwQuillonDateEdit::WantsKey(uint16_t key) const {
@@ -166,7 +166,7 @@ void TGridjwQuillonDateEdit::KeyDown(uint16_t& key, vcl::TShiftState shift) {
     }
     return;
   }
-  if (key == win::VK_ESCAPE) DateFromCell();
+  if (key == win::VK_ESCAPE) SetDate(CellDate());
   if (key == win::VK_ESCAPE || key == kPageUp || key == kPageDown || key == kEnd) {
     key = 0;
     return;

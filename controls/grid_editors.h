@@ -71,8 +71,8 @@ protected:
   void PaintNonClient(vcl::TCanvas& canvas) override;
 
 private:
-  // The calendar's date from the cell's text; today when it holds no date.
-  void DateFromCell();
+  // The date in the cell's text; today when it holds no date.
+  double CellDate();
   // Writes the text into the cell; false (the old text shown again) when the grid refuses it.
   bool WriteAndValidate(uint16_t& key);
 

@@ -136,7 +136,7 @@ void TIntelligentSearchPopBase::Paint() {
   const int boxHeight = control->Height();
   canvas.Brush().SetColor(vcl::clWhite);
   canvas.FillRect(ClientRect());
-  control->PaintFrame(canvas, ClientWidth(), boxHeight, control->BorderColor());
+  control->PaintFrame(canvas, control->Width(), boxHeight, control->BorderColor());  // the box's size
   control->PaintPictures(canvas);
   canvas.Pen().SetColor(control->BorderColor());
   canvas.MoveTo(0, boxHeight - 1);  // across at the box's bottom row

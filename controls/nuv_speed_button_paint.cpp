@@ -39,11 +39,9 @@ void TNuvSpeedButton::PaintButton(vcl::TCanvas& canvas) {
   const int s = down && (style_ == bsNormal || style_ == bsModern) ? 1 : 0;
   const TButtonColors colors = ButtonColors(kind_, hovered_, enabled);
   if (!transparent_) {
-    // The frame below stands one pixel in from the right and bottom edges; a face over the whole button
-    // would leave its border colour outside the rounded corners there.
     canvas.Brush().SetColor(colors.fill);
     canvas.Pen().SetColor(colors.border);
-    canvas.Rectangle({0, 0, Width() - 1, Height() - 1});
+    canvas.Rectangle(whole);
   }
   DrawButtonFrame(canvas, whole, colors.border, enabled, colors.glow);
 

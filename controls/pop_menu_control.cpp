@@ -123,12 +123,8 @@ void TPopControl::Paint() {
     canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
     canvas.RoundRect(client.Left, client.Top, client.Right, client.Bottom, 5, 5);
   } else {
-    // The blue face stops a pixel short of the right and bottom edges, where the frame's corners round it
-    // off, as on the kit's buttons; a face over the whole control would leave those corners square.
-    canvas.Brush().SetColor(Parent() != nullptr ? Parent()->Color() : Color());
-    canvas.FillRect(client);
     canvas.Brush().SetColor(kUsualFill);
-    canvas.FillRect({client.Left, client.Top, client.Right - 1, client.Bottom - 1});
+    canvas.FillRect(client);
     DrawButtonFrame(canvas, client, kUsualFill, false, 0);
   }
   const bool showDefault = Text().empty();

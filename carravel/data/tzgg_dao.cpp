@@ -109,7 +109,8 @@ bool TTzggDaoImpl::addOrUpdateData(const common::TTzggEntities& list, std::strin
   error.clear();
   bool allStored = !list.empty();
   for (const common::TTzggEntity& notice : list) {
-    // A failed notice is reported and the next one still stored.
+    // A failed notice is reported and the next one still stored; the call then answers False, since a
+    // True after a failed notice would report a failure as success.
     std::string failure;
     if (!GuardDaoCall(kTzggDaoClassName, "addOrUpdateData", failure, [&] {
           StoreNotice(*GetMainConnection(), notice);

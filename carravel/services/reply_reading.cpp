@@ -29,13 +29,14 @@ std::string TaxMlCodeFailure(const TaxMlReply& reply) {
 
 namespace {
 
-nlohmann::json RecordToJson(const pugi::xml_node& record, std::initializer_list<std::string_view> nested) {
+nlohmann::json RecordToJson(const pugi::xml_node& record, std::initializer_list<std::string_view> nested,
+                            ListComments comments) {
   nlohmann::json object = nlohmann::json::object();
   for (const pugi::xml_node& field : record.children()) {
     if (field.type() != pugi::node_element) continue;
     const std::string_view name = field.name();
     if (std::find(nested.begin(), nested.end(), name) != nested.end()) {
-      object[std::string(name)] = RecordsToJson(field);
+      object[std::string(name)] = RecordsToJson(field, {}, comments);
     } else {
       object[std::string(name)] = field.text().get();
     }
@@ -45,16 +46,20 @@ nlohmann::json RecordToJson(const pugi::xml_node& record, std::initializer_list<
 
 }  // namespace
 
-nlohmann::json RecordsToJson(const pugi::xml_node& list, std::initializer_list<std::string_view> nested) {
+nlohmann::json RecordsToJson(const pugi::xml_node& list, std::initializer_list<std::string_view> nested,
+                             ListComments comments) {
   nlohmann::json records = nlohmann::json::array();
   for (const pugi::xml_node& record : list.children()) {
-    if (record.type() == pugi::node_element) records.push_back(RecordToJson(record, nested));
+    // A child that is no element (a comment) is a record without fields, unless the list skips it.
+    if (record.type() != pugi::node_element && comments == ListComments::Skipped) continue;
+    records.push_back(RecordToJson(record, nested, comments));
   }
   return records;
 }
 
-nlohmann::json RecordObject(const pugi::xml_node& record, std::initializer_list<std::string_view> nested) {
-  return RecordToJson(record, nested);
+nlohmann::json RecordObject(const pugi::xml_node& record, std::initializer_list<std::string_view> nested,
+                            ListComments comments) {
+  return RecordToJson(record, nested, comments);
 }
 
 }  // namespace carravel

@@ -26,11 +26,17 @@ std::string ReplyText(const TaxMlReply& reply, const std::string& name);
 // "" when the reply's "code" is "00000", else "【code】message" (a missing code included).
 std::string TaxMlCodeFailure(const TaxMlReply& reply);
 
-// One JSON object of names and texts per child of the list (comments skipped); a child element whose
-// name is among nested becomes a nested array built the same way. An empty node gives an empty array.
-nlohmann::json RecordsToJson(const pugi::xml_node& list, std::initializer_list<std::string_view> nested = {});
+// What a list makes of a child that is no element (a comment): a record without fields, or nothing.
+enum class ListComments { Records, Skipped };
+
+// One JSON object per child of the list (see ListComments); in a record, the names and texts of its
+// elements (its comments skipped), a child element whose name is among nested becoming a nested array
+// built the same way. An empty node gives an empty array.
+nlohmann::json RecordsToJson(const pugi::xml_node& list, std::initializer_list<std::string_view> nested = {},
+                             ListComments comments = ListComments::Records);
 
 // One record of such a list: its element children's names and texts, nested lists as above.
-nlohmann::json RecordObject(const pugi::xml_node& record, std::initializer_list<std::string_view> nested = {});
+nlohmann::json RecordObject(const pugi::xml_node& record, std::initializer_list<std::string_view> nested = {},
+                            ListComments comments = ListComments::Records);
 
 }  // namespace carravel

@@ -86,9 +86,8 @@ bool TBaseDictIntf::sbgzwjCx(host::IProgressView* progress, bool force) {
     }
     if (!ReplySucceededWithoutCode(*request)) {
       error_->SetMessage(GatewayErrorText(*request));
-    } else if (!(result = Refresh(request->GetReplyData()))) {
-      // Data that is no object would otherwise fail without a reason.
-      error_->SetMessage("反馈报文异常");
+    } else {
+      result = Refresh(request->GetReplyData());
     }
   } catch (const std::exception& e) {
     common::LogInfo("[异常]TBaseDictIntf.sbgzwjCx：[" + std::string(e.what()) + "]");
@@ -99,8 +98,9 @@ bool TBaseDictIntf::sbgzwjCx(host::IProgressView* progress, bool force) {
   return result;
 }
 
+// Data that is no JSON object refreshes nothing and fails without a text.
 bool TBaseDictIntf::Refresh(const std::string& data) {
-  const nlohmann::json reply = rtl::ParseJson(data);
+  const nlohmann::json reply = rtl::ParseJsonOrDiscarded(data);
   if (!reply.is_object()) return false;
   nlohmann::json rules = rules_;
   for (const char* name : kDictionaries) {

@@ -28,8 +28,8 @@ constexpr char kParseFault[] = "反馈报文解析异常：";
 
 constexpr const char* kUnitMembers[] = {"shxyDm", "zzjgDm", "dwMc",   "djxh", "sbywxtbm", "dwbh",     "pplx",    "xzqhDm",
                                         "xzqhMc", "lxrxm",  "lxdh",   "lxdz", "yzbm",     "tsdwlbDm", "tsdwlbMc"};
-constexpr const char* kInsuranceMembers[] = {"sbjbjgDm", "sbjbjgMc", "tcqbm", "dwcbrq", "dwcbjfztDm"};
-constexpr const char* kOptionalInsuranceMembers[] = {"xzlxDm", "xzlxMc", "tcqMc"};
+constexpr const char* kInsuranceMembers[] = {"sbjbjgDm", "sbjbjgMc", "xzlxDm", "tcqbm", "dwcbrq", "dwcbjfztDm"};
+constexpr const char* kOptionalInsuranceMembers[] = {"xzlxMc", "tcqMc"};
 
 // The child element of the name; rtl::Exception with the text given (or "未找到节点" + name) when
 // there is none.

@@ -21,12 +21,16 @@ void LogKjywrFault(const std::string& routine, const std::exception& e) {
 }
 
 std::string KjywrBodyText(const nlohmann::ordered_json& members, const std::string& serialNo, SerialInBody place,
-                          BodyBlanks blanks) {
+                          std::optional<BodyBlanks> inOrder) {
+  if (!inOrder) {
+    nlohmann::json body = members.is_object() ? nlohmann::json(members) : nlohmann::json::object();
+    if (place != SerialInBody::None) body["yblsh"] = serialNo;
+    return RequestBody::Sorted(std::move(body)).Text();
+  }
   nlohmann::ordered_json body = nlohmann::ordered_json::object();
   if (place == SerialInBody::First) body["yblsh"] = serialNo;
   for (const auto& [name, value] : members.items()) body[name] = value;
-  if (place == SerialInBody::Last) body["yblsh"] = serialNo;
-  return RequestBody::InOrder(std::move(body), blanks).Text();
+  return RequestBody::InOrder(std::move(body), *inOrder).Text();
 }
 
 KjywrCall CompanyKjywrCall(const std::string& taskId, nlohmann::ordered_json body, const std::string& djxh,
@@ -39,7 +43,7 @@ KjywrPost PostKjywrCall(KjywrCall call) {
   if (call.serialInBody != SerialInBody::None || call.serialOnRequest) common::GetIBaseFuncs()->NewUniqueId(serialNo);
   rtl::ComPtr<common::INetCommIntf> comm = GetINetCommIntf();
   KjywrPost post;
-  post.request = NewTaskRequest(*comm, call.taskId, KjywrBodyText(call.body, serialNo, call.serialInBody, call.blanks));
+  post.request = NewTaskRequest(*comm, call.taskId, KjywrBodyText(call.body, serialNo, call.serialInBody, call.inOrder));
   if (call.serialOnRequest) post.request->SetSerialNo(serialNo);
   std::optional<CompanyOfCall> ofCall;
   if (call.djxh) ofCall.emplace(*call.djxh, call.nsrsbh.value_or(std::string()));

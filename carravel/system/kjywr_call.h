@@ -17,15 +17,17 @@
 
 namespace carravel {
 
-// Where the body carries the serial number "yblsh": before or after the operation's members, or not.
-enum class SerialInBody { First, Last, None };
+// Whether the body carries the serial number "yblsh" (first, in a body laid out in order), or not.
+enum class SerialInBody { First, None };
 
 struct KjywrCall {
   std::string taskId;
   nlohmann::ordered_json body = nlohmann::ordered_json::object();  // without "yblsh"
   SerialInBody serialInBody = SerialInBody::First;
   bool serialOnRequest = true;  // the request carries a serial number
-  BodyBlanks blanks = BodyBlanks::None;  // AfterColon for the tasks that lay their body out so
+  // Unset: the body goes through the JSON library, its members by name. Set: member by member in the
+  // order given, with these blanks, for the operations whose body is laid out so.
+  std::optional<BodyBlanks> inOrder{};
   std::optional<std::string> djxh{};    // the company of the call, when it is swapped in
   std::optional<std::string> nsrsbh{};
   host::IProgressView* progress = nullptr;
@@ -63,12 +65,13 @@ KjywrCall CompanyKjywrCall(const std::string& taskId, nlohmann::ordered_json bod
 // Posts the call; the serial number, when used, is a new identifier of the base functions.
 KjywrPost PostKjywrCall(KjywrCall call);
 
-// The body's JSON text in the given order with "yblsh" where wanted.
+// The body's JSON text with "yblsh" unless place is None: its members by name, or, given inOrder, in
+// the given order with "yblsh" where place puts it.
 std::string KjywrBodyText(const nlohmann::ordered_json& members, const std::string& serialNo, SerialInBody place,
-                          BodyBlanks blanks = BodyBlanks::None);
+                          std::optional<BodyBlanks> inOrder = std::nullopt);
 
 // newTaskRequest: a request of the shared communication object with a new serial number and the body
-// {"yblsh", "data"}; no company swap.
+// {"data", "yblsh"}; no company swap.
 rtl::ComPtr<common::TRequest> NewKjywrTaskRequest(const std::string& taskId, const std::string& data);
 
 // callTask: NewKjywrTaskRequest posted without progress. The request when the post brought a reply

@@ -1,5 +1,6 @@
 // Captcha and SMS checks of a company: a passed company check (and a passed picture captcha) logs the
-// company in, storing the gateway's token and making the user the administrator.
+// company in, storing the gateway's token and making the user the administrator. An operation that
+// reports by an error text starts by emptying it.
 #include <exception>
 
 #include <nlohmann/json.hpp>
@@ -36,8 +37,8 @@ std::string NewIdentifier() {
   return id;
 }
 
-// The sub-application's "TEMP" folder, made 0700 when missing (captcha pictures are the user's alone); like
-// the sub-application's folder, it ends with a delimiter.
+// The sub-application's "TEMP" folder, made 0700 when missing: the installation ships no such folder, and
+// captcha pictures are the user's alone. Like the sub-application's folder, it ends with a delimiter.
 std::string CaptchaFolder() {
   auto platform = common::GetIPlatformManager();
   std::string appCode, folder;
@@ -54,10 +55,9 @@ bool TKjywrServiceImpl::AskSmsCode(const char* routine, const std::string& taskI
                                    const std::string& djxh, const std::string& nsrsbh, std::string& error,
                                    nlohmann::json& reply) {
   KjywrTraced traced(routine);
+  error.clear();
   try {
-    KjywrCall call = CompanyKjywrCall(taskId, std::move(body), djxh, nsrsbh);
-    call.serialInBody = SerialInBody::Last;
-    KjywrPost post = PostKjywrCall(std::move(call));
+    KjywrPost post = PostKjywrCall(CompanyKjywrCall(taskId, std::move(body), djxh, nsrsbh));
     if (!post.AnsweredLater()) {
       error = post.transportError;
       return false;
@@ -103,6 +103,7 @@ bool TKjywrServiceImpl::CheckCompanyCaptcha(const char* routine, const std::stri
                                             nlohmann::ordered_json body, const std::string& djxh,
                                             const std::string& nsrsbh, std::string& error) {
   KjywrTraced traced(routine);
+  error.clear();
   try {
     KjywrPost post = PostKjywrCall(CompanyKjywrCall(taskId, std::move(body), djxh, nsrsbh));
     const bool replied = post.Answered() || post.AnsweredLater();
@@ -124,6 +125,7 @@ bool TKjywrServiceImpl::CheckCompanyCaptcha(const char* routine, const std::stri
 bool TKjywrServiceImpl::CheckCaptcha(const std::string& smsId, const std::string& smsCode,
                                      const std::string& password, const std::string& djxh, const std::string& nsrsbh,
                                      std::string& error) {
+  error.clear();
   std::string digest;
   if (!password.empty() && !common::DigestOrRefuse(password, digest, error)) return false;
   return CheckCompanyCaptcha("CheckCaptcha", password.empty() ? "0093" : "0094",
@@ -166,6 +168,7 @@ bool TKjywrServiceImpl::GetCaptchaImage(std::string& serialNo, std::string& imag
 bool TKjywrServiceImpl::validateCaptcha(const std::string& serialNo, const std::string& djxh,
                                         const std::string& captcha, std::string& error) {
   KjywrTraced traced("validateCaptcha");
+  error.clear();
   try {
     rtl::ComPtr<common::INetCommIntf> comm = GetINetCommIntf();
     nlohmann::ordered_json body = {{"data", captcha}, {"djxh", djxh}, {"yblsh", serialNo}};
@@ -193,7 +196,7 @@ bool TKjywrServiceImpl::synSendDzswjSMS(const std::string& sjhm, const std::stri
                                         std::string& smsId, host::IProgressView* progress, int32_t step) {
   try {
     KjywrCall call = CompanyKjywrCall("0184", {{"djxh", djxh}, {"dxnr", ""}, {"sjhm", sjhm}}, djxh, nsrsbh);
-    call.blanks = BodyBlanks::AfterColon;
+    call.inOrder = BodyBlanks::AfterColon;
     call.progress = progress;
     call.step = step;
     KjywrPost post = PostKjywrCall(std::move(call));
@@ -221,7 +224,7 @@ bool TKjywrServiceImpl::dzswjCheckCaptcha(const std::string& djxh, const std::st
   try {
     KjywrCall call = CompanyKjywrCall("0185", {{"djxh", djxh}, {"smsId", smsId}, {"smsCode", smsCode}}, djxh, nsrsbh);
     call.serialInBody = SerialInBody::None;
-    call.blanks = BodyBlanks::AfterColon;
+    call.inOrder = BodyBlanks::AfterColon;
     call.progress = progress;
     call.step = step;
     KjywrPost post = PostKjywrCall(std::move(call));

@@ -1,7 +1,6 @@
 // The unit insurance registrations associated with a stored company (tasks "0001", "0169", "0203") and
 // the real-time fetch of insurance registrations and special payments ("0251"), alone or as a batch.
 #include <exception>
-#include <set>
 
 #include <pugixml.hpp>
 #include <nlohmann/json.hpp>
@@ -19,6 +18,7 @@
 #include "common/service_accessors.h"
 #include "rtl/exception.h"
 #include "rtl/format.h"
+#include "rtl/string_list.h"
 
 namespace carravel {
 
@@ -170,8 +170,12 @@ bool TKjywrServiceImpl::synGlqrxxCx(const std::string& djxh, rtl::ComPtr<common:
   common::TKjywrEntityList stored;
   std::string error;
   getData(stored, error, djxh, "", "");
-  // Only a stored company can be asked for: a caller that passes another learns it by the exception.
-  if (stored.empty()) throw rtl::Exception("企业[" + djxh + "]未保存，无法获取关联参保信息");
+  // Only a stored company can be asked for: a caller that passes another learns it by the exception,
+  // after the progress has moved on as on every other road.
+  if (stored.empty()) {
+    StepProgress(shown.Get(), 100);
+    throw rtl::Exception("企业[" + djxh + "]未保存，无法获取关联参保信息");
+  }
   bool result = false;
   {
     StoredCompanyCurrent current(stored.front());
@@ -224,7 +228,10 @@ bool TKjywrServiceImpl::synSzCbdjyTsjfsshqBatch(const std::string& cxlx, common:
   const int32_t count = units == nullptr ? 0 : units->GetCount();
   if (count == 0) return true;
   KjywrBatch batch;
-  std::set<std::string> messages;
+  // Sorted as the client's string lists sort, each message once.
+  rtl::StringList messages;
+  messages.SetDuplicates(rtl::Duplicates::Ignore);
+  messages.SetSorted(true);
   ShownProgressKeepingPosition shown(progress, kRealTimeFetch);
   const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
   for (int32_t i = 0; i < count; ++i) {
@@ -248,21 +255,17 @@ bool TKjywrServiceImpl::synSzCbdjyTsjfsshqBatch(const std::string& cxlx, common:
     if (!code.empty() && code != "00000" && code != "null") {
       std::string text;
       GetIMessageConvertService()->GetMessage(code, answered->GetErrorMessage(), text);
-      messages.insert(text);
+      messages.Add(text);
       continue;
     }
     const std::string refusal = RealTimeRefusal(answered->GetReplyData());
     if (refusal.empty()) {
       ++succeeded;
     } else {
-      messages.insert(refusal);
+      messages.Add(refusal);
     }
   }
-  if (!messages.empty()) {
-    std::string text;
-    for (const std::string& message : messages) text += message + "\r\n";
-    error_->SetMessage(text);
-  }
+  if (messages.Count() > 0) error_->SetMessage(messages.Text());
   return succeeded == count;
 }
 

@@ -1,5 +1,6 @@
 // Company logins and declaration passwords: a passed login hands the gateway's token to the global
-// variables and makes the current user the company's administrator.
+// variables and makes the current user the company's administrator. Each operation starts by emptying
+// its error text, so that a call that passes never shows an earlier failure.
 #include <exception>
 #include <optional>
 #include <utility>
@@ -58,6 +59,7 @@ std::string EncryptedDjxh(const std::string& djxh) {
 bool TKjywrServiceImpl::loginSBPwd(const std::string& djxh, const std::string& nsrsbh, const std::string& password,
                                    bool& temporaryPassword, std::string& error) {
   KjywrTraced traced("loginSBPwd");
+  error.clear();
   temporaryPassword = false;
   std::string digest;
   if (!common::DigestOrRefuse(password, digest, error)) return false;
@@ -103,6 +105,7 @@ bool TKjywrServiceImpl::PasswordCall(const char* routine, const std::string& tas
 
 bool TKjywrServiceImpl::modifySBPwd(const std::string& djxh, const std::string& nsrsbh, const std::string& oldPassword,
                                     const std::string& newPassword, std::string& error) {
+  error.clear();
   // An empty old password travels empty: the company had none.
   std::string oldDigest, newDigest;
   if (!oldPassword.empty() && !common::DigestOrRefuse(oldPassword, oldDigest, error)) return false;
@@ -117,6 +120,7 @@ bool TKjywrServiceImpl::modifySBPwd(const std::string& djxh, const std::string& 
 
 bool TKjywrServiceImpl::verifySBPwd(const std::string& djxh, const std::string& nsrsbh, const std::string& password,
                                     std::string& error) {
+  error.clear();
   std::string digest;
   if (!common::DigestOrRefuse(password, digest, error)) return false;
   return PasswordCall("verifySBPwd", "0026", {{"djxh", djxh}, {"sbmm", digest}, {"jfrlxdm", Jfrlxdm()}}, djxh, nsrsbh,
@@ -125,6 +129,7 @@ bool TKjywrServiceImpl::verifySBPwd(const std::string& djxh, const std::string& 
 
 bool TKjywrServiceImpl::setSbmm(const std::string& djxh, const std::string& nsrsbh, const std::string& password,
                                 std::string& error) {
+  error.clear();
   std::string digest;
   if (!common::DigestOrRefuse(password, digest, error)) return false;
   return PasswordCall("setSbmm", "0142", {{"djxh", djxh}, {"data", digest}}, djxh, nsrsbh, error);
@@ -133,6 +138,7 @@ bool TKjywrServiceImpl::setSbmm(const std::string& djxh, const std::string& nsrs
 bool TKjywrServiceImpl::sfczSbmm(const std::string& djxh, const std::string& nsrsbh, bool& exists,
                                  std::string& error) {
   KjywrTraced traced("sfczSbmm");
+  error.clear();
   exists = false;
   try {
     KjywrPost post = PostKjywrCall(CompanyKjywrCall("0141", {{"djxh", djxh}}, djxh, nsrsbh));
@@ -150,13 +156,15 @@ bool TKjywrServiceImpl::sfczSbmm(const std::string& djxh, const std::string& nsr
 }
 
 bool TKjywrServiceImpl::loginByWtmm_JS(const std::string& djxh, const std::string& password, std::string& error) {
+  error.clear();
   try {
     std::string requestPassword;
     common::GetIBaseFuncs()->RequestPassword(password, requestPassword);
     KjywrPost post = PostKjywrCall(KjywrCall{.taskId = "0029",
                                              .body = {{"djxh", djxh}, {"password", requestPassword}},
                                              .serialInBody = SerialInBody::None,
-                                             .serialOnRequest = false});
+                                             .serialOnRequest = false,
+                                             .inOrder = BodyBlanks::None});
     if (!post.Answered()) {
       error = post.transportError;
       return false;
@@ -176,6 +184,7 @@ bool TKjywrServiceImpl::loginByWtmm_JS(const std::string& djxh, const std::strin
 
 bool TKjywrServiceImpl::loginCA(const std::string& djxh, const std::string& nsrsbh, std::string& error) {
   KjywrTraced traced("loginCA");
+  error.clear();
   try {
     KjywrPost post = PostKjywrCall(KjywrCall{.taskId = "0064",
                                              .body = {{"djxh", EncryptedDjxh(djxh)}},
@@ -203,6 +212,7 @@ bool TKjywrServiceImpl::loginCA(const std::string& djxh, const std::string& nsrs
 
 bool TKjywrServiceImpl::inWhiteList(const std::string& djxh, const std::string& nsrsbh, std::string& error) {
   KjywrTraced traced("inWhiteList");
+  error.clear();
   if (IsEmployerEdition() || !rtl::SameText(CurrentAreaCode(), "13")) return true;
   try {
     KjywrPost post = PostKjywrCall(CompanyKjywrCall("0073", {{"djxh", djxh}}, djxh, nsrsbh));

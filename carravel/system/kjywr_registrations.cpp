@@ -112,8 +112,12 @@ bool TKjywrServiceImpl::queryDataV2(const std::string& djxh, const std::string& 
                                     common::TKjywrEntityList& list, std::string& error, bool restrict) {
   KjywrTraced traced("queryDataV2");
   list.clear();
+  error.clear();
   try {
-    KjywrPost post = PostKjywrCall(CompanyKjywrCall("0041", {{"djxh", djxh}, {"nsrsbh", nsrsbh}}, djxh, nsrsbh));
+    // This body is laid out member by member: "yblsh", "djxh", "nsrsbh".
+    KjywrCall call = CompanyKjywrCall("0041", {{"djxh", djxh}, {"nsrsbh", nsrsbh}}, djxh, nsrsbh);
+    call.inOrder = BodyBlanks::None;
+    KjywrPost post = PostKjywrCall(std::move(call));
     if (!post.AnsweredLater()) {
       error = post.transportError.find("620001") != std::string::npos ? kNoRegistration : post.transportError;
       return false;
@@ -146,11 +150,12 @@ bool TKjywrServiceImpl::syncCompanyInfo(const std::string& djxh, const std::stri
 }
 
 bool TKjywrServiceImpl::commitGlgx(const std::string& djxh, const std::string& nsrsbh, std::string& error) {
+  error.clear();
   try {
     KjywrCall call = CompanyKjywrCall("0027", {{"djxh", djxh}}, djxh, nsrsbh);
     call.serialInBody = SerialInBody::None;
     call.serialOnRequest = false;
-    call.blanks = BodyBlanks::AfterColon;
+    call.inOrder = BodyBlanks::AfterColon;
     KjywrPost post = PostKjywrCall(std::move(call));
     if (!post.Answered()) {
       error = post.transportError;
@@ -203,6 +208,7 @@ bool TKjywrServiceImpl::IsConfirmGlgx(const std::string& djxh, const std::string
 bool TKjywrServiceImpl::synCxSbdjxh(const std::string& djxh, const nlohmann::json& offices, nlohmann::json& reply,
                                     std::string& error, host::IProgressView* progress, int32_t step) {
   KjywrTraced traced("synCxSbdjxh");
+  error.clear();
   try {
     KjywrPost post = PostKjywrCall(KjywrCall{
         .taskId = "0201",

@@ -19,6 +19,7 @@
 #include "carravel/system/mac_address_source.h"
 #include "carravel/transport/http/public_ip.h"
 #include "common/log.h"
+#include "win/path.h"
 #include "win/registry.h"
 
 namespace carravel {
@@ -57,9 +58,9 @@ std::string RunEnvPublicIp() {
 
 bool TKjywrServiceImpl::GetDKDPath(std::string& folder) {
   folder = win::ReadRegistryString(win::HKEY_CURRENT_USER, "SOFTWARE\\Kavrin\\22660100010000", "AppPath").value_or("");
-  std::error_code error;
-  const bool found = !folder.empty() && std::filesystem::is_directory(folder, error);
-  if (folder.empty() || folder.back() != '/') folder += '/';
+  // The installer writes the folder Windows-style, often with its trailing backslash.
+  const bool found = !folder.empty() && win::DirectoryExists(folder);
+  folder = win::IncludeTrailingPathDelimiter(folder);
   return found;
 }
 
@@ -78,7 +79,7 @@ bool TKjywrServiceImpl::SendRunenv(const std::string& khdid, const std::string& 
   try {
     ShownProgress shown(progress, "正在记录运行环境，请稍等", ShownProgress::Start::TwentyOn);
     const std::string macs = MacAddressesOf('|');
-    nlohmann::ordered_json body = {{"khdid", khdid},
+    const nlohmann::json body = {{"khdid", khdid},
                                    {"djxh", djxh},
                                    {"env", RunEnvCode()},
                                    {"reqsource", IsEmployerEdition() ? "KHD_001" : "KHD_002"},

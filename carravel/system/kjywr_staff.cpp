@@ -1,5 +1,6 @@
 // The company's tax handlers at the tax authority (tasks "0108" and "0109") and the company's switch for
-// the SMS login through a handler (column dxdl of KJYWRXXB).
+// the SMS login through a handler (column dxdl of KJYWRXXB). The gateway operations start by emptying
+// their error text.
 #include <exception>
 #include <memory>
 
@@ -55,6 +56,7 @@ KjywrPost PostMessage(const std::string& taskId, const std::string& djxh, const 
 void TKjywrServiceImpl::QueryBsryxxList(const std::string& djxh, std::string& error,
                                         rtl::ComPtr<common::IBsryxxInf>& staff) {
   KjywrTraced traced("QueryBsryxxList");
+  error.clear();
   try {
     KjywrPost post =
         PostMessage("0108", djxh, "1", {TaxMlOpening("0108"), TaxMlElement("dwdjxh", djxh) + " ", "</taxML>"});
@@ -88,6 +90,7 @@ bool TKjywrServiceImpl::SaveBsryxx(const std::string& czlx, const std::string& x
                                    const std::string& sfzjlxDm, const std::string& sfzjhm, const std::string& gw,
                                    const std::string& bsryId, const std::string& sjhm, std::string& error) {
   KjywrTraced traced("SaveBsryxx");
+  error.clear();
   try {
     KjywrPost post = PostMessage("0109", djxh, "2",
                                  {TaxMlOpening("0109"), TaxMlElement("djxh", djxh) + " ", "<bsryList>", "<bsryDTO>",

@@ -61,10 +61,29 @@ bool TextsAreUtf8(const pugi::xml_node& node) {
   return true;
 }
 
-// The index of the item's parent among the items; -1 when no item has its code.
-int ParentIndex(const std::vector<nlohmann::json>& items, const std::string& parent) {
+// Depth first from the item: the item, then the children appended to it so far. Each item is looked at
+// once, so that items that name each other as parents do not send the search round in circles.
+int SearchFrom(size_t index, const std::vector<nlohmann::json>& items, const std::vector<std::vector<size_t>>& children,
+               const std::string& parent, std::vector<bool>& seen) {
+  if (seen[index]) return -1;
+  seen[index] = true;
+  if (items[index]["CODE"].get_ref<const std::string&>() == parent) return static_cast<int>(index);
+  for (size_t child : children[index]) {
+    const int found = SearchFrom(child, items, children, parent, seen);
+    if (found >= 0) return found;
+  }
+  return -1;
+}
+
+// The item's parent as the menu finds it: the items in file order, each searched with the children it has
+// been given so far before the next; -1 when no item has the code. Of two items with one code, the one
+// met first on that walk is the parent.
+int ParentIndex(const std::vector<nlohmann::json>& items, const std::vector<std::vector<size_t>>& children,
+                const std::string& parent) {
+  std::vector<bool> seen(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
-    if (items[i]["CODE"].get_ref<const std::string&>() == parent) return static_cast<int>(i);
+    const int found = SearchFrom(i, items, children, parent, seen);
+    if (found >= 0) return found;
   }
   return -1;
 }
@@ -84,7 +103,7 @@ void BuildTree(std::vector<nlohmann::json>& items, nlohmann::json& tree) {
       roots.push_back(i);
       continue;
     }
-    const int found = ParentIndex(items, parent);
+    const int found = ParentIndex(items, children, parent);
     if (found < 0) {
       common::LogError("菜单配置错误：" + items[i].dump());
       continue;

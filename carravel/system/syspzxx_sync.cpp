@@ -9,7 +9,6 @@
 #include "carravel/core/shown_progress.h"
 #include "carravel/core/traced_call.h"
 #include "carravel/system/reply_data_text.h"
-#include "carravel/system/server_fault_texts.h"
 #include "carravel/system/syspzxx.h"
 #include "carravel/transport/business_call.h"
 #include "common/host_window.h"
@@ -54,15 +53,13 @@ bool TSyspzxxImpl::synSyspzxxCx(host::IProgressView* progress, bool force) {
       error_->SetMessage(failure);
       return false;
     }
-    // A reply that holds no configuration is not reported as a failure without a reason.
-    if (ReadConfiguration(request->GetReplyData())) return true;
-    error_->SetMessage(kMalformedReply);
-    return false;
+    // A reply that holds no configuration fails without a text.
+    return ReadConfiguration(request->GetReplyData());
   });
 }
 
 bool TSyspzxxImpl::ReadConfiguration(const std::string& data) {
-  const nlohmann::json reply = rtl::ParseJson(data);
+  const nlohmann::json reply = rtl::ParseJsonOrDiscarded(data);
   if (!reply.is_object() || !reply.contains("menuLb") || !reply["menuLb"].is_array()) return false;
   ReadMenuList(reply["menuLb"]);
   if (auto offices = reply.find("swjgywLb"); offices != reply.end() && offices->is_array()) {
@@ -149,7 +146,8 @@ bool TSyspzxxImpl::synCxkxtcsCx(host::IProgressView* progress, bool force) {
       error_->SetMessage(failure);
       return false;
     }
-    const nlohmann::json reply = rtl::ParseJson(request->GetReplyData());
+    // Any data but an array, no JSON included, leaves the list as it was.
+    const nlohmann::json reply = rtl::ParseJsonOrDiscarded(request->GetReplyData());
     if (reply.is_array()) {
       queryParameters_->Clear();
       for (const nlohmann::json& element : reply) queryParameters_->AddFromJson(element);

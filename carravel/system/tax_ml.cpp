@@ -84,8 +84,9 @@ TaxMlReply::TaxMlReply(const std::string& data) : document_(std::make_unique<pug
   // The document is read as UTF-8: bytes that are none would reach the rows and fail wherever they are
   // written out again.
   if (!rtl::IsValidUtf8(xml)) throw rtl::Exception("返回报文不是XML：文本不是有效的UTF-8编码");
-  pugi::xml_parse_result parsed = document_->load_buffer(xml.data(), xml.size(), pugi::parse_default,
-                                                         pugi::encoding_utf8);
+  // Comments stay in the document: a comment among a list's records counts as a record of its own.
+  pugi::xml_parse_result parsed = document_->load_buffer(
+      xml.data(), xml.size(), pugi::parse_default | pugi::parse_comments, pugi::encoding_utf8);
   if (!parsed || !document_->document_element()) throw rtl::Exception(std::string("返回报文不是XML：") + parsed.description());
 }
 

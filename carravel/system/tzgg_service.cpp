@@ -113,13 +113,10 @@ bool TTzggServiceImpl::updateData(const std::string& djxh, std::string& error) {
       error = GatewayErrorText(*request);
       return false;
     }
+    // A reply without notices fails without a text of its own: the text stays what reading the newest
+    // stored notice left in it.
     common::TTzggEntities notices;
-    if (!ReadNotices(request->GetReplyData(), notices)) {
-      // A reply without notices is not reported as a success without a reason.
-      if (error.empty()) error = "反馈报文异常";
-    } else {
-      result = GetITzggDao()->addOrUpdateData(notices, error);
-    }
+    if (ReadNotices(request->GetReplyData(), notices)) result = GetITzggDao()->addOrUpdateData(notices, error);
   } catch (const std::exception& e) {
     error = "系统异常，请稍后再试";
     common::LogError("[TTzggServiceImpl.updateData]异常：" + std::string(e.what()));

@@ -16,6 +16,7 @@
 #include "carravel/system/server_fault_texts.h"
 #include "carravel/transport/business_call.h"
 #include "carravel/transport/gateway/object_member_texts.h"
+#include "carravel/transport/message_pump.h"
 #include "common/error_info.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
@@ -90,6 +91,7 @@ void TuserRightsImpl::GetRoleName(const std::string& role, std::string& name) {
 rtl::ComPtr<common::TRequest> TuserRightsImpl::PostLate(const std::string& taskId, const nlohmann::json& body,
                                                        host::IProgressView* progress, const std::string* company) {
   ShownProgress shown(progress, "正在处理，请稍等", ShownProgress::Start::TwentyOn);
+  MessagePump().Run();  // what waits for the window is handled before the request goes
   // Restored before the progress closes, also when the post raises.
   std::optional<CompanyOfCall> ofCall;
   if (company != nullptr) ofCall.emplace(*company);
@@ -219,6 +221,7 @@ bool TuserRightsImpl::synGetUserRoleList(bool force, host::IProgressView* progre
   if (!IsRoleUserEnabled() || (rolesLoaded_ && !force)) return true;
   return TracedServerCall("TuserRightsImpl.synGetUserRoleList", *error_, [&] {
     ShownProgress shown(progress, "正在获取用户权限，请稍等");
+    MessagePump().Run();
     std::string failure;
     rtl::ComPtr<common::TRequest> request = PostChecked(
         {.taskId = "0294", .body = R"({"data":"3"})", .progress = shown.Get(), .step = 100}, &ReplySucceededWithoutCode,

@@ -24,6 +24,11 @@ public:
   bool FilterInput = true;
 
   Base64Result Decode(std::string_view text, std::string& result) const;
+
+  // True with the character's 6-bit value when it is in the alphabet ("=" is not).
+  static bool CharValue(char ch, uint8_t& value);
+  // The text without every character that is neither in the alphabet nor "=".
+  static std::string StripText(std::string_view text);
 };
 
 }  // namespace carravel

@@ -1,5 +1,6 @@
 #include "carravel/transport/gateway_body.h"
 
+#include <optional>
 
 #include "carravel/core/gzip_text.h"
 #include "rtl/base64.h"
@@ -13,18 +14,15 @@ namespace {
 bool IsGzip(const std::string& word) { return rtl::SameText(word, "GZIP"); }
 bool IsAes(const std::string& word) { return rtl::SameText(word, "AES"); }
 
-// The Base64 text between the reply's quotes, deciphered; false when either step fails.
-bool Decipher(std::string_view reply, const AesKey& key, std::string& bytes) {
-  if (reply.size() < 2) return false;
-  const std::string_view inner = reply.substr(1, reply.size() - 2);
-  const std::string cipher = rtl::Base64Decode(inner).value_or("");
-  if (cipher.empty()) return false;
-  try {
-    bytes = AesDecrypt(cipher, key);
-  } catch (const rtl::Exception&) {
-    return false;
-  }
-  return true;
+// The bytes of the Base64 text between the reply's first and last characters (its quotes): none for a
+// text whose length is no positive multiple of four; for one with characters outside the alphabet, as
+// many zero bytes as it stands for, bytes of no defined value that the steps after refuse as any such.
+std::string CipherOf(std::string_view reply) {
+  const std::string_view inner = reply.size() >= 2 ? reply.substr(1, reply.size() - 2) : std::string_view();
+  if (inner.empty() || inner.size() % 4 != 0) return "";
+  if (std::optional<std::string> bytes = rtl::Base64Decode(inner)) return std::move(*bytes);
+  const size_t padding = inner.ends_with("==") ? 2 : inner.ends_with('=') ? 1 : 0;
+  return std::string(inner.size() / 4 * 3 - padding, '\0');
 }
 
 }  // namespace
@@ -45,10 +43,7 @@ bool DecodeReplyBody(std::string_view reply, const BodyCoding& coding, const Aes
   std::string deciphered;
   std::string_view packed = reply;
   if (IsAes(coding.responseEncryption)) {
-    if (!Decipher(reply, key, deciphered)) {
-      failure = {"反馈报文解密失败！", "[TIdHttpObj.Post] 反馈报文解密失败。"};
-      return false;
-    }
+    deciphered = AesDecrypt(CipherOf(reply), key);
     packed = deciphered;
   }
   if (!IsGzip(coding.responseZip)) {
@@ -56,6 +51,8 @@ bool DecodeReplyBody(std::string_view reply, const BodyCoding& coding, const Aes
     return true;
   }
   try {
+    // Nothing deciphered is no gzip data either.
+    if (packed.empty()) throw rtl::EConvertError("No gzip data");
     std::string unpacked = GunzipBytes(packed);
     text = std::move(unpacked);
   } catch (const common::EGzipTooLarge&) {

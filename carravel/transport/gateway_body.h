@@ -32,9 +32,11 @@ struct ReplyFailure {
 // gzip data that unpacks to more than kGunzipLimit bytes.
 inline constexpr char kReplyTooLargeText[] = "反馈报文过大（超过256MB），已拒收！";
 
-// The reply's bytes (UTF-8 text); false with failure set: "反馈报文为空" for no bytes,
-// "反馈报文解密失败！" when Base64 or AES fails, kReplyTooLargeText when the gzip data unpacks past the
-// limit (unpacking stops there), "反馈报文解压失败！" when gunzip fails otherwise.
+// The reply's bytes (UTF-8 text); false with failure set: "反馈报文为空" for no bytes, kReplyTooLargeText
+// when the gzip data unpacks past the limit (unpacking stops there), "反馈报文解压失败！" when gunzip fails
+// otherwise (also for a reply that deciphers to nothing: one that is no quoted Base64 text). A cipher
+// whose length is no whole number of blocks raises rtl::EConvertError ("Invalid buffer size for
+// decryption").
 bool DecodeReplyBody(std::string_view reply, const BodyCoding& coding, const AesKey& key, std::string& text,
                      ReplyFailure& failure);
 

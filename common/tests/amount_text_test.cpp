@@ -109,8 +109,8 @@ TEST(AmountTextTest, ACurrencyShowsAsItsValue) {
 TEST(AmountTextTest, FormatAmountText) {
   EXPECT_EQ(TCommonUtils::FormatAmountText(" 1,234.565 "), "1,234.57");
   EXPECT_EQ(TCommonUtils::FormatAmountText("1234567"), "1,234,567.00");
-  EXPECT_EQ(TCommonUtils::FormatAmountText("abc"), "abc");
-  EXPECT_EQ(TCommonUtils::FormatAmountText("12,3x"), "12,3x");
+  EXPECT_EQ(TCommonUtils::FormatAmountText("abc"), "");
+  EXPECT_EQ(TCommonUtils::FormatAmountText("12,3x"), "");
   EXPECT_EQ(TCommonUtils::FormatAmountText(""), "");
 }
 

@@ -64,6 +64,13 @@ TEST_F(FileDesTest, TargetFolderIsCreated) {
   EXPECT_EQ(Read("sub/out.txt"), kPlain16);
 }
 
+TEST_F(FileDesTest, OnlyOneMissingFolderLevelIsCreated) {
+  Write("in.dat", kCipher16);
+  EXPECT_FALSE(DesDecryptFile(PathOf("in.dat"), PathOf("sub/deeper/out.txt"), key_, false));
+  EXPECT_FALSE(fs::exists(PathOf("sub")));
+  EXPECT_EQ(Read("in.dat"), kCipher16);
+}
+
 TEST_F(FileDesTest, InPlaceNeedsDeletionOfTheSource) {
   Write("data.dat", kCipher16);
   EXPECT_FALSE(DesDecryptFile(PathOf("data.dat"), PathOf("data.dat"), key_, false));

@@ -96,6 +96,20 @@ TEST_F(HostProtocolTest, ProceduresRunOnceEachInitFirstFirstFinalLastFirst) {
   EXPECT_TRUE(calls.empty());
 }
 
+void InitAddingC() {
+  calls.push_back("initAddingC");
+  common::AddServiceInitProc(&InitC);
+}
+
+TEST_F(HostProtocolTest, AnInitProcedureAddedWhileTheyRunWaitsForTheNextStart) {
+  common::AddServiceInitProc(&InitAddingC);
+  common::HostServicesInit("");
+  EXPECT_THAT(calls, ::testing::ElementsAre("initAddingC"));
+  calls.clear();
+  common::HostServicesInit("");
+  EXPECT_THAT(calls, ::testing::ElementsAre("initAddingC", "initC"));
+}
+
 // A pooled call still running when the services end is waited for before ServicesFinal returns, so the
 // unload that follows never waits for a call under the loader's lock.
 std::mutex poolMutex;

@@ -147,6 +147,8 @@ TEST_F(BaseFormSkinTest, ExtendedFormTakesTheSkinOnlyForTheSkinnedSchemes) {
     bool skinned = std::string(scheme) == "97";
     EXPECT_EQ(form->Color(), skinned ? 0 : vcl::clWhite) << scheme;
     EXPECT_EQ(form->lblSysTitle->Font().Color(), skinned ? 65280 : 0x333333) << scheme;
+    EXPECT_EQ(form->pnlTitle->BorderColor(), 0xE8E4E3) << scheme;  // the title's bottom line, not skinned
+    EXPECT_EQ(int{form->pnlTitle->BackgroundOptions()}, int{poStretch}) << scheme;  // a title picture stretches
   }
 }
 

@@ -124,6 +124,32 @@ TEST_F(BrelPanelFixture, ReenablingKeepsADisabledChildDisabled) {
   EXPECT_FALSE(second->Enabled());
 }
 
+// Growing a panel aligned to an edge keeps the edge it is aligned to, so that it keeps its place among the
+// other panels aligned there.
+TEST(BrelPanelAlignTest, AnEdgeAlignedPanelKeepsItsEdgeWhenItGrows) {
+  std::unique_ptr<vcl::TForm, vcl::Freer> form(vcl::Create<vcl::TForm>(nullptr));
+  form->SetBounds(0, 0, 300, 300);
+  struct Case {
+    vcl::TAlign align;
+    bool vertical;
+  } cases[] = {{vcl::alBottom, true}, {vcl::alRight, false}};
+  for (const Case& c : cases) {
+    auto* outer = new TBrelPanel(form.get());
+    auto* inner = new TBrelPanel(form.get());
+    for (TBrelPanel* p : {outer, inner}) {
+      p->SetParent(form.get());
+      p->SetAlign(c.align);
+      if (c.vertical) p->SetHeight(30); else p->SetWidth(30);
+    }
+    if (c.vertical) inner->SetHeight(100); else inner->SetWidth(100);
+    const int edge = c.vertical ? form->ClientHeight() : form->ClientWidth();
+    EXPECT_EQ(c.vertical ? outer->Top() : outer->Left(), edge - 30);
+    EXPECT_EQ(c.vertical ? inner->Top() : inner->Left(), edge - 130);
+    outer->Free();
+    inner->Free();
+  }
+}
+
 TEST_F(BrelPanelFixture, GradientGoesOverTheBackgroundPictureUnlessTransparent) {
   vcl::TBitmap& bitmap = panel->BackgroundPicture().Bitmap();
   bitmap.SetSize(20, 12);

@@ -119,5 +119,21 @@ TEST_F(CountDownFormTest, HighlightsTheNumberAndRendersAsLaidOut) {
   EXPECT_EQ(picture.Argb(300, 100) & 0xFFFFFF, 0xFFFFFFu);  // white body
 }
 
+// The title's bottom line and the two buttons keep the colours they were designed with.
+TEST_F(CountDownFormTest, TitleLineAndButtonsHaveTheirDesignedColours) {
+  std::unique_ptr<TFrmCountDown, vcl::Freer> dialog(vcl::Create<TFrmCountDown>(nullptr));
+  const struct {
+    const char* what;
+    vcl::TColor actual, expected;
+  } colours[] = {{"取消 face", dialog->btnCancel->Color(), 0xCA8B42},
+                 {"取消 hot track", dialog->btnCancel->HotTrackColor(), 0xB9610E},
+                 {"立即获取 down", dialog->btnOk->ColorWhenDown(), 0xDB7435},
+                 {"立即获取 hot track", dialog->btnOk->HotTrackColor(), 0xF48545}};
+  for (const auto& c : colours) EXPECT_EQ(c.actual, c.expected) << c.what;
+  dialog->Show();
+  const vcl::Surface picture = vcl::RenderToSurface(*dialog);
+  for (int x : {0, 100, 468}) EXPECT_EQ(picture.Pixel(x, 36), 0xE8E4E3) << x;
+}
+
 }  // namespace
 }  // namespace controls

@@ -158,6 +158,34 @@ TEST_F(GridEditorsFixture, TabMovesBetweenCellsAndEscapeTakesTheCellsDateBack) {
   EXPECT_EQ(table->Row(), 1);
 }
 
+// Esc sets the editor's date, text included, from the cell; a cell without a date gives today (the virtual
+// clock's 2026-01-05, the month's first day at the month level), so leaving afterwards writes that month and
+// not the one picked before.
+TEST_F(GridEditorsFixture, EscapeSetsTheEditorsMonthFromTheCell) {
+  const struct {
+    const char* cell;
+    const char* month;
+    double date;
+  } cases[] = {{"2018-10", "2018-10", rtl::EncodeDate(2018, 10, 1)},
+               {"", "2026-01", rtl::EncodeDate(2026, 1, 1)},
+               {"无", "2026-01", rtl::EncodeDate(2026, 1, 1)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell);
+    table->SetCells(1, 2, c.cell);
+    ASSERT_TRUE(table->EditCell(1, 2));
+    TGridjwQuillonDateEdit& editor = MonthEditor();
+    editor.SetDate(rtl::EncodeDate(2020, 5, 1));
+    ASSERT_EQ(editor.Text(), "2020-05");
+    driver.PressKey(*form, win::VK_ESCAPE);
+    EXPECT_TRUE(editor.Visible());
+    EXPECT_EQ(editor.Text(), c.month);
+    EXPECT_EQ(editor.Calendar().Date(), c.date);
+    driver.Focus(*table);
+    EXPECT_FALSE(table->EditMode());
+    EXPECT_EQ(table->Cells(1, 2), c.month);
+  }
+}
+
 TEST_F(GridEditorsFixture, LeavingTheEditorEndsTheEditing) {
   table->EditCell(1, 1);
   MonthEditor().SetDate(rtl::EncodeDate(2017, 1, 1));

@@ -357,6 +357,19 @@ TEST_F(IntelligentSearchExFixture, APasteReplacesTheKeywordAndKeepsCharactersOut
   EXPECT_EQ(chosen, &payload);
 }
 
+// A match wider than the box widens the pop-up; its rounded frame keeps the box's size, so the top row of
+// the part added on the right has no frame.
+TEST_F(IntelligentSearchFixture, TheFrameOfAWidenedPopupKeepsTheBoxsSize) {
+  AddNames({"中国银行", "一个名称相当长的缴费单位用来把弹出的列表撑宽一些"});
+  Open();
+  ASSERT_GT(Popup().Width(), search->Width() + 20);
+  const vcl::Surface picture = vcl::RenderToSurface(Popup());
+  EXPECT_EQ(picture.Pixel(search->Width() / 2, 0), search->BorderColor());
+  for (int x = search->Width() + 2; x < Popup().Width() - 2; ++x) {
+    EXPECT_EQ(picture.Pixel(x, 0), vcl::clWhite) << x;
+  }
+}
+
 // A picture of the form with the search list open and its error balloon, for a person to look at.
 TEST_F(IntelligentSearchFixture, PictureWithTheListOpen) {
   AddNames(kCompanies);

@@ -101,21 +101,26 @@ TEST_F(SpeedButtonFixture, FillBorderAndTextFollowTheKindAndState) {
   EXPECT_EQ(Render().Pixel(18, 26), before.Pixel(18, 26));
 }
 
-// The corners of a button on a white form: the 2 x 2 pixels at each outer corner are the form's white or a
-// light blend into the frame, never the border colour (a filled blue button's border is dark).
-TEST_F(SpeedButtonFixture, TheCornersShowTheBackgroundOrALightBlend) {
+// The face, outlined in the border colour, covers the whole button; the frame stands on the rectangle one
+// pixel in from the right and bottom, so its rounded corners are white (or a light blend) while the last
+// column and row keep the outline's border colour.
+TEST_F(SpeedButtonFixture, TheFaceCoversTheWholeButtonAndTheFrameRoundsItsCorners) {
   const auto light = [](TColor c) {
     return (c & 0xFF) >= 0xE0 && ((c >> 8) & 0xFF) >= 0xE0 && ((c >> 16) & 0xFF) >= 0xE0;
   };
   const struct {
     TModalButtonKind kind;
     bool enabled;
-  } states[] = {{mbkNormal, true}, {mbkNormal, false}, {mbkCancel, true}, {mbkCancel, false}};
+    TColor border;
+  } states[] = {{mbkNormal, true, 0xDB7435},
+                {mbkNormal, false, 0xE8E4E3},
+                {mbkCancel, true, 0xF48542},
+                {mbkCancel, false, 0xE8E4E3}};
   for (const auto& state : states) {
     a->SetButtonKind(state.kind);
     a->SetEnabled(state.enabled);
     const vcl::Surface s = Render();
-    for (auto [x0, y0, dx, dy] : {std::array{10, 10, 1, 1}, {89, 10, -1, 1}, {10, 41, 1, -1}, {89, 41, -1, -1}}) {
+    for (auto [x0, y0, dx, dy] : {std::array{10, 10, 1, 1}, {88, 10, -1, 1}, {10, 40, 1, -1}, {88, 40, -1, -1}}) {
       EXPECT_EQ(s.Pixel(x0, y0), TColor(0xFFFFFF)) << state.kind << state.enabled << " at " << x0 << "," << y0;
       for (auto [x, y] : {std::pair{1, 0}, {0, 1}, {1, 1}}) {
         const TColor c = s.Pixel(x0 + dx * x, y0 + dy * y);
@@ -123,6 +128,8 @@ TEST_F(SpeedButtonFixture, TheCornersShowTheBackgroundOrALightBlend) {
                               << ": " << std::hex << c;
       }
     }
+    for (int y = 10; y < 42; ++y) EXPECT_EQ(s.Pixel(89, y), state.border) << state.kind << state.enabled << " y " << y;
+    for (int x = 10; x < 90; ++x) EXPECT_EQ(s.Pixel(x, 41), state.border) << state.kind << state.enabled << " x " << x;
     // The frame is still there, at the left edge halfway down.
     EXPECT_NE(s.Pixel(10 + 1, 10 + 16), TColor(0xFFFFFF)) << state.kind << state.enabled;
   }

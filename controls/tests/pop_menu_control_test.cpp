@@ -129,12 +129,14 @@ TEST_F(PopControlFixture, LooksOfTheTwoKindsAndDisabled) {
   vcl::Surface usual = vcl::RenderToSurface(*form);
   EXPECT_EQ(usual.Pixel(20 + 10, 20 + 3), 14382133);
   EXPECT_EQ(usual.Pixel(20 + 120 - 15, 20 + (32 - 5) / 2 + 5), vcl::clWhite);  // the V's apex
-  // All four corners are rounded into the form's white: the blue face ends where the corners' pattern does.
+  // The blue fills the whole client area; the corner patterns stand on the frame rectangle, which ends one
+  // pixel in from the right and bottom, so the last column and row stay blue.
   for (const vcl::TPoint corner : {vcl::TPoint{20, 20}, vcl::TPoint{20 + 118, 20}, vcl::TPoint{20, 20 + 30},
                                    vcl::TPoint{20 + 118, 20 + 30}}) {
     EXPECT_EQ(usual.Pixel(corner.X, corner.Y), vcl::clWhite) << corner.X << "," << corner.Y;
   }
-  for (int y = 20; y < 20 + 32; ++y) EXPECT_EQ(usual.Pixel(20 + 119, y), vcl::clWhite) << y;
+  for (int y = 20; y < 20 + 32; ++y) EXPECT_EQ(usual.Pixel(20 + 119, y), 14382133) << y;
+  for (int x = 20; x < 20 + 120; ++x) EXPECT_EQ(usual.Pixel(x, 20 + 31), 14382133) << x;
   pop->SetButtonKind(bkUnUsually);
   EXPECT_EQ(pop->Font().Color(), 15893825);
   vcl::Surface unusual = vcl::RenderToSurface(*form);

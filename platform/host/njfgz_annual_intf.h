@@ -27,13 +27,13 @@ struct IWageEffectivePeriods : rtl::IInterface {
 
 // Annual wages by person.
 struct Injfgz_nd_aryIntf : Injfgz_ryIntf {
-  static constexpr rtl::Guid IID = rtl::Guid::Parse("{FC95FE07-9C43-4372-A9CD-DADA79982457}");
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{9B2F61B4-7F53-4428-8B81-64BE7FE9EA15}");
   using BaseInterface = Injfgz_ryIntf;
 };
 
 // Wage adjustment by person.
 struct Injfgztz_nd_aryIntf : Injfgz_ryIntf {
-  static constexpr rtl::Guid IID = rtl::Guid::Parse("{AA0B4E4E-2520-4853-B09B-2D9D2CCCF76B}");
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{4BEC100C-5434-4FC8-A6C5-929D87816823}");
   using BaseInterface = Injfgz_ryIntf;
 
   virtual void GetTypeEffectivePeriods(const std::string& year, rtl::ComPtr<IWageEffectivePeriods>& periods) = 0;
@@ -52,7 +52,7 @@ struct IWageLimits : rtl::IInterface {
 // Annual wages by insurance type; its by-type rows are those of Injfgz_rc_axzRowsIntf (QueryInterface),
 // without the month operations, which this kind ignores.
 struct Injfgz_nd_axzIntf : Injfgz_xzIntf {
-  static constexpr rtl::Guid IID = rtl::Guid::Parse("{8E2A4C19-6D53-4B07-A1F8-93C5E0B7D264}");
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{05D92BAE-C940-445E-A578-C975AF636094}");
   using BaseInterface = Injfgz_xzIntf;
 
   virtual bool ChecksWageLimits() = 0;
@@ -75,7 +75,7 @@ struct IOrganWageEntries : rtl::IInterface {
 
 // Wage adjustment by insurance type; by-type rows as Injfgz_nd_axzIntf.
 struct Injfgztz_nd_axzIntf : Injfgz_xzIntf {
-  static constexpr rtl::Guid IID = rtl::Guid::Parse("{B4E71A26-58C0-4D93-9F1E-6A2C8D3057E1}");
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{30B8DFF3-5771-4E54-8EC7-A964204A79ED}");
   using BaseInterface = Injfgz_xzIntf;
 
   // The organ code-table codes, ";"-separated, in the grid's column order.

@@ -47,7 +47,8 @@ enum class Base64Skip : uint8_t {
 
 std::string Base64Skipped(std::string_view text, Base64Skip skip);
 
-// The bytes of a text, or nullopt at any fault.
+// The bytes of a text, or nullopt at any fault. A character outside the alphabet is a fault rather than
+// bits of no defined value: the texts come from outside, and no caller has a use for such bits.
 std::optional<std::string> Base64Decode(std::string_view text, Base64Skip skip = Base64Skip::kNothing);
 // The same, decoded over the text itself (the bytes are shorter than their text): no second buffer for a
 // reply of megabytes. A text that is not Base64 becomes "".

@@ -1,6 +1,7 @@
 // Bytes as a gateway reply's body: decoded as each coding of a task asks (Base64 and AES, gunzip, both,
 // neither), then read as the reply object. A body that will not decode ends in the decoder's failure
-// text; no coding may read or inflate past its caps.
+// text, or in its conversion error for a cipher cut inside a block; no coding may read or inflate past its
+// caps.
 
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "carravel/transport/gateway/gateway_reply.h"
 #include "carravel/transport/gateway_body.h"
+#include "rtl/exception.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view body(reinterpret_cast<const char*>(data), size);
@@ -21,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       coding.responseEncryption = encryption;
       std::string text;
       carravel::ReplyFailure failure;
-      if (carravel::DecodeReplyBody(body, coding, key, text, failure)) (void)carravel::ParseGatewayReply(text, reply);
+      try {
+        if (carravel::DecodeReplyBody(body, coding, key, text, failure)) (void)carravel::ParseGatewayReply(text, reply);
+      } catch (const rtl::EConvertError&) {
+      }
     }
   }
   return 0;

@@ -20,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const carravel::TaxMlReply reply(rtl::Base64Encode(xml));
     (void)carravel::ReplyText(reply, "returnstate");
     (void)carravel::TaxMlCodeFailure(reply);
-    for (const pugi::xml_node& child : reply.Root().children()) (void)carravel::RecordsToJson(child).dump();
+    for (const pugi::xml_node& child : reply.Root().children()) {
+      (void)carravel::RecordsToJson(child).dump();
+      (void)carravel::RecordsToJson(child, {}, carravel::ListComments::Skipped).dump();
+    }
   } catch (const rtl::Exception&) {
   }
   return 0;

@@ -140,7 +140,7 @@ TEST_F(SfxyCollectionGatewayTest, TheAnnuityFlagIsUpdatedOnItsOwnTask) {
   ASSERT_TRUE(agreements->synGxXgsfxynjbz(kCollectionDjxh, "XYUUID0001", "0", reply)) << agreements->GetErrorMsg();
   EXPECT_EQ(rtl::Base64Decode(reply).value_or(""), "职业年金标志修改成功");
   const ordered_json body = OnlyBodyTo("dkdj/sfxy/xgsfxynjbz");
-  EXPECT_EQ(MemberNames(body), (std::vector<std::string>{"yblsh", "djxh", "sfxydjuuid", "yzbz"}));
+  EXPECT_EQ(MemberNames(body), (std::vector<std::string>{"djxh", "sfxydjuuid", "yblsh", "yzbz"}));
   EXPECT_EQ(body.value("sfxydjuuid", ""), "XYUUID0001");
   EXPECT_EQ(body.value("yzbz", ""), "0");
   EXPECT_EQ(PostsTo("dkdj/sfxy/xgsfxynjbzfk").size(), 1u);

@@ -270,9 +270,10 @@ TEST_F(TaxDocGatewayTest, ASendAndFetchPairIsPolledOnTheVirtualClockUntilAnswere
     rtl::Sleep(2000);
   } while (answers.back() == 1 && answers.size() < 10);
   EXPECT_EQ(answers, (std::vector<int32_t>{1, 1, 0})) << refunds->GetErrorMsg();
-  ASSERT_EQ(result.size(), 2u);  // the comment between the records is skipped
-  EXPECT_EQ(result[1]["pzxh"], "PZ20240201002");
-  EXPECT_FALSE(result[1].contains("rkrq"));
+  ASSERT_EQ(result.size(), 3u);  // the comment between the records stands as an empty record
+  EXPECT_EQ(result[1], json::object());
+  EXPECT_EQ(result[2]["pzxh"], "PZ20240201002");
+  EXPECT_FALSE(result[2].contains("rkrq"));
   EXPECT_EQ(PostsTo(TaskUrl("0192") + "fk").size(), 3u);
 }
 

@@ -20,7 +20,7 @@ rtl::ComPtr<host::IReminderDetails> GetIReminderDetails() {
   return common::AccessReleasedService<host::IReminderDetails>("创建HdsbMgr接口失败！");
 }
 rtl::ComPtr<common::ITaxDocService> GetITaxDocService() {
-  return common::AccessReleasedService<common::ITaxDocService>("创建TaxDocService接口失败！");
+  return common::AccessReleasedService<common::ITaxDocService>("创建文书送达管理服务失败！");
 }
 rtl::ComPtr<host::IDeclarationUnitHooks> GetIDeclarationUnitHooks() {
   return common::AccessReleasedService<host::IDeclarationUnitHooks>("创建平台组件接口失败！");

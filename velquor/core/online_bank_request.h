@@ -20,7 +20,8 @@ std::vector<OnlineBankParam> OnlineBankParams(const std::string& nsrsbh, const s
 // 40 lower-case hex digits: SHA-1 of the values' GBK bytes, without separators, followed by the key.
 std::string SignOnlineBankRequest(const std::vector<OnlineBankParam>& params, const std::string& merKey);
 
-// yldz, "?" unless it already ends in one, the parameters and "sign", values percent-encoded. False
+// yldz, "?" unless it already ends in one, the parameters and "sign", values percent-encoded so that a
+// value holding "&" or "=" cannot add a parameter (plain letters and digits come out unchanged). False
 // (url empty) when yldz is not an http or https address.
 bool BuildOnlineBankUrl(const std::string& yldz, const std::vector<OnlineBankParam>& params,
                         const std::string& sign, std::string& url);

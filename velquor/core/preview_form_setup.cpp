@@ -149,11 +149,8 @@ void SetUpPreviewForm(report::TfrxPreviewForm& preview) {
 void PayVoucherOnline(report::TfrxPreviewForm& preview) {
   rtl::ComPtr<host::ISharedValues> values = VoucherValues();
   const std::string merId = AreaDifferValue("merId");
+  // A merchant without a key signs with an empty one: the bank refuses the request on its side.
   const std::string key = GetMerKey().GetKey(merId);
-  if (key.empty()) {
-    common::Warn("当前地区没有配置银联商户密钥，无法进行网银支付。");
-    return;
-  }
   std::vector<OnlineBankParam> params;
   std::string sign;
   try {

@@ -13,8 +13,9 @@ namespace velquor {
 void SetUpPreviewForm(report::TfrxPreviewForm& preview);
 
 // "缴费（网银支付）": opens the bank's payment page with the voucher's signed request, tells the calling
-// view that the user chose online payment and closes the preview. A merchant without a key, a failed
-// signature or a payment address that is not a web address gives a warning and opens nothing.
+// view that the user chose online payment and closes the preview; a merchant without a key signs with an
+// empty one. A failed signature, or a payment address that is not a web address (the shell would open
+// whatever it names), gives a warning and opens nothing.
 void PayVoucherOnline(report::TfrxPreviewForm& preview);
 
 }  // namespace velquor

@@ -1,7 +1,7 @@
 #include "velquor/employee/ryxx_service_accessor.h"
 
 #include "common/service_accessor.h"
-#include "common/service_procedures.h"
+#include "common/service_accessors.h"
 
 namespace velquor {
 
@@ -14,9 +14,10 @@ common::ServiceAccessor<common::IRyxxServiceIntf>& Accessor() {
 
 }  // namespace
 
-// Given back as the host ends the services: at exit the services' library that made it is gone.
+// Given back with the plug-in's other accessors as the host ends the services: at exit the services'
+// library that made it is gone.
 rtl::ComPtr<common::IRyxxServiceIntf> GetIRyxxServiceIntf() {
-  common::AddServiceFinalProc(&ReleaseRyxxServiceIntf);
+  [[maybe_unused]] static const bool released = (common::OnReleaseServiceAccessors(&ReleaseRyxxServiceIntf), true);
   return Accessor().Get();
 }
 

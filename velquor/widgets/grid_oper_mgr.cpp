@@ -118,11 +118,9 @@ void TGridOperMgr::BeginRows(int count) {
 }
 
 void TGridOperMgr::SetRowLinks(int row, const std::vector<std::string>& words) {
+  // Joined as they come: an empty word still takes its separator.
   std::string text;
-  for (const std::string& word : words) {
-    if (!text.empty()) text += kWordSeparator;
-    text += word;
-  }
+  for (size_t i = 0; i < words.size(); ++i) text += (i > 0 ? kWordSeparator : "") + words[i];
   overlay_->SetCells(0, row, text);
 }
 

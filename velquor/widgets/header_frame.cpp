@@ -33,7 +33,8 @@ HeaderFrames HeaderFrameRects(bool expanded, const vcl::TRect& expandLabel, cons
 void DrawHeaderFrame(vcl::TCanvas& canvas, bool expanded, const vcl::TRect& expandLabel, const vcl::TRect& panel) {
   const HeaderFrames frames = HeaderFrameRects(expanded, expandLabel, panel);
   vcl::SmoothPainter painter(canvas);
-  DrawRoundRectOutline(painter, kHeaderFrameColor, frames.buttons, kCorner, kCorner);
+  const int color = expanded ? kHeaderFrameColor : kCollapsedHeaderFrameColor;
+  DrawRoundRectOutline(painter, color, frames.buttons, kCorner, kCorner);
   if (frames.hasConditions) DrawRoundRectOutline(painter, kHeaderFrameColor, frames.conditions, kCorner, kCorner);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// DrawHeaderFrame: the rounded frames of a view's condition panel in colour 15262947. The button row
-// (centred on the expand label "收起查询条件/展开查询条件") always has one; the query conditions below it
-// have a second while the panel is expanded.
+// DrawHeaderFrame: the rounded frames of a view's condition panel. The button row (centred on the expand
+// label "收起查询条件/展开查询条件") always has one; while the panel is expanded the query conditions below
+// it have a second, both in colour 15262947. A collapsed panel's single frame is drawn in 16024898.
 
 #include "vcl/graphics/geometry.h"
 
@@ -12,6 +12,7 @@ class TCanvas;
 namespace velquor {
 
 inline constexpr int kHeaderFrameColor = 15262947;
+inline constexpr int kCollapsedHeaderFrameColor = 16024898;
 
 // The frames' rectangles: the first around the buttons, the second (expanded only) around the conditions.
 struct HeaderFrames {

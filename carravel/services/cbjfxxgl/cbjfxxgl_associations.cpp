@@ -280,7 +280,7 @@ bool TCbjfxxglImpl::synGcxmgsbxdglcbxxCx(const std::string& dwbh, const std::str
        .progress = progress},
       [&] {
         ResetList<TGcxmwgljcxxItems>(list);
-        return nlohmann::json{{"dwbh", dwbh}, {"xmhtbh", xmhtbh}};
+        return RequestBody::Sorted({{"dwbh", dwbh}, {"xmhtbh", xmhtbh}});
       },
       [&](const std::string& data) {
         return ReadJsonRows(*error_, name, data, [&](const nlohmann::json& row) { AddGcxmRow(*list, row); });

@@ -11,6 +11,7 @@
 #include "carravel/system/tax_ml.h"
 #include "carravel/transport/business_call.h"
 #include "common/log.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -53,7 +54,7 @@ void ReadFailed(common::IErrorInfo& error, const std::string& operation, const s
 }  // namespace
 
 bool RunCbjfxxglOperation(common::IErrorInfo& error, const CbjfxxglOperation& operation,
-                          const std::function<nlohmann::json()>& prepare,
+                          const std::function<RequestBody()>& prepare,
                           const std::function<bool(const std::string& data)>& read) {
   common::LogEnter(Routine(operation.name));
   ProgressClosing closing;
@@ -62,10 +63,9 @@ bool RunCbjfxxglOperation(common::IErrorInfo& error, const CbjfxxglOperation& op
     host::IProgressView& progress = closing.Hold(ProgressOrDefault(operation.progress));
     progress.ShowProgress(operation.progressText, kProgressMax, kCaption);
     StepProgress(&progress, kFirstStep);
-    const nlohmann::json body = prepare();
     std::string failure;
     rtl::ComPtr<common::TRequest> request = PostSync({.taskId = operation.taskId,
-                                                      .body = RequestBody::Sorted(body),
+                                                      .body = prepare(),
                                                       .encoding = BodyEncoding::Local,
                                                       .progress = &progress,
                                                       .range = kPostRange},
@@ -87,6 +87,7 @@ bool RunCbjfxxglOperation(common::IErrorInfo& error, const CbjfxxglOperation& op
 
 bool ReadTaxMlReply(common::IErrorInfo& error, const std::string& operation, const std::string& data,
                     const std::string& secondCode, const std::function<void(const TaxMlReply&)>& read) {
+  bool accepted = false;
   try {
     const TaxMlReply reply(data);
     const std::string code = ReplyText(reply, "code");
@@ -94,19 +95,20 @@ bool ReadTaxMlReply(common::IErrorInfo& error, const std::string& operation, con
       error.SetMessage("【" + code + "】" + ReplyText(reply, "message"));
       return false;
     }
+    accepted = true;
     read(reply);
     return true;
   } catch (const std::exception& e) {
     ReadFailed(error, operation, e.what());
-    return false;
+    return accepted;
   }
 }
 
 bool ReadJsonRows(common::IErrorInfo& error, const std::string& operation, const std::string& data,
                   const std::function<void(const nlohmann::json& row)>& addRow) {
   try {
-    if (data.empty()) return true;
-    const nlohmann::json rows = ParseJsonData(data);
+    // Data that is no JSON array (none, "null", an object, broken text) is how the gateway says "none".
+    const nlohmann::json rows = rtl::ParseJsonOrDiscarded(data);
     if (!rows.is_array()) return true;
     for (const nlohmann::json& row : rows) addRow(row);
     return true;

@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 
+#include "carravel/transport/request_body.h"
 #include "common/intf/items_intf.h"
 #include "host/progress_view_intf.h"
 
@@ -26,21 +27,21 @@ struct CbjfxxglOperation {
   bool refreshRules = false;  // the rule files are refreshed first
 };
 
-// prepare runs first (it resets the caller's list) and gives the body without "yblsh"; read turns the
+// prepare runs first (it resets the caller's list) and gives the body, whose "yblsh" is set here; read turns the
 // reply data into the operation's result.
 bool RunCbjfxxglOperation(common::IErrorInfo& error, const CbjfxxglOperation& operation,
-                          const std::function<nlohmann::json()>& prepare,
+                          const std::function<RequestBody()>& prepare,
                           const std::function<bool(const std::string& data)>& read);
 
 // A TaxML reply whose code, in any letter case, is "00000" or secondCode (none when empty): read runs
 // on it and the answer is True. Another code: "【code】message" and False. Unreadable data, or a failure
-// while reading the lists: "反馈报文异常：" + the message, logged under the operation's parse tag, and
-// False, the entries read so far kept.
+// while reading the lists: "反馈报文异常：" + the message, logged under the operation's parse tag; the
+// answer stays False before the code was accepted and True after, the entries read so far kept.
 bool ReadTaxMlReply(common::IErrorInfo& error, const std::string& operation, const std::string& data,
                     const std::string& secondCode, const std::function<void(const TaxMlReply&)>& read);
 
-// A JSON reply: each element of an array goes to addRow. No data, or JSON other than an array, is True
-// with nothing added; data that is no JSON, or a failure while adding, fails as ReadTaxMlReply does.
+// A JSON reply: each element of an array goes to addRow. Data that is no JSON array (none, broken text,
+// another value) is True with nothing added; a failure while adding fails as ReadTaxMlReply does.
 bool ReadJsonRows(common::IErrorInfo& error, const std::string& operation, const std::string& data,
                   const std::function<void(const nlohmann::json& row)>& addRow);
 

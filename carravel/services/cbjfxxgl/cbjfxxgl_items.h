@@ -2,11 +2,13 @@
 // What the lists of the insurance-registration service share: typed access, finds from the front or the
 // back, selections of clones, deletion by a test, counts, and putting failed submissions first.
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "common/key_order.h"
 #include "common/typed_items.h"
 #include "rtl/com_ptr.h"
 #include "rtl/interfaced_object.h"
@@ -66,15 +68,21 @@ protected:
       if (rtl::ComPtr<ItemIntf> item = this->Typed(i); item != nullptr && test(*item)) this->Delete(i);
     }
   }
-  // Entries whose outcome code is not the success code first; each group keeps its order.
+  // Entries whose outcome code is not the success code first, by the lists' quicksort over the two
+  // groups: within a group the entries end where the partitions leave them, as the views show them.
   template <class CodeOf>
   void FailuresFirst(CodeOf codeOf) {
     std::vector<rtl::ComPtr<ItemIntf>> entries;
-    for (int32_t i = 0; i < this->GetCount(); ++i) entries.push_back(this->Typed(i));
-    std::stable_partition(entries.begin(), entries.end(), [&](const rtl::ComPtr<ItemIntf>& item) {
-      return item == nullptr || !IsSuccessCode(codeOf(*item));
-    });
-    for (int32_t i = 0; i < this->GetCount(); ++i) common::TItems::SetItem(i, entries[i].Get());
+    std::vector<std::string_view> groups;
+    for (int32_t i = 0; i < this->GetCount(); ++i) {
+      entries.push_back(this->Typed(i));
+      const bool succeeded = entries.back() != nullptr && IsSuccessCode(codeOf(*entries.back()));
+      groups.push_back(succeeded ? "1" : "0");
+    }
+    const std::vector<size_t> order = common::QuickSortOrder(std::move(groups), true);
+    for (int32_t i = 0; i < this->GetCount(); ++i) {
+      common::TItems::SetItem(i, entries[order[static_cast<size_t>(i)]].Get());
+    }
   }
 };
 

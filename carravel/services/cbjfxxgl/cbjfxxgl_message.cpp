@@ -11,9 +11,9 @@ TaxMlMessage CbjfxxglMessage(const std::string& type, const std::string& schemaF
   return message;
 }
 
-nlohmann::json CbjfxxglMessageBody(TaxMlMessage message) {
+RequestBody CbjfxxglMessageBody(TaxMlMessage message) {
   message.Close();
-  return {{"data", message.Utf8Data()}};
+  return RequestBody::Sorted({{"data", message.Utf8Data()}});
 }
 
 }  // namespace carravel

@@ -3,10 +3,10 @@
 // before "xmlbh", no blank between namespace and schema file, then the company's djxh; sent as Base64
 // of the UTF-8 text in the body's "data".
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "carravel/services/tax_ml_message.h"
+#include "carravel/transport/request_body.h"
 #include "rtl/com_ptr.h"
 #include "rtl/interfaced_object.h"
 
@@ -16,7 +16,7 @@ namespace carravel {
 TaxMlMessage CbjfxxglMessage(const std::string& type, const std::string& schemaFile, const std::string& djxh);
 
 // {"data": the closed message}.
-nlohmann::json CbjfxxglMessageBody(TaxMlMessage message);
+RequestBody CbjfxxglMessageBody(TaxMlMessage message);
 
 // The caller's list cleared, or a new one of the class when it passed none.
 template <class ListClass, class ListIntf>

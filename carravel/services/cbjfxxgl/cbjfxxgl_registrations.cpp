@@ -287,6 +287,11 @@ void ReadPtqyDjxx(const TaxMlReply& reply, common::IPtqydjxxItems& list) {
 
 constexpr char kRegistrationQueryCode[] = "20001";
 
+// The two registration queries name the serial number first, then the withholding agent.
+RequestBody RegistrationQueryBody(const std::string& kjywrdjxh) {
+  return RequestBody::InOrder({{"yblsh", ""}, {"kjywrdjxh", kjywrdjxh}}, BodyBlanks::None);
+}
+
 }  // namespace
 
 bool TCbjfxxglImpl::synDwDjCbxxXz(const std::string& kjywrdjxh, rtl::ComPtr<common::IDwdjxxItems>& list,
@@ -296,7 +301,7 @@ bool TCbjfxxglImpl::synDwDjCbxxXz(const std::string& kjywrdjxh, rtl::ComPtr<comm
       *error_, {.name = name, .taskId = "0001", .progressText = kDwProgressText, .progress = progress},
       [&] {
         ResetList<TDwdjxxItems>(list);
-        return nlohmann::json{{"kjywrdjxh", kjywrdjxh}};
+        return RegistrationQueryBody(kjywrdjxh);
       },
       [&](const std::string& data) {
         return ReadTaxMlReply(*error_, name, data, kRegistrationQueryCode,
@@ -312,7 +317,7 @@ bool TCbjfxxglImpl::synDwDjCbxxXz2(const std::string& kjywrdjxh, rtl::ComPtr<com
       {.name = name, .taskId = "0254", .progressText = kDwProgressText, .progress = progress, .refreshRules = true},
       [&] {
         ResetList<TDwdjxxItems>(list);
-        return nlohmann::json{{"kjywrdjxh", kjywrdjxh}};
+        return RegistrationQueryBody(kjywrdjxh);
       },
       [&](const std::string& data) {
         RuleNames names;

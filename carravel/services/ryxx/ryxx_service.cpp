@@ -54,7 +54,8 @@ nlohmann::json RegistrationResult(const TaxMlReply& reply) {
   for (const pugi::xml_node& child : reply.Root().children()) {
     if (child.type() != pugi::node_element) continue;
     const std::string name = child.name();
-    result[name] = name == "ryjfDjxxList" ? RecordsToJson(child, {"ryjfDjxzList"}) : nlohmann::json(child.text().get());
+    result[name] = name == "ryjfDjxxList" ? RecordsToJson(child, {"ryjfDjxzList"}, ListComments::Skipped)
+                                          : nlohmann::json(child.text().get());
   }
   return result;
 }

@@ -125,7 +125,7 @@ bool ValidToday(const nlohmann::json& account, rtl::TDateTime now) {
 void AppendAccounts(const std::string& data, bool onlyValid, nlohmann::json& records) {
   const TaxMlReply reply(data);
   const rtl::TDateTime now = rtl::Now();
-  for (nlohmann::json& account : RecordsToJson(reply.Node("ckzhzhbgGrid"))) {
+  for (nlohmann::json& account : RecordsToJson(reply.Node("ckzhzhbgGrid"), {}, ListComments::Skipped)) {
     if (!onlyValid || ValidToday(account, now)) records.push_back(std::move(account));
   }
 }

@@ -59,7 +59,8 @@ nlohmann::json DeductionStates(const pugi::xml_node& grid) {
   nlohmann::json states = nlohmann::json::array();
   for (const pugi::xml_node& row : grid.children()) {
     if (row.type() != pugi::node_element) continue;
-    states.push_back({{"yzpzxh", row.child("yzpzxh").text().get()}, {"mxlist", RecordsToJson(row.child("kkmxxxGrid"))}});
+    states.push_back({{"yzpzxh", row.child("yzpzxh").text().get()},
+                      {"mxlist", RecordsToJson(row.child("kkmxxxGrid"), {}, ListComments::Skipped)}});
   }
   return states;
 }

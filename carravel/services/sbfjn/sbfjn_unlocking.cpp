@@ -11,7 +11,6 @@
 #include "carravel/system/tax_ml.h"
 #include "carravel/transport/business_call.h"
 #include "common/common_utils.h"
-#include "rtl/exception.h"
 #include "rtl/json_member_text.h"
 #include "rtl/strings.h"
 
@@ -39,8 +38,8 @@ bool TSbfjnService::Parse10305Response(const std::string& data, std::string& reC
   kkztDm.clear();
   return GuardedWithPrefix(*this, "[TSbfjnService.parse10305Response]异常：", "反馈报文异常：", [&] {
     const TaxMlReply reply(data);
+    // A reply without "spxx" reads as one with empty texts: a refusal for the caller to judge.
     const pugi::xml_node spxx = reply.Node("spxx");
-    if (!spxx) throw rtl::Exception("未找到节点spxx");
     reCode = spxx.child("reCode").text().get();
     reMsg = spxx.child("reMsg").text().get();
     kkztDm = spxx.child("kkztDm").text().get();

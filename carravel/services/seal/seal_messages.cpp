@@ -99,9 +99,8 @@ bool TSealService::synWszmDzqz(const std::string& xtDm, const std::string& wsDm,
                    .makeBody =
                        [&](const std::string& serialNo) {
                          const std::string message = DzyzMessage(xtDm, wsDm, swjgDm, qzrDm, fdbs);
-                         return RequestBody::InOrder(
-                                    {{"yblsh", serialNo}, {"data", rtl::Base64Encode(LocalBytes(message))}},
-                                    BodyBlanks::None)
+                         return RequestBody::Sorted(
+                                    {{"yblsh", serialNo}, {"data", rtl::Base64Encode(LocalBytes(message))}})
                              .Text();
                        },
                    .readReply =

@@ -41,7 +41,7 @@ std::function<std::string()> HxzgLine(const SfxyOperation& operation, std::strin
 void ReadNamedAgreements(const TaxMlReply& reply, nlohmann::json& list) {
   list = nlohmann::json::array();
   rtl::ComPtr<common::IYhxxServiceIntf> dictionaries = common::GetIYhxxServiceIntf();
-  for (nlohmann::json& row : RecordsToJson(reply.Node("sfxyxxGrid"))) {
+  for (nlohmann::json& row : RecordsToJson(reply.Node("sfxyxxGrid"), {}, ListComments::Skipped)) {
     std::string yhhbMc, yhyywdMc;
     dictionaries->GetYhhbMc(rtl::JsonMemberText(row, "yhhbDm"), yhhbMc);
     dictionaries->GetYhyywdMc(rtl::JsonMemberText(row, "yhyywdDm"), yhyywdMc);
@@ -158,12 +158,11 @@ bool TSfxyServiceImpl::synGxXgsfxynjbz(const std::string& djxh, const std::strin
                                        const std::string& yzbz, std::string& reply) {
   return Guarded(*this, OperationTag(kSfxyServiceClassName, "synGxXgsfxynjbz"), [&] {
     const std::string serialNo = NewSerialNo();
-    const nlohmann::ordered_json body = {
-        {"yblsh", serialNo}, {"djxh", djxh}, {"sfxydjuuid", sfxydjuuid}, {"yzbz", yzbz}};
+    const nlohmann::json body = {{"yblsh", serialNo}, {"djxh", djxh}, {"sfxydjuuid", sfxydjuuid}, {"yzbz", yzbz}};
     std::string failure;
     rtl::ComPtr<common::TRequest> request =
         PostTask({.taskId = "0281",
-                  .body = EncodeBody(RequestBody::InOrder(body, BodyBlanks::None), BodyEncoding::Local),
+                  .body = EncodeBody(RequestBody::Sorted(body), BodyEncoding::Local),
                   .serialNo = serialNo,
                   .expected = common::http_post_result::kAnsweredLater},
                  failure);

@@ -1,10 +1,12 @@
 #include "carravel/services/tax_doc/tax_doc_items.h"
 
-#include <algorithm>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "common/key_order.h"
 
 namespace carravel {
 
@@ -31,15 +33,10 @@ rtl::ComPtr<common::ITaxDocContentItem> TTaxDocContentItem::Clone() {
 
 namespace {
 
-// LCSLID, then NSRSBH, then DJXH, each descending; texts compare by code point (ordinal).
-bool SortsBefore(common::ITaxDocContentItem& a, common::ITaxDocContentItem& b) {
-  for (auto key : {&common::ITaxDocContentItem::GetLCSLID, &common::ITaxDocContentItem::GetNSRSBH,
-                   &common::ITaxDocContentItem::GetDJXH}) {
-    const std::string left = (a.*key)();
-    const std::string right = (b.*key)();
-    if (left != right) return left > right;
-  }
-  return false;
+// The key that orders by LCSLID, then NSRSBH, then DJXH: byte by byte, a NUL between the texts (which
+// hold none) keeps a shorter text before a longer one that begins with it.
+std::string SortKey(common::ITaxDocContentItem& item) {
+  return item.GetLCSLID() + '\0' + item.GetNSRSBH() + '\0' + item.GetDJXH();
 }
 
 std::string DatePart(const std::string& text) { return text.substr(0, 10); }
@@ -50,9 +47,14 @@ void TTaxDocContentItems::Sort() {
   const int32_t count = GetCount();
   if (count < 2) return;
   std::vector<rtl::ComPtr<common::ITaxDocContentItem>> items;
-  for (int32_t i = 0; i < count; ++i) items.push_back(Typed(i));
-  std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return SortsBefore(*a, *b); });
-  for (int32_t i = 0; i < count; ++i) common::TItems::SetItem(i, items[static_cast<size_t>(i)].Get());
+  std::vector<std::string> keys;
+  for (int32_t i = 0; i < count; ++i) {
+    items.push_back(Typed(i));
+    keys.push_back(SortKey(*items.back()));
+  }
+  // Descending by the list's quicksort: items with equal keys end where its partitions leave them.
+  const std::vector<size_t> order = common::QuickSortOrder({keys.begin(), keys.end()}, false);
+  for (int32_t i = 0; i < count; ++i) common::TItems::SetItem(i, items[order[static_cast<size_t>(i)]].Get());
 }
 
 void TTaxDocContentItems::Filter(const std::string& from, const std::string& to,

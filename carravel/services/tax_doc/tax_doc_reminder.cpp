@@ -24,10 +24,26 @@ namespace {
 
 constexpr char kReminderRoutine[] = "TTaxDoc_wxzwsxxThread.Execute";
 
-// True when the company is no longer current or the function is off.
+// True when the company is no longer current or the function is off; a failure to tell stops the work
+// as well, without reaching the caller.
 bool StopReminder(const std::string& djxh) {
-  return common::GetIKjywrInfo()->GetDjxh() != djxh ||
-         !GetISyspzxxIntf()->IsFunctionEnabled(TTaxDocService::kDocsFunction);
+  try {
+    return common::GetIKjywrInfo()->GetDjxh() != djxh ||
+           !GetISyspzxxIntf()->IsFunctionEnabled(TTaxDocService::kDocsFunction);
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
+// The worker's own communication object; null when none can be had.
+rtl::ComPtr<common::INetCommIntf> WorkerNetComm() {
+  try {
+    rtl::ComPtr<common::INetCommIntf> own;
+    GetINetCommIntf()->NewNetComm(own);
+    return own;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }
 
 // The earliest and latest entry date, cut to the date; "" pair when no document.
@@ -71,9 +87,13 @@ std::optional<std::string> FindNewDocs(rtl::ComPtr<common::INetCommIntf> comm, c
 void TTaxDocService::RemindNewDocs(win::HWND window) {
   const CompanyFacts company = CurrentCompanyFacts();
   const std::string djxh = company.djxh;
-  if (StopReminder(djxh)) return;
-  rtl::ComPtr<common::INetCommIntf> own;
-  GetINetCommIntf()->NewNetComm(own);
+  const rtl::ComPtr<common::INetCommIntf> own = StopReminder(djxh) ? nullptr : WorkerNetComm();
+  if (own == nullptr) {
+    // The work ends before its query, its enter and leave lines written all the same.
+    common::LogEnter(kReminderRoutine);
+    common::LogLeave(kReminderRoutine);
+    return;
+  }
   auto todo = std::make_shared<std::optional<std::string>>();
   common::AsyncCall(
       common::GetAsyncCallsHelper(),

@@ -54,11 +54,12 @@ TEST(TaxMlMessageTest, LocalDataIsGbkAndRefusesWhatGbkCannotHold) {
 }
 
 TEST(ReplyReadingTest, RecordListsNestedListsCommentsAndMissingElements) {
+  // Every child of a list is a record, a comment too (an empty one); a record's own comments are skipped.
   carravel::TaxMlReply reply(Reply(
-      "<taxML><code>00000</code><list><!-- x --><r><a>1</a><!-- c --><n><i><k>v</k></i><i><k>w</k></i></n></r>"
-      "<r><a>2</a><b/></r></list></taxML>"));
+      "<taxML><code><!-- z -->00000</code><list><!-- x --><r><a>1</a><!-- c --><n><i><k>v</k></i><!-- y -->"
+      "<i><k>w</k></i></n></r><r><a>2</a><b/></r></list></taxML>"));
   EXPECT_EQ(carravel::RecordsToJson(reply.Node("list"), {"n"}),
-            rtl::ParseJson(R"([{"a":"1","n":[{"k":"v"},{"k":"w"}]},{"a":"2","b":""}])"));
+            rtl::ParseJson(R"([{},{"a":"1","n":[{"k":"v"},{},{"k":"w"}]},{"a":"2","b":""}])"));
   EXPECT_EQ(carravel::RecordsToJson(reply.Node("missing")), nlohmann::json::array());
   EXPECT_EQ(carravel::ReplyText(reply, "missing"), "");
   EXPECT_EQ(carravel::TaxMlCodeFailure(reply), "");

@@ -55,33 +55,26 @@ bool WriteNewFile(const std::string& path, const std::string& bytes) {
   return building.Publish();
 }
 
-// The certificate files of a "0144" reply, written beside pdfPath; on failure those written are removed.
+// The certificate files of a "0144" reply, written beside pdfPath. Files written before a failing entry
+// stay where they are (the caller is told of none of them).
 class CertificateFiles {
 public:
   explicit CertificateFiles(std::string pdfPath) : base_(win::ChangeFileExt(pdfPath, "")) {}
-  ~CertificateFiles() {
-    if (kept_) return;
-    for (const std::string& name : written_) win::DeleteFile(win::ResolvePath(name));
-  }
 
   // The file's bytes written under the next number; its name.
   std::string Write(const std::string& bytes) {
-    const int number = static_cast<int>(written_.size()) + 1;
+    const int number = ++count_;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
       const std::string name = base_ + rtl::Format("%.4d", {number}) + rtl::Copy(NewSerialNo(), 1, 6) + ".pdf";
-      if (!WriteNewFile(win::ResolvePath(name), bytes)) continue;  // taken: another identifier
-      written_.push_back(name);
-      return name;
+      if (WriteNewFile(win::ResolvePath(name), bytes)) return name;  // else taken: another identifier
     }
     throw rtl::Exception("无法生成新的文件名");
   }
-  void Keep() { kept_ = true; }
 
 private:
   static constexpr int kAttempts = 10;
   std::string base_;
-  std::vector<std::string> written_;
-  bool kept_ = false;
+  int count_ = 0;
 };
 
 // Reads the "0144" reply into files; false with error set when the gateway refused or a file is no PDF.
@@ -109,7 +102,6 @@ bool ReadCertificateFiles(const std::string& data, const std::string& pdfPath, n
     }
     names.push_back(written.Write(bytes));
   }
-  written.Keep();
   files = std::move(names);
   return true;
 }

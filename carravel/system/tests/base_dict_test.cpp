@@ -179,9 +179,12 @@ TEST_F(BaseDictTest, FailedRefreshesAndBrokenFilesKeepWhatWasHeld) {
   EXPECT_FALSE(service_->sbgzwjCx(nullptr, false));
   EXPECT_EQ(Error(), "[E2]规则查询失败");
   EXPECT_NE(host_.comm->posted[0].body.find(R"({"md5":"","name":"swjgGz"})"), std::string::npos);
-  host_.comm->replies.push_back(ScriptedReply{.data = "[1]"});
-  EXPECT_FALSE(service_->sbgzwjCx(nullptr, false));
-  EXPECT_EQ(Error(), "反馈报文异常");
+  // Data that is no JSON object: a failure without a text.
+  for (const char* data : {"[1]", "not json"}) {
+    host_.comm->replies.push_back(ScriptedReply{.data = data});
+    EXPECT_FALSE(service_->sbgzwjCx(nullptr, false)) << data;
+    EXPECT_EQ(Error(), "") << data;
+  }
   host_.comm->replies.push_back(ScriptedReply{.result = -1, .error = "系统异常，请稍后再试"});
   EXPECT_FALSE(service_->sbgzwjCx(nullptr, false));
   EXPECT_EQ(Error(), "系统异常，请稍后再试");

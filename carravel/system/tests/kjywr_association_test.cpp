@@ -29,6 +29,11 @@ std::string Unit(const std::string& dwbh, int insurances, const std::string& ski
   return unit + "</dwCbxxList></dw>";
 }
 
+std::string WithoutInsuranceKind(std::string unit) {
+  const std::string kind = "<xzlxDm>X1</xzlxDm>";
+  return unit.erase(unit.find(kind), kind.size());
+}
+
 std::string Units(const std::string& units) {
   return ReplyMessage("<code>00000</code><dwJcxxList>" + units + "</dwJcxxList>");
 }
@@ -80,6 +85,8 @@ TEST_F(AssociationTest, RepliesOfTheCompanysUnitsAreReadOrRefused) {
       {"no unit list", ReplyMessage("<code>00000</code>"), false, "反馈报文解析异常：缺少dwJcxxList"},
       {"unit member missing", Units(Unit("U1", 1, "lxdh")), false, "反馈报文解析异常：未找到节点lxdh"},
       {"a bare unit", Units("<dw><dwbh>U1</dwbh></dw>"), false, "反馈报文解析异常：未找到节点shxyDm"},
+      {"insurance kind missing", Units(WithoutInsuranceKind(Unit("U1", 1))), false,
+       "反馈报文解析异常：未找到节点xzlxDm"},
       {"not XML", rtl::Base64Encode("<a>"), false, rtl::testing::OursThenAReason("反馈报文解析异常：返回报文不是XML：")},
   };
   for (const Row& row : rows) {

@@ -343,7 +343,7 @@ TEST_F(GlqrTest, TheRegistrationsOfEachPayerKindAreGatheredForTheStoredCompany) 
   EXPECT_EQ(current, (std::vector<std::string>{"D9", "D9", "D9"}));
   EXPECT_EQ(common::GetIKjywrInfo()->GetDjxh(), kCurrentDjxh);
   ASSERT_EQ(host_.comm->posted.size(), 3u);
-  EXPECT_EQ(host_.comm->posted[0].body, R"({"yblsh":")" + host_.comm->posted[0].serialNo + R"(","djxh":"D9","kjywrdjxh":"D9"})");
+  EXPECT_EQ(host_.comm->posted[0].body, R"({"djxh":"D9","kjywrdjxh":"D9","yblsh":")" + host_.comm->posted[0].serialNo + R"("})");
   EXPECT_EQ(MessageOf(host_.comm->posted[1].body), Fixture("0169_request.xml"));
   EXPECT_EQ(MessageOf(host_.comm->posted[2].body), Fixture("0203_request.xml"));
   EXPECT_EQ(progress->position, 400);
@@ -380,8 +380,11 @@ TEST_F(GlqrTest, FailuresAreAppendedAndAnUnstoredCompanyRaises) {
   EXPECT_TRUE(service_->synGlqrxxCx("D9", items, nullptr));
   EXPECT_EQ(host_.comm->posted.size(), 1u);
 
-  EXPECT_THROW(service_->synGlqrxxCx("D404", items, nullptr), rtl::Exception);
+  auto progress = rtl::MakeCom<BarRecorder>();
+  EXPECT_THROW(service_->synGlqrxxCx("D404", items, progress.Get()), rtl::Exception);
   EXPECT_EQ(common::GetIKjywrInfo()->GetDjxh(), kCurrentDjxh);
+  EXPECT_EQ(progress->position, 100);  // moved on and closed on that road too
+  EXPECT_EQ(progress->closed, 1);
 }
 
 TEST_F(GlqrTest, RealTimeFetchOfOneUnitOrOfABatch) {
@@ -426,6 +429,25 @@ TEST_F(GlqrTest, RealTimeFetchOfOneUnitOrOfABatch) {
   EXPECT_THROW(service_->synSzCbdjyTsjfsshqBatch("2", units.Get(), succeeded, nullptr), rtl::Exception);
   EXPECT_EQ(host_.comm->clearedBatches.size(), 1u);
   EXPECT_TRUE(service_->synSzCbdjyTsjfsshqBatch("2", nullptr, succeeded, nullptr));
+}
+
+// The refusals of a batch: each text once, in the order of the client's sorted lists (pinyin, letter
+// case aside), not in the order of their bytes.
+TEST_F(GlqrTest, TheBatchsRefusalsAreListedSortedAndOnce) {
+  rtl::ComPtr<common::IGlqrItems> units = rtl::MakeCom<common::TGlqrItems>();
+  for (const char* number : {"U1", "U2", "U3", "U4"}) {
+    rtl::ComPtr<common::TGlqrItem> unit = rtl::MakeCom<common::TGlqrItem>();
+    unit->SetDwsbbm(number);
+    units->Add(unit.Get());
+  }
+  for (const char* refusal : {"<cljgdm>E</cljgdm><sbyy>张</sbyy>", "<cljgdm>E</cljgdm><sbyy>李</sbyy>",
+                              "<cljgdm>e</cljgdm><sbyy>张</sbyy>", "<cljgdm>E</cljgdm><sbyy>张</sbyy>"}) {
+    Reply(kAnswered, ReplyMessage(refusal));
+  }
+  int32_t succeeded = -1;
+  EXPECT_FALSE(service_->synSzCbdjyTsjfsshqBatch("2", units.Get(), succeeded, nullptr));
+  EXPECT_EQ(succeeded, 0);
+  EXPECT_EQ(ErrorInfo(), "【E】李\r\n【E】张\r\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <future>
 #include <latch>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +30,7 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/strings.h"
 #include "rtl/virtual_clock.h"
+#include "win/path.h"
 #include "win/registry.h"
 
 namespace {
@@ -43,7 +45,9 @@ using common::http_post_result::kAnswered;
 using common::http_post_result::kAnsweredLater;
 using common::http_post_result::kFailed;
 
-// One gateway operation: how it is called, what it sends, which post results it accepts.
+// One gateway operation: how it is called, what it sends, which post results it accepts. A body goes
+// through the JSON library, its members by name, unless the operation lays it out member by member
+// ("0029", "0041", "0184", "0185", "0027").
 struct GatewayCase {
   const char* name;
   std::string taskId;
@@ -67,39 +71,39 @@ std::vector<GatewayCase> GatewayCases() {
   nlohmann::json reply;
   return {
       {"loginSBPwd", "0024",
-       std::string(R"({"yblsh":"#","djxh":"D1","nsrsbh":"N1","jybz":"1","sbmm":")") + kGbkDigest + R"(","jfrlxdm":"3"})",
+       std::string(R"({"djxh":"D1","jfrlxdm":"3","jybz":"1","nsrsbh":"N1","sbmm":")") + kGbkDigest + R"(","yblsh":"#"})",
        kAnsweredLater, R"({"token":"tk","sflsmm":"1"})", true,
        [=](S& s, E& e) mutable { return s.loginSBPwd("D1", "N1", "密码", flag, e); }},
       {"modifySBPwd", "0025",
-       std::string(R"({"yblsh":"#","djxh":"D1","oldsbmm":")") + kGbkDigest + R"(","newsbmm":")" + kAbcDigest +
-           R"(","jfrlxdm":"3"})",
+       std::string(R"({"djxh":"D1","jfrlxdm":"3","newsbmm":")") + kAbcDigest + R"(","oldsbmm":")" + kGbkDigest +
+           R"(","yblsh":"#"})",
        kAnsweredLater, "", true, [](S& s, E& e) { return s.modifySBPwd("D1", "N1", "密码", "abc", e); }},
-      {"verifySBPwd", "0026", std::string(R"({"yblsh":"#","djxh":"D1","sbmm":")") + kAbcDigest + R"(","jfrlxdm":"3"})",
+      {"verifySBPwd", "0026", std::string(R"({"djxh":"D1","jfrlxdm":"3","sbmm":")") + kAbcDigest + R"(","yblsh":"#"})",
        kAnsweredLater, "", true, [](S& s, E& e) { return s.verifySBPwd("D1", "N1", "abc", e); }},
-      {"setSbmm", "0142", std::string(R"({"yblsh":"#","djxh":"D1","data":")") + kAbcDigest + R"("})", kAnsweredLater, "",
+      {"setSbmm", "0142", std::string(R"({"data":")") + kAbcDigest + R"(","djxh":"D1","yblsh":"#"})", kAnsweredLater, "",
        true, [](S& s, E& e) { return s.setSbmm("D1", "N1", "abc", e); }},
-      {"sfczSbmm", "0141", R"({"yblsh":"#","djxh":"D1"})", kAnsweredLater, "Y", true,
+      {"sfczSbmm", "0141", R"({"djxh":"D1","yblsh":"#"})", kAnsweredLater, "Y", true,
        [=](S& s, E& e) mutable { return s.sfczSbmm("D1", "N1", flag, e); }},
       {"loginByWtmm_JS", "0029", R"({"djxh":"D1","password":")" + RequestPassword("p\"w") + R"("})", kAnswered, "",
        false, [](S& s, E& e) { return s.loginByWtmm_JS("D1", "p\"w", e); }},
       {"syncAccountLogin", "0225",
-       R"({"yblsh":"#","djxh":"D1","data":{"username":"u<1>","creditCode":"N1","relatedType":"08","password":"p"}})",
+       R"({"data":{"creditCode":"N1","password":"p","relatedType":"08","username":"u<1>"},"djxh":"D1","yblsh":"#"})",
        kAnsweredLater, R"({"token":"tk"})", true,
        [](S& s, E&) { return s.syncAccountLogin("D1", "N1", "u<1>", "p", nullptr); }},
       {"syncBind", "0226",
-       R"({"yblsh":"#","djxh":"D1","data":{"uniqueIdentity":"N1","idCardType":"201","idCard":"X1","relatedType":"08"}})",
+       R"({"data":{"idCard":"X1","idCardType":"201","relatedType":"08","uniqueIdentity":"N1"},"djxh":"D1","yblsh":"#"})",
        kAnsweredLater, "", true, [](S& s, E&) { return s.syncBind("D1", "N1", "201", "X1", nullptr); }},
-      {"isKXLogin", "0227", R"({"djxh":"D1","data":"d&d"})", kAnswered, "Y", false,
+      {"isKXLogin", "0227", R"({"data":"d&d","djxh":"D1"})", kAnswered, "Y", false,
        [=](S& s, E&) mutable { return s.isKXLogin("D1", "d&d", flag, nullptr); }},
       {"GetCaptcha", "0092", R"({"djxh":"D1","lxdm":"01","yblsh":"#"})", kAnsweredLater, R"({"smsId":"S1"})", true,
        [=](S& s, E& e) mutable { return s.GetCaptcha("D1", "01", "N1", e, reply); }},
       {"GetSZCaptcha", "0110", R"({"djxh":"D1","sjhm":"13800000000","yblsh":"#"})", kAnsweredLater,
        R"({"smsId":"S1"})", true,
        [=](S& s, E& e) mutable { return s.GetSZCaptcha("D1", "13800000000", "N1", e, reply); }},
-      {"CheckCaptcha", "0094", std::string(R"({"yblsh":"#","smsId":"S1","smsCode":"123456","sbmm":")") + kAbcDigest + R"("})",
+      {"CheckCaptcha", "0094", std::string(R"({"sbmm":")") + kAbcDigest + R"(","smsCode":"123456","smsId":"S1","yblsh":"#"})",
        0, R"({"checkResult":"0","token":"tk"})", true,
        [](S& s, E& e) { return s.CheckCaptcha("S1", "123456", "abc", "D1", "N1", e); }},
-      {"CheckSZCaptcha", "0111", R"({"yblsh":"#","smsId":"S1","smsCode":"123456"})", 0, "null", true,
+      {"CheckSZCaptcha", "0111", R"({"smsCode":"123456","smsId":"S1","yblsh":"#"})", 0, "null", true,
        [](S& s, E& e) { return s.CheckSZCaptcha("S1", "123456", "ignored", "D1", "N1", e); }},
       {"validateCaptcha", "0140", R"({"data":"ab\"c","djxh":"D1","yblsh":"SER1"})", kAnswered, "tk", false,
        [](S& s, E& e) { return s.validateCaptcha("SER1", "D1", "ab\"c", e); }},
@@ -121,21 +125,21 @@ std::vector<GatewayCase> GatewayCases() {
        }},
       {"commitGlgx", "0027", R"({"djxh": "D1"})", kAnswered, "", true,
        [](S& s, E& e) { return s.commitGlgx("D1", "N1", e); }},
-      {"queryNsrxx", "0121", R"({"yblsh":"#","data":")" + FixtureData("0121_request.xml") + R"("})", 0,
+      {"queryNsrxx", "0121", R"({"data":")" + FixtureData("0121_request.xml") + R"(","yblsh":"#"})", 0,
        ReplyMessage("<nsrxxGrid/>"), false,
        [](S& s, E& e) {
          common::TKjywrEntityList list;
          return s.queryNsrxx("9144&<01", list, e);
        }},
-      {"synCxSbdjxh", "0201", R"({"yblsh":"#","djxh":"D1","swjgDmList":["1","2"]})", kAnsweredLater, "[]", false,
+      {"synCxSbdjxh", "0201", R"({"djxh":"D1","swjgDmList":["1","2"],"yblsh":"#"})", kAnsweredLater, "[]", false,
        [=](S& s, E& e) mutable { return s.synCxSbdjxh("D1", nlohmann::json{"1", "2"}, reply, e, nullptr, 0); }},
-      {"synSzCbdjyTsjfsshq", "0251", R"({"yblsh":"#","data":")" + FixtureData("0251_request.xml") + R"("})",
+      {"synSzCbdjyTsjfsshq", "0251", R"({"data":")" + FixtureData("0251_request.xml") + R"(","yblsh":"#"})",
        kAnsweredLater, ReplyMessage("<cljgdm>000</cljgdm>"), false,
        [](S& s, E&) { return s.synSzCbdjyTsjfsshq("1", "44<01", nullptr); }},
-      {"synDwwglcbxxCx", "0122", R"({"yblsh":"#","data":")" + FixtureData("0122_request.xml") + R"("})", 0,
+      {"synDwwglcbxxCx", "0122", R"({"data":")" + FixtureData("0122_request.xml") + R"(","yblsh":"#"})", 0,
        ReplyMessage("<code>00000</code><dwJcxxList/>"), false,
        [=](S& s, E& e) mutable { return s.synDwwglcbxxCx("D1", {}, reply, e); }},
-      {"synDwgldjspjgCx", "0124", R"({"yblsh":"#","data":")" + FixtureData("0124_request.xml") + R"("})", 0,
+      {"synDwgldjspjgCx", "0124", R"({"data":")" + FixtureData("0124_request.xml") + R"(","yblsh":"#"})", 0,
        ReplyMessage("<code>00000</code><sqxxList/>"), false,
        [=](S& s, E& e) mutable { return s.synDwgldjspjgCx({"S1", " S2 ", ""}, reply, e); }},
   };
@@ -165,6 +169,39 @@ TEST_F(KjywrServiceTest, EachGatewayOperationSendsItsBodyAndAcceptsItsResult) {
     Reply(refused, c.replyData);
     error.clear();
     EXPECT_FALSE(c.call(*service_, error));
+  }
+}
+
+// A login, password, captcha or registration operation that passes leaves no text of an earlier failure
+// in its error text.
+TEST_F(KjywrServiceTest, LoginsAndPasswordOperationsThatPassEmptyTheirErrorText) {
+  const std::set<std::string> reportingByText = {
+      "loginSBPwd", "modifySBPwd",    "verifySBPwd",     "setSbmm",     "sfczSbmm",   "loginByWtmm_JS",
+      "GetCaptcha", "GetSZCaptcha",   "CheckCaptcha",    "CheckSZCaptcha", "validateCaptcha",
+      "queryDataV2", "commitGlgx",    "synCxSbdjxh"};
+  for (const GatewayCase& c : GatewayCases()) {
+    if (!reportingByText.contains(c.name)) continue;
+    SCOPED_TRACE(c.name);
+    host_.comm->Reset();
+    Reply(c.accepted == 0 ? kAnswered : c.accepted, c.replyData);
+    std::string error = "上一次的错误";
+    EXPECT_TRUE(c.call(*service_, error));
+    EXPECT_EQ(error, "");
+  }
+
+  const struct {
+    const char* app;
+    const char* area;
+  } editions[] = {{"M7", "13"}, {"M8", "44"}, {"M8", "13"}};
+  for (const auto& edition : editions) {
+    SCOPED_TRACE(std::string("inWhiteList ") + edition.app + " " + edition.area);
+    host_.platform->appCode = edition.app;
+    host_.platform->areaCode = edition.area;
+    host_.comm->Reset();
+    Reply(kAnsweredLater, "1");
+    std::string error = "上一次的错误";
+    EXPECT_TRUE(service_->inWhiteList("D1", "N1", error));
+    EXPECT_EQ(error, "");
   }
 }
 
@@ -498,8 +535,7 @@ TEST_F(RunEnvTest, TheReportGoesThroughTheGivenObjectWithTheInstallationState) {
   EXPECT_EQ(separate_->posted[0].step, 100);
   EXPECT_EQ(separate_->posted[0].serialNo, "");
   EXPECT_EQ(separate_->posted[0].body,
-            std::string(R"({"khdid":"K1","djxh":")") + kCurrentDjxh +
-                R"(","env":"01","reqsource":"KHD_001","ip":"","mac":"00-1A"})");
+            std::string(R"({"djxh":")") + kCurrentDjxh + R"(","env":"01","ip":"","khdid":"K1","mac":"00-1A","reqsource":"KHD_001"})");
 
   // Installed: the edition's key names an existing folder.
   ASSERT_TRUE(win::WriteRegistryString(win::HKEY_CURRENT_USER, "SOFTWARE\\Kavrin\\22600100010000", "AppPath",
@@ -552,7 +588,7 @@ namespace {
 
 TEST_F(KjywrServiceTest, StaffRequestsCarryTheirMessages) {
   Reply(kAnsweredLater, ReplyMessage("<code>2C005</code>"));
-  std::string error;
+  std::string error = "上一次的错误";
   rtl::ComPtr<common::IBsryxxInf> staff;
   service_->QueryBsryxxList("10014403&01", error, staff);
   EXPECT_EQ(MessageOf(Posted().body), Fixture("0108_request.xml"));
@@ -565,7 +601,9 @@ TEST_F(KjywrServiceTest, StaffRequestsCarryTheirMessages) {
 
   host_.comm->Reset();
   Reply(kAnswered, ReplyMessage("<cljgDm>00000</cljgDm>"));
+  error = "上一次的错误";
   EXPECT_TRUE(service_->SaveBsryxx("1", "张<三>", "D1", "201", "A&B 1#", "办税员", "B1", "13800000000", error)) << error;
+  EXPECT_EQ(error, "");
   EXPECT_EQ(MessageOf(Posted().body), Fixture("0109_request.xml"));
   EXPECT_EQ(rtl::ParseJson(Posted().body)["lx"], "2");
 }
@@ -626,6 +664,29 @@ TEST_F(RunEnvTest, TheWithholdingClientsFolderComesFromItsRegistryKey) {
   std::filesystem::create_directories(folder_.FullPath("TEMP"));
   EXPECT_TRUE(service_->GetDKDPath(folder));
   EXPECT_EQ(folder, folder_.FullPath("TEMP") + "/");
+}
+
+// The installer writes the folder Windows-style; it is found on its drive and keeps its own delimiter.
+TEST_F(RunEnvTest, AWindowsStyleFolderOfTheWithholdingClientIsFoundAndEndsInOneBackslash) {
+  struct DriveRoot {
+    explicit DriveRoot(const std::string& folder) { win::SetDriveRoot(folder); }
+    ~DriveRoot() { win::SetDriveRoot(""); }
+  } drives(folder_.FullPath("drives") + "/");
+  std::filesystem::create_directories(folder_.FullPath("drives/c/Kavrin/DKDJ"));
+  struct Row { const char* stored; bool found; const char* folder; };  // the registry's text, then the answer
+  const Row rows[] = {
+      {"C:\\Kavrin\\DKDJ\\", true, "C:\\Kavrin\\DKDJ\\"},
+      {"C:\\Kavrin\\DKDJ", true, "C:\\Kavrin\\DKDJ\\"},
+      {"C:\\Kavrin\\Missing", false, "C:\\Kavrin\\Missing\\"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.stored);
+    ASSERT_TRUE(win::WriteRegistryString(win::HKEY_CURRENT_USER, "SOFTWARE\\Kavrin\\22660100010000", "AppPath",
+                                         row.stored));
+    std::string folder;
+    EXPECT_EQ(service_->GetDKDPath(folder), row.found);
+    EXPECT_EQ(folder, row.folder);
+  }
 }
 
 }  // namespace

@@ -52,6 +52,37 @@ TEST(MenuTextTest, ChildrenMayComeFirstAndOrphansAreLoggedButKeptAsCodes) {
   EXPECT_EQ(tree.size(), 1u);
 }
 
+// The parent is the first item of its code met when the items are walked in file order, each followed by
+// the children it has been given so far; items naming each other end the walk all the same.
+TEST(MenuTextTest, AParentIsSoughtThroughTheItemsAndTheChildrenTheyHaveSoFar) {
+  ConfigFolder folder;
+  struct Case {
+    const char* name;
+    const char* items;
+    const char* shape;
+  };
+  const Case cases[] = {
+      {"a code met first inside an earlier item",
+       "<M><CODE>A</CODE><PARENT>00-00-00-00</PARENT></M><M><CODE>D</CODE><PARENT>00-00-00-00</PARENT></M>"
+       "<M><CODE>D</CODE><PARENT>A</PARENT></M><M><CODE>E</CODE><PARENT>D</PARENT></M>",
+       "A[D[E ] ] D "},
+      {"a code met first in file order",
+       "<M><CODE>D</CODE><PARENT>00-00-00-00</PARENT></M><M><CODE>A</CODE><PARENT>00-00-00-00</PARENT></M>"
+       "<M><CODE>D</CODE><PARENT>A</PARENT></M><M><CODE>E</CODE><PARENT>D</PARENT></M>",
+       "D[E ] A[D ] "},
+      {"items that name each other",
+       "<M><CODE>T</CODE><PARENT>00-00-00-00</PARENT></M><M><CODE>X</CODE><PARENT>Y</PARENT></M>"
+       "<M><CODE>Y</CODE><PARENT>X</PARENT></M><M><CODE>Z</CODE><PARENT>NOBODY</PARENT></M>",
+       "T "},
+  };
+  for (const Case& c : cases) {
+    carravel::CodeList codes;
+    nlohmann::json tree;
+    ASSERT_TRUE(carravel::ParseMenuText(std::string("<MENUS>") + c.items + "</MENUS>", codes, tree)) << c.name;
+    EXPECT_EQ(MenuShape(tree), c.shape) << c.name;
+  }
+}
+
 // A reference to a surrogate names no character: the item holding one ends the document as a fault does, so
 // that every text of the tree can be written out as JSON.
 TEST(MenuTextTest, AnItemWhoseTextIsNoUtf8EndsTheMenu) {

@@ -145,10 +145,11 @@ TEST_F(SyspzxxTest, FailedLoadsReportTheirReasonAndKeepThePreviousState) {
       {{.result = 2, .data = kConfiguration, .error = "连接超时"}, "连接超时"},  // not the expected result
       {{.type = "ERROR", .code = "E0101", .message = "配置不存在"}, "[E0101]配置不存在"},
       {{.data = kConfiguration, .code = "E0102", .message = "有误"}, "[E0102]有误"},  // SUCCESS but a code
-      {{.data = R"({"JS_XTCS":{}})"}, "反馈报文异常"},
-      {{.data = R"({"menuLb":{}})"}, "反馈报文异常"},
-      {{.data = "null"}, "反馈报文异常"},
-      {{.data = R"({"menuLb":[)"}, "JSON parse error 101 at byte 12"},
+      // No configuration in the data: a failure without a text.
+      {{.data = R"({"JS_XTCS":{}})"}, ""},
+      {{.data = R"({"menuLb":{}})"}, ""},
+      {{.data = "null"}, ""},
+      {{.data = R"({"menuLb":[)"}, ""},
   };
   for (const auto& c : cases) {
     host_.comm->replies.push_back(c.reply);
@@ -259,6 +260,14 @@ TEST_F(SyspzxxTest, QueryParametersComeAsALateAnswerWithTheirSerialNumber) {
   ASSERT_TRUE(service_->synCxkxtcsCx(nullptr, true));
   service_->GetCxkxtcs("A", csnr);
   EXPECT_EQ(csnr, "");
+
+  // Data that is no array, no JSON included, is a load that keeps the list.
+  for (const char* data : {"{}", "not json"}) {
+    host_.comm->replies.push_back(ScriptedReply{.result = 2, .data = data});
+    EXPECT_TRUE(service_->synCxkxtcsCx(nullptr, true)) << data;
+    service_->GetCxkxtcs("B", csnr);
+    EXPECT_EQ(csnr, "2") << data;
+  }
 }
 
 TEST_F(SyspzxxTest, OneConfigurationMemberIsFetchedWithoutChangingTheStoredOne) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "carravel/core/carravel_accessors.h"
@@ -12,6 +14,8 @@
 #include "carravel/system/tests/config_fixture.h"
 #include "common/service_accessors.h"
 #include "rtl/json_parse.h"
+#include "win/message_queue.h"
+#include "win/thread_ids.h"
 
 namespace {
 
@@ -163,6 +167,37 @@ TEST_F(UserRightsTest, AccountOperationsSendTheirBodiesAndNeedALateAnswer) {
   EXPECT_EQ(withoutSerial(2), R"(0262 {"djxh":"10014403000000001","password":"e10adc3949ba59abbe56e057f20f883e","username":"王五"})");
   // No password or digest reaches the log.
   for (const auto& line : host_.library->debugger->lines) EXPECT_EQ(line.text.find("e10adc"), std::string::npos);
+}
+
+// Once the progress has moved, the messages waiting for the thread are handled before the request goes.
+TEST_F(UserRightsTest, WaitingMessagesAreHandledBeforeTheRequestGoes) {
+  constexpr win::UINT kWaiting = 0x8600;
+  struct Case {
+    const char* name;
+    int32_t result;
+    std::function<bool()> call;
+  };
+  const Case cases[] = {
+      {"add", 2, [&] { return service_->synAddUser(User("王五").Get(), nullptr); }},
+      {"check", 2, [&] { return service_->synCheckUserPassword(User("王五").Get(), nullptr); }},
+      {"roles", 1, [&] { return service_->synGetUserRoleList(true, nullptr); }},
+  };
+  win::MSG none;
+  win::PeekMessage(&none, 0, kWaiting, kWaiting, win::PM_NOREMOVE);  // makes the thread's queue
+  for (const Case& c : cases) {
+    bool stillWaiting = true;
+    host_.comm->onPost = [&] {
+      win::MSG message;
+      stillWaiting = win::PeekMessage(&message, 0, kWaiting, kWaiting, win::PM_NOREMOVE);
+    };
+    ASSERT_TRUE(win::PostThreadMessage(win::GetCurrentThreadId(), kWaiting, 0, 0));
+    host_.comm->replies.push_back(ScriptedReply{.result = c.result, .data = "[]"});
+    EXPECT_TRUE(c.call()) << c.name << Error();
+    EXPECT_FALSE(stillWaiting) << c.name;
+    win::MSG left;
+    while (win::PeekMessage(&left, 0, kWaiting, kWaiting, win::PM_REMOVE)) {
+    }
+  }
 }
 
 TEST_F(UserRightsTest, TheUserListIsEmptiedAndRefilled) {

@@ -5,6 +5,7 @@
 #include "rtl/ini_file.h"
 #include "rtl/number_text.h"
 #include "rtl/private_file_builder.h"
+#include "rtl/regular_file.h"
 #include "win/path.h"
 
 namespace carravel {
@@ -12,6 +13,8 @@ namespace carravel {
 namespace {
 
 constexpr char kInfoSection[] = "DownloadInfo";
+// A companion holds three short keys; anything larger is not one.
+constexpr size_t kCompanionLimit = 64 * 1024;
 
 }  // namespace
 
@@ -40,6 +43,21 @@ void WriteDownloadInfo(const std::string& companion, const DownloadInfo& info) {
       .WriteStrings(kInfoSection, {{"FileSize", std::to_string(info.fileSize)},
                                    {"LastModTime", info.lastModTime},
                                    {"Status", std::to_string(info.status)}});
+  builder.Replace();
+}
+
+void WriteDownloadStatus(const std::string& companion, DownloadStatus status) {
+  std::string kept;
+  if (rtl::ReadRegularFile(companion, kCompanionLimit, kept) != rtl::RegularFileRead::kRead) kept.clear();
+  rtl::PrivateFileBuilder builder(companion);
+  builder.Write(kept);
+  rtl::IniFile file(builder.BuildingPath());
+  try {
+    file.WriteString(kInfoSection, "Status", std::to_string(status));
+  } catch (const rtl::EConvertError&) {
+    builder.Write("");
+    file.WriteString(kInfoSection, "Status", std::to_string(status));
+  }
   builder.Replace();
 }
 

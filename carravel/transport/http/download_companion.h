@@ -28,5 +28,8 @@ std::string DownloadTimeText(rtl::TDateTime time);
 // time); std::nullopt when its bytes cannot be read (not GBK, or not readable at all).
 std::optional<DownloadInfo> ReadDownloadInfo(const std::string& companion);
 void WriteDownloadInfo(const std::string& companion, const DownloadInfo& info);
+// Sets the Status key alone: the other keys stay as the companion holds them (none in a new companion; a
+// companion that cannot be read is replaced by one holding only the status).
+void WriteDownloadStatus(const std::string& companion, DownloadStatus status);
 
 }  // namespace carravel

@@ -316,6 +316,8 @@ bool TIdHttpObj::Get(const std::string& url, const std::string& file) {
     s_.downloadFile = file;
     interruptRequested_ = false;
     if (engine_->Connected()) engine_->Disconnect();
+    // The plain path under Resume marks the download running too; only the resumable path completes it.
+    if (s_.resume && !resumable) WriteDownloadStatus(DownloadCompanionOf(target), kDownloading);
     try {
       if (resumable) {
         FetchResumable(url, target, out, plan);

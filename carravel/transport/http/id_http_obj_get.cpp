@@ -38,9 +38,9 @@ bool TIdHttpObj::TestConnection(const std::string& url) {
     engine_->HandleRedirects = true;
     engine_->Request().Method = "GET";
     ReadTimeoutForCall shortTimeout(*engine_, kTestReadTimeoutMs);
-    common::LogInfo("TIdHttpObj.TestConnection开始测试网络连接");
+    common::LogEnter("TIdHttpObj.TestConnection开始测试网络连接");
     const bool fetched = Get(url, MonthFolderPath() + ".~tmp");
-    common::LogInfo("TIdHttpObj.TestConnection结束测试网络连接");
+    common::LogLeave("TIdHttpObj.TestConnection结束测试网络连接");
     return fetched && s_.responseCode == 200;
   } catch (const std::exception& e) {
     SetLastError(-1, std::string("[TIdHttpObj.TestConnection]") + e.what());

@@ -96,7 +96,7 @@ bool TIdHttpObj::FetchJsonData(int32_t batchNo, std::string& reply, int32_t& pen
     if (timeoutMs == 0) timeoutMs = std::max(engine_->ReadTimeout + kFetchMarginMs, kLeastFetchTimeoutMs);
     ClearLastError();
     s_.responseCode = 0;
-    common::LogInfo("TIdHttpObj.FetchJsonData 获取反馈");
+    common::LogEnter("TIdHttpObj.FetchJsonData 获取反馈");
     rtl::MemoryStream body;
     std::string tag;
     try {
@@ -116,7 +116,7 @@ bool TIdHttpObj::FetchJsonData(int32_t batchNo, std::string& reply, int32_t& pen
     if (!TakeBufHeader(tag, info)) info = UnnamedReplyInfo();
     const bool decoded =
         DealResponseStream(body.Bytes(), info.logFileName, info.responseEncryption, info.responseZip, reply);
-    common::LogInfo("TIdHttpObj.FetchJsonData 结束获取反馈");
+    common::LogLeave("TIdHttpObj.FetchJsonData 结束获取反馈");
     if (!decoded) return false;
     if (keepCookie) KeepCookie();
     return true;

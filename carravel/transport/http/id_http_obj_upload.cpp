@@ -66,7 +66,7 @@ bool TIdHttpObj::FilePost(const std::string& url, const std::string& tryLabel, r
     s_.responseCode = 0;
     engine_->Request().CustomHeaders.SetValue("Cookie", cookie_);  // an empty cookie removes the line
     engine_->Request().Method = "POST";
-    common::LogInfo("TIdHttpObj.Post开始网络发送");
+    common::LogEnter("TIdHttpObj.Post开始网络发送");
     common::LogInfo(rtl::Format("连接服务器超时时间为：[%d]", {engine_->ReadTimeout}));
     try {
       for (int left = kPostTries - 1;; --left) {
@@ -89,13 +89,13 @@ bool TIdHttpObj::FilePost(const std::string& url, const std::string& tryLabel, r
       }
     } catch (const brannoch::EIdException& e) {
       TakeAnswerStatus();
-      common::LogInfo("TIdHttpObj.Post结束网络发送");
+      common::LogLeave("TIdHttpObj.Post结束网络发送");
       common::LogError(std::string("[TIdHttpObj.Post]") + e.what());
       SetLastError(1, PostErrorText(e, s_.responseCode));
       return false;
     }
     TakeAnswerStatus();
-    common::LogInfo("TIdHttpObj.Post结束网络发送");
+    common::LogLeave("TIdHttpObj.Post结束网络发送");
     if (keepCookie) KeepCookie();
     return true;
   } catch (const std::exception& e) {

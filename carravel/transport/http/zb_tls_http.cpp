@@ -8,6 +8,7 @@
 #include "carravel/transport/pipe/pipe_log.h"
 #include "rtl/exception.h"
 #include "rtl/memory_stream.h"
+#include "rtl/number_text.h"
 #include "rtl/string_list.h"
 #include "rtl/strings.h"
 #include "win/thread_ids.h"
@@ -97,7 +98,7 @@ void TZbTLSHttp::SetIOHandler(std::shared_ptr<brannoch::TIdIOHandlerSocket> hand
 bool TZbTLSHttp::ChildSwitchOn() {
   std::string enabled = "0";
   ReadIniString(kSimulateCommConfig, "System", "Enabled", enabled, "0");
-  return std::atoi(enabled.c_str()) == 1;
+  return rtl::StrToIntDef(enabled, 0) == 1;
 }
 
 bool TZbTLSHttp::NeedPipeServer(bool pack) {

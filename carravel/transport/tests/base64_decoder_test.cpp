@@ -64,5 +64,18 @@ TEST(Base64DecoderTest, UnfilteredInputStopsAtForeignCharacters) {
                        });
 }
 
+TEST(Base64DecoderTest, CharacterValuesAndStrippedTexts) {
+  const std::pair<char, int> values[] = {{'A', 0}, {'Z', 25}, {'a', 26}, {'z', 51}, {'0', 52},
+                                         {'9', 61}, {'+', 62}, {'/', 63}, {'=', -1}, {'-', -1},
+                                         {'_', -1}, {' ', -1}, {'\n', -1}, {'\xC4', -1}};
+  for (const auto& [ch, expected] : values) {
+    uint8_t value = 99;
+    EXPECT_EQ(TBase64::CharValue(ch, value), expected >= 0) << ch;
+    if (expected >= 0) EXPECT_EQ(value, expected) << ch;
+  }
+  EXPECT_EQ(TBase64::StripText(" QU\r\nJD=\t-_*\xC4="), "QUJD==");
+  EXPECT_EQ(TBase64::StripText("-_"), "");
+}
+
 }  // namespace
 }  // namespace carravel

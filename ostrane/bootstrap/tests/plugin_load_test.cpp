@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 
 #include "host/tests/plugin_test_support.h"
@@ -27,6 +30,28 @@ TEST(OstranePluginLoadTest, TheHostLoadsThePluginAndFindsItsExports) {
   host.loader->FinalizeAll();
   host.loader->UnloadAll();
   EXPECT_TRUE(host.loader->LoadedPaths().empty());
+}
+
+TEST(OstranePluginLoadTest, LoadingMakesThePrivateTempFolderBesideThePlugin) {
+  namespace fs = std::filesystem;
+  // A copy in a folder of its own, so that its "Temp" cannot have been made by anything else.
+  rtl::testing::TempFolder bin;
+  fs::copy_file(kPluginPath, bin.Path() + "/libostrane.so");
+  host::testing::PluginTestHost host(0x5152);
+  host.context.folder = bin.Path();
+  host.loader = std::make_unique<host::PluginLoader>(host.context);
+  ASSERT_FALSE(fs::exists(bin.Path() + "/Temp"));
+
+  const auto& statuses = host.loader->Load({"libostrane.so"});
+  ASSERT_EQ(statuses.size(), 1u);
+  ASSERT_TRUE(statuses[0].loaded) << statuses[0].error;
+  struct stat made {};
+  ASSERT_EQ(::stat((bin.Path() + "/Temp").c_str(), &made), 0);
+  EXPECT_TRUE(S_ISDIR(made.st_mode));
+  EXPECT_EQ(made.st_mode & 0777, 0700u);
+
+  host.loader->FinalizeAll();
+  host.loader->UnloadAll();
 }
 
 }  // namespace

@@ -197,13 +197,29 @@ TEST_F(PreviewSetupTest, PayingOpensTheSignedRequestAndTellsTheView) {
   EXPECT_TRUE(Warnings().empty());
 }
 
-TEST_F(PreviewSetupTest, NoKeyOrNoWebAddressOpensNothing) {
+// The bank refuses such a request on its side; the preview still sends it and tells the view.
+TEST_F(PreviewSetupTest, AMerchantWithoutAKeySignsWithAnEmptyKey) {
+  differ->values["4403/merId"] = "898440300000009";
+  auto preview = NewPreview();
+  vcl::driver::TestDriver driver;
+  driver.Click(*preview, "btnSdyljk");
+  ASSERT_EQ(opened.size(), 1u);
+  std::map<std::string, std::string> value;
+  for (const auto& [name, v] : Query(opened[0].substr(5))) value[name] = v;
+  EXPECT_EQ(value["sign"], OpensslSha1(std::string(kPreviewNsrsbh) + "333036240900012345" + "14403040000" +
+                                           "898440300000009" + value["reqMsgId"] + "6" + "mirex" + "2" +
+                                           value["timestamp"],
+                                       services.folder.Path()));
+  EXPECT_EQ(Values()->GetInt("prewviewclickedyljk", 0), 1);
+  EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(PreviewSetupTest, NoWebAddressOpensNothing) {
   struct Case {
     const char* merId;
     const char* yldz;
     const char* warning;
   } cases[] = {
-      {"898440300000009", "https://pay.example.cn/gw", "当前地区没有配置银联商户密钥，无法进行网银支付。"},
       {"898440348160001", "", "网银支付地址配置错误，无法进行网银支付。"},
       {"898440348160001", "file:///etc/passwd?", "网银支付地址配置错误，无法进行网银支付。"},
   };

@@ -2,25 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include "common/service_accessor.h"
+#include "common/tests/access_failure.h"
 
 namespace velquor {
 namespace {
 
-std::string RefundAccessFailure(const std::function<void()>& access) {
-  try {
-    access();
-  } catch (const common::EServiceAccessError& error) {
-    return error.what();
-  }
-  return "no failure";
-}
-
 TEST(RefundAccessorsTest, WithoutTheServiceLibraryEachRaisesItsOwnText) {
-  EXPECT_EQ(RefundAccessFailure([] { GetITfglServiceIntf(); }), "创建平台组件接口[IITfglServiceIntf]失败！");
-  EXPECT_EQ(RefundAccessFailure([] { GetIDwtfglDAOIntf(); }), "创建平台组件接口[IDwtfglDAOIntf]失败！");
+  EXPECT_EQ(common::testing::AccessFailure([] { GetITfglServiceIntf(); }), "创建平台组件接口[IITfglServiceIntf]失败！");
+  EXPECT_EQ(common::testing::AccessFailure([] { GetIDwtfglDAOIntf(); }), "创建平台组件接口[IDwtfglDAOIntf]失败！");
 }
 
 }  // namespace

@@ -122,7 +122,9 @@ TEST_F(GridOperMgrTest, TheOperationColumnKeepsItsWidthAndOtherColumnsMoveTheOve
 TEST_F(GridOperMgrTest, AfterClearRowsOnlyTheHeaderShows) {
   mgr->BeginRows(3);
   mgr->SetRowLinks(1, {"修改"});
+  mgr->SetRowLinks(2, {"", "查看"});  // an empty word keeps its separator
   mgr->EndRows();
+  EXPECT_EQ(mgr->OverlayGrid().Cells(0, 2), "  查看");
   mgr->ClearRows();
   grid::TAdvStringGrid& overlay = mgr->OverlayGrid();
   EXPECT_EQ(overlay.RowCount(), 2);

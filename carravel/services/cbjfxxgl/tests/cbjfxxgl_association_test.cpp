@@ -53,14 +53,15 @@ TEST_F(CbjfxxglTest, AssociationWritesOutcomesByCbuuidAndPutsFailuresFirst) {
       <r><cbuuid>U3</cbuuid><cljgDm>00000</cljgDm></r>
       <r><cbuuid>nobody</cbuuid><cljgDm>10001</cljgDm></r></SbfResponseDwcbxxList>)"));
   ASSERT_TRUE(service_->synYrdwcbjfxxgltj("1", list.Get(), nullptr)) << Error();
-  // The second U1 was never answered: it counts as failed, like the unnamed U4.
-  EXPECT_EQ(Outcomes(*list), "U2=10001 U1= U4=E9 U1=00000 U3=00000 ");
+  // The second U1 was never answered: it counts as failed, like the unnamed U4. Each group in the order
+  // the lists' quicksort leaves it.
+  EXPECT_EQ(Outcomes(*list), "U1= U2=10001 U4=E9 U1=00000 U3=00000 ");
   EXPECT_EQ(list->FindByCbuuid("U2")->GetSbyy(), "已关联");
 
   // A refused submission leaves every item as it was.
   Answer(CodedTaxMlReplyData("10002"));
   EXPECT_FALSE(service_->synYrdwcbjfxxgltj("1", list.Get(), nullptr));
-  EXPECT_EQ(Outcomes(*list), "U2=10001 U1= U4=E9 U1=00000 U3=00000 ");
+  EXPECT_EQ(Outcomes(*list), "U1= U2=10001 U4=E9 U1=00000 U3=00000 ");
   EXPECT_EQ(Error(), "【10002】说明");
 }
 
@@ -132,7 +133,9 @@ TEST_F(CbjfxxglTest, ProjectSubmissionsMatchExactlyAndCountFailures) {
       </gcxmCbxxResultList>)"));
   ASSERT_TRUE(service_->synGcxmjcglsqxxtj("1", release.Get(), nullptr)) << Error();
   EXPECT_EQ(release->CountFailed(), 2);
-  EXPECT_EQ(release->GetGcxmjcgltjItem(0)->GetSbyy(), "不允许");
+  // The failed G2 and the unnamed G3 first, in the order the lists' quicksort leaves them.
+  EXPECT_EQ(release->GetGcxmjcgltjItem(0)->GetGcxmid(), "G3");
+  EXPECT_EQ(release->GetGcxmjcgltjItem(1)->GetSbyy(), "不允许");
   EXPECT_EQ(release->GetGcxmjcgltjItem(2)->GetGcxmid(), "G1");
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "carravel/services/cbjfxxgl/cbjfxxgl_service.h"
 #include "carravel/services/cbjfxxgl/tests/cbjfxxgl_fixture.h"
 
@@ -125,6 +128,33 @@ TEST_F(CbjfxxglItemsTest, ClonesAreDeepAndSubmissionClonesDropTheOutcome) {
   record->SetXmszdxzqhMc("南山");
   EXPECT_EQ(record->Clone()->GetZzjgdm(), "Z");
   EXPECT_EQ(record->Clone()->GetXmszdxzqhMc(), "南山");
+}
+
+// Failed submissions come first by the lists' quicksort (pivot at the middle index): each group ends where
+// the partitions leave it, traced by hand from the sort for these lists.
+TEST_F(CbjfxxglItemsTest, FailuresFirstInTheQuicksortsOrder) {
+  const struct {
+    std::vector<std::pair<const char*, const char*>> entries;  // cbuuid, cljgDm
+    const char* sorted;
+  } cases[] = {
+      {{{"E1", "E"}, {"E2", ""}, {"a", "00000"}, {"b", "00000"}, {"c", "00000"}}, "E2 E1 c b a "},
+      {{{"a", "00000"}, {"b", "00000"}, {"E1", "00000 "}}, "E1 b a "},
+      {{{"a", "00000"}, {"E1", "10001"}}, "E1 a "},
+      {{{"a", "00000"}}, "a "},
+  };
+  for (const auto& c : cases) {
+    auto list = service_->NewDwgltjItems();
+    for (const auto& [cbuuid, code] : c.entries) {
+      auto item = service_->NewDwgltjItem();
+      item->SetCbuuid(cbuuid);
+      item->SetCljgDm(code);
+      list->Add(item.Get());
+    }
+    list->SortFailuresFirst();
+    std::string order;
+    for (int32_t i = 0; i < list->GetCount(); ++i) order += list->GetDwgltjItem(i)->GetCbuuid() + " ";
+    EXPECT_EQ(order, c.sorted);
+  }
 }
 
 }  // namespace

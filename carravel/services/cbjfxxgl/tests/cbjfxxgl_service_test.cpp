@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "carravel/services/cbjfxxgl/cbjfxxgl_call.h"
 #include "carravel/services/cbjfxxgl/tests/cbjfxxgl_fixture.h"
+#include "common/error_info.h"
+#include "rtl/exception.h"
 #include "rtl/base64.h"
 #include "rtl/date_time.h"
 #include "rtl/encoding.h"
@@ -119,8 +124,9 @@ TEST_F(CbjfxxglTest, JsonBodiesHoldTheOperationsKeysInTheLocalCodePage) {
   Answer(CodedTaxMlReplyData("00000"));
   EXPECT_TRUE(Query0001(*service_));
   EXPECT_EQ(host_.comm->posted.back().taskId, "0001");
-  EXPECT_EQ(Body(),
-            (nlohmann::json{{"kjywrdjxh", "10014403000000001"}, {"yblsh", host_.comm->posted.back().serialNo}}));
+  // The registration queries keep their keys in this order: the serial number first.
+  EXPECT_EQ(host_.comm->posted.back().body,
+            R"({"yblsh":")" + host_.comm->posted.back().serialNo + R"(","kjywrdjxh":"10014403000000001"})");
 
   Answer("[]");
   rtl::ComPtr<common::IGcxmwgljcxxItems> list;
@@ -221,6 +227,28 @@ TEST_F(CbjfxxglTest, AcceptedCodesPerOperationInAnyLetterCase) {
   EXPECT_EQ(host_.Errors().back().rfind("[TCbjfxxglImpl.synGcxmgsbxcbdjxxCx.parseResp]异常：", 0), 0u);
 }
 
+// A failure while reading the lists keeps the answer it came at: False before the code was accepted,
+// True after, the entries read so far kept.
+TEST_F(CbjfxxglTest, AReadingFailureKeepsTheAnswerOfTheCodeCheck) {
+  const struct {
+    std::string data;
+    bool answer;
+  } cases[] = {{CodedTaxMlReplyData("00000"), true}, {CodedTaxMlReplyData("20001"), true}, {"!!", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data);
+    auto error = common::NewErrorInfo();
+    std::vector<std::string> read;
+    const bool answer = carravel::ReadTaxMlReply(*error, "synDwDjCbxxXz", c.data, "20001", [&](const carravel::TaxMlReply&) {
+      read.push_back("first entry");
+      throw rtl::Exception("第二条记录有误");
+    });
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(read.size(), c.answer ? 1u : 0u);
+    EXPECT_EQ(error->GetMessage().rfind("反馈报文异常：", 0), 0u);
+    EXPECT_EQ(host_.Errors().back().rfind("[TCbjfxxglImpl.synDwDjCbxxXz.parseResp]异常：", 0), 0u);
+  }
+}
+
 TEST_F(CbjfxxglTest, QueriesHandBackANewListEvenOnFailureAndClearAFilledOne) {
   rtl::ComPtr<common::IDwdjxxItems> list;
   host_.comm->replies.push_back(ScriptedReply{.result = -1, .error = "失败"});
@@ -298,6 +326,8 @@ TEST_F(FlatRowsTest, RowsMergeIntoOneTreeAfterTheRuleRefreshFirstRowWinning) {
   ASSERT_EQ(host_.comm->posted.size(), 2u);
   EXPECT_EQ(host_.comm->posted[0].taskId, "0002");
   EXPECT_EQ(host_.comm->posted[1].taskId, "0254");
+  EXPECT_EQ(host_.comm->posted[1].body,
+            R"({"yblsh":")" + host_.comm->posted[1].serialNo + R"(","kjywrdjxh":"10014403000000001"})");
   ASSERT_EQ(list->GetCount(), 2);
   auto nanshan = list->GetDwdjxxItem(0);
   EXPECT_EQ(nanshan->GetZgswjgMc(), "南山区税务局");
@@ -318,22 +348,23 @@ TEST_F(FlatRowsTest, RowsMergeIntoOneTreeAfterTheRuleRefreshFirstRowWinning) {
   for (const std::string& line : Log()) EXPECT_EQ(line.find("李四"), std::string::npos) << line;
 }
 
+// Data that is no JSON array, broken text included, is how the gateway answers "none" to both row queries.
 TEST_F(FlatRowsTest, RepliesThatHoldNoRows) {
   AnswerRules();  // refreshed before the first query of the day only
-  for (const char* data : {"{}", "", "null", "[]", R"("text")"}) {
+  for (const char* data : {"{}", "", "null", "[]", R"("text")", R"([{"lxrxm":"赵六")"}) {
     SCOPED_TRACE(data);
     Answer(data);
-    rtl::ComPtr<common::IDwdjxxItems> list;
-    EXPECT_TRUE(service_->synDwDjCbxxXz2("1", list, nullptr));
-    EXPECT_EQ(list->GetCount(), 0);
+    rtl::ComPtr<common::IDwdjxxItems> units;
+    EXPECT_TRUE(service_->synDwDjCbxxXz2("1", units, nullptr)) << Error();
+    EXPECT_EQ(units->GetCount(), 0);
+    Answer(data);
+    rtl::ComPtr<common::IGcxmwgljcxxItems> projects;
+    EXPECT_TRUE(service_->synGcxmgsbxdglcbxxCx("D", "H", projects, nullptr)) << Error();
+    EXPECT_EQ(projects->GetCount(), 0);
   }
-  EXPECT_EQ(host_.comm->posted.size(), 6u);
-  Answer(R"([{"lxrxm":"赵六")");
-  rtl::ComPtr<common::IGcxmwgljcxxItems> list;
-  EXPECT_FALSE(service_->synGcxmgsbxdglcbxxCx("D", "H", list, nullptr));
-  EXPECT_EQ(Error().rfind("反馈报文异常：", 0), 0u);
-  EXPECT_EQ(Error().find("赵六"), std::string::npos);
-  EXPECT_EQ(host_.Errors().back().rfind("[TCbjfxxglImpl.synGcxmgsbxdglcbxxCx.parseResp]异常：", 0), 0u);
+  EXPECT_EQ(host_.comm->posted.size(), 13u);
+  EXPECT_EQ(Error(), "");
+  for (const std::string& line : Log()) EXPECT_EQ(line.find("parseResp"), std::string::npos) << line;
 }
 
 TEST_F(CbjfxxglTest, ConstructionProjectTreeListsEveryProjectFourLevelsDeep) {

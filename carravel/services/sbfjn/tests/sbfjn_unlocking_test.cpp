@@ -69,10 +69,16 @@ TEST_F(SbfjnUnlockingTest, OneSlipFailures) {
   EXPECT_EQ(Error(), "网络不通");
   EXPECT_EQ(reCode, "");
 
+  // A reply without "spxx" reads as empty texts, which the caller takes for a refusal.
+  reCode = reMsg = kkztDm = "old";
   Answer(TaxMlReplyData("<taxML><other/></taxML>"));
+  EXPECT_TRUE(service_->synSdqfxxJs(kUnlockingDjxh, "1", "2", reCode, reMsg, kkztDm, nullptr, 0)) << Error();
+  EXPECT_EQ(reCode + "|" + reMsg + "|" + kkztDm, "||");
+
+  Answer("@@ no reply @@");
   EXPECT_FALSE(service_->synSdqfxxJs(kUnlockingDjxh, "1", "2", reCode, reMsg, kkztDm, nullptr, 0));
-  EXPECT_EQ(Error(), "反馈报文异常：未找到节点spxx");
-  EXPECT_EQ(fixture_.host.Errors().back(), "[TSbfjnService.parse10305Response]异常：未找到节点spxx");
+  EXPECT_EQ(Error().rfind("反馈报文异常：", 0), 0u);
+  EXPECT_EQ(fixture_.host.Errors().back().rfind("[TSbfjnService.parse10305Response]异常：", 0), 0u);
 
   Comm().raiseOnPost = "断开";
   EXPECT_FALSE(service_->synSdqfxxJs(kUnlockingDjxh, "1", "2", reCode, reMsg, kkztDm, nullptr, 0));
@@ -145,11 +151,15 @@ TEST_F(SbfjnUnlockingTest, BatchEdgeCases) {
   EXPECT_EQ(Error(), "查询失败");
   EXPECT_EQ(Comm().fetched.size(), 1u);
 
-  // An answer without "spxx" fails the batch as the reply reading does.
+  // An answer without "spxx" is an answer with empty texts; one that is no reply fails the batch.
   Comm().Reset();
   Comm().fetchReplies = {ScriptedFetch{.data = TaxMlReplyData("<taxML/>")}};
+  ASSERT_TRUE(service_->synSdqfxxJs_multi(kUnlockingDjxh, Slips({"S1"}), result)) << Error();
+  EXPECT_EQ(result, rtl::ParseJson(R"([{"dzsphm":"S1","kkztDm":"","reCode":"","reMsg":""}])"));
+  Comm().Reset();
+  Comm().fetchReplies = {ScriptedFetch{.data = "@@ no reply @@"}};
   EXPECT_FALSE(service_->synSdqfxxJs_multi(kUnlockingDjxh, Slips({"S1"}), result));
-  EXPECT_EQ(Error(), "反馈报文异常：未找到节点spxx");
+  EXPECT_EQ(Error().rfind("反馈报文异常：", 0), 0u);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(SealMessagesTest, WszmDzqzAsksTheSealServerInGbkAndWritesAUserOnlyPicture
   ASSERT_TRUE(service_->synWszmDzqz("SBF", "WSZM", "14403050000", "不用", "深圳税务&一所", 2, picture, error));
   EXPECT_EQ(Comm().posted.back().taskId, "0068");
   const nlohmann::ordered_json body = Body();
-  EXPECT_EQ(Keys(body), (std::vector<std::string>{"yblsh", "data"}));
+  EXPECT_EQ(Keys(body), (std::vector<std::string>{"data", "yblsh"}));
   EXPECT_EQ(rtl::Base64Decode(body["data"].get<std::string>()).value_or(""), SealFixture("DZYZRequest.xml"));
   EXPECT_EQ(rtl::testing::ReadBytes(picture), "\x89PNG");
   EXPECT_EQ(Mode(picture), 0600u);

@@ -330,7 +330,7 @@ TEST_F(SfxyServiceTest, FlagUpdateHandsTheReplyOutUnread) {
   ASSERT_TRUE(service->synGxXgsfxynjbz("D1", "U-1", "1", reply));
   EXPECT_EQ(reply, "UkVQTFk=");
   EXPECT_EQ(Posted().taskId, "0281");
-  EXPECT_EQ(Posted().body, R"({"yblsh":")" + Posted().serialNo + R"(","djxh":"D1","sfxydjuuid":"U-1","yzbz":"1"})");
+  EXPECT_EQ(Posted().body, R"({"djxh":"D1","sfxydjuuid":"U-1","yblsh":")" + Posted().serialNo + R"(","yzbz":"1"})");
   EXPECT_EQ(Posted().progress, nullptr);
   EXPECT_EQ(Posted().step, 0);
 

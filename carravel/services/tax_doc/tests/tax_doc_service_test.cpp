@@ -269,16 +269,19 @@ TEST_F(TaxDocServiceTest, ReceiptFailures) {
 
 TEST_F(TaxDocServiceTest, WriteOffMessageAndOutcomes) {
   Answer(kAnsweredLater, TaxMlReplyData("<taxML><zhsdhzxhfhGrid><r><sdxxuuid>WS1</sdxxuuid><wszg>G</wszg><sdhzuuid>H</sdhzuuid>"
-                                        "<sfcgbz>y</sfcgbz></r><r><sdxxuuid>WS2</sdxxuuid><wszg>G</wszg><sdhzuuid>H</sdhzuuid>"
-                                        "<sfcgbz>N</sfcgbz><ycxx>已销号</ycxx></r></zhsdhzxhfhGrid></taxML>"));
+                                        "<sfcgbz>y</sfcgbz></r><!-- 备注 --><r><sdxxuuid>WS2</sdxxuuid><wszg>G</wszg>"
+                                        "<sdhzuuid>H</sdhzuuid><sfcgbz>N</sfcgbz><ycxx>已销号</ycxx></r></zhsdhzxhfhGrid></taxML>"));
   rtl::ComPtr<common::ITaxDocDealItems> results;
   ASSERT_TRUE(service_->DeleteDocs(Docs({Doc("1", "L1")}).Get(), results, nullptr));
   EXPECT_EQ(Comm().posted.back().taskId, "0222");
   EXPECT_EQ(SentMessage(GbkBody(Comm().posted.back().body)), TaxMlFixture("HXZGFXCL02802Request.xml"));
-  ASSERT_EQ(results->GetCount(), 2);
+  // Every child of the grid gives an item, the comment too (without ids, so failed).
+  ASSERT_EQ(results->GetCount(), 3);
   EXPECT_EQ(results->GetDealItem(0)->GetCode(), "回证销号成功");
   EXPECT_EQ(results->GetDealItem(1)->GetCode(), "回证销号失败");
-  EXPECT_EQ(results->GetDealItem(1)->GetError(), "已销号");
+  EXPECT_EQ(results->GetDealItem(1)->GetWSUUID(), "");
+  EXPECT_EQ(results->GetDealItem(2)->GetCode(), "回证销号失败");
+  EXPECT_EQ(results->GetDealItem(2)->GetError(), "已销号");
 
   Answer(kAnsweredLater, TaxMlReplyData("<taxML/>"));
   EXPECT_FALSE(service_->DeleteDocs(Docs({}).Get(), results, nullptr));
@@ -384,6 +387,34 @@ TEST_F(TaxDocReminderTest, AQueryAcrossACompanySwitchStaysWithItsCompanyAndShows
   EXPECT_EQ(postedFor.djxh, kCurrentDjxh);
   EXPECT_TRUE(TodoWindow::Texts().empty());
   common::GetIKjywrInfo()->SetDjxh(kCurrentDjxh);
+}
+
+// The enter and leave lines of the reminder's work, in the order written.
+std::vector<std::string> ReminderLines(carravel::testing::ServiceFixtureHost& fixture) {
+  std::vector<std::string> lines;
+  for (const auto& line : fixture.host.library->debugger->lines) {
+    if (line.text == "TTaxDoc_wxzwsxxThread.Execute") lines.push_back(line.kind);
+  }
+  return lines;
+}
+
+// The work's first stop test ends it at once, its enter and leave lines written all the same.
+TEST_F(TaxDocReminderTest, AReminderForAFunctionSwitchedOffWritesItsLinesAndQueriesNothing) {
+  carravel::GetISyspzxxIntf()->DisableAllFunctions();
+  service_->RemindNewDocs(window_.handle);
+  EXPECT_TRUE(AllDelivered());
+  EXPECT_EQ(ReminderLines(fixture_), (std::vector<std::string>{"Enter", "Leave"}));
+  EXPECT_TRUE(own_->posted.empty());
+  EXPECT_TRUE(TodoWindow::Texts().empty());
+}
+
+// Without a system configuration to ask, the stop test fails inside the work: nothing reaches the caller.
+TEST_F(TaxDocServiceTest, AReminderWithoutTheSystemConfigurationEndsQuietly) {
+  TodoWindow window;
+  EXPECT_NO_THROW(service_->RemindNewDocs(window.handle));
+  common::GetAsyncCallsHelper().WaitAll();
+  EXPECT_EQ(ReminderLines(fixture_), (std::vector<std::string>{"Enter", "Leave"}));
+  EXPECT_TRUE(Comm().posted.empty());
 }
 
 TEST_F(TaxDocReminderTest, WaitingMessagesAreHandledWhileTheProgressMoves) {

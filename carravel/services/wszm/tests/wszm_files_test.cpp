@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -124,6 +126,8 @@ TEST_F(WszmFilesTest, ThePrintCountIsTheIntegerPartOfDycsOrOne) {
   EXPECT_FALSE(document.document_element().child("ITEM_1S").first_child());
 }
 
+// Refused as a failure with its text rather than as an exception out of the call: here an exception
+// escaping into a view's handler has no application-wide guard to stop it ending the host.
 TEST_F(WszmFilesTest, ACertificateWithoutDetailsIsRefusedBeforeAnythingIsSent) {
   json certificate = Certificate();
   certificate.erase("mxlb");
@@ -190,27 +194,36 @@ TEST_F(WszmFilesTest, EachCertificateFileIsWrittenUnderItsNumber) {
   EXPECT_EQ(Lines("Leave").back(), "TWszmService.synWszmkjjbd");
 }
 
-TEST_F(WszmFilesTest, AFailingFilesReplyKeepsNoFileItWrote) {
+TEST_F(WszmFilesTest, AFailingFilesReplyListsNoFileAndLeavesThoseItWrote) {
   struct Case {
     std::string data;
     std::string error;
+    size_t kept;
   };
   const std::string good = rtl::Base64Encode(kPdf);
   const Case cases[] = {
-      {FilesReply("1001", "<fileList/>"), "证明不存在"},
-      {FilesReply("0", ""), "解析反馈报文失败"},
+      {FilesReply("1001", "<fileList/>"), "证明不存在", 0},
+      {FilesReply("0", ""), "解析反馈报文失败", 0},
       {FilesReply("0", "<fileList><f>" + good + "</f><f>" + rtl::Base64Encode("no pdf") + "</f></fileList>"),
-       "解析反馈报文失败"},
-      {FilesReply("0", "<fileList><f>" + good + "</f><f>@@@</f></fileList>"), "解析反馈报文失败"},
+       "解析反馈报文失败", 1},
+      {FilesReply("0", "<fileList><f>" + good + "</f><f>@@@</f></fileList>"), "解析反馈报文失败", 1},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
     Answer(c.data);
     json files = "unset";
     std::string error;
     EXPECT_FALSE(Files(files, error));
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(files, "unset");
-    EXPECT_EQ(folder_.Listing(), "");
+    // The files written before the failing entry stay on disk, listed nowhere.
+    size_t kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+      EXPECT_EQ(rtl::testing::ReadBytes(entry.path().string()), kPdf) << entry.path();
+      std::filesystem::remove(entry.path());
+      ++kept;
+    }
+    EXPECT_EQ(kept, c.kept);
   }
 }
 

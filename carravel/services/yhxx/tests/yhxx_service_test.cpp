@@ -164,6 +164,8 @@ TEST_F(YhxxServiceTest, BeforeTheFirstLoadLookupsAnswerEmpty) {
   EXPECT_EQ(Name(&common::IYhxxServiceIntf::GetXzqhMc, "440300"), "");
 }
 
+// A build that fails part way keeps nothing, so that no later call answers True from half-built
+// dictionaries (a failed load would otherwise pass for a loaded one for the service's whole life).
 TEST_F(YhxxServiceTest, FailedLoadsLeaveNothingAndTheNextCallAsksAgain) {
   const json good = Reply(json::array({BankKind("102", "工商银行")}), json::array({Branch("B1", "102", "440300", "深圳市")}));
   json noCurrencies = good;

@@ -325,6 +325,30 @@ TEST_F(IdHttpObjDownloadTest, AServerIgnoringRangesGivesTheWholeFileOnceFromZero
   EXPECT_EQ(file_.Ranges().size(), 1u);
 }
 
+// A HEAD that fails leaves Resume on the plain path, which still marks the download as running: a
+// companion saying Status 1, its other keys as an earlier download left them, stays beside the file.
+TEST_F(IdHttpObjDownloadTest, AFailedHeadFetchesTheFileWholeAndMarksItsCompanionRunning) {
+  const auto route = file_.Route();
+  server_.Routes().Add("GET", "/files/nohead.bin", [route](const gateway::GatewayRequest& request) {
+    return request.method == "HEAD" ? gateway::StatusRoute(500, "no HEAD here")(request) : route(request);
+  });
+  struct Case {
+    const char* name;
+    bool earlierPart;
+    const char* fileSize;  // what the companion holds afterwards, "" for no such key
+  };
+  for (const Case& c : {Case{"no earlier download", false, ""}, Case{"an earlier part", true, "100"}}) {
+    if (c.earlierPart) WritePart(Pattern(30), 100, 0);
+    ASSERT_TRUE(http_->Get(server_.Url("/files/nohead.bin"), Target())) << c.name << http_->GetLastErrorText();
+    EXPECT_EQ(Downloaded(), Pattern(100)) << c.name;
+    const rtl::IniFile info(Companion());
+    EXPECT_EQ(info.ReadString("DownloadInfo", "Status", ""), "1") << c.name;
+    EXPECT_EQ(info.ReadString("DownloadInfo", "FileSize", ""), c.fileSize) << c.name;
+    std::filesystem::remove(Companion());
+  }
+  EXPECT_EQ(file_.Ranges(), (std::vector<std::string>{"", ""}));
+}
+
 TEST_F(IdHttpObjDownloadTest, PlainDownloadsAndTheirFailures) {
   http_->SetResume(false);
   rtl::testing::WriteBytes(Target(), "old content that is longer than nothing");
@@ -411,6 +435,42 @@ TEST_F(IdHttpObjUploadTest, AFilePostWritesTheAnswerFile) {
   http_->SetURL(server_.Url("/files/echo"));
   EXPECT_FALSE(http_->Post2ToURL(source, false));
   EXPECT_EQ(rtl::testing::ReadBytes(source), Pattern(5000));
+}
+
+// A transfer's first and last lines are the log's entry and exit of the routine, the time-out between them
+// an information line.
+TEST_F(IdHttpObjUploadTest, TransfersLogTheirEntryAndExitAsSuch) {
+  http_->SetResume(false);  // the connection test wants the whole answer's 200
+  const std::string source = folder_.Path() + "/up/request.dat";
+  rtl::testing::WriteBytes(source, Pattern(10));
+  struct Case {
+    const char* name;
+    std::function<bool()> transfer;
+    std::vector<std::pair<std::string, std::string>> lines;  // kind and text, in order
+  };
+  const Case cases[] = {
+      {"file post",
+       [&] { return http_->Post2(server_.Url("/files/echo"), source, false, folder_.Path() + "/up/answer.dat"); },
+       {{"Enter", "TIdHttpObj.Post开始网络发送"},
+        {"Information", "连接服务器超时时间为：[120000]"},
+        {"Leave", "TIdHttpObj.Post结束网络发送"}}},
+      {"connection test",
+       [&] { return http_->TestConnection(server_.Url("/files/update.bin")); },
+       {{"Enter", "TIdHttpObj.TestConnection开始测试网络连接"},
+        {"Leave", "TIdHttpObj.TestConnection结束测试网络连接"}}},
+  };
+  auto& logged = ServiceHost::Instance().library->debugger->lines;
+  for (const Case& c : cases) {
+    logged.clear();
+    ASSERT_TRUE(c.transfer()) << c.name << " " << http_->GetLastErrorText();
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (const auto& line : logged) {
+      for (const auto& wanted : c.lines) {
+        if (line.text == wanted.second) seen.emplace_back(line.kind, line.text);
+      }
+    }
+    EXPECT_EQ(seen, c.lines) << c.name;
+  }
 }
 
 TEST_F(IdHttpObjUploadTest, AFilePostTriesThreeTimesOnADroppedConnection) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -336,22 +337,33 @@ TEST_F(IdHttpObjTest, APostStartedInsideARunningPostOfTheSameThreadGetsTheBusyRe
   EXPECT_EQ(errors.back(), "[TIdHttpObj.Post]网络通讯失败，同线程不允许重入！请求地址：" + Url("/dkdj/api/task0232"));
 }
 
-TEST_F(IdHttpObjTest, EachBrokenReplyGetsItsTextAndCodeOne) {
-  const std::pair<Spoil, const char*> cases[] = {
-      {Spoil::kEmpty, "反馈报文为空"},
-      {Spoil::kNotQuoted, "反馈报文解密失败！"},
-      {Spoil::kBadBase64, "反馈报文解密失败！"},
-      {Spoil::kPartialBlock, "反馈报文解密失败！"},
-      {Spoil::kWrongKey, "反馈报文解压失败！"},
-      {Spoil::kTruncatedGzip, "反馈报文解压失败！"},
+// A broken reply fails with the text of the step that could not read it. Without its quotes, or with
+// characters outside Base64, a reply deciphers to nothing, which then does not unpack; a cipher cut inside
+// a block makes the decryption raise, which fails the post with no text of its own (the communication
+// object then shows its system-error text).
+TEST_F(IdHttpObjTest, EachBrokenReplyGetsTheTextOfTheStepThatFailed) {
+  const struct {
+    Spoil spoil;
+    int32_t code;
+    const char* text;
+  } cases[] = {
+      {Spoil::kEmpty, 1, "反馈报文为空"},
+      {Spoil::kNotQuoted, 1, "反馈报文解压失败！"},
+      {Spoil::kBadBase64, 1, "反馈报文解压失败！"},
+      {Spoil::kPartialBlock, 0, ""},
+      {Spoil::kWrongKey, 1, "反馈报文解压失败！"},
+      {Spoil::kTruncatedGzip, 1, "反馈报文解压失败！"},
   };
-  for (const auto& [spoil, text] : cases) {
-    spoil_ = spoil;
+  for (const auto& c : cases) {
+    spoil_ = c.spoil;
     std::string reply = "untouched";
-    EXPECT_FALSE(http_->PostByJson(Url("/dkdj/api/task0232"), "{}", reply, false)) << text;
-    EXPECT_EQ(http_->GetLastErrorCode(), 1) << text;
-    EXPECT_EQ(http_->GetLastErrorText(), text);
+    EXPECT_FALSE(http_->PostByJson(Url("/dkdj/api/task0232"), "{}", reply, false)) << c.text;
+    EXPECT_EQ(http_->GetLastErrorCode(), c.code) << c.text;
+    EXPECT_EQ(http_->GetLastErrorText(), c.text);
   }
+  const auto errors = ServiceHost::Instance().Errors();
+  EXPECT_NE(std::find(errors.begin(), errors.end(), "[DealResponseStream]异常：Invalid buffer size for decryption"),
+            errors.end());
   // Nothing of a reply or a key reaches the log.
   const std::string coded = CodedReply(kReplyJson, key_, Spoil::kNone);
   for (const auto& line : ServiceHost::Instance().Errors()) {
@@ -663,6 +675,15 @@ TEST_F(IdHttpObjTest, AsynchronousGatewayPostsAreFetchedDecodedWithTheirCopies) 
   }
   std::sort(reasons.begin(), reasons.end());
   EXPECT_EQ(reasons, (std::vector<std::string>{"task0101", "task0102", "task0103"}));
+  // Each fetch is logged as the entry and exit of its routine.
+  std::vector<std::string> fetchLines;
+  for (const auto& line : ServiceHost::Instance().library->debugger->lines) {
+    if (line.text.starts_with("TIdHttpObj.FetchJsonData ")) fetchLines.push_back(line.kind + " " + line.text);
+  }
+  const std::vector<std::string> oneFetch{"Enter TIdHttpObj.FetchJsonData 获取反馈",
+                                          "Leave TIdHttpObj.FetchJsonData 结束获取反馈"};
+  EXPECT_EQ(fetchLines, (std::vector<std::string>{oneFetch[0], oneFetch[1], oneFetch[0], oneFetch[1], oneFetch[0],
+                                                   oneFetch[1]}));
 
   // Each reply's copy is named by its own request's sequenceid.
   const auto sent = Copies("Request");
@@ -877,7 +898,7 @@ TEST_F(WinInetDeadlineTest, ADrippingServerEndsThePostWithAFailureByItsDeadline)
     peer::Server dripping(peer::Drip(kBodyBytes, c.piece, c.tickMs, &drip));
     std::string reply;
     EXPECT_FALSE(http_->PostByWinInet(dripping.Url("/dkdj/api/wininet01"), "{}", reply));
-    EXPECT_EQ(http_->GetLastErrorText(), "反馈报文解密失败！");  // the bytes that came are decoded, as ever
+    EXPECT_EQ(http_->GetLastErrorText(), "反馈报文解压失败！");  // the bytes that came are decoded, as ever
     ASSERT_TRUE(drip.AwaitEnd(rtl::testing::kHangGuard)) << "the path still holds the connection";
     EXPECT_TRUE(drip.HungUp());
     EXPECT_LT(drip.Sent(), kBodyBytes);

@@ -140,12 +140,16 @@ const std::vector<std::pair<const char*, Call>>& Calls() {
 }
 
 TEST_F(ZbTLSHttpTest, WithoutTLS1OrTheSwitchFileNoChildIsStarted) {
-  SwitchFile("0");
-  TZbTLSHttp client;
-  Configure(client, brannoch::TIdSSLVersion::sslvSSLv23);
-  client.InitPipe("");
-  EXPECT_EQ(client.Get(server_.Url("/file")), FileBytes());
-  EXPECT_EQ(client.Channel(), nullptr);
+  // "Enabled" counts as an integer: only the number 1 is on.
+  for (const char* enabled : {"0", "2", "1x", ""}) {
+    SCOPED_TRACE(enabled);
+    SwitchFile(enabled);
+    TZbTLSHttp client;
+    Configure(client, brannoch::TIdSSLVersion::sslvSSLv23);
+    client.InitPipe("");
+    EXPECT_EQ(client.Get(server_.Url("/file")), FileBytes());
+    EXPECT_EQ(client.Channel(), nullptr);
+  }
 }
 
 TEST_F(ZbTLSHttpTest, ThroughTheChildEveryVerbGivesTheDirectAnswer) {

@@ -32,6 +32,7 @@
 #include "velquor/core/tests/employee_view_world.h"
 #include "velquor/wage/njfgz/njfgz_sbjl_view.h"
 #include "velquor/widgets/header_frame.h"
+#include "velquor/widgets/tests/header_outlines.h"
 
 namespace velquor {
 namespace {
@@ -222,23 +223,11 @@ TEST_F(NjfgzSbjlViewTest, AnEmptyRecordListShowsOnlyTheTitlesAndFetchesNothing) 
 TEST_F(NjfgzSbjlViewTest, TheConditionPanelHasTwoFramesExpandedAndOneFolded) {
   Open();
   // Horizontal frame edges a vertical line through the panel's middle crosses: two per frame.
-  const auto edgesCrossed = [&] {
-    vcl::Application->ProcessMessages();
-    const vcl::Surface surface = vcl::RenderToSurface(*view->pnlTop);
-    int edges = 0;
-    bool inside = false;
-    for (int y = 0; y < surface.Height(); ++y) {
-      const bool framed = surface.Pixel(surface.Width() / 2, y) == kHeaderFrameColor;
-      if (framed && !inside) ++edges;
-      inside = framed;
-    }
-    return edges;
-  };
-  EXPECT_EQ(edgesCrossed(), 4);
+  EXPECT_EQ(testing::PaintedHeaderOutlines(*view->pnlTop), 4);
   driver.Click(*view->lblExpand);
   EXPECT_EQ(view->pnlTop->Height(), 50);
   EXPECT_EQ(view->lblExpand->Caption(), "展开查询条件");
-  EXPECT_EQ(edgesCrossed(), 2);
+  EXPECT_EQ(testing::PaintedHeaderOutlines(*view->pnlTop, -1, kCollapsedHeaderFrameColor), 2);
 }
 
 TEST_F(NjfgzSbjlViewTest, TheGridStandsInsideTheConditionFramesLeftEdge) {
