@@ -264,7 +264,8 @@ TEST_F(ContributionPagesTest, ClosingAfterAllFailedKeepsThePageWithoutLoadingAga
   EXPECT_EQ(resultHints_[0],
             "本次共提交 2 条参保信息，其中 0 条处理成功，2 条处理失败，点击【重新提交】按钮可将处理失败的数据再次提交关联，"
             "点击【关闭】按钮将不再继续关联。");
-  EXPECT_EQ(resultRows_[0][0], (std::vector<std::string>{"63010412*****", "城西区社保经办机构", "失败", "暂不能关联"}));
+  // The failures come first by the list's quicksort, which swaps the two equal ones.
+  EXPECT_EQ(resultRows_[0][0], (std::vector<std::string>{"63010076*****", "西宁市社保经办机构", "失败", "暂不能关联"}));
   // The grid is framed on its left as on its right: one line of the grid's colour down each edge.
   const std::set<vcl::TColor> line{vcl::TColor(13885144)};
   EXPECT_EQ(resultGridEdges_[0].first, line);

@@ -99,14 +99,9 @@ int32_t TZbTLSHttp::AsynPost(int32_t batchNo, const std::string& url, rtl::Strea
   const int32_t number = AsyncChannel().SendData(this, 0, *record, kAsyncMethod);
   PipeLog("AsynCallSubProcMethod 1 Out");
   record->SetInt32At(http_datas::kAsyncNumber, number);
+  // A request that could not be sent stands under number 0, which no answer matches: the fetch counts it
+  // as remaining until its time-out, and hands out the answers of the others (a retry's among them) first.
   batch->AppendRequest(number, bufData);
-  if (number == 0) {
-    // Nothing will answer it: it is answered with the failure now, not left to the fetch's time-out.
-    TBatchReqInfo& entry = *batch->Entries().back();
-    entry.errorCode = kAnswerFailed;
-    entry.errorText = "无法建立异步通讯";
-    entry.arrived = 1;
-  }
   return number;
 }
 

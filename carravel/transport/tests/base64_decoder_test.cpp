@@ -71,7 +71,9 @@ TEST(Base64DecoderTest, CharacterValuesAndStrippedTexts) {
   for (const auto& [ch, expected] : values) {
     uint8_t value = 99;
     EXPECT_EQ(TBase64::CharValue(ch, value), expected >= 0) << ch;
-    if (expected >= 0) EXPECT_EQ(value, expected) << ch;
+    if (expected >= 0) {
+      EXPECT_EQ(value, expected) << ch;
+    }
   }
   EXPECT_EQ(TBase64::StripText(" QU\r\nJD=\t-_*\xC4="), "QUJD==");
   EXPECT_EQ(TBase64::StripText("-_"), "");
