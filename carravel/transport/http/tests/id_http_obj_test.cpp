@@ -898,7 +898,10 @@ TEST_F(WinInetDeadlineTest, ADrippingServerEndsThePostWithAFailureByItsDeadline)
     peer::Server dripping(peer::Drip(kBodyBytes, c.piece, c.tickMs, &drip));
     std::string reply;
     EXPECT_FALSE(http_->PostByWinInet(dripping.Url("/dkdj/api/wininet01"), "{}", reply));
-    EXPECT_EQ(http_->GetLastErrorText(), "反馈报文解压失败！");  // the bytes that came are decoded, as ever
+    // The bytes that came are decoded, as ever: how many came decides whether their unpacking or, when their
+    // decryption raises, the read has the last word.
+    const std::string text = http_->GetLastErrorText();
+    EXPECT_TRUE(text == "反馈报文解压失败！" || text.starts_with("读取响应报文失败，错误代码：")) << text;
     ASSERT_TRUE(drip.AwaitEnd(rtl::testing::kHangGuard)) << "the path still holds the connection";
     EXPECT_TRUE(drip.HungUp());
     EXPECT_LT(drip.Sent(), kBodyBytes);
