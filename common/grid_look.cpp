@@ -111,6 +111,12 @@ void DrawCellEdgeLines(grid::TAdvStringGrid& grid, const vcl::TRect& rect, bool 
   canvas.LineTo(rect.Right - 1, rect.Bottom);
 }
 
+void DrawLinkPairCellLines(grid::TAdvStringGrid& grid, int col, int row, const vcl::TRect& rect, int pairCol) {
+  const bool titleRow = row == 0;
+  if (titleRow && grid.RowCount() > 1) return;
+  DrawCellEdgeLines(grid, rect, titleRow || col != pairCol);
+}
+
 void DrawCellLeftLine(grid::TAdvStringGrid& grid, const vcl::TRect& rect) {
   vcl::TCanvas& canvas = *grid.Canvas();
   canvas.Pen().SetColor(kLineColor);

@@ -40,6 +40,10 @@ void ApplyLinkColumnsLook(grid::TAdvStringGrid& grid, std::function<bool(int col
 // A line of the house colour along the cell's bottom edge and, unless the next cell reads as part of this
 // one, along its right edge.
 void DrawCellEdgeLines(grid::TAdvStringGrid& grid, const vcl::TRect& rect, bool rightEdge);
+// The cell lines of a grid whose link pair reads as one cell: a line under every data cell and one at its
+// right, except between the pair (pairCol and the column after it); while the grid has only its title row,
+// the title cells get both lines, otherwise none.
+void DrawLinkPairCellLines(grid::TAdvStringGrid& grid, int col, int row, const vcl::TRect& rect, int pairCol);
 // A line of the house colour along the cell's left edge: the first column of a grid that shows its last
 // column's right line closes the rows on the left as well.
 void DrawCellLeftLine(grid::TAdvStringGrid& grid, const vcl::TRect& rect);

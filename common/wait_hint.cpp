@@ -30,4 +30,6 @@ void TWaitHint::Hide() {
   GetIPlatformManager()->HideWaitHint();
 }
 
+void HideCallersWaitHint() { GetIPlatformManager()->HideWaitHint(); }
+
 }  // namespace common

@@ -24,4 +24,8 @@ private:
   bool shown_ = false;
 };
 
+// Takes down the host's hint whoever showed it: a dialog that asks the user opens with no hint over it,
+// though its caller's hint stood while the caller queried.
+void HideCallersWaitHint();
+
 }  // namespace common

@@ -71,6 +71,24 @@ void TGridNuvComboBox::DoExit() {
   TNuvComboBox::DoExit();
 }
 
+bool TGridNuvComboBox::WantsKey(uint16_t key) const {
+  if (key == win::VK_RETURN || key == win::VK_ESCAPE) return true;
+  return TNuvComboBox::WantsKey(key);
+}
+
+void TGridNuvComboBox::KeyDown(uint16_t& key, vcl::TShiftState shift) {
+  // An open list closes first; the editing ends with the next key.
+  if ((key == win::VK_RETURN || key == win::VK_ESCAPE) && !DroppedDown()) {
+    const bool take = key == win::VK_RETURN;
+    key = 0;
+    if (take) grid_.HideInplaceEdit();
+    else grid_.CancelInplaceEdit();
+    if (grid_.CanFocus()) grid_.SetFocus();
+    return;
+  }
+  TNuvComboBox::KeyDown(key, shift);
+}
+
 TGridjwQuillonDateEdit::TGridjwQuillonDateEdit(grid::TAdvStringGrid& grid) : TjwQuillonDateEdit(&grid), grid_(grid) {
   SetVisible(false);
   TjwDateInnerEdit& inner = EditControl();

@@ -32,9 +32,13 @@ public:
   void StartEdit(const std::string& text, const std::vector<std::string>& items) override;
   std::string EditText() const override { return TNuvComboBox::Text(); }
 
+  // Enter and Escape end the editing (taking or leaving the text) instead of reaching the dialog's buttons.
+  bool WantsKey(uint16_t key) const override;
+
 protected:
   void Change() override;
   void DoExit() override;
+  void KeyDown(uint16_t& key, vcl::TShiftState shift) override;
 
 private:
   grid::TAdvStringGrid& grid_;

@@ -83,9 +83,9 @@ void LinkPages(FeatureLinks& links) {
       {kStaffCollectionPage, &TfrmBsryXxcj::StaticClass()},
       {kCaptchaPage, &TfrmCaptcha::StaticClass()},
       {kSetPwdPage, &TfrmSetPwd::StaticClass()},
+      {kQrdwPage, &TfrmQrdw::StaticClass()},
       {kYrdwcbjfxxglPage, &TfrmYrdwcbjfxxgl::StaticClass()},
       {kCjdwcbjfxxglPage, &TfrmCjdwcbjfxxgl::StaticClass()},
-      {kQrdwPage, &TfrmQrdw::StaticClass()},
   };
 }
 

@@ -199,8 +199,10 @@ void TfrmGldjTjshcl::InitGrid() {
     const bool centred = col == kColDwbh || col == kColMatch || col == kColResult || col == kColLinks;
     h = row == 0 || centred ? vcl::taCenter : vcl::taLeftJustify;
   };
-  grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush&,
+  grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                  vcl::TFont& font) {
+    // Also the title row of an empty list, which is not fixed then.
+    if (row == 0) brush.SetColor(kGridHeaderColor);
     const int index = ListIndexOf(row);
     if (index < 0) return;
     font.SetColor(kTextColor);
@@ -319,7 +321,10 @@ void TfrmGldjTjshcl::FillGrid(int start) {
   for (int row = 1; row < grid_->RowCount(); ++row) {
     for (int col = 0; col < grid_->ColCount(); ++col) grid_->SplitCells(col, row);
   }
-  grid_->SetRowCount(std::max<int>(2, static_cast<int>(shown_.size()) + 1));
+  // The title row is fixed only over data rows.
+  grid_->SetFixedRows(0);
+  grid_->SetRowCount(static_cast<int>(shown_.size()) + 1);
+  if (!shown_.empty()) grid_->SetFixedRows(1);
   common::TColMerge& merge = common::GetColMerge();
   merge.CheckGrid(*grid_, {kColDwbh});
   merge.OnGetRowKey = [this](int row, std::string& key) {
@@ -334,8 +339,8 @@ void TfrmGldjTjshcl::FillGrid(int start) {
   FitLinkColumn();
   ShowContact(start);
   PlaceEmptyPanel();
-  const int startRow = GridRowOf(static_cast<size_t>(std::max(0, start)));
-  if (!pnlEmpty->Visible() && startRow > 0 && startRow < grid_->RowCount()) grid_->ScrollInView(kColDwbh, startRow);
+  // The start is a list index for the contact and a grid row for the scroll, as given.
+  if (!pnlEmpty->Visible() && start >= 0 && start < grid_->RowCount()) grid_->ScrollInView(kColDwbh, start);
 }
 
 void TfrmGldjTjshcl::FitLinkColumn() {
@@ -404,7 +409,7 @@ void TfrmGldjTjshcl::btnAddUnitClick(vcl::TObject*) { AddUnits(); }
 void TfrmGldjTjshcl::AddUnits() {
   nlohmann::json found;
   if (!AppendUnitNumbers(nullptr, list_.numbers, found)) return;
-  const int previousRows = static_cast<int>(shown_.size());
+  const int previousRows = grid_->RowCount();
   for (auto& [number, entry] : found.items()) {
     if (!entry.is_object() || !entry.value("isOK", false)) continue;
     common::GetIKjywrService()->delGldjsqByDwbh(number);
@@ -412,7 +417,7 @@ void TfrmGldjTjshcl::AddUnits() {
     list_.AddRows(entry.contains("Data") ? entry["Data"] : nlohmann::json(), 1, company_, {});
   }
   StoreList();
-  FillGrid(static_cast<int>(list_.rows.size()) > previousRows ? previousRows : 0);
+  FillGrid(previousRows);
 }
 
 void TfrmGldjTjshcl::UploadMaterials(size_t index) {

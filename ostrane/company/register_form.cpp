@@ -69,9 +69,6 @@ protected:
     form_.pnl_systitle->SetVisible(info.TitleVisible);
     form_.pnl_bottom->SetVisible(info.ButtonBarVisible);
     if (RegionalOption("ShowDXYZ") == "Y") ShowVerificationTabs();
-    // A company's login is no registration: its window is titled as its page (the identity check's
-    // "安全认证"), not with the layout's "注册".
-    if (!IsRegisterFlow(*GetDataVO()) && !info.Caption.empty()) form_.SetCaption(info.Caption);
   }
 
 private:

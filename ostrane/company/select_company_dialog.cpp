@@ -1,5 +1,6 @@
 #include "ostrane/company/select_company_dialog.h"
 
+#include "common/wait_hint.h"
 #include "controls/nuv_speed_button.h"
 #include "forms/frmSelectCompany_bind.h"
 #include "grid/virtual_string_tree.h"
@@ -107,6 +108,7 @@ void TfrmSelectCompany::btnOKClick(vcl::TObject*) {
 
 bool ShowSelectCompany(common::TKjywrEntityList& records, int& chosen, const std::string& hint,
                        const std::string& preselectDjxh, bool& associate, const std::string& nsrsbh, bool checking) {
+  common::HideCallersWaitHint();
   associate = false;
   std::unique_ptr<TfrmSelectCompany, vcl::Freer> form(vcl::Create<TfrmSelectCompany>(nullptr));
   form->Prepare(records, hint, preselectDjxh, nsrsbh, checking);

@@ -1,8 +1,10 @@
 #include "ostrane/company/select_company_dw_dialog.h"
 
+#include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/placeholder_util.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "forms/frmSelectCompanyDw_bind.h"
 #include "grid/virtual_string_tree.h"
 #include "ostrane/company/company_radio_grid.h"
@@ -96,6 +98,7 @@ void TfrmSelectCompanyDw::btnOKClick(vcl::TObject*) {
 }
 
 bool ShowSelectCompanyDw(const common::TKjywrEntityList& records, common::TKjywrEntity& chosen) {
+  common::HideCallersWaitHint();
   std::unique_ptr<TfrmSelectCompanyDw, vcl::Freer> form(vcl::Create<TfrmSelectCompanyDw>(nullptr));
   form->Prepare(records);
   if (form->ShowModal() != vcl::mrOk || form->Chosen() == nullptr) return false;

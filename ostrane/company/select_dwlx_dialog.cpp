@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "common/wait_hint.h"
+#include "ostrane/core/ostrane_accessors.h"
 #include "forms/frmSelectDwlx_bind.h"
 #include "vcl/controls/radio_button.h"
 
@@ -18,6 +20,7 @@ const vcl::TComponentClass& TfrmSelectDwlx::StaticClass() {
 }
 
 bool ShowSelectDwlx(int& unitType) {
+  common::HideCallersWaitHint();
   std::unique_ptr<TfrmSelectDwlx, vcl::Freer> form(vcl::Create<TfrmSelectDwlx>(nullptr));
   if (form->ShowModal() != vcl::mrOk) return false;
   unitType = form->rbYrdw->Checked() ? kEmployerUnit : kContractorUnit;

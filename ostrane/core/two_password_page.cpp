@@ -34,10 +34,26 @@ void TTwoPasswordPage::FormShow(vcl::TObject*) {
   if (edtPassword->CanFocus()) edtPassword->SetFocus();
 }
 
-void TTwoPasswordPage::edtPasswordEnter(vcl::TObject*) { EnterPromptEdit(*edtPassword, passwordPrompt_); }
-void TTwoPasswordPage::edtPasswordExit(vcl::TObject*) { LeavePromptEdit(*edtPassword, passwordPrompt_); }
-void TTwoPasswordPage::edtRePasswordEnter(vcl::TObject*) { EnterPromptEdit(*edtRePassword, repeatPrompt_); }
-void TTwoPasswordPage::edtRePasswordExit(vcl::TObject*) { LeavePromptEdit(*edtRePassword, repeatPrompt_); }
+// Each switch repaints the page, whose frame around the edits follows the focus.
+void TTwoPasswordPage::edtPasswordEnter(vcl::TObject*) {
+  EnterPromptEdit(*edtPassword, passwordPrompt_);
+  Invalidate();
+}
+
+void TTwoPasswordPage::edtPasswordExit(vcl::TObject*) {
+  LeavePromptEdit(*edtPassword, passwordPrompt_);
+  Invalidate();
+}
+
+void TTwoPasswordPage::edtRePasswordEnter(vcl::TObject*) {
+  EnterPromptEdit(*edtRePassword, repeatPrompt_);
+  Invalidate();
+}
+
+void TTwoPasswordPage::edtRePasswordExit(vcl::TObject*) {
+  LeavePromptEdit(*edtRePassword, repeatPrompt_);
+  Invalidate();
+}
 
 void TTwoPasswordPage::edtRePasswordKeyDown(vcl::TObject*, uint16_t& key, vcl::TShiftState) {
   if (key == win::VK_RETURN) DoNext();

@@ -265,7 +265,7 @@ void TfrmCheckCaptcha::ShowEye(int index) {
 }
 
 void TfrmCheckCaptcha::imgSBMMMMTailClick(vcl::TObject*) {
-  common::LogInfo("TfrmCheckCaptcha.imgSBMMMMTailClick enter");
+  common::LogTrace trace("TfrmCheckCaptcha.imgSBMMMMTailClick");
   try {
     const bool prompt = rtl::Trim(edtPassword->Text()) == kNewPasswordPrompt;
     ShowEye(eyeIndex_ == 0 ? 1 : 0);
@@ -273,7 +273,6 @@ void TfrmCheckCaptcha::imgSBMMMMTailClick(vcl::TObject*) {
   } catch (const std::exception& e) {
     common::LogError("[TfrmCheckCaptcha.imgSBMMMMTailClick]", e.what());
   }
-  common::LogInfo("TfrmCheckCaptcha.imgSBMMMMTailClick leave");
 }
 
 }  // namespace ostrane

@@ -93,8 +93,9 @@ void TfrmCheckPwd::btnHQYZMClick(vcl::TObject*) {
   codeMobile_ = staffMobiles_[index];
   std::string error;
   nlohmann::json reply;
-  if (!common::GetIKjywrService()->GetSZCaptcha(djxh_, codeMobile_, nsrsbh_, error, reply)) return common::Inform(error);
-  smsReply_ = reply;
+  const bool sent = common::GetIKjywrService()->GetSZCaptcha(djxh_, codeMobile_, nsrsbh_, error, reply);
+  smsReply_ = reply;  // a failed send leaves no code to check, not the one asked for before
+  if (!sent) return common::Inform(error);
   btnHQYZM->SetEnabled(false);
   tmrCountdown->SetEnabled(true);
 }

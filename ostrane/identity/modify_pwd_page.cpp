@@ -3,13 +3,20 @@
 #include "common/intf/user_rights_intf.h"
 #include "common/service_accessors.h"
 #include "common/user_messages.h"
+#include "common/host_window.h"
+#include "controls/edit_frame.h"
+#include "controls/placeholder_util.h"
 #include "forms/frmModifyPwd_bind.h"
 #include "ostrane/core/ostrane_accessors.h"
 #include "ostrane/core/staff_collection.h"
 #include "ostrane/core/register_pages.h"
 #include "common/declaration_password_change.h"
 #include "common/wait_hint.h"
+#include "ostrane/modules/password_setup/eye_pictures.h"
+#include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
+#include "vcl/controls/quilon_edit_ex.h"
+#include "vcl/graphics/image_list.h"
 
 namespace ostrane {
 
@@ -21,6 +28,11 @@ const vcl::TComponentClass& TfrmModifyPwd::StaticClass() {
   static const vcl::TComponentClass cls =
       vcl::MakeComponentClass<TfrmModifyPwd>("TfrmModifyPwd", &vcl::TForm::StaticClass());
   return cls;
+}
+
+void TfrmModifyPwd::FormCreate(vcl::TObject*) {
+  LoadEyePictures(*il1, common::GetSubAppFolder());
+  for (vcl::TImage* eye : {imgPwdVisilbe, img2}) ShowEyePicture(*il1, *eye, kEyeClosed);
 }
 
 void TfrmModifyPwd::Prepare() {
@@ -66,6 +78,31 @@ void TfrmModifyPwd::Next() {
 
 bool TfrmModifyPwd::Change(const std::string& password, std::string& error) {
   return common::ChangeDeclarationPassword({unitLogin_, djxh_, nsrsbh_, oldPassword_, password}, error);
+}
+
+void TfrmModifyPwd::FormPaint(vcl::TObject*) {
+  constexpr int kRadius = 3;
+  for (vcl::TQuilonEditEx* edit : {edtPassword, edtRePassword}) {
+    controls::PaintEditFrame(*Canvas(), *edit, edit->Focused(), kRadius);
+  }
+}
+
+void TfrmModifyPwd::EyeMouseDown(vcl::TObject* sender, vcl::TMouseButton, vcl::TShiftState, int, int) {
+  ShowEyeText(sender, true);
+}
+
+void TfrmModifyPwd::EyeMouseUp(vcl::TObject* sender, vcl::TMouseButton, vcl::TShiftState, int, int) {
+  ShowEyeText(sender, false);
+}
+
+void TfrmModifyPwd::ShowEyeText(vcl::TObject* sender, bool shown) {
+  auto* eye = dynamic_cast<vcl::TImage*>(sender);
+  if (eye == nullptr) return;
+  const bool repetition = eye == img2;
+  vcl::TQuilonEditEx& field = repetition ? *edtRePassword : *edtPassword;
+  ShowFieldText(field, *il1, *eye, shown);
+  // A prompt is no password: bullets would only hide it.
+  if ((repetition ? TypedRepetition() : TypedPassword()).empty()) controls::UseNormalFontEx(field);
 }
 
 }  // namespace ostrane

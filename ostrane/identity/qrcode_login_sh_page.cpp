@@ -171,15 +171,12 @@ void TfrmQRCodeLogin_SH::SupplyState(int method) {
 }
 
 void TfrmQRCodeLogin_SH::React(int method, int code) {
-  switch (code) {
-    case qr_notify::kConfirmed: CompleteLogin(); return;
-    case qr_notify::kScanned: return;
-    case qr_notify::kNoCode:
-    case qr_notify::kFailed: common::Inform(kNoCodeText); break;
-    case qr_notify::kCancelled: common::Inform("用户已取消扫码登录。"); break;
-    default: break;
-  }
+  if (code == qr_notify::kConfirmed) return CompleteLogin();
+  if (code == qr_notify::kScanned) return;
+  // The expired look first, so that the box never stands over a code that no longer counts.
   Picture(method).SetStateIndex(2);
+  if (code == qr_notify::kNoCode || code == qr_notify::kFailed) common::Inform(kNoCodeText);
+  if (code == qr_notify::kCancelled) common::Inform("用户已取消扫码登录。");
 }
 
 void TfrmQRCodeLogin_SH::CompleteLogin() {

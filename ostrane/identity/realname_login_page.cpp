@@ -4,6 +4,7 @@
 #include "common/intf/syspzxx_intf.h"
 #include "common/service_accessors.h"
 #include "common/user_messages.h"
+#include "controls/edit_frame.h"
 #include "controls/nuv_speed_button.h"
 #include "forms/frmRealnameLogin_bind.h"
 #include "ostrane/core/ostrane_accessors.h"
@@ -23,6 +24,8 @@
 namespace ostrane {
 
 namespace {
+
+constexpr int kFrameRadius = 5;
 
 int CursorScreenX() {
   win::POINT point{};
@@ -78,18 +81,32 @@ void TfrmRealnameLogin::FormShow(vcl::TObject*) {
   if (btnStatic->CanFocus()) btnStatic->SetFocus();
 }
 
-void TfrmRealnameLogin::edtAccountEnter(vcl::TObject*) { EnterPromptEdit(*edtAccount, kAccountPrompt); }
+void TfrmRealnameLogin::FormPaint(vcl::TObject*) {
+  for (vcl::TQuilonEditEx* edit : {edtAccountNsrsbh, edtAccount, edtPassword}) {
+    controls::PaintEditFrame(*Canvas(), *edit, edit->Focused(), kFrameRadius);
+  }
+}
 
-void TfrmRealnameLogin::edtAccountExit(vcl::TObject*) { LeavePromptEdit(*edtAccount, kAccountPrompt); }
+void TfrmRealnameLogin::edtAccountEnter(vcl::TObject*) {
+  EnterPromptEdit(*edtAccount, kAccountPrompt);
+  Invalidate();
+}
+
+void TfrmRealnameLogin::edtAccountExit(vcl::TObject*) {
+  LeavePromptEdit(*edtAccount, kAccountPrompt);
+  Invalidate();
+}
 
 void TfrmRealnameLogin::edtPasswordEnter(vcl::TObject*) {
   EnterPromptEdit(*edtPassword, kPersonalPasswordPrompt);
   Eye().ApplyFont();
+  Invalidate();
 }
 
 void TfrmRealnameLogin::edtPasswordExit(vcl::TObject*) {
   LeavePromptEdit(*edtPassword, kPersonalPasswordPrompt);
   Eye().ApplyFont();
+  Invalidate();
 }
 
 void TfrmRealnameLogin::imgAccountEditMMTailClick(vcl::TObject*) { Eye().Toggle(); }

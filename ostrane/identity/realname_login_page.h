@@ -24,6 +24,8 @@ public:
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
   void FormCreate(vcl::TObject* sender);
+  // The edits' frames: blue around the one with the focus, light grey around the others.
+  void FormPaint(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);
   void btnStaticClick(vcl::TObject* sender);
   void edtAccountEnter(vcl::TObject* sender);

@@ -93,21 +93,14 @@ void TfrmBsryxxMgr::CreateGrid() {
     else h = vcl::taLeftJustify;
   };
   common::ApplyLinkColumnsLook(*grid_, &IsLinkColumn);
-  grid_->OnDrawCell = [this](vcl::TObject*, int col, int, const vcl::TRect& rect, grid::TGridDrawState) {
-    DrawCellLines(col, rect);
+  // The two links read as one cell.
+  grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
+    common::DrawLinkPairCellLines(*grid_, col, row, rect, kColEdit);
   };
   // Data cells of the first four columns open a read-only editor, so that their text can be selected.
   grid_->OnCanEditCell = [](vcl::TObject*, int row, int col, bool& canEdit) { canEdit = row > 0 && col < kColEdit; };
   grid_->OnGetEditorType = [](vcl::TObject*, int, int, grid::TEditorType& editor) { editor = grid::edReadOnly; };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { GridClickCell(row, col); };
-}
-
-// A line under every data cell and one at its right, except between the two links, which read as one
-// cell; while the list is empty the title cells get both lines.
-void TfrmBsryxxMgr::DrawCellLines(int col, const vcl::TRect& rect) {
-  const bool titleRow = rect.Top == 0;
-  if (titleRow && grid_->RowCount() > 1) return;
-  common::DrawCellEdgeLines(*grid_, rect, titleRow || col != kColEdit);
 }
 
 void TfrmBsryxxMgr::LoadStaff() {

@@ -41,7 +41,6 @@ protected:
 private:
   void CreateGrid();
   void ShowStaff();
-  void DrawCellLines(int col, const vcl::TRect& rect);
   void DeleteMember();
 
   grid::TAdvStringGrid* grid_ = nullptr;

@@ -26,7 +26,7 @@ struct ExistingAnnualCondition {
 };
 
 struct IJfgz_Nd_Zjnb_ServiceIntf : rtl::IInterface {
-  static constexpr rtl::Guid IID = rtl::Guid::Parse("{3C9A71E4-5B2D-4E08-A6F3-9D14C7E2B850}");
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{155C2C36-D397-45FF-90EC-92A0F10F371E}");
 
   virtual void GetLastError(rtl::ComPtr<IHostError>& error) = 0;
   virtual bool Prepare(const std::string& typeCode, IProgressView* progress) = 0;

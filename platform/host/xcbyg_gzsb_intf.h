@@ -22,7 +22,7 @@ using NewInsuredWageRows = std::vector<NewInsuredWageRow>;
 using NewInsuredSegments = std::map<std::string, std::vector<int32_t>>;
 
 struct IXcbygGzsbMgr : rtl::IInterface {
-  static constexpr rtl::Guid IID = rtl::Guid::Parse("{6F0C3A51-2E8B-4D7A-9C14-B35E7A0D2F61}");
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{4617FB0D-2E86-4B48-8A2B-F84C6AA3ABDD}");
 
   // An empty list.
   virtual void NewRows(NewInsuredWageRows& rows) = 0;

@@ -118,7 +118,7 @@ TEST_P(WindowDesktopTest, TheLoginGoesByKeysAloneEachFormFocusingItsBox) {
   person.Type("Demo1234");
   person.Key(XK_Return);
   // The identity check: its declaration password box has the focus as it opens, no click first.
-  ASSERT_NE(person.AwaitFocusedWindow("安全认证", m7test::kStepSeconds), None) << host_->Output();
+  ASSERT_NE(person.AwaitFocusedWindow("注册", m7test::kStepSeconds), None) << host_->Output();
   person.Type("012345");
   person.Key(XK_Return);
   EXPECT_TRUE(host_->AwaitOutput("m7host: working in the window", m7test::kStepSeconds)) << host_->Output();

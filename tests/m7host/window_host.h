@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -346,6 +347,21 @@ public:
     return title;
   }
 
+  // Takes CLIPBOARD from whoever holds it, leaving it empty: what is pasted next is what a program copies
+  // afterwards.
+  void EmptyClipboard() {
+    XSetSelectionOwner(x_, XInternAtom(x_, "CLIPBOARD", False), None, CurrentTime);
+    XFlush(x_);
+  }
+  // Waits until another program pasting gets text from CLIPBOARD (UTF-8), asking again and again (the owner
+  // takes it only once it has had the keys); the text, or empty when seconds pass first.
+  std::string AwaitPasted(int seconds) {
+    std::string text;
+    constexpr int kPastePollMs = 10;
+    rtl::testing::WaitUntilReal([&] { return !(text = Pasted(seconds)).empty(); }, seconds * 1000, kPastePollMs);
+    return text;
+  }
+
   // The window manager's close, as its close button sends it.
   void Close(Window window) {
     XEvent event{};
@@ -376,6 +392,32 @@ private:
     }, kStepSeconds * 1000);
   }
 
+  // What a paste gets from CLIPBOARD now, asked with a window of the person's, to which the owner's answer
+  // comes; empty when there is no owner or no answer came within the seconds.
+  std::string Pasted(int seconds) {
+    const Window requestor = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 1, 1, 0, 0, 0);
+    const Atom property = XInternAtom(x_, "PASTED", False);
+    XConvertSelection(x_, XInternAtom(x_, "CLIPBOARD", False), XInternAtom(x_, "UTF8_STRING", False), property,
+                      requestor, CurrentTime);
+    XFlush(x_);
+    const bool answered = AwaitEvents([&] { return pasted_.contains(requestor); }, seconds);
+    std::string text;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* value = nullptr;
+    if (answered && pasted_[requestor] != None &&
+        XGetWindowProperty(x_, requestor, property, 0, 1 << 16, True, AnyPropertyType, &type, &format, &count,
+                           &after, &value) == Success && value != nullptr) {
+      text.assign(reinterpret_cast<char*>(value), count);
+      XFree(value);
+    }
+    pasted_.erase(requestor);
+    XDestroyWindow(x_, requestor);
+    XFlush(x_);
+    return text;
+  }
+
   // Takes the events heard until done holds; false when seconds pass first.
   bool AwaitEvents(const std::function<bool()>& done, int seconds) {
     const auto deadline = Clock::now() + std::chrono::seconds(seconds);
@@ -389,7 +431,8 @@ private:
     }
   }
 
-  // Takes the events heard, keeping the sizes given to windows and the wait hints that came and went.
+  // Takes the events heard, keeping the sizes given to windows, the wait hints that came and went and the
+  // answers to the person's pastes (the property holding the text, None when there was none).
   void TakeEvents() {
     while (XPending(x_) > 0) {
       XEvent event;
@@ -402,6 +445,7 @@ private:
         waitHints_.insert(event.xcreatewindow.window);
       }
       if (event.type == DestroyNotify && waitHints_.erase(event.xdestroywindow.window) > 0) ++waitHintsGone_;
+      if (event.type == SelectionNotify) pasted_[event.xselection.requestor] = event.xselection.property;
     }
   }
 
@@ -516,6 +560,7 @@ private:
   std::set<std::pair<Window, std::pair<int, int>>> configured_;
   std::set<Window> waitHints_;
   int waitHintsGone_ = 0;
+  std::map<Window, Atom> pasted_;
 };
 
 // Start-up's login of the main job's company by hand, as the README tells a person: the security notice
@@ -529,7 +574,8 @@ inline bool LogInByHand(Person& person, int seconds) {
   if (person.AwaitFocusedWindow("登录", seconds) == None) return false;
   person.Type("Demo1234");
   person.Key(XK_Return);
-  const Window identity = person.AwaitFocusedWindow("安全认证", seconds);
+  // The company's login runs in the registration container, whose window is "注册".
+  const Window identity = person.AwaitFocusedWindow("注册", seconds);
   if (identity == None) return false;
   person.Click(identity, 319, 245);  // 申报密码
   person.Type("012345");

@@ -63,7 +63,8 @@ TEST_F(MergedFormTest, TheOwnEditionComesFirstAndTheOtherOneIsOfferedForInstalla
   EXPECT_EQ(form.btnSoft2->Caption(), "代收单位");
   EXPECT_TRUE(form.btnSoft2->Visible());   // not installed, but its installer is there
   EXPECT_FALSE(form.btnZxzx->Visible());   // no consultation address
-  // The search row moved up to "删除".
+  // The search row moved up to "删除", under its own label.
+  EXPECT_EQ(form.lbl5->Caption(), "搜索：");
   EXPECT_EQ(form.lbl5->Left(), form.btnDelete->BoundsRect().Right + 10);
   EXPECT_EQ(form.edtSearch->Left(), form.lbl5->BoundsRect().Right + 5);
   EXPECT_EQ(form.edtSearch->BoundsRect().Right, 612);

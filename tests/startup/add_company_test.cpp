@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/my_data_vo.h"
+#include "common/wait_hint.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/virtual_string_tree.h"
 #include "login_world.h"
@@ -232,6 +234,43 @@ TEST_F(AddCompanyTest, CheckingModeStaysOpenOnAStoredCompanyAndHandsBackTheRecor
   EXPECT_FALSE(associate);
   ASSERT_EQ(registrations.size(), 1u);  // replaced by the association records found
   EXPECT_EQ(registrations[0].KJYWRMC, "公司D2");
+}
+
+// The callers query under the host's wait hint; each choice opens with that hint gone.
+TEST_F(AddCompanyTest, EveryChoiceDialogOpensWithTheWaitHintHidden) {
+  common::TKjywrEntityList records(2);
+  const struct {
+    const char* name;
+    std::function<bool()> run;
+  } choices[] = {
+      {"ShowSelectCompany",
+       [&] {
+         int chosen = 0;
+         bool associate = false;
+         return ostrane::ShowSelectCompany(records, chosen, "", "", associate, "", false);
+       }},
+      {"ShowSelectCompanyDw",
+       [&] {
+         common::TKjywrEntity chosen;
+         return ostrane::ShowSelectCompanyDw(records, chosen);
+       }},
+      {"ShowSelectDwlx",
+       [] {
+         int unitType = 0;
+         return ostrane::ShowSelectDwlx(unitType);
+       }},
+  };
+  for (const auto& choice : choices) {
+    SCOPED_TRACE(choice.name);
+    common::TWaitHint callersHint("请稍候");
+    bool hintShown = true;
+    driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
+      hintShown = world_.platform->WaitHint().visible;
+      driver_.Click(dialog, "btnCancel");
+    });
+    EXPECT_FALSE(choice.run());
+    EXPECT_FALSE(hintShown);
+  }
 }
 
 TEST_F(AddCompanyTest, TheOfficeSearchFiltersAndResets) {

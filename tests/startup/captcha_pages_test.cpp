@@ -16,6 +16,7 @@
 #include "common/identity_page_util.h"
 #include "common/stored_companies.h"
 #include "controls/brel_panel.h"
+#include "controls/placeholder_util.h"
 #include "page_test_support.h"
 #include "vcl/kernel/timer.h"
 #include "rtl/base64.h"
@@ -251,6 +252,45 @@ TEST_F(CaptchaPagesTest, ALoginFlowOfArea65ResetsThePasswordOnlyAfterTheCode) {
   EXPECT_EQ(world_.comm->posted.back().body.find("Neu2026pw"), std::string::npos);  // only its digest
   EXPECT_EQ(flow_.shown, std::vector<std::string>{"ostrane_check_pwd"});
   EXPECT_EQ(Informed().back(), "密码修改成功，请使用新密码登录！");
+}
+
+TEST_F(CaptchaPagesTest, ALoginFlowOfArea63ReturnsToThePasswordCheckAfterTheCode) {
+  world_.platform->area = "63";
+  flow_.data->SetString("flow_type", "login");
+  auto& page = SmsPage(StoredCompanyRecord("13912345678"));
+  driver_.Pick(page, "cbbDXJSR", "财务负责人");
+  EXPECT_EQ(Informed().back(), "未查询到手机号码，请尝试更换验证码发送对象");
+  driver_.Pick(page, "cbbDXJSR", "法定代表人");
+  world_.comm->replies = {{.result = result::kAnsweredLater, .data = R"({"smsId":"S63"})"}};
+  driver_.Click(page, "btnHQYZM");
+  page.edtYZM->SetText("123456");
+  page.edtPassword->SetText("Neu2026pw");
+  world_.comm->replies = {{.data = R"({"checkResult":"0","token":"T"})"}};
+  page.DoNext();
+  EXPECT_EQ(Tasks(), (std::vector<std::string>{"0041", "0092", "0094"}));  // the code with the new password
+  EXPECT_EQ(flow_.shown, std::vector<std::string>{"ostrane_check_pwd"});
+  EXPECT_EQ(flow_.finished, 0);
+  EXPECT_FALSE(Stored(kNewDjxh));
+}
+
+// The eye shows and hides the typed password; each toggle is traced as a routine in the host's log.
+TEST_F(CaptchaPagesTest, TheEyeTogglesTheNewPasswordAndTracesTheToggle) {
+  world_.platform->area = "63";
+  flow_.data->SetString("flow_type", "login");
+  auto& page = SmsPage(StoredCompanyRecord("13912345678"));
+  page.edtPassword->SetFocus();
+  page.edtPassword->SetText("Neu2026pw");
+  controls::UsePasswordFontEx(*page.edtPassword);
+  world_.library->debugger->lines.clear();
+  driver_.Click(page, "imgSBMMMMTail");
+  EXPECT_EQ(page.edtPassword->PasswordChar(), "");
+  driver_.Click(page, "imgSBMMMMTail");
+  EXPECT_EQ(page.edtPassword->PasswordChar(), "l");
+  std::vector<std::string> traced;
+  for (const auto& line : world_.library->debugger->lines) {
+    if (line.text == "TfrmCheckCaptcha.imgSBMMMMTailClick") traced.push_back(line.kind);
+  }
+  EXPECT_EQ(traced, (std::vector<std::string>{"Enter", "Leave", "Enter", "Leave"}));
 }
 
 TEST_F(CaptchaPagesTest, OtherAreasNeitherSendNorCheck) {

@@ -35,6 +35,7 @@
 #include "rtl/base64.h"
 #include "rtl/ini_file.h"
 #include "rtl/tests/await_file.h"
+#include "vcl/controls/label.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/shape.h"
@@ -292,22 +293,26 @@ public:
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 };
 
-// The window's title: a registration is "注册"; a company's login is titled as its identity check.
-TEST_F(CompanyLoginTest, TheContainersWindowIsTitledAsItsFlow) {
+// The window's title stays the layout's "注册" in either flow: the page's title goes to the title strip only.
+TEST_F(CompanyLoginTest, TheContainersWindowIsTitledRegistrationInEitherFlow) {
   common::RegisterViewClass(&TitledPage::StaticClass(), "ostrane_check_pwd");
   const struct {
     const char* flow;
     const char* caption;
-  } cases[] = {{"register", "注册"}, {"login", "安全认证"}};
+  } cases[] = {{"register", "注册"}, {"login", "注册"}};
   for (const auto& c : cases) {
     std::string caption;
+    std::string stripTitle;
     driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
-      static_cast<ostrane::TfrmRegister&>(dialog).Container().ShowPage("ostrane_check_pwd");
+      auto& form = static_cast<ostrane::TfrmRegister&>(dialog);
+      form.Container().ShowPage("ostrane_check_pwd");
       caption = dialog.Caption();
+      stripTitle = form.lbl_title->Caption();
       dialog.Close();
     });
     ostrane::ShowRegisterDialog(std::string("flow_type=") + c.flow + ";djxh=" + kDemoDjxh);
     EXPECT_EQ(caption, c.caption) << c.flow;
+    EXPECT_EQ(stripTitle, "安全认证") << c.flow;
   }
 }
 

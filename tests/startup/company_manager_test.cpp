@@ -23,6 +23,7 @@
 #include "common/stored_companies.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/label.h"
+#include "vcl/graphics/form_renderer.h"
 #include "vcl/controls/quilon_edit_ex.h"
 #include "vcl/graphics/text_layout.h"
 #include "vcl/kernel/cursor.h"
@@ -177,6 +178,17 @@ TEST_F(CompanyManagerTest, TheListRebuildsOnce400MsAfterTheLastKeyWithQuotedPhra
 
   // "重 置" empties the box and puts its placeholder back, which searches for nothing.
   driver_.Click(*manager_, "btnReset");
+  manager_->RebuildVisibleRows();
+  EXPECT_THAT(manager_->SearchWords(), IsEmpty());
+  EXPECT_EQ(manager_->VisibleRows().size(), 3u);
+}
+
+// The box asks for the keys it searches; its prompt is no search word.
+TEST_F(CompanyManagerTest, TheSearchBoxPromptsForItsKeysAndItsPromptSearchesNothing) {
+  Open("compmgr_mode=0");
+  EXPECT_EQ(manager_->lbl5->Caption(), "纳税人识别号：");
+  EXPECT_EQ(manager_->edtSearch->Text(), "请输入纳税人识别号/纳税人名称/备注关键字");
+  vcl::RenderToPng(*manager_, M7_BIN_DIR "/company_manager.png");  // kept to be looked at
   manager_->RebuildVisibleRows();
   EXPECT_THAT(manager_->SearchWords(), IsEmpty());
   EXPECT_EQ(manager_->VisibleRows().size(), 3u);

@@ -175,6 +175,42 @@ TEST_F(ContributionPagesTest, WithoutAMatchedRecordTheGridKeepsItsHeaderAndSubmi
   EXPECT_TRUE(flow_.shown.empty());
 }
 
+// The page's own cell lines: under and beside every data cell but none between the two links, which read as
+// one cell; the title row gets its lines only while it stands alone.
+TEST_F(ContributionPagesTest, TheCellLinesLeaveTheTwoLinksAsOneCell) {
+  const vcl::TColor line(13885144);
+  const vcl::TColor title(15789033);
+  struct LinesCase {
+    const char* units;
+    int row;
+    int col;
+    vcl::TColor right;
+    vcl::TColor bottom;
+  };
+  const LinesCase cases[] = {
+      {"", 0, 0, line, line},         {"", 0, 6, line, line},          {"two", 0, 0, title, title},
+      {"two", 1, 0, line, line},      {"two", 1, 6, line, line},       {"two", 1, 7, vcl::clWhite, line},
+      {"two", 2, 8, line, line},
+  };
+  for (const LinesCase& row : cases) {
+    SCOPED_TRACE(std::string(row.units) + " " + std::to_string(row.row) + "," + std::to_string(row.col));
+    world_.comm->Reset();
+    world_.ui->ClearJournal();
+    world_.comm->replies = {std::string(row.units).empty() ? CbjfUnits("") : CbjfTwoUnits()};
+    auto& page = LoadedPage<ostrane::TfrmYrdwcbjfxxgl>();
+    grid::TAdvStringGrid& grid = *page.Grid();
+    const vcl::Surface picture = vcl::RenderToSurface(page);
+    const vcl::TPoint origin = page.ScreenToClient(grid.ClientToScreen({0, 0}));
+    const vcl::TRect cell = grid.CellRect(row.col, row.row);
+    const int middleY = origin.Y + (cell.Top + cell.Bottom) / 2;
+    // Away from the words: the link cells hold their text at the right and the left.
+    const int nearRightX = origin.X + cell.Right - 3;
+    EXPECT_EQ(picture.Pixel(origin.X + cell.Right - 1, middleY), row.right);
+    EXPECT_EQ(picture.Pixel(nearRightX, origin.Y + cell.Bottom - 1), row.bottom);
+    page.Close();
+  }
+}
+
 TEST_F(ContributionPagesTest, TheCompanyFieldsAndOfficesComeFromTheRegistrationAndAnotherOfficeClearsTheSubOffice) {
   world_.comm->replies = {CbjfTwoUnits()};
   auto& page = LoadedPage<ostrane::TfrmYrdwcbjfxxgl>();
@@ -211,17 +247,23 @@ TEST_F(ContributionPagesTest, TheCompanyFieldsAndOfficesComeFromTheRegistrationA
   EXPECT_EQ(Tasks(), std::vector<std::string>{"0242"});
 }
 
-TEST_F(ContributionPagesTest, ARegistrationWithoutASubOfficeCodeLeavesTheSubOfficeToBeChosen) {
+// The sub-office preset from a registration without its code is a choice all the same: the submission goes
+// out with the office's code and an empty sub-office code.
+TEST_F(ContributionPagesTest, ASubOfficePresetWithoutACodeCountsAsChosen) {
   common::TKjywrEntity registration;
   registration.DJXH = kContributionDjxh;
   registration.ZGSWJG = kOffice;
   registration.ZGSWJGMC = "城西区税务局";
   flow_.data->SetString("itemex", rtl::Base64Encode(common::KjywrEntityToJson(registration).dump()));
-  world_.comm->replies = {CbjfTwoUnits()};
+  world_.comm->replies = {CbjfTwoUnits(), CbjfRegistration("16301020000", "03"),
+                          CbjfOutcomes({{"CB1", "00000"}, {"CB2", "00000"}}), CbjfRefused("查询失败")};
   auto& page = LoadedPage<ostrane::TfrmYrdwcbjfxxgl>();
   page.DoNext();
-  EXPECT_EQ(Warned(), std::vector<std::string>{"请录入参保缴费的税务机关信息"});
-  EXPECT_EQ(Tasks(), std::vector<std::string>{"0242"});
+  EXPECT_EQ(Warned(), std::vector<std::string>{});
+  EXPECT_EQ(Tasks(), (std::vector<std::string>{"0242", "0001", "0243", "0041"}));
+  EXPECT_THAT(Message(2), HasSubstr("<zgswjgDm>16301040000</zgswjgDm>"));
+  EXPECT_THAT(Message(2), Not(HasSubstr(kSubOffice)));
+  EXPECT_EQ(chosenIdentity_, kContributionDjxh);
 }
 
 TEST_F(ContributionPagesTest, AnExistingRegistrationAtTheChosenOfficeBlocksUnlessItsPayerLeft) {

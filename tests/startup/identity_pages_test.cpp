@@ -441,6 +441,27 @@ TEST_F(IdentityPagesTest, TheSmsCodeGoesToTheChosenHandlerAndIsRefusedLocallyAft
   EXPECT_EQ(sbmm, "");  // nothing typed is handed on from the SMS tab
 }
 
+// A send that fails takes the earlier code with it: that code is never checked for the handler now chosen.
+TEST_F(IdentityPagesTest, AFailedSendLeavesNoCodeToCheck) {
+  EnableMobileLogin("1");
+  ReplyStaff();
+  Reply(kAnsweredLater, R"({"smsId":"S1","sycs":"5"})");
+  Reply(kFailed, "", "短信发送失败");
+  ReplyRegistrations();
+  EXPECT_FALSE(RunLogin([&](ostrane::TfrmRegister& form, ostrane::TfrmCheckPwd& page) {
+    driver_.Click(page, "btnSoft2");
+    driver_.Click(page, "btnHQYZM");
+    driver_.Pick(page, "cbbXMList", "李娜");
+    page.btnHQYZMClick(nullptr);  // the count-down is the button's; the send itself is under test
+    driver_.Type(page, "edtYZM", "123456");
+    Confirm(form, page, "", true);
+    EXPECT_EQ(hinted_, "请先获取短信验证码。");
+  }));
+  EXPECT_THAT(PostedTasks(), ElementsAre("0108", "0110", "0110", "0041"));
+  EXPECT_EQ(PostedMember("0110", "sjhm"), "13800001111");
+  EXPECT_THAT(world_.Shown(host::MessageKind::Information), ElementsAre("短信发送失败"));
+}
+
 TEST_F(IdentityPagesTest, MobileLoginSwitchedOffIsOfferedThroughTheContainersLink) {
   EnableMobileLogin("0");
   ReplyStaff();

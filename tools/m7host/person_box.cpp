@@ -10,6 +10,7 @@
 #include "vcl/controls/button.h"
 #include "vcl/controls/form.h"
 #include "vcl/controls/label.h"
+#include "vcl/controls/popup_form.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/screen.h"
@@ -76,9 +77,15 @@ std::string TitleOf(const host::MessageRecord& box) {
   return "提示";
 }
 
-// The form the person works in, which the box lies on: the active one, else the main form.
+// The form the person works in, which the box lies on: the active one, else the main form. A drop-down
+// (a calendar, a list) that is active as a pick raises the box is no place to work in: the box lies on
+// the form that the drop-down belongs to.
 vcl::TComponent* WorkingForm() {
   vcl::TCustomForm* active = vcl::Screen->ActiveForm();
+  while (auto* popup = dynamic_cast<vcl::TPopupForm*>(active)) {
+    auto* owner = dynamic_cast<vcl::TControl*>(popup->Owner());
+    active = owner != nullptr ? owner->ParentForm() : nullptr;
+  }
   if (active != nullptr && active->Visible()) return active;
   return vcl::Application->MainForm();
 }

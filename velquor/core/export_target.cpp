@@ -27,21 +27,24 @@ std::string ChooseExportTarget(const std::string& proposed, const std::string& e
   return win::ExtractFileExt(chosen) == ext ? chosen : win::ChangeFileExt(chosen, ext);
 }
 
-bool CopyTemplateToNew(const std::string& source, const std::string& target) {
+bool CopyTemplateToNew(const std::string& source, const std::string& target, CopyFailureText told) {
   auto ui = common::GetIUIService();
   const std::string exists = "\"" + target + "\"已经存在。";
   if (win::FileExists(target)) {
     ui->ShowWarning(exists, 0);
     return false;
   }
+  std::string failure = "导出失败。";
   try {
     if (common::CopyToNewFile(source, target)) return true;
-    ui->ShowWarning(exists, 0);
+    // Taken between the look and the copy.
+    if (told == CopyFailureText::kWithReason) failure = exists;
   } catch (const rtl::EFileWriteError& e) {
-    ui->ShowWarning(std::string("导出失败：") + e.what(), 0);
+    if (told == CopyFailureText::kWithReason) failure = std::string("导出失败：") + e.what();
   } catch (const std::exception&) {
-    ui->ShowWarning("导出失败。", 0);
+    // An unreadable template has no reason worth telling.
   }
+  ui->ShowWarning(failure, 0);
   return false;
 }
 

@@ -17,10 +17,14 @@ std::string GenericExportTemplate();
 std::string ChooseExportTarget(const std::string& proposed, const std::string& ext);
 inline std::string ChooseXlsxTarget(const std::string& proposed) { return ChooseExportTarget(proposed, ".xlsx"); }
 
+// How a view tells a failed copy: the plain "导出失败。", or "导出失败：" with why the target could not be written.
+enum class CopyFailureText { kPlain, kWithReason };
+
 // Copies the template to a new file: false after the warning "\"target\"已经存在。" when the target exists
-// (it is never replaced), "导出失败：无法写入文件\"target\"（reason）。" when it cannot be written, or "导出失败。"
-// when the template cannot be read.
-bool CopyTemplateToNew(const std::string& source, const std::string& target);
+// (it is never replaced). A failed copy is told as `told` says; with the reason, "导出失败：无法写入文件
+// \"target\"（reason）。" when the target cannot be written, "导出失败。" when the template cannot be read.
+bool CopyTemplateToNew(const std::string& source, const std::string& target,
+                       CopyFailureText told = CopyFailureText::kWithReason);
 // Runs the writer under the wait hint, then tells the success text or the writer's error text.
 void WriteExport(const char* hint, const char* success, const std::function<bool(std::string& error)>& write);
 

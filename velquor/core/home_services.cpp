@@ -5,10 +5,10 @@
 namespace velquor {
 
 rtl::ComPtr<host::IPlatformManagerHome> GetIPlatformManagerHome() {
-  return common::AccessReleasedService<host::IPlatformManagerHome>("创建平台管理接口失败！");
+  return common::AccessReleasedService<host::IPlatformManagerHome>("创建门户代理平台组件接口失败！");
 }
 rtl::ComPtr<host::ICompanyUnitFacts> GetICompanyUnitFacts() {
-  return common::AccessReleasedService<host::ICompanyUnitFacts>("创建CompanyService接口失败！");
+  return common::AccessReleasedService<host::ICompanyUnitFacts>("创建平台组件接口失败！");
 }
 rtl::ComPtr<host::IEmployeeUnitHooks> GetIEmployeeUnitHooks() {
   return common::AccessReleasedService<host::IEmployeeUnitHooks>("创建EmployeeService接口失败！");
@@ -17,7 +17,7 @@ rtl::ComPtr<host::IRegistrationChoice> GetIRegistrationChoice() {
   return common::AccessReleasedService<host::IRegistrationChoice>("创建DwcbxxService接口失败！");
 }
 rtl::ComPtr<host::IReminderDetails> GetIReminderDetails() {
-  return common::AccessReleasedService<host::IReminderDetails>("创建HdsbMgr接口失败！");
+  return common::AccessReleasedService<host::IReminderDetails>("创建平台组件接口失败！");
 }
 rtl::ComPtr<common::ITaxDocService> GetITaxDocService() {
   return common::AccessReleasedService<common::ITaxDocService>("创建文书送达管理服务失败！");

@@ -117,7 +117,7 @@ std::array<std::string, kSbjlColumnCount> SbjlRowTexts(const SbjlRecordFields& r
   texts[kSbjlColSwjg] = taxOfficeName;
   texts[kSbjlColSjly] = DataSourceName(record.sjly);
   texts[kSbjlColYzpzxh] = record.yzpzxh;
-  texts[kSbjlColBz] = ShownRemark(record.bz);
+  texts[kSbjlColBz] = ShownRecordRemark(record.bz);
   texts[kSbjlColView] = "查看";
   texts[kSbjlColPay] = OffersPayment(record) ? "缴费" : "";
   texts[kSbjlColVoid] = OffersVoid(record) ? "作废" : "";

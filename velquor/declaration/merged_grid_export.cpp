@@ -31,6 +31,15 @@ bool RowWritten(grid::TAdvStringGrid& grid, int row) {
   return row < kHeaderRows || (grid.GetCheckBoxState(0, row, checked) && checked);
 }
 
+// The column captioned 序号 in either header row: the view's merged grid has it in the second, under
+// the empty cell spanning the leading columns.
+bool IsNumberColumn(grid::TAdvStringGrid& grid, int col) {
+  for (int row = 0; row < kHeaderRows && row < grid.RowCount(); ++row) {
+    if (grid.Cells(col, row) == kNumberCaption) return true;
+  }
+  return false;
+}
+
 void MergeEqualHeaderTexts(office::Sheet& sheet, int columns) {
   int first = 0;
   for (int col = 1; col <= columns; ++col) {
@@ -54,7 +63,7 @@ bool ExportMergedGrid(grid::TAdvStringGrid& grid, const std::string& path, std::
       int sheetCol = 0;
       for (int col = 1; col < grid.ColCount(); ++col) {
         if (grid.ColWidths(col) == 0) continue;
-        const bool numbered = sheetRow >= kHeaderRows && grid.Cells(col, 0) == kNumberCaption;
+        const bool numbered = sheetRow >= kHeaderRows && IsNumberColumn(grid, col);
         sheet.SetCellText(sheetCol, sheetRow, numbered ? std::to_string(sheetRow - 1) : grid.Cells(col, row));
         office::CellFormat format;
         format.align = SheetAlign(grid, col, row);

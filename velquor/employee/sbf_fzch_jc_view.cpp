@@ -66,6 +66,17 @@ grid::TAdvStringGrid* MakeGrid(vcl::TComponent* owner, vcl::TPanel* parent, cons
   return grid;
 }
 
+// The header row is fixed only while the grid holds rows; empty, the grid is its header line alone.
+nlohmann::json FillReleaseGrid(grid::TAdvStringGrid& grid, nlohmann::json rows,
+                               const std::function<void(const nlohmann::json&, int)>& fill) {
+  nlohmann::json shown = FillPageGrid(grid, std::move(rows), kHouseGridRowHeight, fill);
+  if (shown.empty()) {
+    grid.SetFixedRows(0);
+    grid.SetRowCount(1);
+  }
+  return shown;
+}
+
 void GuardedReleaseStep(const char* name, const std::function<void()>& routine) {
   RunLogged(("[Tfrm_SbfFzchJC." + std::string(name) + "]").c_str(), routine);
 }
@@ -88,12 +99,12 @@ void Tfrm_SbfFzchJC::FormCreate(vcl::TObject*) {
 
 void Tfrm_SbfFzchJC::InitSheet1Grid() {
   sheet1_ = MakeGrid(this, pnlSheet1Grid, "gridSheet1", kSheet1Section, kInsuranceTitles);
-  FillPageGrid(*sheet1_, nlohmann::json::array(), kHouseGridRowHeight, {});
+  FillReleaseGrid(*sheet1_, nlohmann::json::array(), {});
 }
 
 void Tfrm_SbfFzchJC::InitSheet2Grid() {
   sheet2_ = MakeGrid(this, pnlSheet2Grid, "gridSheet2", kSheet2Section, kReleaseRecordTitles);
-  FillPageGrid(*sheet2_, nlohmann::json::array(), kHouseGridRowHeight, {});
+  records_ = FillReleaseGrid(*sheet2_, nlohmann::json::array(), {});
 }
 
 void Tfrm_SbfFzchJC::FormShow(vcl::TObject*) {
@@ -131,7 +142,7 @@ void Tfrm_SbfFzchJC::getSheet1Data() {
     common::Inform(message);
     return;
   }
-  FillPageGrid(*sheet1_, rows, kHouseGridRowHeight, [this](const nlohmann::json& row, int r) {
+  FillReleaseGrid(*sheet1_, std::move(rows), [this](const nlohmann::json& row, int r) {
     sheet1_->SetCells(0, r, std::to_string(r));
     sheet1_->SetCells(1, r, CodeName(common::GetDictSbjbjg, RecordText(row, "sbjbjgdm")));
     sheet1_->SetCells(2, r, RecordText(row, "dwsbbm"));
@@ -145,7 +156,7 @@ void Tfrm_SbfFzchJC::getSheet2Data() {
     common::Inform(message);
     return;
   }
-  records_ = FillPageGrid(*sheet2_, rows, kHouseGridRowHeight, [this](const nlohmann::json& record, int r) {
+  records_ = FillReleaseGrid(*sheet2_, std::move(rows), [this](const nlohmann::json& record, int r) {
     sheet2_->SetCells(0, r, std::to_string(r));
     const char* keys[] = {"processInsId", "spjg", "spyj", "jcjg", "sbyy", "tjsj"};
     for (int col = 1; col <= 6; ++col) sheet2_->SetCells(col, r, RecordText(record, keys[col - 1]));

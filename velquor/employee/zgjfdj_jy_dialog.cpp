@@ -38,6 +38,8 @@ constexpr int kBoxWidth = 662;
 
 std::string FormattedNow(const char* format) { return rtl::FormatDateTime(format, rtl::Now()); }
 
+bool AfterToday(double date) { return rtl::FormatDateTime("yyyy-mm-dd", date) > FormattedNow("yyyy-mm-dd"); }
+
 }  // namespace
 
 TFrmZgjfdjJy::TFrmZgjfdjJy(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
@@ -66,6 +68,7 @@ void TFrmZgjfdjJy::FormCreate(vcl::TObject* sender) {
     StopMonth()->EditControl().SetReadOnly(true);
     SetDateEditFont(*StopMonth(), "微软雅黑", 11, 3355443);
     StopMonth()->OnSelectDate = [this](vcl::TObject*, double date, bool& canSelect) { StopMonthPicked(date, canSelect); };
+    StopMonth()->OnCalendarFormHide = [this](vcl::TObject*) { StopMonthCalendarClosed(); };
   }
   edtXm->OnCompleteSelect = [this](vcl::TObject*, void* data) { ChooseEmployee(SearchItemPosition(data), true); };
   edtZjhm->OnCompleteSelect = [this](vcl::TObject*, void* data) { ChooseEmployee(SearchItemPosition(data), false); };
@@ -99,11 +102,13 @@ void TFrmZgjfdjJy::FillReasons() {
 
 void TFrmZgjfdjJy::ApplyMode() {
   const bool adding = mode_ == StagedMode::Add;
+  // The window's own title names the mode as the title strip does.
+  const std::string title = adding ? AddTitle() : mode_ == StagedMode::Edit ? "编辑" : "查看";
+  SetCaption(title);
+  lblSysTitle->SetCaption(title);
   if (adding) {
-    lblSysTitle->SetCaption(AddTitle());
     LoadEmployeeChoices("", "");
   } else {
-    lblSysTitle->SetCaption(mode_ == StagedMode::Edit ? "编辑" : "查看");
     LoadRecord();
   }
   if (mode_ == StagedMode::View) {
@@ -195,10 +200,24 @@ void TFrmZgjfdjJy::AddOfficeBox(const std::string& swjgDm, bool checked, bool en
 }
 
 void TFrmZgjfdjJy::StopMonthPicked(double date, bool& canSelect) {
-  if (rtl::FormatDateTime("yyyy-mm-dd", date) > FormattedNow("yyyy-mm-dd")) {
+  if (AfterToday(date)) {
     common::GetIUIService()->ShowWarning(kStopAfterToday, 0);
     canSelect = false;
   }
+}
+
+// The calendar closes on a pick, a press elsewhere, or the refusal's warning taking the activation; it
+// may then stand on a later month that was refused or only turned to, which must not become the box's
+// text: the box keeps the month it showed.
+void TFrmZgjfdjJy::StopMonthCalendarClosed() {
+  controls::TjwQuillonDateEdit& month = *StopMonth();
+  if (!AfterToday(month.Date())) {
+    month.SetText(rtl::FormatDateTime(month.DateFmt(), month.Date()));
+    return;
+  }
+  const std::string shown = month.Text();
+  month.SetDate(rtl::Now());
+  month.SetText(shown);
 }
 
 void TFrmZgjfdjJy::LoadRecord() {
@@ -299,7 +318,8 @@ void TFrmZgjfdjJy::SaveNew() {
   for (const std::string& office : taken) records.push_back(BuildRecord(office));
   auto manager = common::GetIZgjfdjMgr();
   if (!manager->SaveRegistrations(records)) {
-    // The user is told why nothing was staged; the entries stay for another try.
+    // A silent failure would leave the user guessing whether anything was staged: the manager's reason is
+    // shown, and the entries stay for another try.
     std::string error;
     manager->GetLastError(error);
     ui->ShowWarning(kSaveFailedPrefix + error, 0);

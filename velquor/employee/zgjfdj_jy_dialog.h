@@ -92,6 +92,7 @@ private:
   nlohmann::ordered_json BuildRecord(const std::string& swjgDm) const;
   void ResetForNext();
   void StopMonthPicked(double date, bool& canSelect);
+  void StopMonthCalendarClosed();
 
   StagedMode mode_ = StagedMode::Add;
   bool saved_ = false;

@@ -5,7 +5,7 @@
 namespace velquor {
 
 rtl::ComPtr<host::IArrivedFeeQuery> GetIArrivedFeeQuery() {
-  return common::AccessReleasedService<host::IArrivedFeeQuery>("创建HdsbMgr接口失败！");
+  return common::AccessReleasedService<host::IArrivedFeeQuery>("创建平台组件接口失败！");
 }
 
 rtl::ComPtr<host::IEmployeeFeeQueries> GetIEmployeeFeeQueries() {

@@ -53,7 +53,9 @@ void TAnnualWageEntryDialog::ResetInput() {
 std::unique_ptr<controls::TStringListW> TAnnualWageEntryDialog::SearchPersons(const std::string& typed, bool byName) {
   if (!Searches(typed, byName)) return std::make_unique<controls::TStringListW>();
   // The stopped filter stays unset: the service decides which insured persons it offers.
-  return SearchWagePersons(*wages_, results_, {typed, byName, /*anyStopped=*/false});
+  WagePersonQuery query{typed, byName, /*anyStopped=*/false};
+  query.typedFilters = true;
+  return SearchWagePersons(*wages_, results_, query);
 }
 
 bool TAnnualWageEntryDialog::Searches(const std::string&, bool) { return true; }

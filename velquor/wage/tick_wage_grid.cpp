@@ -7,6 +7,7 @@
 #include "vcl/graphics/canvas.h"
 #include "velquor/core/hidden_data_row.h"
 #include "velquor/wage/wage_grid_look.h"
+#include "velquor/widgets/editable_cell_frame.h"
 
 namespace velquor {
 
@@ -44,7 +45,7 @@ TTickWageGrid::TTickWageGrid(vcl::TComponent* owner, vcl::TWinControl* panel, co
     brush.SetColor(EditCell(col, row) && !Editable(col, row) ? kLockedEditCellColor : vcl::clWhite);
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
-    if (col > 0 && Editable(col, row)) DrawWageEditFrame(*grid_->Canvas(), rect);
+    if (col > 0 && Editable(col, row)) DrawEditableCellFrame(*grid_->Canvas(), rect, kWagePersonFrameInset);
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& can) { can = Editable(col, row); };
   grid_->OnGetEditorType = [this](vcl::TObject*, int col, int row, grid::TEditorType& editor) {

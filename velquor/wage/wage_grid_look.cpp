@@ -3,15 +3,8 @@
 #include "controls/grid_editors.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/date_time_format.h"
-#include "vcl/graphics/canvas.h"
 
 namespace velquor {
-
-void DrawWageEditFrame(vcl::TCanvas& canvas, const vcl::TRect& cell) {
-  canvas.Pen().SetColor(13420228);
-  canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
-  canvas.RoundRect(cell.Left + 3, cell.Top + 3, cell.Right - 3, cell.Bottom - 3, 3, 3);
-}
 
 void UseWageMonthEditor(grid::TAdvStringGrid& grid, const WageCellEdit& edit) {
   auto* months = dynamic_cast<controls::TGridjwQuillonDateEdit*>(grid.CellEditor(grid::edjwQuillonDateEdit));

@@ -12,9 +12,6 @@
 namespace grid {
 class TAdvStringGrid;
 }
-namespace vcl {
-class TCanvas;
-}
 
 namespace velquor {
 
@@ -24,7 +21,10 @@ inline constexpr vcl::TColor kWageGridHeaderColor = 15789033;
 // An insurance type's column in the annual and first-month type grids.
 inline constexpr int kWageTypeColumnWidth = 150;
 
-void DrawWageEditFrame(vcl::TCanvas& canvas, const vcl::TRect& cell);
+// How far the rounded frame of an editable cell (DrawEditableCellFrame) lies inside the cell: 3 pixels in
+// the person grids, 2 in the insurance-type grids.
+inline constexpr int kWagePersonFrameInset = 3;
+inline constexpr int kWageTypeFrameInset = 2;
 
 // The edited cell's text ("yyyy-mm" for a picked month); true takes it, with the text the cell shows.
 using WageCellEdit = std::function<bool(int col, int row, std::string& text)>;

@@ -12,6 +12,7 @@
 #include "velquor/core/code_name_cache.h"
 #include "velquor/core/hidden_data_row.h"
 #include "velquor/wage/wage_grid_look.h"
+#include "velquor/widgets/editable_cell_frame.h"
 
 namespace velquor {
 
@@ -39,17 +40,17 @@ TWagePersonGrid::TWagePersonGrid(vcl::TComponent* owner, vcl::TWinControl* panel
   grid_->SetFixedCols(0);
   common::ApplyGridTitles(*grid_, section_, titles_);
   grid_->AddCheckBox(0, 0, false);
-  // The editable cells' texts stand centred inside their frames: the grid's left margin (2 pixels) lies
-  // under the frame (inset 3), which would strike through a left-aligned text's first character.
-  grid_->OnGetAlignment = [this](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
+  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    h = row == 0 || col == 0 || IsEditColumn(col) ? vcl::taCenter : vcl::taLeftJustify;
+    h = row == 0 || col == 0 ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
     brush.SetColor(row == 0 ? kWageGridHeaderColor : vcl::clWhite);
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
-    if (row > 0 && row <= rowCount_ && IsEditColumn(col)) DrawWageEditFrame(*grid_->Canvas(), rect);
+    if (row > 0 && row <= rowCount_ && IsEditColumn(col)) {
+      DrawEditableCellFrame(*grid_->Canvas(), rect, kWagePersonFrameInset);
+    }
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& can) { can = Editable(col, row); };
   grid_->OnGetEditorType = [this](vcl::TObject*, int col, int row, grid::TEditorType& editor) {

@@ -19,15 +19,18 @@ constexpr char kNotNewHire[] = "该职工非新增人员，请使用年度缴费
 
 // The condition of the query; null when the typed text asks nothing.
 rtl::ComPtr<host::Injfgz_qc> PersonCondition(host::InjfgzIntf& wages, const WagePersonQuery& query) {
-  const std::string trimmed = query.everyChange ? query.typed : rtl::Trim(query.typed);
-  const bool tooShort = trimmed.empty() || (!query.byName && rtl::Length(trimmed) <= kLongestIgnoredIdNumber);
+  const bool asTyped = query.everyChange || query.typedFilters;
+  const std::string trimmed = rtl::Trim(query.typed);
+  const std::string& idNumber = asTyped ? query.typed : trimmed;
+  const bool tooShort =
+      query.byName ? trimmed.empty() : rtl::Length(idNumber) <= kLongestIgnoredIdNumber;
   if (tooShort && !query.everyChange) return nullptr;
   rtl::ComPtr<host::Injfgz_qc> condition;
   wages.NewQueryCondition(condition);
   if (query.byName) {
-    condition->SetNameFilter(query.anyStopped ? query.typed : trimmed);
+    condition->SetNameFilter(query.anyStopped || asTyped ? query.typed : trimmed);
   } else {
-    condition->SetIdNumberFilter(trimmed);
+    condition->SetIdNumberFilter(idNumber);
   }
   if (query.anyStopped) condition->SetStoppedFilter(-1);
   if (query.byType) condition->SetTypeFlag(true);

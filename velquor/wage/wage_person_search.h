@@ -27,6 +27,9 @@ struct WagePersonQuery {
   bool byType = false;  // the by-type dialogs' condition carries the type flag
   // The annual by-type dialog searches on every change, also with an empty or short text, as typed.
   bool everyChange = false;
+  // The annual and adjustment dialogs hand the service the text as typed: the trimmed name only decides
+  // whether to search, and an id number is counted as typed.
+  bool typedFilters = false;
 };
 
 // results receives the persons the suggestions point into.

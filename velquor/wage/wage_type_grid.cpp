@@ -12,6 +12,7 @@
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_fee_choices.h"
 #include "velquor/wage/wage_grid_look.h"
+#include "velquor/widgets/editable_cell_frame.h"
 
 namespace velquor {
 
@@ -86,7 +87,7 @@ TWageTypeGrid::TWageTypeGrid(vcl::TComponent* owner, vcl::TWinControl* panel, st
   grid_->AddCheckBox(0, 0, false);
   grid_->OnGetAlignment = [this](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    h = row == 0 || col == 0 || col >= FirstTypeColumn() ? vcl::taCenter : vcl::taLeftJustify;
+    h = row == 0 || col == 0 ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                  vcl::TFont&) {
@@ -94,7 +95,9 @@ TWageTypeGrid::TWageTypeGrid(vcl::TComponent* owner, vcl::TWinControl* panel, st
     brush.SetColor(row == 0 ? kWageGridHeaderColor : organ ? kWageOrganColumnColor : vcl::clWhite);
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
-    if (col >= FirstTypeColumn() && row > 0 && Editable(col, row)) DrawWageEditFrame(*grid_->Canvas(), rect);
+    if (col >= FirstTypeColumn() && row > 0 && Editable(col, row)) {
+      DrawEditableCellFrame(*grid_->Canvas(), rect, kWageTypeFrameInset);
+    }
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& can) { can = Editable(col, row); };
   grid_->OnGetEditorType = [this](vcl::TObject*, int col, int row, grid::TEditorType& editor) {
@@ -102,10 +105,19 @@ TWageTypeGrid::TWageTypeGrid(vcl::TComponent* owner, vcl::TWinControl* panel, st
     ChooseEditor(col, row, kind);
     editor = static_cast<grid::TEditorType>(kind);
   };
+  // A fee line takes its choice as soon as it is picked, whether or not the editing is then taken.
+  grid_->OnEditChange = [this](vcl::TObject*, int col, int row, const std::string& value) {
+    WageTypeCell cell;
+    std::string line = value;
+    if (CellAt(col, row, cell) && IsFeeLine(cell.line) && OnCellEdit) OnCellEdit(cell, line);
+  };
   grid_->OnCellValidate = [this](vcl::TObject*, int col, int row, std::string& value, bool& valid) {
     WageTypeCell cell;
-    value = rtl::StringReplace(rtl::Trim(value), ",", "", rtl::ReplaceAll);
-    valid = CellAt(col, row, cell) && OnCellEdit && OnCellEdit(cell, value);
+    valid = CellAt(col, row, cell);
+    if (!valid || (IsFeeLine(cell.line) && value == FeeText(cell))) return;  // a fee already taken at its pick
+    // A fee line is a choice's own text, separators and all.
+    if (!IsFeeLine(cell.line)) value = rtl::StringReplace(rtl::Trim(value), ",", "", rtl::ReplaceAll);
+    valid = OnCellEdit && OnCellEdit(cell, value);
   };
   grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) {
     common::SyncGridCheckBoxes(*grid_, col, row, checked);
@@ -153,6 +165,12 @@ bool TWageTypeGrid::Editable(int col, int row) const {
   if (!entry.insured) return false;
   if (cell.line == WageTypeLine::wage || cell.line == WageTypeLine::months) return true;
   return cell.line == WageTypeLine::unitFee ? entry.unitFeeChoices : entry.personalFeeChoices;
+}
+
+std::string TWageTypeGrid::FeeText(const WageTypeCell& cell) const {
+  rtl::ComPtr<host::Injfgz_rykzItem> person = PersonAt(cell.person);
+  rtl::ComPtr<host::Injfgz_xzsxnyItem> entry = person ? WageTypeEntryAt(*person, cell.type) : nullptr;
+  return entry ? WageFeeCellText(*WageFeeOptionOf(*entry, cell.line)) : std::string();
 }
 
 void TWageTypeGrid::ChooseEditor(int col, int row, int& editor) {

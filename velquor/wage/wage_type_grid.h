@@ -30,6 +30,8 @@ namespace velquor {
 
 enum class WageTypeLine { wage, months, unitFee, personalFee };
 
+inline bool IsFeeLine(WageTypeLine line) { return line == WageTypeLine::unitFee || line == WageTypeLine::personalFee; }
+
 // A type cell of a person: which person of the page, which type, which line, which of the two columns.
 struct WageTypeCell {
   int person = -1;
@@ -96,6 +98,8 @@ private:
 
   bool Editable(int col, int row) const;
   void ChooseEditor(int col, int row, int& editor);
+  // The text a fee cell shows for the option's selected choice.
+  std::string FeeText(const WageTypeCell& cell) const;
   ShownEntry WriteTypeCells(int firstRow, int type, host::Injfgz_xzsxnyItem& entry);
   std::string IdTypeName(const std::string& code);
   void WriteOrganCells(int firstRow, host::Injfgz_rykzItem& person);

@@ -1,5 +1,6 @@
 #include "velquor/widgets/drawn_pictures.h"
 
+#include <array>
 #include <memory>
 
 #include "grid/check_marks.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr vcl::TColor kMaskColor = vcl::clFuchsia;
 constexpr int kPictureSize = 16;
 constexpr vcl::TColor kRadioChosenColor = 16024898;
+constexpr vcl::TColor kSortSignColor = 16024898;
 constexpr vcl::TColor kRadioClearColor = 13421772;
 constexpr int kRadioSize = 14;
 constexpr int kRadioDotInset = 4;
@@ -52,6 +54,20 @@ void AddRadioButtonPictures(vcl::TImageList& list) {
   for (const bool chosen : {true, false}) {
     AddDrawnPicture(list, [chosen](vcl::TCanvas& canvas, int x, int y) { DrawRadioPicture(canvas, x, y, chosen); });
   }
+}
+
+void AddSortSignPicture(vcl::TImageList& list) {
+  AddDrawnPicture(list, [](vcl::TCanvas& canvas, int x, int y) {
+    canvas.Pen().SetStyle(vcl::TPenStyle::psSolid);
+    canvas.Pen().SetWidth(1);
+    canvas.Pen().SetColor(kSortSignColor);
+    canvas.Brush().SetStyle(vcl::TBrushStyle::bsSolid);
+    canvas.Brush().SetColor(kSortSignColor);
+    const std::array<vcl::TPoint, 3> up{{{x + 8, y + 2}, {x + 12, y + 7}, {x + 4, y + 7}}};
+    canvas.Polygon(up);
+    const std::array<vcl::TPoint, 3> down{{{x + 4, y + 9}, {x + 12, y + 9}, {x + 8, y + 14}}};
+    canvas.Polygon(down);
+  });
 }
 
 void AddEmptyPicture(vcl::TImageList& list) {

@@ -17,6 +17,8 @@ void AddDrawnPicture(vcl::TImageList& list, const std::function<void(vcl::TCanva
 void AddCheckBoxPictures(vcl::TImageList& list);
 // Adds the radio button chosen, then clear: a ring in the house blue with a dot, and a grey ring.
 void AddRadioButtonPictures(vcl::TImageList& list);
+// Adds the sign of a header that sorts: two arrow heads in the house blue, up above down.
+void AddSortSignPicture(vcl::TImageList& list);
 // Adds an empty (transparent) picture, to keep an index free.
 void AddEmptyPicture(vcl::TImageList& list);
 

@@ -23,8 +23,8 @@ struct GroupPickRegistration {
 
 TPopGroupTree::TPopGroupTree(vcl::TComponent* owner) : controls::TDropDownBox(owner) {
   Font().SetSize(11);
+  // "请选择" is drawn in the control's own font colour, as a chosen group's name is.
   SetText(kNoGroup);
-  SetPrompt(kNoGroup);
   SetHint(kSearchHint);
   SetShowHint(true);
   vcl::Application->SetHintHidePause(13000);

@@ -31,7 +31,6 @@
 #include "rtl/update_scope.h"
 #include "vcl/controls/edit.h"
 #include "vcl/controls/label.h"
-#include "vcl/kernel/cursor.h"
 #include "vcl/kernel/timer.h"
 
 namespace ostrane {
@@ -115,6 +114,7 @@ void TCbjfxxglPage::InitGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grid");
   common::InitGridStyle(*grid_, pnlGrid, kGridRowHeight, kGridFontSize);
+  common::SwitchOffGridLines(*grid_);
   grid_->SetColCount(static_cast<int>(titles_.size()));
   grid_->SetRowCount(1);
   grid_->SetFixedRows(0);
@@ -126,13 +126,11 @@ void TCbjfxxglPage::InitGrid() {
     if (row == 0) h = vcl::taCenter;
     else h = col == firstLink ? vcl::taRightJustify : vcl::taLeftJustify;
   };
-  grid_->OnGetCellColor = [firstLink](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
-                                      vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kGridHeaderColor : vcl::clWhite);
-    if (row > 0 && col >= firstLink) font.SetColor(common::kGridLinkColor);
-  };
-  grid_->OnGetCellCursor = [firstLink](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
-    if (row > 0 && col >= firstLink) cursor = vcl::crHandPoint;
+  common::ApplyLinkColumnsLook(*grid_, [firstLink](int col) { return col >= firstLink; });
+  // The two links read as one cell.
+  grid_->OnDrawCell = [this, firstLink](vcl::TObject*, int col, int row, const vcl::TRect& rect,
+                                        grid::TGridDrawState) {
+    common::DrawLinkPairCellLines(*grid_, col, row, rect, firstLink);
   };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { ClickCell(row, col); };
 }
@@ -294,8 +292,8 @@ void TCbjfxxglPage::Next() {
 }
 
 bool TCbjfxxglPage::Validate() {
-  // A preset from a registration without an office code is no choice: the association needs both codes.
-  if (ChosenCode(*swjg_).empty() || ChosenCode(*swksfj_).empty()) {
+  // The preset from the registration is a choice, whatever code it carries.
+  if (swjg_->SelectedItem() == nullptr || swksfj_->SelectedItem() == nullptr) {
     GetIUIService()->ShowWarning(kNoOfficeText, 0);
     return false;
   }

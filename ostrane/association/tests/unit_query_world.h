@@ -11,6 +11,7 @@
 
 #include "common/error_info.h"
 #include "common/glqr_items.h"
+#include "common/intf/dwjfwgldj_intf.h"
 #include "common/service_accessors.h"
 #include "common/tests/fake_syspzxx.h"
 #include "common/tests/unused_kjywr_service.h"
@@ -60,12 +61,23 @@ public:
     error = common::NewErrorInfo();
     error->SetMessage(lastError);
   }
+  // The association table: nothing stored; deletions and stores noted.
+  void queryGldjsq(const std::string&, const std::string&, rtl::ComPtr<common::IDwjfwgldjDAORIntf>& pack) override {
+    pack = nullptr;
+  }
+  void delGldjsqByDwbh(const std::string& dwbh) override { deletedUnits.push_back(dwbh); }
+  bool saveGldjsq(const common::TKjywrEntity&, nlohmann::json& applications, std::string&) override {
+    stored.push_back(applications);
+    return true;
+  }
 
   std::deque<QueryAnswer> answers;
   std::vector<std::string> queries, fetches;
   int32_t fetched = 0;
   std::string fetchError, lastError;
   std::string queryRaises, fetchRaises;  // texts of the transport's time-outs
+  std::vector<std::string> deletedUnits;
+  std::vector<nlohmann::json> stored;
 };
 
 struct UnitQueryWorld {

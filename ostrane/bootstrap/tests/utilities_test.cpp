@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <functional>
+#include <memory>
 
-#include "common/service_accessor.h"
+#include "common/tests/access_failure.h"
 #include "ostrane/bootstrap/ini_util.h"
+#include "ostrane/core/base_dict_access.h"
 #include "ostrane/core/mask_text.h"
 #include "ostrane/core/ostrane_accessors.h"
 #include "rtl/tests/test_files.h"
@@ -51,14 +53,31 @@ TEST(IniUtilTest, AMissingFileGivesTheDefaultAndIsNotCreated) {
   EXPECT_EQ(ostrane::TIniUtil::ReadString(file, "PortalNetWork", "ProxyPort", "8080"), "8080");
 }
 
-TEST(OstraneAccessorTest, WithoutTheServiceLibraryTheFailureTextIsRaised) {
-  try {
-    ostrane::GetICzyService();
-    FAIL() << "no exception";
-  } catch (const common::EServiceAccessError& error) {
-    EXPECT_STREQ(error.what(), "创建CzyService接口失败！");
+// Without the service library every accessor Ostrane's views call raises its own failure text.
+TEST(OstraneAccessorTest, WithoutTheServiceLibraryEachAccessorRaisesItsText) {
+  struct Case {
+    const char* accessor;
+    std::function<void()> access;
+    const char* text;
+  } cases[] = {
+      {"GetIUIService", [] { ostrane::GetIUIService(); }, "创建通用界面管理接口失败！"},
+      {"GetIPlatformManager", [] { ostrane::GetIPlatformManager(); }, "创建门户代理平台组件接口失败！"},
+      {"GetIBaseFuncs", [] { ostrane::GetIBaseFuncs(); }, "创建公共函数集组件接口失败！"},
+      {"GetIKjywrService", [] { ostrane::GetIKjywrService(); }, "创建门户代理平台组件接口失败！"},
+      {"GetIKjywrInfo", [] { ostrane::GetIKjywrInfo(); }, "创建门户代理平台组件接口失败！"},
+      {"GetIClassRepositoryService", [] { ostrane::GetIClassRepositoryService(); },
+       "创建ClassRepositoryService接口失败！"},
+      {"GetIGlobalVar", [] { ostrane::GetIGlobalVar(); }, "创建平台组件接口失败！"},
+      {"GetISyspzxxIntf", [] { ostrane::GetISyspzxxIntf(); }, "创建ISyspzxxIntf接口失败！"},
+      {"GetIUserRightsService", [] { ostrane::GetIUserRightsService(); }, "创建平台组件接口失败！"},
+      {"GetINetCommIntf", [] { ostrane::GetINetCommIntf(); }, "创建平台组件接口失败！"},
+      {"GetICzyService", [] { ostrane::GetICzyService(); }, "创建CzyService接口失败！"},
+      {"GetICskzGzService", [] { ostrane::GetICskzGzService(); }, "创建平台组件接口失败！"},
+      {"GetBaseDict", [] { ostrane::GetBaseDict(); }, "创建BaseDict接口失败！"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(common::testing::AccessFailure(c.access), c.text) << c.accessor;
   }
-  EXPECT_THROW(ostrane::GetICskzGzService(), common::EServiceAccessError);
 }
 
 }  // namespace

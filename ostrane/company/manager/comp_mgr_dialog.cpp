@@ -38,7 +38,7 @@ namespace ostrane {
 
 namespace {
 
-constexpr char kSearchPrompt[] = "请输入纳税人名称、纳税人识别号或备注";
+constexpr char kSearchPrompt[] = "请输入纳税人识别号/纳税人名称/备注关键字";
 constexpr char kCompanySection[] = "frmCompMgr_vtMain";
 constexpr int kRemarkCol = 7;
 constexpr int kActionCol = 8;

@@ -42,8 +42,8 @@ TEST(FeatureLinksTest, TheContainersRegisterTheirPagesInTheirOrder) {
                                       "ostrane_realname_login", "ostrane_qrcode_login_sh", "ostrane_bind_login",
                                       "ostrane_check_captcha"}));
   EXPECT_EQ(PageIds(Links().laterRegisterPages),
-            (std::vector<std::string>{"ostrane_BSRYXXCJ", "ostrane_captcha", "ostrane_set_pwd", "ostrane_yrdwcbjfxxgl",
-                                      "ostrane_cjdwcbjfxxgl", "ostrane_qrdw"}));
+            (std::vector<std::string>{"ostrane_BSRYXXCJ", "ostrane_captcha", "ostrane_set_pwd", "ostrane_qrdw",
+                                      "ostrane_yrdwcbjfxxgl", "ostrane_cjdwcbjfxxgl"}));
 }
 
 TEST(FeatureLinksTest, TheLayoutsAreReadWithTheFeaturesForms) {

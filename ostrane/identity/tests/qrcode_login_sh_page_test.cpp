@@ -136,15 +136,26 @@ TEST_F(QRCodeLoginTest, TheScanStatesEndTheWaitWithTheirMessages) {
       {-1, {"获取二维码失败，请点击刷新进行重试。"}, 2},
       {3, {}, 1},
   };
+  // The picture turns to its expired look before the box is shown, not after it is closed.
+  std::vector<int> pictureWhileShown;
+  TheStartupHost().ui->SetPerson([&](const host::MessageRecord&, int32_t) {
+    pictureWhileShown.push_back(Licence().StateIndex());
+    return 1;
+  });
+  struct PersonGoes {
+    ~PersonGoes() { TheStartupHost().ui->SetPerson(nullptr); }
+  } personGoes;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
     TheStartupHost().ui->ClearJournal();
+    pictureWhileShown.clear();
     source_.states = {1, 1, c.state};
     const size_t asked = source_.asked.size();
     Open();
     ASSERT_TRUE(WaitFor([&] { return source_.asked.size() == asked + 3 && !page_->Login(1).Waiting(); }));
     driver_.WaitUntil([] { return false; }, 5000);  // any late notification lands
     EXPECT_EQ(world_.Shown(), c.shown);
+    EXPECT_EQ(pictureWhileShown, std::vector<int>(c.shown.size(), 2));
     EXPECT_EQ(Licence().StateIndex(), c.picture);
     EXPECT_EQ(world_.container.finished, 0);
     owner_.reset(vcl::Create<vcl::TComponent>(nullptr));

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 
+#include "controls/placeholder_util.h"
 #include "vcl/controls/image.h"
 #include "vcl/graphics/bitmap.h"
 #include "vcl/graphics/image_list.h"
@@ -23,6 +24,15 @@ void LoadEyePictures(vcl::TImageList& list, const std::string& subAppFolder) {
 void ShowEyePicture(const vcl::TImageList& list, vcl::TImage& eye, int index) {
   vcl::TBitmap picture;
   if (list.GetBitmap(index, picture)) eye.Picture().Assign(picture);
+}
+
+void ShowFieldText(vcl::TQuilonEditEx& field, const vcl::TImageList& list, vcl::TImage& eye, bool shown) {
+  if (shown) {
+    controls::UseNormalFontEx(field);
+  } else {
+    controls::UsePasswordFontEx(field);
+  }
+  ShowEyePicture(list, eye, shown ? kEyeOpen : kEyeClosed);
 }
 
 }  // namespace ostrane

@@ -8,6 +8,7 @@
 namespace vcl {
 class TImage;
 class TImageList;
+class TQuilonEditEx;
 }  // namespace vcl
 
 namespace ostrane {
@@ -20,5 +21,8 @@ inline constexpr int kEyeOpen = 1;
 void LoadEyePictures(vcl::TImageList& list, const std::string& subAppFolder);
 // The image shows that picture of the list; unchanged when the list lacks it.
 void ShowEyePicture(const vcl::TImageList& list, vcl::TImage& eye, int index);
+// What an eye held down does to its field: shown, the text in the normal font under the open eye; hidden,
+// bullets under the closed one.
+void ShowFieldText(vcl::TQuilonEditEx& field, const vcl::TImageList& list, vcl::TImage& eye, bool shown);
 
 }  // namespace ostrane

@@ -121,13 +121,7 @@ void TfrmSBPwdSetup::EyeMouseUp(vcl::TObject* sender, vcl::TMouseButton, vcl::TS
 void TfrmSBPwdSetup::ShowFieldText(vcl::TObject* sender, bool shown) {
   auto* eye = dynamic_cast<vcl::TImage*>(sender);
   vcl::TQuilonEditEx* edit = EditOf(sender);
-  if (eye == nullptr || edit == nullptr) return;
-  if (shown) {
-    controls::UseNormalFontEx(*edit);
-  } else {
-    controls::UsePasswordFontEx(*edit);
-  }
-  ShowEyePicture(*il1, *eye, shown ? kEyeOpen : kEyeClosed);
+  if (eye != nullptr && edit != nullptr) ostrane::ShowFieldText(*edit, *il1, *eye, shown);
 }
 
 void TfrmSBPwdSetup::btnSaveClick(vcl::TObject*) {

@@ -1,5 +1,5 @@
 #pragma once
-// Test helpers: mouse input straight into a control, and settings kept in a map.
+// Test helpers: mouse input straight into a control, a look at a cell's pixels, and settings kept in a map.
 
 #include <map>
 #include <memory>
@@ -8,6 +8,8 @@
 
 #include "grid/settings_store.h"
 #include "vcl/controls/control.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/graphics/surface.h"
 #include "vcl/kernel/message.h"
 #include "win/messages.h"
 
@@ -27,6 +29,19 @@ template <class Grid>
 void ClickCellCentre(Grid& grid, int col, int row) {
   const vcl::TRect rect = grid.CellRect(col, row);
   ClickAt(grid, (rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2);
+}
+
+// True when some pixel of the cell, as the grid paints it now, has the colour.
+template <class Grid>
+bool CellShowsColour(Grid& grid, int col, int row, vcl::TColor colour) {
+  const vcl::Surface picture = vcl::RenderToSurface(grid);
+  const vcl::TRect rect = grid.CellRect(col, row);
+  for (int y = rect.Top; y < rect.Bottom; ++y) {
+    for (int x = rect.Left; x < rect.Right; ++x) {
+      if (picture.Pixel(x, y) == colour) return true;
+    }
+  }
+  return false;
 }
 
 inline void DblClickAt(vcl::TControl& control, int x, int y) {

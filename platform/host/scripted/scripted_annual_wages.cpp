@@ -171,7 +171,8 @@ template <class I>
 void ScriptedAnnualPersonWages<I>::QueryPersons(rtl::ComPtr<Injfgz_ryItems>& persons, Injfgz_qc* condition,
                                                 IProgressView* progress, int32_t reserved) {
   WageFilter filter = FilterOf(condition);
-  this->Script().Record("QueryPersons", {filter.pageNo, filter.pageSize, filter.stopped, progress != nullptr, reserved});
+  this->Script().Record("QueryPersons", {filter.pageNo, filter.pageSize, filter.stopped, progress != nullptr, reserved,
+                                         filter.name, filter.idNumber});
   persons = rtl::MakeCom<WageRowList>(PageOf(this->Store().Persons(), filter));
 }
 

@@ -95,7 +95,8 @@ template <class I>
 void ScriptedTypeWages<I>::QueryTypePersons(rtl::ComPtr<Injfgz_rykzItems>& persons, Injfgz_qc* condition,
                                                 IProgressView*) {
   WageFilter filter = FilterOf(condition);
-  this->Script().Record("QueryTypePersons", {filter.pageNo, filter.pageSize, filter.stopped, filter.typeFlag});
+  this->Script().Record("QueryTypePersons",
+                        {filter.pageNo, filter.pageSize, filter.stopped, filter.typeFlag, filter.name, filter.idNumber});
   auto list = rtl::MakeCom<WageTypePersonList>();
   for (const WageRow& person : PageOf(this->Store().Persons(), filter)) {
     list->Add(rtl::MakeCom<WageTypePersonItem>(TypePersonFor(person)).Get());

@@ -20,6 +20,10 @@ TEST(CoreAccessorsTest, WithoutTheServiceLibraryEachRaisesItsOwnText) {
       {"GetICfcbdjService", [] { GetICfcbdjService(); }, "创建平台组件接口ICfcbdjService失败！"},
       {"Get_DwtfglServiceIntf", [] { Get_DwtfglServiceIntf(); }, "创建平台组件接口[_DwtfglServiceIntf]失败！"},
       {"GetITaxDocService", [] { GetITaxDocService(); }, "创建文书送达管理服务失败！"},
+      // Side interfaces fail with the text of the service they belong to.
+      {"GetIPlatformManagerHome", [] { GetIPlatformManagerHome(); }, "创建门户代理平台组件接口失败！"},
+      {"GetICompanyUnitFacts", [] { GetICompanyUnitFacts(); }, "创建平台组件接口失败！"},
+      {"GetIReminderDetails", [] { GetIReminderDetails(); }, "创建平台组件接口失败！"},
   };
   for (const auto& row : rows) EXPECT_EQ(common::testing::AccessFailure(row.call), row.text) << row.accessor;
 }

@@ -32,6 +32,16 @@ namespace {
 
 constexpr int kFirstEmployeeSheetRow = 6;
 
+// A copy that cannot be written (no such folder) fails like one that finds the file taken.
+bool CopiedToNewFile(const std::string& source, const std::string& target) {
+  try {
+    return common::CopyToNewFile(source, target);
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TfrmFpsbExport.DoExportData]") + e.what());
+    return false;
+  }
+}
+
 }  // namespace
 
 void TfrmFpsbExport::btnExportClick(vcl::TObject*) {
@@ -49,7 +59,7 @@ void TfrmFpsbExport::DoExportData() {
       ChooseXlsxTarget("分批申报数据_大厅" + rtl::FormatDateTime("yyyymmddhhnnss", rtl::Now()) + ".xlsx");
   if (target.empty()) return;
   if (win::FileExists(target)) return common::Inform(rtl::Format("[%s]已经存在，请选择其他文件名", {target}));
-  if (!common::CopyToNewFile(source, target)) return common::Inform(rtl::Format("[%s]导出失败。", {target}));
+  if (!CopiedToNewFile(source, target)) return common::Inform(rtl::Format("[%s]导出失败。", {target}));
   rtl::ComPtr<host::IExcelService> excel = common::GetIExcelService();
   excel->CloseWorkbook();
   if (!excel->OpenWorkbook(target)) {

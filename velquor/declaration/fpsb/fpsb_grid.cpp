@@ -7,18 +7,43 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
+#include "grid/image_list_glyphs.h"
 #include "rtl/update_scope.h"
+#include "vcl/graphics/image_list.h"
 #include "velquor/declaration/fpsb/fpsb_columns.h"
 #include "velquor/declaration/fpsb/fpsb_grid_parts.h"
 #include "velquor/declaration/fpsb/fpsb_view.h"
 #include "velquor/core/guarded_handler.h"
+#include "velquor/widgets/drawn_pictures.h"
 #include "velquor/widgets/item_view_parts.h"
 
 namespace velquor {
 
+namespace {
+
+constexpr int kFpsbCheckedPicture = 0;
+constexpr int kFpsbUncheckedPicture = 1;
+constexpr int kFpsbSortPicture = 2;
+
+}  // namespace
+
+TfrmFpsb::~TfrmFpsb() {
+  if (grid_ == nullptr) return;
+  grid_->SetGridImages(nullptr);
+  grid_->SetCheckGlyphs(nullptr, kFpsbCheckedPicture, kFpsbUncheckedPicture);
+}
+
 void TfrmFpsb::CreateGrid() {
   grid_ = CreateItemGrid(this, pnlGrid, "grdFpsb", kFpsbColumnCount);
   common::ApplyGridTitles(*grid_, kFpsbLayout, FpsbColumnTitles());
+  ilGrid_ = vcl::Create<vcl::TImageList>(this);
+  ilGrid_->SetName("ilGrid");
+  AddCheckBoxPictures(*ilGrid_);
+  AddSortSignPicture(*ilGrid_);
+  gridGlyphs_ = std::make_unique<grid::ImageListGlyphs>(*ilGrid_);
+  grid_->SetGridImages(gridGlyphs_.get());
+  grid_->SetCheckGlyphs(gridGlyphs_.get(), kFpsbCheckedPicture, kFpsbUncheckedPicture);
+  grid_->AddImageIdx(kFpsbColSsqq, 0, kFpsbSortPicture);
   SetUpCellEvents();
 }
 

@@ -96,8 +96,10 @@ void TfrmFpsb::FormShow(vcl::TObject*) {
   cbbSbjbjg->SetItemIndex(0);
   AdjustComboDropWidth(*cbbSbjbjg);
   cbbSbjbjgChange(cbbSbjbjg);
-  ClearMonthEdit(*dtFkssqq);
-  ClearMonthEdit(*dtFkssqz);
+  for (controls::TjwQuillonDateEdit* edit : {dtFkssqq, dtFkssqz}) {
+    ClearMonthEdit(*edit);
+    edit->EditControl().SetEnabled(false);  // a period is picked from the calendar only
+  }
   ascending_ = true;
   win::PostMessage(Handle(), kFpsbFirstLoadMessage, 0, 0);
 }

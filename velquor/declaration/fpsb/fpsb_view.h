@@ -4,6 +4,7 @@
 // sorted by period start either way (the period header flips it and queries again), ticked by group.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,11 @@
 #include "velquor/widgets/pop_list.h"
 
 namespace grid {
+class ImageListGlyphs;
 class TAdvStringGrid;
-}
+}  // namespace grid
 namespace vcl {
+class TImageList;
 class TLabel;
 class TPopupMenu;
 }  // namespace vcl
@@ -40,6 +43,7 @@ class TfrmFpsb : public Tfrm_ViewBase, public vcl::TLayoutBindings, public forms
 public:
   TfrmFpsb(vcl::TComponent* owner, const std::string& params);
   explicit TfrmFpsb(vcl::TComponent* owner) : TfrmFpsb(owner, "") {}
+  ~TfrmFpsb() override;
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
@@ -66,6 +70,7 @@ public:
   void btnExportClick(vcl::TObject* sender);
 
   grid::TAdvStringGrid* Grid() const { return grid_; }
+  vcl::TImageList* GridPictures() const { return ilGrid_; }
   host::IFpsbItems* Rows() const { return rows_.Get(); }
   bool Ascending() const { return ascending_; }
 
@@ -87,6 +92,9 @@ private:
   rtl::ComPtr<host::IFpsbIntf> Manager() const;
 
   grid::TAdvStringGrid* grid_ = nullptr;
+  // The check box ticked and clear, and the sort sign on the period header.
+  vcl::TImageList* ilGrid_ = nullptr;
+  std::unique_ptr<grid::ImageListGlyphs> gridGlyphs_;
   vcl::TPopupMenu* pmImport_ = nullptr;
   TPopList importList_;
   rtl::ComPtr<host::IFpsbQuery> query_;

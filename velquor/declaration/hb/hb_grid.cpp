@@ -23,6 +23,7 @@ namespace velquor {
 
 void TFrmHdsbHB::CreateGrid() {
   grid_ = CreateItemGrid(this, pnlGrid, "grdHdsbHB", kHbColumnCount);
+  UseGridPictures(ilGrid, ilPen);
   common::ApplyGridTitles(*grid_, "TFrmHdsbHB", HbColumnTitles());
   grid_->SetColWidths(kHbXzlx, showXzlx_ ? kShownLevyColumnWidth : 0);
   for (int col = kHbZsxm; col <= kHbZszm; ++col) grid_->SetColWidths(col, showXzlx_ ? 0 : kShownLevyColumnWidth);
@@ -32,6 +33,8 @@ void TFrmHdsbHB::CreateGrid() {
 void TFrmHdsbHB::WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) {
   WriteLeadingColumns(*grid_, row, item, names, "");
   WriteTrailingColumns(*grid_, row, item, names, kHbXzlx);
+  ShowDetailsPicture(kHbJfrs, row, item);
+  ShowPen(kHbBz, row, ItemText(item, &host::IRcsbMx::GetSjly) == "02");
 }
 
 void TFrmHdsbHB::SetUpCellEvents() {
@@ -70,6 +73,7 @@ void TFrmHdsbHB::ClickCell(int row, int col) {
       if (shown) hint.Show("下载职工明细");
       else hint.Hide();
     });
+    ShowDetailsPicture(kHbJfrs, row, *item);
     grid_->Invalidate();
   } else if (col == kHbBz) {
     ClickItemRemark(*grid_, kHbBz, row, *item);

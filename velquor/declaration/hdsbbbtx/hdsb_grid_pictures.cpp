@@ -51,7 +51,31 @@ void DrawPending(vcl::TCanvas& canvas, int x, int y) {
   canvas.Polygon(head);
 }
 
+// A pencil lying from the lower left to the upper right, its point at the lower left.
+void DrawEditablePen(vcl::TCanvas& canvas, int x, int y) {
+  PreparePen(canvas, kLinkBlue);
+  const std::array<vcl::TPoint, 4> body{{{x + 4, y + 9}, {x + 11, y + 2}, {x + 14, y + 5}, {x + 7, y + 12}}};
+  canvas.Polygon(body);
+  const std::array<vcl::TPoint, 3> point{{{x + 4, y + 10}, {x + 6, y + 12}, {x + 2, y + 14}}};
+  canvas.Polygon(point);
+}
+
 }  // namespace
+
+void AddHdsbPenPictures(vcl::TImageList& list) {
+  if (list.Count() > 0) return;
+  AddDrawnPicture(list, DrawEditablePen);
+  AddSortSignPicture(list);
+}
+
+int HdsbGridGlyphs::GlyphWidth() const { return gridList_.Width(); }
+int HdsbGridGlyphs::GlyphHeight() const { return gridList_.Height(); }
+int HdsbGridGlyphs::GlyphCount() const { return gridList_.Count(); }
+
+void HdsbGridGlyphs::DrawGlyph(vcl::TCanvas& canvas, int x, int y, int index) const {
+  if (index >= kPenPictureBase) penList_.Draw(canvas, x, y, index - kPenPictureBase);
+  else gridList_.Draw(canvas, x, y, index);
+}
 
 void AddHdsbGridPictures(vcl::TImageList& list) {
   if (list.Count() > 0) return;

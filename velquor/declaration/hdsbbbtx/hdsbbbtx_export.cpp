@@ -1,7 +1,6 @@
 // Export of the undeclared items (导出 beside 提交申报) to a copy of the summary workbook template.
 
 #include "common/common_utils.h"
-#include "common/new_file_copy.h"
 #include "common/service_accessors.h"
 #include "velquor/core/export_target.h"
 #include "velquor/declaration/hdsbbbtx/hdsbbbtx_view.h"
@@ -31,14 +30,7 @@ void TfrmHdsbbbtx::ExportStandard() {
   std::string target = ChooseExportTarget(kExportName, ".xls");
   if (target.empty()) return;
   target = common::TCommonUtils::UniqueFileName(target);
-  // The unique name may be taken between the look and the copy; the copy never replaces it.
-  bool copied = false;
-  try {
-    copied = common::CopyToNewFile(source, target);
-  } catch (const std::exception&) {
-    copied = false;
-  }
-  if (!copied) return ui->ShowWarning("导出失败。", 0);
+  if (!CopyTemplateToNew(source, target, CopyFailureText::kPlain)) return;
   if (!Manager()->ExportWsbxx(target, Items(), Sbms())) {
     std::string error;
     Manager()->GetErrorText(error);
@@ -52,7 +44,7 @@ void TfrmHdsbbbtx::ExportMerged(grid::TAdvStringGrid& mergedGrid) {
   const std::string source = VoucherTemplatePath(kMergedTemplate);
   if (!win::FileExists(source)) return ui->ShowWarning("导出失败：模板文件不存在。", 0);
   const std::string target = ChooseExportTarget(kExportName, ".xls");
-  if (target.empty() || !CopyTemplateToNew(source, target)) return;
+  if (target.empty() || !CopyTemplateToNew(source, target, CopyFailureText::kPlain)) return;
   std::string error;
   if (!ExportMergedGrid(mergedGrid, target, error)) return ui->ShowWarning("导出失败：" + error, 0);
   ui->ShowInfo("导出成功。", 0);

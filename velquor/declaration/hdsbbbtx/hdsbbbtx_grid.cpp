@@ -9,7 +9,6 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
-#include "grid/image_list_glyphs.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "rtl/update_scope.h"
@@ -45,9 +44,10 @@ void TfrmHdsbbbtx::CreateGrid() {
   grid_->SetFixedRows(1);
   grid_->SetFixedCols(0);
   grid_->SetRowHeights(1, 0);
-  if (ilGrid != nullptr) {
+  if (ilGrid != nullptr && ilPen != nullptr) {
     AddHdsbGridPictures(*ilGrid);
-    gridPictures_ = std::make_unique<grid::ImageListGlyphs>(*ilGrid);
+    AddHdsbPenPictures(*ilPen);
+    gridPictures_ = std::make_unique<HdsbGridGlyphs>(*ilGrid, *ilPen);
     grid_->SetGridImages(gridPictures_.get());
     grid_->SetCheckGlyphs(gridPictures_.get(), kCheckedPicture, kUncheckedPicture);
   }
@@ -83,6 +83,7 @@ void TfrmHdsbbbtx::SetUpColumns(const HdsbColumnState& state) {
   }
   ApplyHdsbWidthRules(widths, state);
   for (int col = 0; col < kHdsbColumnCount; ++col) grid_->SetColWidths(col, widths[col]);
+  grid_->AddImageIdx(kColSsqq, 0, PenPicture(kSortablePenPicture));
 }
 
 // Only the header row shows, its check box cleared; the grid keeps one empty data row of no height, as
@@ -163,8 +164,8 @@ void TfrmHdsbbbtx::FillRow(int row, const HdsbShownRow& shown, ChosenTotals& all
   model_.AddToTotals(shown, WriteAmountColumns(row, shown), allChosen);
 }
 
-// The kept texts, the running number, the details' picture and, where the area hides them, "--" for the
-// count to the rate.
+// The kept texts, the running number, the details' picture, the remark's pen in the declaration mode
+// and, where the area hides them, "--" for the count to the rate.
 void TfrmHdsbbbtx::WriteRow(int row, const HdsbShownRow& shown) {
   grid_->SetCells(kColXh, row, std::to_string(row));
   const bool hidden61 = model_.Area() == "61" && Sbms() == 1;
@@ -175,12 +176,17 @@ void TfrmHdsbbbtx::WriteRow(int row, const HdsbShownRow& shown) {
   }
   if (shown.item->GetHasZgmx()) grid_->AddImageIdx(kColJfrs, row, ZgmxPicture(shown.item->GetZgmxDownloaded()));
   else grid_->RemoveImageIdx(kColJfrs, row);
+  if (DeclarationMode()) grid_->AddImageIdx(kColBz, row, PenPicture(kEditablePenPicture));
+  else grid_->RemoveImageIdx(kColBz, row);
 }
 
-// The offset columns, where the model shows them. True when they show.
+// The offset columns, where the model shows them, with the pen of an offset the user may edit. True when
+// they show.
 bool TfrmHdsbbbtx::WriteAmountColumns(int row, const HdsbShownRow& shown) {
   const bool show = model_.ShowsOffsets(shown);
   if (show) WriteOffsetCells(row, *shown.item);
+  if (DeclarationMode() && show && model_.Area() != "45") grid_->AddImageIdx(kColDjje, row, PenPicture(kEditablePenPicture));
+  else grid_->RemoveImageIdx(kColDjje, row);
   return show;
 }
 

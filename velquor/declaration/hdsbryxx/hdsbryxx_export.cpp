@@ -50,7 +50,7 @@ void TfrmHdsbryxx::btnExportClick(vcl::TObject*) {
   const nlohmann::json rows = LoadRows(-1, -1);
   const std::string target = ChooseXlsxTarget(ProposedExportName());
   if (target.empty()) return;
-  if (!CopyTemplateToNew(source, target)) return;
+  if (!CopyTemplateToNew(source, target, CopyFailureText::kPlain)) return;
   WriteExport("正在导出", "导出成功。", [&](std::string& error) { return ExportToXls(target, rows, error); });
 }
 

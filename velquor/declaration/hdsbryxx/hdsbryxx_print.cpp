@@ -18,6 +18,7 @@
 #include "vcl/data/client_data_set.h"
 #include "velquor/declaration/decl_print_data.h"
 #include "velquor/core/decl_report_output.h"
+#include "velquor/core/disabled_view_scope.h"
 #include "velquor/core/export_target.h"
 #include "velquor/declaration/hdsbryxx/hdsbryxx_view.h"
 #include "velquor/declaration/hdsbsbjl_columns.h"
@@ -111,6 +112,7 @@ void TfrmHdsbryxx::PrintRymx(int kind, const nlohmann::json& rows, const std::st
   RyxxPrintTotals totals;
   try {
     common::TWaitHint hint("正在初始化，请稍候");
+    DisabledViewScope disabled(*this);
     FillRyxxPrintData(sjly == "03", RyxxPrintRows().Make(rows, totals), data);
   } catch (const std::exception&) {
     return ui->ShowWarning("打印异常。", 0);

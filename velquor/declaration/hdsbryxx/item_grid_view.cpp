@@ -14,6 +14,41 @@
 
 namespace velquor {
 
+namespace {
+
+ItemGridPictureMaker pictureMaker = nullptr;
+
+}  // namespace
+
+void FileItemGridPictureMaker(ItemGridPictureMaker maker) { pictureMaker = maker; }
+
+ItemGridView::ItemGridView(ItemGridRoutines routines, int checkColumn)
+    : routines_(routines), checkColumn_(checkColumn) {}
+
+ItemGridView::~ItemGridView() = default;
+
+void ItemGridView::UseGridPictures(vcl::TImageList* gridList, vcl::TImageList* penList) {
+  if (pictureMaker == nullptr) return;
+  pictures_ = pictureMaker(gridList, penList);
+  if (pictures_.glyphs == nullptr) return;
+  grid_->SetGridImages(pictures_.glyphs.get());
+  grid_->SetCheckGlyphs(pictures_.glyphs.get(), pictures_.checked, pictures_.unchecked);
+}
+
+void ItemGridView::ShowDetailsPicture(int col, int row, host::IRcsbMx& item) {
+  if (pictures_.glyphs == nullptr || !item.GetHasZgmx()) return grid_->RemoveImageIdx(col, row);
+  grid_->AddImageIdx(col, row, item.GetZgmxDownloaded() ? pictures_.detailsDownloaded : pictures_.detailsPending);
+}
+
+void ItemGridView::ShowPen(int col, int row, bool shown) {
+  if (pictures_.glyphs != nullptr && shown) grid_->AddImageIdx(col, row, pictures_.pen);
+  else grid_->RemoveImageIdx(col, row);
+}
+
+void ItemGridView::ShowSortSign(int col) {
+  if (pictures_.glyphs != nullptr) grid_->AddImageIdx(col, 0, pictures_.sortSign);
+}
+
 void ItemGridView::EnableChosenActions(bool enabled) {
   const ItemGridTotals controls = TotalsControls();
   controls.submit->SetEnabled(enabled);

@@ -5,16 +5,20 @@
 // only what differs: how a row is written, what a fill prepares, how the totals show and what a click does.
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "host/rcsb_mx_intf.h"
 #include "rtl/com_ptr.h"
+
+#include "grid/glyph_source.h"
 
 namespace grid {
 class TAdvStringGrid;
 }
 namespace vcl {
 class TControl;
+class TImageList;
 class TLabel;
 class TWinControl;
 }  // namespace vcl
@@ -35,6 +39,22 @@ struct ItemGridRoutines {
 // What follows the checked rows: 提交申报 and 导出, enabled while a row is checked, and the totals' labels
 // (count, base, amount due, reduction, due or refundable, payable; a null label is left out) flowing in
 // their panel.
+// What the grid draws its check boxes, the details' two states and the pen from: indexes into glyphs.
+struct ItemGridPictures {
+  std::unique_ptr<grid::GlyphSource> glyphs;
+  int checked = 0;
+  int unchecked = 0;
+  int detailsDownloaded = 0;
+  int detailsPending = 0;
+  int pen = 0;
+  int sortSign = 0;
+};
+
+// Makes the pictures from a form's two image lists (filling them when empty); the folder that draws them
+// files its maker when the plug-in loads.
+using ItemGridPictureMaker = ItemGridPictures (*)(vcl::TImageList* gridList, vcl::TImageList* penList);
+void FileItemGridPictureMaker(ItemGridPictureMaker maker);
+
 struct ItemGridTotals {
   vcl::TControl* submit;
   vcl::TControl* exportRows;
@@ -48,8 +68,18 @@ public:
   host::IRcsbMxItems* Items() const { return items_.Get(); }
 
 protected:
-  ItemGridView(ItemGridRoutines routines, int checkColumn) : routines_(routines), checkColumn_(checkColumn) {}
-  virtual ~ItemGridView() = default;
+  ItemGridView(ItemGridRoutines routines, int checkColumn);
+  virtual ~ItemGridView();
+
+  // The check boxes, the details' pictures, the pens and the sort sign from the form's two image lists;
+  // without them (or without a filed maker) the grid draws its own boxes and no pictures.
+  void UseGridPictures(vcl::TImageList* gridList, vcl::TImageList* penList);
+  // The payer count's picture: details downloaded or not yet, none for an item without details.
+  void ShowDetailsPicture(int col, int row, host::IRcsbMx& item);
+  // The pen of a cell the user may edit, or none.
+  void ShowPen(int col, int row, bool shown);
+  // The sign of a header that sorts, on the column's header cell.
+  void ShowSortSign(int col);
 
   // Only the header shows; submitting and exporting wait for a checked row.
   void ClearGrid();
@@ -80,6 +110,7 @@ private:
 
   ItemGridRoutines routines_;
   int checkColumn_;
+  ItemGridPictures pictures_;
   bool inClick_ = false;
 };
 

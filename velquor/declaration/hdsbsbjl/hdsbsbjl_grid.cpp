@@ -114,6 +114,8 @@ bool TFrmHdsbsbjl::IsLink(int row, int col) const {
 }
 
 void TFrmHdsbsbjl::SetUpCellLook() {
+  // The action words read as one cell: 查看 to the right, 缴费 in the middle or to the left when last, 作废
+  // to the left.
   grid_->OnGetAlignment = [this](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     const bool payShown = grid_->ColWidths(kSbjlColPay) > 0;
@@ -122,8 +124,7 @@ void TFrmHdsbsbjl::SetUpCellLook() {
     if (row == 0 || col == kSbjlColXh) h = vcl::taCenter;
     else if (col >= kSbjlColYjfe && col <= kSbjlColSjfe) h = vcl::taRightJustify;
     else if (col == kSbjlColView) h = payShown || voidShown ? vcl::taRightJustify : vcl::taCenter;
-    else if (col == kSbjlColPay) h = voidShown ? vcl::taCenter : vcl::taLeftJustify;
-    else if (col == kSbjlColVoid) h = vcl::taCenter;
+    else if (col == kSbjlColPay) h = switches_.payment && !switches_.voiding ? vcl::taLeftJustify : vcl::taCenter;
   };
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                  vcl::TFont& font) {

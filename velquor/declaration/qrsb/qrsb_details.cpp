@@ -30,6 +30,7 @@ void TFrmHdsb_Qrsb::ClickPersons(int row) {
     if (shown) ShowTopSplash("下载职工明细");
     else HideTopSplash();
   });
+  ShowDetailsPicture(kQrsbJfrs, row, *item);
   grid_->Invalidate();
 }
 

@@ -33,6 +33,7 @@ bool SpecialPayment(host::IRcsbMx& item) { return ItemText(item, &host::IRcsbMx:
 
 void TFrmHdsb_Qrsb::CreateGrid() {
   grid_ = CreateItemGrid(this, pnlGrid, "grdQrsb", kQrsbColumnCount);
+  UseGridPictures(ilGrid, ilPen);
   SetUpColumns();
   SetUpCellEvents();
 }
@@ -42,6 +43,7 @@ void TFrmHdsb_Qrsb::SetUpColumns() {
   common::ApplyGridTitles(*grid_, kQrsbWidthSection, QrsbColumnTitles());
   grid_->SetColWidths(kQrsbXzlx, showXzlx_ ? kShownLevyColumnWidth : 0);
   for (int col = kQrsbZsxm; col <= kQrsbZszm; ++col) grid_->SetColWidths(col, showXzlx_ ? 0 : kShownLevyColumnWidth);
+  ShowSortSign(kQrsbSsqq);
 }
 
 void TFrmHdsb_Qrsb::SortAndFill() {
@@ -54,6 +56,7 @@ void TFrmHdsb_Qrsb::PrepareRows() { remaining_ = balances_.All(); }
 
 void TFrmHdsb_Qrsb::WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) {
   WriteLeadingColumns(*grid_, row, item, names, "");
+  ShowDetailsPicture(kQrsbJfrs, row, item);
   grid_->SetCells(kQrsbXzlx, row, names.InsuranceType(item));
   const auto& levy = names.LevyItems(item);
   for (int level = 0; level < 3; ++level) grid_->SetCells(kQrsbZsxm + level, row, levy[level]);
@@ -63,9 +66,11 @@ void TFrmHdsb_Qrsb::WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) 
   grid_->SetCells(kQrsbSwjg, row, names.TaxOffice(item));
   grid_->SetCells(kQrsbSbjbjg, row, names.Agency(item));
   grid_->SetCells(kQrsbBz, row, ItemText(item, &host::IRcsbMx::GetBz));
+  ShowPen(kQrsbBz, row, SpecialPayment(item));
   // Without the offset switch an item is left as it is and may not be offset.
   const bool offsettable = OffsetsOn() && OffsetAutomatically(item, true, balances_, remaining_);
   item.SetKdj(offsettable ? "Y" : "N");
+  ShowPen(kQrsbDjje, row, offsettable);
   grid_->SetCells(kQrsbDjje, row, offsettable ? common::TCommonUtils::FormatAmountText(ItemText(item, &host::IRcsbMx::GetDjje)) : "");
   grid_->SetCells(kQrsbSjjnfe, row, offsettable ? common::TCommonUtils::FormatAmountText(ItemText(item, &host::IRcsbMx::GetSjjnfe)) : "");
 }
@@ -96,7 +101,7 @@ void TFrmHdsb_Qrsb::SetUpCellEvents() {
     rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
     if (item == nullptr) return;
     const bool hand = (col == kQrsbJfrs && item->GetHasZgmx()) || (col == kQrsbDjje && Offsettable(*item)) ||
-                      (col == kQrsbBz && (SpecialPayment(*item) || !ItemText(*item, &host::IRcsbMx::GetBz).empty()));
+                      (col == kQrsbBz && SpecialPayment(*item));
     if (hand) cursor = vcl::crHandPoint;
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& canEdit) {

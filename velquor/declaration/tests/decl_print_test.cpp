@@ -15,6 +15,7 @@
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/core/tests/fake_seal_service.h"
 #include "velquor/core/tests/pdf_probe.h"
+#include "velquor/core/tests/xls_probe.h"
 #include "velquor/declaration/decl_print_data.h"
 #include "velquor/declaration/hdsbbbtx/hdsb_mx_dialog.h"
 #include "velquor/declaration/hdsbbbtx/tests/hdsbbbtx_test_world.h"
@@ -204,6 +205,63 @@ TEST_F(DeclPrintTest, TheStandardWorkbookExportTakesAFreeNameAndTellsTheManagers
   std::ifstream kept(taken);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
   EXPECT_TRUE(fs::exists(output.File("汇总(1).xls")));
+}
+
+// The merged workbook of the view holds the checked row groups only, numbered from 1 in the sheet.
+TEST_F(DeclPrintTest, TheMergedWorkbookNumbersTheCheckedRowsFromOne) {
+  differ->values["/EnableHzl"] = "Y";
+  Script({{"items",
+           {DeclItemRow("DW001", "2024-05", "G1", 1000, 160), DeclItemRow("DW002", "2024-05", "G2", 2000, 320),
+            DeclItemRow("DW003", "2024-05", "G3", 3000, 480)}},
+          {"DownloadUndeclaredItems", {{"result", 3}}},
+          {"MergeByXzlx", {{"result", true}}}});
+  Open();
+  ASSERT_TRUE(view->MergedDisplay());
+  ASSERT_EQ(Grid().Cells(kColDwbh, 4), "DW003");
+  ClickCell(kColCheck, 3);
+  ClickCell(kColCheck, 4);
+  Messages();
+  InstallTemplate("Templates/Export/社保费预处理汇总信息(行转列).xls");
+  const std::string target = output.File("汇总.xls");
+  files.Choose(target);
+  view->btnExportYclxxClick(nullptr);
+  ASSERT_EQ(Messages(), std::vector<std::string>{"导出成功。"});
+  const nlohmann::json sheet = testing::ReadXlsLayoutWithXlrd(target, output.File("sheet.json"));
+  ASSERT_FALSE(sheet.is_null());
+  ASSERT_EQ(sheet["cells"].size(), 4u);
+  EXPECT_EQ(sheet["cells"][1][0], "序号");
+  EXPECT_EQ(sheet["cells"][2][0], "1");
+  EXPECT_EQ(sheet["cells"][2][1], "DW002");
+  EXPECT_EQ(sheet["cells"][3][0], "2");
+  EXPECT_EQ(sheet["cells"][3][1], "DW003");
+}
+
+// The merged workbook never replaces a file and tells a copy that cannot be written as the plain failure.
+TEST_F(DeclPrintTest, TheMergedWorkbookRefusesAnExistingFileAndTellsAFailedCopyPlainly) {
+  differ->values["/EnableHzl"] = "Y";
+  Script({{"items", {DeclItemRow("DW001", "2024-05", "G1", 1000, 160)}},
+          {"DownloadUndeclaredItems", {{"result", 1}}},
+          {"MergeByXzlx", {{"result", true}}}});
+  Open();
+  ASSERT_TRUE(view->MergedDisplay());
+  Messages();
+  InstallTemplate("Templates/Export/社保费预处理汇总信息(行转列).xls");
+  const std::string taken = output.File("汇总.xls");
+  std::ofstream(taken) << "kept";
+  struct MergedCopyCase {
+    std::string chosen;
+    std::string told;
+  } const cases[] = {
+      {taken, "\"" + taken + "\"已经存在。"},
+      {taken + "/汇总.xls", "导出失败。"},  // under a file: no folder can be made there
+  };
+  for (const MergedCopyCase& c : cases) {
+    files.Choose(c.chosen);
+    view->btnExportYclxxClick(nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.told}) << c.chosen;
+  }
+  std::ifstream kept(taken);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/label.h"
+#include "vcl/graphics/image_list.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/chosen_totals.h"
 #include "velquor/declaration/hdsbryxx/hdsbryxx_view.h"
@@ -48,6 +49,10 @@ void TFrmHdsb0203::CreateGrid() {
   common::ApplyGridTitles(*grid_, "FrmHdsb0203_116", Hdsb0203ColumnTitles());
   grid_->SetColWidths(k0203ColXzlx, showXzlx_ ? 160 : 0);
   for (int col = k0203ColZsxm; col <= k0203ColZszm; ++col) grid_->SetColWidths(col, showXzlx_ ? 0 : 180);
+  ilPen_ = vcl::Create<vcl::TImageList>(this);
+  ilPen_->SetSize(ilGrid->Width(), ilGrid->Height());
+  UseGridPictures(ilGrid, ilPen_);
+  ShowSortSign(k0203ColSsqq);
   SetUpCellEvents();
 }
 
@@ -56,8 +61,14 @@ void TFrmHdsb0203::PrepareRows() { Manager()->SortBySsq(items_.Get(), ascending_
 // The count shows for levy information only.
 void TFrmHdsb0203::WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) {
   WriteLeadingColumns(*grid_, row, item, names, "未知");
-  if (!LevyInformation(item)) grid_->SetCells(k0203ColCount, row, "");
+  if (LevyInformation(item)) {
+    ShowDetailsPicture(k0203ColCount, row, item);
+  } else {
+    grid_->SetCells(k0203ColCount, row, "");
+    grid_->RemoveImageIdx(k0203ColCount, row);
+  }
   WriteTrailingColumns(*grid_, row, item, names, k0203ColXzlx);
+  ShowPen(k0203ColBz, row, ItemText(item, &host::IRcsbMx::GetSjly) == "02");
 }
 
 void TFrmHdsb0203::SetUpCellEvents() {
@@ -121,6 +132,7 @@ void TFrmHdsb0203::ClickPersons(int row) {
       common::GetIUIService()->ShowWarning(text.find("10042") != std::string::npos ? text : "获取明细数据失败：" + text, 0);
       return;
     }
+    ShowDetailsPicture(k0203ColCount, row, *item);
     grid_->Invalidate();
   }
   ShowHdsbryxxForItem(item.Get(), -1, -1);

@@ -54,7 +54,7 @@ void TFrmHdsb0203::btnExportYclxxClick(vcl::TObject*) {
     const std::string source = VoucherTemplatePath(kSummaryTemplate);
     if (!win::FileExists(source)) return common::Warn("导出失败：模板文件不存在。");
     const std::string target = ChooseExportTarget("社保费未申报汇总信息.xls", ".xls");
-    if (target.empty() || !CopyTemplateToNew(source, target)) return;
+    if (target.empty() || !CopyTemplateToNew(source, target, CopyFailureText::kPlain)) return;
     auto chosen = rtl::MakeCom<host::RcsbMxItems>();
     for (int32_t i = 0; items_ != nullptr && i < items_->GetCount(); ++i) {
       if (items_->GetItem(i)->GetSelected()) chosen->Add(items_->GetItem(i).Get());

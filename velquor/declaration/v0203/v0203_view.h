@@ -74,6 +74,8 @@ private:
   rtl::ComPtr<host::IHdsbMgr> Manager() const;
 
   TInputCombobox* cbbZjtzlsh_ = nullptr;
+  // The pen of the special payment's remark and the sort sign of the period header.
+  vcl::TImageList* ilPen_ = nullptr;
   nlohmann::json results_ = nlohmann::json::array();
   bool ascending_ = true;
   bool showXzlx_ = false;

@@ -271,6 +271,7 @@ void Tfrm_DwzgCbdjxxJsqkcx::RefreshPageInfo() {
     FRecordCount = tabs_[visible_].count;
     lblPageRecCount->SetCaption("共" + std::to_string(FRecordCount) + "条记录");
     CalcPageCount();
+    UpdatePageInfo();
   } catch (const std::exception& e) {
     common::LogError("[Tfrm_DwzgCbdjxxJsqkcx.RefreshPageInfo]" + std::string(e.what()));
   }
@@ -278,9 +279,9 @@ void Tfrm_DwzgCbdjxxJsqkcx::RefreshPageInfo() {
 
 bool Tfrm_DwzgCbdjxxJsqkcx::GotoPage(int32_t page) {
   try {
-    // The search first: the page base can show a page only once the count is known.
-    if (!DoSearch()) return false;
+    // The page is current before the search, which then counts the pages again.
     Tfrm_PageViewBase::GotoPage(page);
+    if (!DoSearch()) return false;
     FillGrid(page);
     return true;
   } catch (const std::exception& e) {

@@ -82,7 +82,7 @@ void Tfrm_DwzgCbdjxxJsqkcx::btnExportClick(vcl::TObject*) {
     const std::string chosen = ChooseXlsxTarget(kReceptionExportTemplate);
     if (chosen.empty()) return;
     const std::string target = common::TCommonUtils::UniqueFileNameW(chosen);
-    if (!CopyTemplateToNew(source, target)) return;
+    if (!CopyTemplateToNew(source, target, CopyFailureText::kPlain)) return;
     if (!DoSearch()) return;
     rtl::ComPtr<host::IProgressView> progress;
     ui->GetProgress(progress);

@@ -169,6 +169,12 @@ TEST_F(SbfFzchJcTest, ANormalUnitWithoutRecordsIsToldOnceAndCanDoNothing) {
   EXPECT_FALSE(view->btnSubmit->Enabled());
   view->lblJcjlClick(nullptr);
   EXPECT_FALSE(view->btnFetchSp->Enabled());
+  // Without records the grid is its header line alone, not fixed; with rows the header is fixed.
+  EXPECT_EQ(view->RecordGrid()->FixedRows(), 0);
+  EXPECT_EQ(view->RecordGrid()->RowCount(), 1);
+  EXPECT_EQ(view->RecordGrid()->Cells(1, 0), "文书号");
+  EXPECT_EQ(view->InsuranceGrid()->FixedRows(), 1);
+  EXPECT_EQ(view->InsuranceGrid()->RowCount(), 2);
 }
 
 TEST_F(SbfFzchJcTest, TheSilentFetchAsksEvenWithNothingPendingWhenRecordsExist) {

@@ -8,16 +8,20 @@
 #include <vector>
 
 #include "common/service_accessors.h"
+#include "controls/calendar_form.h"
 #include "controls/date_edit.h"
+#include "controls/tests/date_edit_button.h"
 #include "controls/intelligent_search.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "rtl/clock.h"
+#include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "rtl/json_parse.h"
 #include "vcl/controls/check_box.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/font.h"
+#include "vcl/kernel/input_dispatcher.h"
 #include "vcl/kernel/virtual_keys.h"
 #include "win/messages.h"
 #include "vcl/graphics/form_renderer.h"
@@ -183,6 +187,67 @@ TEST_F(StopDialogsTest, TheStopMonthIsOnlyPickedAndNeverAfterToday) {
   });
   ShowZgjfdjJyAdd();
   EXPECT_EQ(world_.BoxTexts(), (std::vector<std::string>{"停止日期不能大于当前日期。"}));
+}
+
+// A press on the middle of that part of the open calendar.
+void ClickInCalendar(controls::TjwXPCalendarForm& calendar, vcl::TControl& part, const vcl::TRect& area) {
+  const vcl::TPoint p =
+      calendar.ScreenToClient(part.ClientToScreen({(area.Left + area.Right) / 2, (area.Top + area.Bottom) / 2}));
+  vcl::InputDispatcher().Click(calendar, p.X, p.Y);
+}
+
+// The calendar turned to next year, with this month picked there (refused) or nothing picked, closes as
+// the warning's box or a press elsewhere takes the activation: the box keeps this month, and that month
+// is staged.
+TEST_F(StopDialogsTest, ALaterMonthOfTheCalendarNeverStaysInTheBoxNorIsStaged) {
+  world_.services.host.ui->QueueAnswer(host::kAnswerNo);
+  world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<TFrmZgjfdjJy&>(form);
+    controls::TjwXPCalendarForm& calendar = dialog.dtZzrq->CalendarForm();
+    const int month = rtl::MonthOf(rtl::Now());
+    for (const bool pick : {true, false}) {
+      controls::ClickDateEditButton(*dialog.dtZzrq);
+      ASSERT_TRUE(calendar.Visible());
+      vcl::TControl& nextYear = calendar.NextYearArrow();
+      ClickInCalendar(calendar, nextYear, {0, 0, nextYear.Width(), nextYear.Height()});
+      if (pick) ClickInCalendar(calendar, calendar.DateArea(), calendar.CellRect((month - 1) % 4, (month - 1) / 4));
+      ASSERT_TRUE(calendar.Visible()) << pick;
+      calendar.Hide();
+      EXPECT_EQ(dialog.dtZzrq->Text(), ThisMonth()) << pick;
+    }
+    SaveZhang(dialog);
+  });
+  EXPECT_TRUE(ShowZgjfdjJyAdd());
+  EXPECT_EQ(world_.BoxTexts(), (std::vector<std::string>{"停止日期不能大于当前日期。", "保存成功！是否继续减员？"}));
+  ASSERT_EQ(world_.manager->Records().size(), 1u);
+  EXPECT_EQ(world_.manager->Records()[0]["tzrq"], ThisMonth());
+}
+
+// The window's own title, which the window manager shows, names the mode as the title strip does.
+TEST_F(StopDialogsTest, TheWindowsTitleNamesTheMode) {
+  world_.Stage({{"records", {ZhangReduction("2026-10")}}});
+  const nlohmann::json staged = world_.manager->Records()[0];
+  struct TitleCase {
+    std::function<void()> show;
+    const char* title;
+  };
+  const TitleCase cases[] = {
+      {[] { ShowZgjfdjJyAdd(); }, "减员"},
+      {[&] { ShowZgjfdjJyEdit(staged); }, "编辑"},
+      {[&] { ShowZgjfdjJyView(staged); }, "查看"},
+      {[] { ShowZgjfdjCxAdd(); }, "撤销"},
+      {[&] { ShowZgjfdjCxEdit(staged); }, "编辑"},
+      {[&] { ShowZgjfdjCxView(staged); }, "查看"},
+  };
+  for (const TitleCase& c : cases) {
+    world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
+      auto& dialog = dynamic_cast<TFrmZgjfdjJy&>(form);
+      EXPECT_EQ(dialog.Caption(), c.title);
+      EXPECT_EQ(dialog.lblSysTitle->Caption(), c.title);
+      dialog.btnCancelClick(nullptr);
+    });
+    c.show();
+  }
 }
 
 TEST_F(StopDialogsTest, ContinuingStagesTheNextEmployeeInTheSameDialog) {

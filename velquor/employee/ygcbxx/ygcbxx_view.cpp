@@ -122,7 +122,8 @@ void TfrmYgcbxx::CreateGrid() {
   common::ApplyLinkColumnsLook(*grid_, [detail](int col) { return col >= detail; });
   grid_->OnDrawCell = [this, detail](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
     if (Ticked(col, row)) DrawTick(*grid_->Canvas(), rect);
-    if (row > 0 || grid_->RowCount() == 1) common::DrawCellEdgeLines(*grid_, rect, col != detail);
+    // An empty list keeps one hidden data row: its title cells then get both lines.
+    if (row > 0 || keys_.empty()) common::DrawCellEdgeLines(*grid_, rect, row == 0 || col != detail);
   };
   grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) {
     if (row == 0 && !keys_.empty()) common::SyncGridCheckBoxes(*grid_, col, row, checked);

@@ -82,7 +82,9 @@ void TFrmZgjfdjZy::FormShow(vcl::TObject* sender) {
     common::TWaitHint hint("正在初始化，请稍候");
     LoadLists();
   }
+  // The window's own title names the mode as the title strip does.
   const char* titles[] = {"增员", "编辑", "变更"};
+  SetCaption(titles[static_cast<int>(mode_)]);
   lblSysTitle->SetCaption(titles[static_cast<int>(mode_)]);
   edtXm_bg->SetVisible(mode_ == ZyMode::Change);
   edtZjhm_bg->SetVisible(mode_ == ZyMode::Change);

@@ -121,6 +121,7 @@ private:
   bool CellEditable(int col, int row) const;
   void ChooseEditor(int col, int row, grid::TEditorType& editor);
   void SetDateEditorMode(bool days);
+  void UseTypesDateEditor();
   bool LoadRegistrable(bool reporting, std::string& handedBack);
   bool QueryRegistrable();
   void ApplyAgencyFilter();

@@ -34,6 +34,7 @@
 #include "velquor/employee/scope_query.h"
 #include "velquor/employee/wage_text.h"
 #include "velquor/widgets/check_list.h"
+#include "velquor/widgets/editable_cell_frame.h"
 
 namespace velquor {
 
@@ -43,6 +44,7 @@ constexpr char kTypesPageGridSection[] = "view_zgjfdjzy_120";
 constexpr int kTypesPageRowHeight = 36;
 constexpr int kTypesPageCheckColumn = 0;
 constexpr int kTypesPageStatusColumn = 4;
+constexpr int kTypesPageFrameInset = 3;
 constexpr int kTypesPageWageColumn = 10;
 constexpr int kOperationColumn = 12;
 constexpr int kTypesPageLinkColumn = 13;
@@ -126,6 +128,12 @@ void TFrmZgjfdjZy::InitGrid() {
     brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
     if (row > 0 && col == kTypesPageLinkColumn) font.SetColor(common::kGridLinkColor);
   };
+  // An editable cell other than a tick shows its rounded frame.
+  grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
+    if (row > 0 && col != kTypesPageCheckColumn && CellEditable(col, row)) {
+      DrawEditableCellFrame(*grid_->Canvas(), rect, kTypesPageFrameInset);
+    }
+  };
   grid_->OnCheckBoxClick = [this](vcl::TObject*, int, int row, bool state) {
     if (row == 0) TickAllNew(state);
     else TickRow(row, state);
@@ -133,11 +141,19 @@ void TFrmZgjfdjZy::InitGrid() {
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) {
     if (row > 0 && col == kTypesPageLinkColumn) ClickLink(row);
   };
+  grid_->OnGetCellCursor = [this](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
+    if (row > 0 && col == kTypesPageLinkColumn && !rtl::Trim(grid_->Cells(col, row)).empty()) cursor = vcl::crHandPoint;
+  };
   grid_->OnCellValidate = [this](vcl::TObject*, int col, int row, std::string& value, bool& valid) {
     valid = EditCell(col, row, value);
     // The grid writes the validated text into the cell: it is the row's own rendering (8,000.00), not the typing.
     if (valid) value = grid_->Cells(col, row);
   };
+  // A status or month chosen in a cell's list counts at once, so that leaving the editor by Esc keeps it.
+  grid_->OnEditChange = [this](vcl::TObject*, int col, int row, const std::string& value) {
+    if (col == kTypesPageStatusColumn || col == 8) EditCell(col, row, value);
+  };
+  UseTypesDateEditor();
   grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& can) { can = CellEditable(col, row); };
   grid_->OnGetEditorType = [this](vcl::TObject*, int col, int row, grid::TEditorType& editor) {
     ChooseEditor(col, row, editor);
@@ -162,6 +178,19 @@ void TFrmZgjfdjZy::SetDateEditorMode(bool days) {
   if (editor == nullptr) return;
   editor->SetCalendarMode(days ? controls::cmDays : controls::cmMonths);
   editor->SetDateFmt(days ? "yyyy-mm-dd" : "yyyy-mm");
+}
+
+// A date or month picked in the calendar counts at once and ends the editing; a refused one leaves the
+// cell as it was, and the editor shows that again rather than the month the calendar was turned to.
+void TFrmZgjfdjZy::UseTypesDateEditor() {
+  auto* dates = dynamic_cast<controls::TGridjwQuillonDateEdit*>(grid_->CellEditor(grid::edjwQuillonDateEdit));
+  if (dates == nullptr) return;
+  dates->OnSelectDate = [this, dates](vcl::TObject*, double date, bool& canSelect) {
+    const int col = grid_->Col(), row = grid_->Row();
+    canSelect = EditCell(col, row, rtl::FormatDateTime(dates->DateFmt(), date));
+    dates->SetText(rtl::Trim(grid_->Cells(col, row)));
+    dates->HideGridEditor();
+  };
 }
 
 void TFrmZgjfdjZy::ChooseEditor(int col, int row, grid::TEditorType& editor) {

@@ -16,6 +16,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/shape.h"
+#include "vcl/kernel/application.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
@@ -23,6 +24,8 @@
 #include "velquor/core/load_on_show.h"
 #include "velquor/core/payment_json.h"
 #include "velquor/core/payment_names.h"
+#include "velquor/core/view_look.h"
+#include "velquor/widgets/date_edit_font.h"
 #include "velquor/widgets/header_frame.h"
 #include "win/message_queue.h"
 
@@ -33,6 +36,8 @@ namespace {
 constexpr int kHeadHeight = 204;
 constexpr int kPaymentHeadCollapsedHeight = 60;
 constexpr char kNone[] = "请选择";
+// A row's hint (the bank's reply, "处理中") stays long enough to be read.
+constexpr int kRowHintPause = 10000;
 
 [[maybe_unused]] const bool onlinePaymentViewRegistered = [] {
   RegisterViewClass(&TFrmOnlinePayment::StaticClass(), ViewId(kOnlinePaymentMenuCode));
@@ -87,7 +92,11 @@ void TFrmOnlinePayment::FormCreate(vcl::TObject*) {
   conditionalQuery_ = SystemSwitchOn("ENABLE_CONDITIONAL_QUERYQFXX");
   hjEnabled_ = common::GetISyspzxxIntf()->IsEnableHj();
   hjReminder_ = true;
+  vcl::Application->SetHintHidePause(kRowHintPause);
   CreateGrid();
+  for (controls::TjwQuillonDateEdit* edit : {dtFkSsqq, dtFkSsqz, dtSbrqq, dtSbrqz}) {
+    SetDateEditFont(*edit, "微软雅黑", kHouseDateFontSize, kHouseTextColor);
+  }
 }
 
 void TFrmOnlinePayment::FormShow(vcl::TObject*) {

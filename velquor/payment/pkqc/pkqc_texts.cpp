@@ -1,13 +1,12 @@
 #include "velquor/payment/pkqc/pkqc_texts.h"
 
-#include <set>
-
 #include "common/amount_text.h"
 #include "common/dictionary_tables.h"
 #include "host/rcsb_mx_intf.h"
 #include "host/typed_tables_intf.h"
 #include "rtl/format_float.h"
 #include "rtl/json_member_text.h"
+#include "rtl/string_list.h"
 #include "rtl/strings.h"
 #include "velquor/core/payment_json.h"
 #include "velquor/core/payment_names.h"
@@ -74,20 +73,23 @@ std::vector<std::string> PkqcRowTexts(host::IPkqcList& list) {
 
 PkqcVoidOutcome PkqcVoidResult(const nlohmann::json& rows) {
   PkqcVoidOutcome outcome;
-  std::set<std::string> lines;
+  // Sorted and without duplicates as a string list keeps them: its collation, ASCII case ignored.
+  rtl::StringList lines;
+  lines.SetSorted(true);
+  lines.SetDuplicates(rtl::Duplicates::Ignore);
   if (rows.is_array()) {
     for (const auto& row : rows) {
       const std::string state = rtl::Trim(rtl::JsonMemberText(row, "zfclzt"));
       const std::string ysbxh = rtl::JsonMemberText(row, "ysbxh");
       const std::string xh = rtl::JsonMemberText(row, "xh");
-      if (state.empty()) lines.insert("预申报序号：" + ysbxh + "、序号：" + xh + "：未返回处理结果");
+      if (state.empty()) lines.Add("预申报序号：" + ysbxh + "、序号：" + xh + "：未返回处理结果");
       else if (OnlyZeros(state)) outcome.voided = true;
-      else lines.insert("预申报序号[" + ysbxh + "]序号[" + xh + "]" + rtl::JsonMemberText(row, "remsg"));
+      else lines.Add("预申报序号[" + ysbxh + "]序号[" + xh + "]" + rtl::JsonMemberText(row, "remsg"));
     }
   }
-  if (lines.empty()) return outcome;
+  if (lines.Count() == 0) return outcome;
   outcome.reason = "失败明细如下：";
-  for (const std::string& line : lines) outcome.reason += "\r\n" + line;
+  for (int i = 0; i < lines.Count(); ++i) outcome.reason += "\r\n" + lines[i];
   return outcome;
 }
 

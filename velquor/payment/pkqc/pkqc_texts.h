@@ -21,7 +21,7 @@ std::vector<std::string> PkqcRowTexts(host::IPkqcList& list);
 // A trimmed "zfclzt" that is empty: no answer for the row; one made only of "0": voided; else refused.
 struct PkqcVoidOutcome {
   bool voided = false;
-  std::string reason;  // "" or "失败明细如下：" and the sorted distinct failure lines
+  std::string reason;  // "" or "失败明细如下：" and the failure lines, sorted and distinct as a string list keeps them
 };
 PkqcVoidOutcome PkqcVoidResult(const nlohmann::json& rows);
 

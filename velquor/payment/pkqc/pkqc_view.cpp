@@ -234,7 +234,7 @@ bool TFrmSbpkqkcx::GotoPage(int32_t page) {
     common::GetIHdsbMgr()->QueryPkqc(common::GetIKjywrInfo()->GetDjxh(), condition_, FCurPage, FPageSize, page_);
     dataView_->ClearData(static_cast<int>(FirstRowIndex(FCurPage)));
     const int count = page_ ? page_->GetCount() : 0;
-    dataView_->beginUpdate(PkqcFieldNames(), count, {"ysbxh", "cz", "zfzt"}, {"ysbxh", "cz", "zfzt"});
+    dataView_->beginUpdate(PkqcFieldNames(), count, {"ysbxh", "cz", "zfzt"}, {"cz"});
     try {
       for (page_ ? page_->First() : void(); page_ && !page_->Eof(); page_->Next()) {
         std::vector<std::string> cells = PkqcRowTexts(*page_);

@@ -68,10 +68,9 @@ void TFrmBankPayment::PayOrPrint(const nlohmann::json& voucher) {
       OpenWrittenFile(fileName);
     }
   }
-  if (!onlineVoucher_) return;
-  if (values->GetBool(kPreviewPaidKey, false) && ShowYljkcgqr(kConfirmOnlinePayment)) {
-    common::GetIPaymentMgr()->SaveYlzfResult(yzpzxh, kPaidOnlineState, dzsphm);
-  }
+  // Only a payment started from the preview can have changed the page.
+  if (!onlineVoucher_ || !values->GetBool(kPreviewPaidKey, false)) return;
+  if (ShowYljkcgqr(kConfirmOnlinePayment)) common::GetIPaymentMgr()->SaveYlzfResult(yzpzxh, kPaidOnlineState, dzsphm);
   GotoPage(FCurPage);
 }
 

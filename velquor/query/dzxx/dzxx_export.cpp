@@ -18,7 +18,7 @@ void TFrmSbfDzxxCx::btnExportClick(vcl::TObject*) {
   const std::string source = win::ResolvePathFrom("Templates\\Export\\社保费到账信息.xls", folder);
   if (!win::FileExists(source)) return ui->ShowWarning("导出失败：模板文件不存在。", 0);
   const std::string target = ChooseExportTarget("单位社保费到账信息.xls", ".xls");
-  if (target.empty() || !CopyTemplateToNew(source, target)) return;
+  if (target.empty() || !CopyTemplateToNew(source, target, CopyFailureText::kPlain)) return;
   DisabledWhileRunning exporting(*btnExport);
   auto fees = GetIArrivedFeeQuery();
   if (fees->ExportDzxx(target, shown_)) return ui->ShowInfo("导出成功。", 0);

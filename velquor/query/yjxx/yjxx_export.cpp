@@ -18,7 +18,7 @@ void TFrmSbfYjxxcx::btnExportClick(vcl::TObject*) {
   const std::string source = ExportTemplatePath("社保费应缴信息.xls");
   if (!win::FileExists(source)) return ui->ShowWarning("导出失败：模板文件不存在。", 0);
   const std::string target = ChooseExportTarget(spanFirst_ + "至" + spanLast_ + "_社保费应缴信息.xls", ".xls");
-  if (target.empty() || !CopyTemplateToNew(source, target)) return;
+  if (target.empty() || !CopyTemplateToNew(source, target, CopyFailureText::kPlain)) return;
   DisabledWhileRunning exporting(*btnExport);
   auto service = GetIFeeInfoQueryService();
   bool written = false;

@@ -20,6 +20,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
 #include "rtl/json_member_text.h"
+#include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/shape.h"
@@ -51,8 +52,9 @@ constexpr char kHrFunctionCode[] = "M7300-01-06-09-01";
 constexpr char kPayableFeeQueryingHint[] = "查询中，请稍候";
 constexpr uint32_t kPayableFeeInitDelay = 200;
 
+// Raises the conversion error when the year or the month is no whole number.
 int MonthCount(const std::string& month) {
-  return std::atoi(rtl::Copy(month, 1, 4).c_str()) * 12 + std::atoi(rtl::Copy(month, 6, 2).c_str());
+  return rtl::StrToInt(rtl::Copy(month, 1, 4)) * 12 + rtl::StrToInt(rtl::Copy(month, 6, 2));
 }
 
 }  // namespace

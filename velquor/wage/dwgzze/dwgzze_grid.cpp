@@ -20,7 +20,7 @@ grid::TAdvStringGrid* CreateTotalWageGrid(vcl::TComponent& owner, vcl::TWinContr
     v = grid::vtaCenter;
     h = row == 0 || col == 0 || isLink(col) ? vcl::taCenter : col == amount ? vcl::taRightJustify : vcl::taLeftJustify;
   };
-  common::ApplyLinkColumnsLook(*grid, look.isLink);
+  common::ApplyLinkColumnsLook(*grid, look.isLink, {.handOnlyOverText = true});
   return grid;
 }
 

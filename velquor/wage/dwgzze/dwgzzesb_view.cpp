@@ -101,6 +101,11 @@ void Tfrm_Dwgzzesb::CreateGrid() {
                               {"gridTotalWages", kUnitWageGridSection, kUnitWageTitles, kUnitWageAmountColumn,
                                [](int col) { return col == kFirstLink || col == kSecondLink; }});
   grid_->MergeCells(kFirstLink, 0, 2, 1);
+  // The two links read as one cell: the view draws the data cells' lines itself, none between the links.
+  common::SwitchOffGridLines(*grid_);
+  grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
+    if (row > 0) common::DrawCellEdgeLines(*grid_, rect, col != kFirstLink);
+  };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { LinkClicked(col, row); };
 }
 

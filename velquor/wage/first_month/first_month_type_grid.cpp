@@ -10,6 +10,7 @@
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_grid_look.h"
 #include "velquor/wage/wage_type_grid.h"
+#include "velquor/widgets/editable_cell_frame.h"
 
 namespace velquor {
 
@@ -41,14 +42,16 @@ TFirstMonthTypeGrid::TFirstMonthTypeGrid(vcl::TComponent* owner, vcl::TWinContro
   grid_->AddCheckBox(0, 0, false);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    h = row == 0 || col == 0 || col >= kFirstMonthTypeColumn ? vcl::taCenter : vcl::taLeftJustify;
+    h = row == 0 || col == 0 ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                  vcl::TFont&) {
     brush.SetColor(row == 0 ? kWageGridHeaderColor : Grey(col, row) ? kFirstMonthGreyColor : vcl::clWhite);
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
-    if (col >= kFirstMonthTypeColumn && Editable(col, row)) DrawWageEditFrame(*grid_->Canvas(), rect);
+    if (col >= kFirstMonthTypeColumn && Editable(col, row)) {
+      DrawEditableCellFrame(*grid_->Canvas(), rect, kWageTypeFrameInset);
+    }
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& can) { can = Editable(col, row); };
   grid_->OnGetEditorType = [](vcl::TObject*, int col, int row, grid::TEditorType& editor) {

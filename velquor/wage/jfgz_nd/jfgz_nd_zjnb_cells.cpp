@@ -41,7 +41,8 @@ const host::ExistingAnnualWageRow* TfrmJfgz_Nd_Zjnb::PageRow(int row) const {
 }
 
 RowBox TfrmJfgz_Nd_Zjnb::BoxOf(const host::ExistingAnnualWageRow& row) const {
-  if (existing_annual::Locked(row) || row.disabilityMark == 1) return RowBox::ReadOnlyBox;
+  if (existing_annual::Locked(row)) return RowBox::None;  // nothing to enter: no box at all
+  if (row.disabilityMark == 1) return RowBox::ReadOnlyBox;
   return !SplitMode() || SplitSelectable(row) ? RowBox::Box : RowBox::ReadOnlyBox;
 }
 

@@ -26,6 +26,7 @@
 #include "velquor/wage/wage_service_error.h"
 #include "velquor/wage/wage_type_grid.h"
 #include "velquor/wage/wage_view_texts.h"
+#include "velquor/widgets/editable_cell_frame.h"
 
 namespace velquor {
 
@@ -98,10 +99,9 @@ void TfrmNjfgzDglr_rc_axz::FormCreate(vcl::TObject* sender) {
     for (int col = firstFee; col < firstFee + 2; ++col) grid_->SetColWidths(col, kFeeWidth);
   }
   grid_->SetEditOnFirstClick(true);
-  // The editable cells' texts stand centred inside their frames, which would cut a left-aligned text.
-  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
+  grid_->OnGetAlignment = [](vcl::TObject*, int row, int, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    h = row == 0 || col != 0 ? vcl::taCenter : vcl::taLeftJustify;
+    h = row == 0 ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& can) { can = Editable(col, row); };
   grid_->OnGetEditorType = [this](vcl::TObject*, int gridCol, int row, grid::TEditorType& editor) {
@@ -120,12 +120,20 @@ void TfrmNjfgzDglr_rc_axz::FormCreate(vcl::TObject* sender) {
       grid_->AddComboString(choice.text, choice.key);
     }
   };
+  // A fee is the entry's as soon as it is picked, whether or not the editing is then taken.
+  grid_->OnEditChange = [this](vcl::TObject*, int col, int row, const std::string& value) {
+    FeeChosen(col, row, value);
+  };
   grid_->OnCellValidate = [this](vcl::TObject*, int col, int row, std::string& value, bool& valid) {
-    value = rtl::StringReplace(rtl::Trim(value), ",", "", rtl::ReplaceAll);
+    const Column column = ColumnAt(col);
+    // A fee line is a choice's own text, separators and all.
+    if (column != kUnitFee && column != kPersonalFee) {
+      value = rtl::StringReplace(rtl::Trim(value), ",", "", rtl::ReplaceAll);
+    }
     valid = CellEdited(col, row, value);
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
-    if (row > 0 && Editable(col, row)) DrawWageEditFrame(*grid_->Canvas(), rect);
+    if (row > 0 && Editable(col, row)) DrawEditableCellFrame(*grid_->Canvas(), rect, kWageTypeFrameInset);
   };
   edtXm->SetOnSearch([this](const std::string& typed) { return SearchPersons(typed, true); });
   edtZjhm->SetOnSearch([this](const std::string& typed) { return SearchPersons(typed, false); });
@@ -241,10 +249,7 @@ bool TfrmNjfgzDglr_rc_axz::CellEdited(int gridCol, int row, std::string& text) {
   if (!entry || !picked_) return false;
   if (col == kMonthFrom || col == kMonthTo) return MonthEdited(*entry, col == kMonthFrom, text);
   if (col == kUnitFee || col == kPersonalFee) {
-    rtl::ComPtr<host::IWageFeeOption> option =
-        WageFeeOptionOf(*entry, col == kUnitFee ? WageTypeLine::unitFee : WageTypeLine::personalFee);
-    SelectWageFeeLine(*option, text);
-    text = WageFeeCellText(*option);
+    text = TakeFeeLine(*FeeOptionAt(*entry, col), text);
     return true;
   }
   double amount = kNoWage;
@@ -262,6 +267,25 @@ bool TfrmNjfgzDglr_rc_axz::CellEdited(int gridCol, int row, std::string& text) {
   }
   text = NewWageText(entry->GetWage());
   return true;
+}
+
+rtl::ComPtr<host::IWageFeeOption> TfrmNjfgzDglr_rc_axz::FeeOptionAt(host::Injfgz_xzsxnyItem& entry, Column col) {
+  return WageFeeOptionOf(entry, col == kUnitFee ? WageTypeLine::unitFee : WageTypeLine::personalFee);
+}
+
+// The option's cell text once the line is its choice; the choice already shown stays as it is.
+std::string TfrmNjfgzDglr_rc_axz::TakeFeeLine(host::IWageFeeOption& option, const std::string& line) {
+  std::string shown = WageFeeCellText(option);
+  if (line == shown) return shown;
+  SelectWageFeeLine(option, line);
+  return WageFeeCellText(option);
+}
+
+void TfrmNjfgzDglr_rc_axz::FeeChosen(int gridCol, int row, const std::string& line) {
+  const Column col = ColumnAt(gridCol);
+  rtl::ComPtr<host::Injfgz_xzsxnyItem> entry = EntryAt(row);
+  if (!entry || (col != kUnitFee && col != kPersonalFee)) return;
+  grid_->SetCells(gridCol, row, TakeFeeLine(*FeeOptionAt(*entry, col), line));
 }
 
 bool TfrmNjfgzDglr_rc_axz::MonthEdited(host::Injfgz_xzsxnyItem& entry, bool firstMonth, std::string& text) {

@@ -82,6 +82,10 @@ private:
   bool Editable(int col, int row);
   bool CellEdited(int col, int row, std::string& text);
   bool MonthEdited(host::Injfgz_xzsxnyItem& entry, bool firstMonth, std::string& text);
+  static rtl::ComPtr<host::IWageFeeOption> FeeOptionAt(host::Injfgz_xzsxnyItem& entry, Column col);
+  static std::string TakeFeeLine(host::IWageFeeOption& option, const std::string& line);
+  // The combo editor of a fee cell picked a line.
+  void FeeChosen(int gridCol, int row, const std::string& line);
   bool ValidatePerson();
   bool SavePerson();
   rtl::ComPtr<host::Injfgz_xzsxnyItem> EntryAt(int row) const;

@@ -22,6 +22,7 @@
 #include "velquor/wage/wage_list_grid.h"
 #include "velquor/wage/wage_person_search.h"
 #include "velquor/wage/wage_service_error.h"
+#include "velquor/widgets/editable_cell_frame.h"
 
 namespace velquor {
 
@@ -53,9 +54,9 @@ void TfrmNjfgzDglr_syfqe_axz::FormCreate(vcl::TObject* sender) {
   rows_->NewTypeItems(results_);
   grid_ = CreateWageListGrid(this, pnlGrid, kFirstMonthEntryGridSection, kFirstMonthEntryTitles);
   grid_->SetEditOnFirstClick(true);
-  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
+  grid_->OnGetAlignment = [](vcl::TObject*, int row, int, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    h = row == 0 || col == kFirstMonthEntryWageColumn ? vcl::taCenter : vcl::taLeftJustify;
+    h = row == 0 ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                  vcl::TFont&) {
@@ -87,7 +88,7 @@ void TfrmNjfgzDglr_syfqe_axz::FormCreate(vcl::TObject* sender) {
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
     auto entry = col == kFirstMonthEntryWageColumn ? EntryAt(row) : nullptr;
-    if (entry && entry->GetOldWage() != -1) DrawWageEditFrame(*grid_->Canvas(), rect);
+    if (entry && entry->GetOldWage() != -1) DrawEditableCellFrame(*grid_->Canvas(), rect, kWagePersonFrameInset);
   };
   edtXm->SetOnSearch([this](const std::string& typed) { return SearchPersons(typed, true); });
   edtZjhm->SetOnSearch([this](const std::string& typed) { return SearchPersons(typed, false); });

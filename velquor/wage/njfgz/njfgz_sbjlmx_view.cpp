@@ -27,7 +27,9 @@
 #include "velquor/core/choice_combo.h"
 #include "velquor/wage/declare_record_lookup.h"
 #include "velquor/wage/njfgz_sbjlmx_proxy.h"
+#include "velquor/wage/trimmed_paste.h"
 #include "velquor/wage/wage_header_fold.h"
+#include "velquor/widgets/header_frame.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -68,6 +70,7 @@ void TfrmNjfgz_sbjlmx::FormCreate(vcl::TObject* sender) {
   edtZjhm->SetText(kIdNumberPlaceholder);
   edtZjhm->OnEnter = [this](vcl::TObject* s) { edtZjhmEnter(s); };
   edtZjhm->OnExit = [this](vcl::TObject* s) { edtZjhmExit(s); };
+  PasteReplacesTextIn(*this);
   const int32_t type = record_->GetDeclareType();
   singlePeriod_ = type == 0 || type == 2;
   pnlSxny->SetVisible(singlePeriod_);
@@ -187,6 +190,10 @@ void TfrmNjfgz_sbjlmx::btnExportClick(vcl::TObject*) {
 
 void TfrmNjfgz_sbjlmx::lblExpandClick(vcl::TObject*) {
   expanded_ = ToggleWageHeader(*pnlTop, *lblExpand, expanded_, {100, 50});
+}
+
+void TfrmNjfgz_sbjlmx::pnlTopPaint(vcl::TObject*) {
+  DrawHeaderFrame(*pnlTop->Canvas(), expanded_, lblExpand->BoundsRect(), pnlTop->ClientRect());
 }
 
 }  // namespace velquor

@@ -34,6 +34,7 @@ public:
   void btnResetClick(vcl::TObject* sender);
   void btnExportClick(vcl::TObject* sender);
   void lblExpandClick(vcl::TObject* sender);
+  void pnlTopPaint(vcl::TObject* sender);
   void edtZjhmEnter(vcl::TObject* sender);
   void edtZjhmExit(vcl::TObject* sender);
 

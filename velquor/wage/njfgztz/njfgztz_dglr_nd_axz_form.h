@@ -18,7 +18,10 @@ protected:
   const char* GridSection() const override { return "TfrmNjfgztzDglr_nd_axz"; }
   bool KeepsNewWage(host::Injfgz_xzsxnyItem&) override { return true; }
   bool ChecksEachWage() const override { return false; }
-  void AdjustQuery(WagePersonQuery& query) override { query.anyStopped = false; }
+  void AdjustQuery(WagePersonQuery& query) override {
+    query.anyStopped = false;
+    query.typedFilters = true;
+  }
 };
 
 // True when the dialog closed with "保存".

@@ -355,6 +355,7 @@ bool Tfrm_XcbygGzsb::ShowGridData() {
     CurrentGrid().Show(rows);
     SetSubmitEnabled(false);
     if (current_.empty()) common::GetIUIService()->ShowInfo("您单位当前不存在新员工，无需办理该业务。", 0);
+    if (!pageSelectable_) btnImport->SetEnabled(false);
     return true;
   } catch (const std::exception& e) {
     common::LogError("[Tfrm_XcbygGzsb.ShowGridData]" + std::string(e.what()));
@@ -372,7 +373,6 @@ void Tfrm_XcbygGzsb::SetSubmitEnabled(bool enabled) { btnSubmit->SetEnabled(enab
 void Tfrm_XcbygGzsb::btnResetClick(vcl::TObject*) {
   edtZgxx->SetText(kNewInsuredPlaceholder);
   edtZgxx->Font().SetColor(kNewInsuredPlaceholderColor);
-  query_ = nlohmann::json::object();
 }
 
 void Tfrm_XcbygGzsb::edtZgxxEnter(vcl::TObject*) { controls::SwitchPlaceholder(edtZgxx, kNewInsuredPlaceholder); }

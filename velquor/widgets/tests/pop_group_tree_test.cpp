@@ -129,10 +129,9 @@ TEST_F(PopGroupTreeTest, EveryDropDownBoxHoversOnlyWhileEnabled) {
   }
 }
 
-// "请选择" reads as a prompt, grey as in the combo boxes and date edits; a chosen group reads as a value.
-// Grey text on the white box never comes near the dark colour, whatever the house font's glyphs look like;
-// dark text leans to it.
-TEST_F(PopGroupTreeTest, ThePromptIsGreyAndAChosenGroupDark) {
+// "请选择" and a chosen group's name are both drawn in the control's font colour, not in the prompt grey:
+// grey text on the white box never comes near the dark colour, whatever the house font's glyphs look like.
+TEST_F(PopGroupTreeTest, TheNoneTextAndAChosenGroupAreDrawnInTheControlsFontColour) {
   SeedCompanyTree();
   MakeSelector();
   const vcl::TPoint origin = form->ScreenToClient(selector->ClientToScreen({0, 0}));
@@ -141,8 +140,8 @@ TEST_F(PopGroupTreeTest, ThePromptIsGreyAndAChosenGroupDark) {
     return controls::HasTextInk(vcl::RenderToSurface(*form), text, color, vcl::clWhite);
   };
   EXPECT_EQ(selector->Text(), "请选择");
-  EXPECT_TRUE(textOf(controls::kPromptTextColor));
-  EXPECT_FALSE(controls::HasInk(vcl::RenderToSurface(*form), text, controls::kEditTextColor, 24));
+  EXPECT_EQ(selector->Font().Color(), controls::kEditTextColor);
+  EXPECT_TRUE(textOf(controls::kEditTextColor));
   selector->SelectGroupById(rd);
   EXPECT_EQ(selector->Text(), "研发部");
   EXPECT_TRUE(textOf(controls::kEditTextColor));

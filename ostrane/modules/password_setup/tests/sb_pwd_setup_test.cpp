@@ -15,7 +15,9 @@
 #include "common/user_rights_items.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "controls/tests/edit_frame_probe.h"
 #include "ostrane/modules/password_setup/eye_pictures.h"
+#include "ostrane/modules/password_setup/tests/eye_picture_probe.h"
 #include "ostrane/modules/tests/startup_host.h"
 #include "ostrane/modules/password_setup/sb_pwd_setup_dialog.h"
 #include "rtl/interfaced_object.h"
@@ -200,31 +202,6 @@ TEST_F(SbPwdSetupTest, FieldsTakeSixtyCharacters) {
   EXPECT_EQ(view.edtPassword->Text(), sixty);
 }
 
-// The colour of the frame line above the edit, in the middle of its width: the strongest colour among the
-// rows just above it (the outline is anti-aliased).
-vcl::TColor SbPwdFrameAbove(const vcl::Surface& panel, const vcl::TControl& edit) {
-  const int x = edit.Left() + edit.Width() / 2;
-  vcl::TColor strongest = vcl::clWhite;
-  int strongestDepth = 0;
-  for (int y = edit.Top() - 5; y < edit.Top(); ++y) {
-    const vcl::TColor color = panel.Pixel(x, y);
-    const int depth = 3 * 255 - ((color & 0xFF) + ((color >> 8) & 0xFF) + ((color >> 16) & 0xFF));
-    if (depth > strongestDepth) {
-      strongest = color;
-      strongestDepth = depth;
-    }
-  }
-  return strongest;
-}
-
-bool SbPwdIsFocusBlue(vcl::TColor color) { return ((color >> 16) & 0xFF) - (color & 0xFF) > 60; }
-
-bool SbPwdIsFrameGrey(vcl::TColor color) {
-  const int red = color & 0xFF;
-  const int blue = (color >> 16) & 0xFF;
-  return color != vcl::clWhite && blue - red < 20;
-}
-
 TEST_F(SbPwdSetupTest, EnteringAFieldEmptiesTheClipboardAndPaintsOnlyItsFrameBlue) {
   TfrmSBPwdSetup& view = ShownForm();
   const std::vector<vcl::TQuilonEditEx*> fields = {view.edtOldPassword, view.edtPassword, view.edtRePassword};
@@ -234,12 +211,12 @@ TEST_F(SbPwdSetupTest, EnteringAFieldEmptiesTheClipboardAndPaintsOnlyItsFrameBlu
     EXPECT_EQ(win::GetClipboardText(), "") << entered->Name();
     const vcl::Surface panel = vcl::RenderToSurface(*view.brelpnlFrame);
     for (vcl::TQuilonEditEx* field : fields) {
-      const vcl::TColor frame = SbPwdFrameAbove(panel, *field);
+      const vcl::TColor frame = controls::testing::EditFrameAbove(panel, *field);
       EXPECT_EQ(view.FrameFocused(*field), field == entered) << entered->Name() << " " << field->Name();
       if (field == entered) {
-        EXPECT_TRUE(SbPwdIsFocusBlue(frame)) << field->Name() << " " << frame;
+        EXPECT_TRUE(controls::testing::IsFocusBlue(frame)) << field->Name() << " " << frame;
       } else {
-        EXPECT_TRUE(SbPwdIsFrameGrey(frame)) << field->Name() << " " << frame;
+        EXPECT_TRUE(controls::testing::IsFrameGrey(frame)) << field->Name() << " " << frame;
       }
     }
   }
@@ -268,11 +245,6 @@ TEST_F(SbPwdSetupTest, AnEyeShowsItsOwnFieldOnlyWhileHeld) {
   }
 }
 
-// The closed eye's slash crosses pixel (13, 2), where the open eye is empty (white on the list's bitmaps).
-bool SbPwdShowsTheSlash(const vcl::TImage& eye) {
-  return eye.Picture().Graphic()->ToImage().Pixel(13, 2) != vcl::clWhite;
-}
-
 // The list's first picture is the closed eye and its second the open one; with a picture missing the
 // list stays empty and an image keeps what it showed.
 TEST(SbPwdEyePicturesTest, PicturesKeepTheirIndexAndAMissingOneLoadsNone) {
@@ -280,14 +252,14 @@ TEST(SbPwdEyePicturesTest, PicturesKeepTheirIndexAndAMissingOneLoadsNone) {
   std::unique_ptr<vcl::TImage, vcl::Freer> eye(vcl::Create<vcl::TImage>(nullptr));
   LoadEyePictures(*list, M7_SOURCE_DIR "/resources/mirex/");
   ShowEyePicture(*list, *eye, kEyeClosed);
-  EXPECT_TRUE(SbPwdShowsTheSlash(*eye));
+  EXPECT_TRUE(ShowsTheClosedEye(*eye));
   ShowEyePicture(*list, *eye, kEyeOpen);
-  EXPECT_FALSE(SbPwdShowsTheSlash(*eye));
+  EXPECT_FALSE(ShowsTheClosedEye(*eye));
 
   std::unique_ptr<vcl::TImageList, vcl::Freer> none(vcl::Create<vcl::TImageList>(nullptr));
   LoadEyePictures(*none, M7_SOURCE_DIR "/resources/");
   ShowEyePicture(*none, *eye, kEyeClosed);
-  EXPECT_FALSE(SbPwdShowsTheSlash(*eye));
+  EXPECT_FALSE(ShowsTheClosedEye(*eye));
 }
 
 }  // namespace

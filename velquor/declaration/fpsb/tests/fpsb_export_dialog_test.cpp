@@ -208,6 +208,7 @@ TEST_F(FpsbExportDialogTest, TheExportWritesTheLastQuerysConditionAndEachTickedE
                              exportTemplate);
   Answer({FoundLine("A", "g0", "2024-05"), FoundLine("B", "g1", "2024-05"), FoundLine("B", "g2", "2024-06")});
   const std::string target = output.File("分批.xlsx");
+  const std::string unwritable = target + "/再次.xlsx";  // under a file: no copy can be made there
   WithDialog([&](TfrmFpsbExport& dialog) {
     FillValid(dialog);
     dialog.btnSearchClick(nullptr);
@@ -222,8 +223,11 @@ TEST_F(FpsbExportDialogTest, TheExportWritesTheLastQuerysConditionAndEachTickedE
     dialog.btnExportClick(nullptr);
     files.Choose(target);
     dialog.btnExportClick(nullptr);
+    files.Choose(unwritable);
+    dialog.btnExportClick(nullptr);
   });
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"导出成功。", "[" + target + "]已经存在，请选择其他文件名"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"导出成功。", "[" + target + "]已经存在，请选择其他文件名",
+                                                  "[" + unwritable + "]导出失败。"}));
   const nlohmann::json sheet = testing::ReadSheetWithOpenpyxl(target, output.File("dump.json"));
   ASSERT_GE(sheet.size(), 8u);
   EXPECT_EQ(sheet[1][1], "440305000|深圳市社会保险基金管理局南山分局");

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "rtl/tests/test_files.h"
+#include "grid/tests/grid_test_support.h"
+#include "vcl/graphics/image_list.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/declaration/fpsb/tests/fpsb_view_world.h"
 
@@ -37,6 +40,25 @@ TEST_F(FpsbViewTest, ThePeriodHeaderFlipsTheSortAndQueriesAgainWithTheFilters) {
   EXPECT_EQ(Names(), "ABC");  // twice returns to the first order
   ClickCellOf(9, 0);
   EXPECT_EQ(Queries().size(), 3u);  // other headers do not sort
+}
+
+// The period header carries the sort sign (the third picture of the grid's list) through every re-query;
+// no other header does.
+TEST_F(FpsbViewTest, ThePeriodHeaderShowsTheSortSign) {
+  constexpr vcl::TColor kSignBlue = 16024898;
+  Keep({FpsbLine("B", "2024-05", "g1"), FpsbLine("A", "2024-04", "g2")});
+  OpenFpsb();
+  grid::TAdvStringGrid& grid = *fpsbView->Grid();
+  ASSERT_NE(fpsbView->GridPictures(), nullptr);
+  ASSERT_EQ(fpsbView->GridPictures()->Count(), 3);
+  auto cellShows = [&](int col, vcl::TColor colour) { return grid::testing::CellShowsColour(grid, col, 0, colour); };
+  for (int click = 0; click < 2; ++click) {
+    EXPECT_EQ(grid.ImageIdx(8, 0), 2) << "after " << click << " clicks";
+    EXPECT_TRUE(cellShows(8, kSignBlue)) << "after " << click << " clicks";
+    EXPECT_EQ(grid.ImageIdx(9, 0), -1);
+    EXPECT_FALSE(cellShows(9, kSignBlue));
+    ClickCellOf(8, 0);
+  }
 }
 
 TEST_F(FpsbViewTest, TheHeaderIsFixedOnlyOverDataAndAGroupTicksTogetherEnablingTheSubmission) {
@@ -75,6 +97,15 @@ TEST_F(FpsbViewTest, WhileTheManagerAnswersASearchTheGridShowsNoRows) {
   journal->SetListener(nullptr);
   EXPECT_EQ(shownDuringQuery, std::vector<std::string>{""});
   EXPECT_EQ(Names(), "AB");
+}
+
+TEST_F(FpsbViewTest, PeriodsArePickedFromTheCalendarOnly) {
+  OpenFpsb();
+  for (controls::TjwQuillonDateEdit* edit : {fpsbView->dtFkssqq, fpsbView->dtFkssqz}) {
+    EXPECT_FALSE(edit->EditControl().Enabled());
+    EXPECT_EQ(edit->Text(), "");
+    EXPECT_EQ(edit->DisplayText(), "请选择生效年月");
+  }
 }
 
 TEST_F(FpsbViewTest, ResetClearsTheFiltersWithoutAQueryAndTheAgencyChoiceStillAsksForUnits) {

@@ -16,6 +16,7 @@
 #include "velquor/declaration/hb/hb_columns.h"
 #include "velquor/declaration/hb/hb_notice_dialog.h"
 #include "velquor/declaration/hb/hb_view.h"
+#include "velquor/declaration/hdsbbbtx/hdsb_grid_pictures.h"
 #include "velquor/declaration/hdsbbbtx/tests/hdsbbbtx_test_world.h"
 #include "velquor/widgets/input_combobox.h"
 
@@ -116,6 +117,33 @@ TEST_F(HbViewTest, TheLevyNoticeCriterionShowsOnlyForSpecialPaymentsOrLevyInform
     EXPECT_EQ(hb->Grid()->Cells(5, 1), "2024-06");
     EXPECT_EQ(hb->lblGx->Caption(), "2");
   }
+}
+
+// The details' state on the payer count, the pen on a special payment's remark; the hand over a remark
+// only for a special payment that has one; no sort sign in the header.
+TEST_F(HbViewTest, ThePicturesAndTheHandMarkWhatTheUserMayOpenOrEdit) {
+  nlohmann::json pending = HbRow("2024-06", "G1", "01");
+  pending["hasZgmx"] = true;
+  pending["bz"] = "补缴";
+  nlohmann::json remarked = HbRow("2024-05", "G2", "02");
+  remarked["hasZgmx"] = true;
+  remarked["zgmxDownloaded"] = true;
+  remarked["bz"] = "补缴";
+  ScriptHb({pending, remarked, HbRow("2024-04", "G3", "02")});
+  OpenHb();
+  const int pen = PenPicture(kEditablePenPicture);
+  struct Shown {
+    int persons;
+    int remark;
+    bool remarkHand;
+  } const rows[] = {{kZgmxPendingPicture, -1, false}, {kZgmxDownloadedPicture, pen, true}, {-1, pen, false}};
+  for (int row = 1; row <= 3; ++row) {
+    const Shown& want = rows[row - 1];
+    EXPECT_EQ(hb->Grid()->ImageIdx(kHbJfrs, row), want.persons) << "row " << row;
+    EXPECT_EQ(hb->Grid()->ImageIdx(kHbBz, row), want.remark) << "row " << row;
+    EXPECT_EQ(hb->Grid()->CellCursor(kHbBz, row) == vcl::crHandPoint, want.remarkHand) << "row " << row;
+  }
+  for (int col = 0; col < kHbColumnCount; ++col) EXPECT_EQ(hb->Grid()->ImageIdx(col, 0), -1) << "header " << col;
 }
 
 TEST_F(HbViewTest, TheFetchStopsAtTheFirstFailureAfterTheUserStopsDeclaring) {

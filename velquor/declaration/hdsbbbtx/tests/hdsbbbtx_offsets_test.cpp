@@ -6,6 +6,7 @@
 #include "controls/nuv_speed_button.h"
 #include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
+#include "velquor/declaration/hdsbbbtx/hdsb_grid_pictures.h"
 #include "velquor/declaration/hdsbbbtx/tests/hdsbbbtx_test_world.h"
 
 namespace velquor {
@@ -27,6 +28,13 @@ const nlohmann::json kBalanceOf1000 = {
      {{"enabled", "Y"},
       {"balances", {"440305000DW00110201102010700102010701=1000"}},
       {"balancesJson", {{{"dwbh", "DW001"}, {"kdjye", 1000}}}}}}};
+
+// The balance of 1000 with the manager's offset switch "N".
+nlohmann::json OffsetSwitchedOff() {
+  nlohmann::json kdjye = kBalanceOf1000;
+  kdjye["out"]["enabled"] = "N";
+  return kdjye;
+}
 
 class HdsbOffsetsTest : public ::testing::Test, public testing::DeclViewWorld {
 protected:
@@ -115,6 +123,35 @@ TEST_F(HdsbOffsetsTest, AreaFortyFiveOffsetsWithoutEditingAndAFailedQueryIsTold)
   EXPECT_FALSE(view->btnCkkdjye->Enabled());
   EXPECT_EQ(OffsetColumns(1), (std::vector<std::string>{"", ""}));
   EXPECT_FALSE(Grid().CanEditCell(kColDjje, 1));
+}
+
+// The pen marks the offsets the user may edit: not where the area offsets without edits, nor where an
+// item may not be offset.
+TEST_F(HdsbOffsetsTest, ThePenMarksTheOffsetsThatMayBeEdited) {
+  constexpr vcl::TColor kPictureBlue = 16024898;
+  const nlohmann::json noBalance = {
+      {"result", true}, {"out", {{"enabled", "Y"}, {"balances", {"440305000DW00110201102010700102010701=0"}}}}};
+  struct PenCase {
+    std::string area;
+    nlohmann::json kdjye;
+    bool pen;
+  } const cases[] = {{"4403", kBalanceOf1000, true},
+                     {"45", kBalanceOf1000, false},
+                     {"4403", noBalance, false},
+                     {"4403", OffsetSwitchedOff(), false}};
+  for (const PenCase& c : cases) {
+    services.host.platform->SetAreaCode(c.area);
+    differ->values[c.area + "/sfyxdcsbyclxx"] = "01";
+    Script(TwoItemsOfOneKeyScript(c.kdjye));
+    Open();
+    for (int row = 1; row <= 2; ++row) {
+      EXPECT_EQ(Grid().ImageIdx(kColDjje, row), c.pen ? PenPicture(kEditablePenPicture) : -1) << c.area << " row " << row;
+      EXPECT_EQ(CellShowsColour(kColDjje, row, kPictureBlue), c.pen) << c.area << " row " << row;
+      EXPECT_EQ(Grid().CanEditCell(kColDjje, row), c.pen) << c.area << " row " << row;
+    }
+    view->Free();
+    view = nullptr;
+  }
 }
 
 TEST_F(HdsbOffsetsTest, NoBalanceIsAskedWhenTheSystemSwitchIsOff) {

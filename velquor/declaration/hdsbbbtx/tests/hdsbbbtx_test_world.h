@@ -16,6 +16,8 @@
 #include "host/scripted/call_journal.h"
 #include "host/scripted/scripted_company_service.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/graphics/surface.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/fake_differ.h"
 #include "velquor/core/tests/menu_view.h"
@@ -82,6 +84,16 @@ public:
   // Rows below the header that show (an empty grid keeps one row of no height).
   static int DataRows(grid::TAdvStringGrid& grid) { return grid.RowHeights(1) == 0 ? 0 : grid.RowCount() - 1; }
   void ClickCell(int col, int row) { grid::testing::ClickCellCentre(Grid(), col, row); }
+  // Whether the grid as drawn shows the colour somewhere in the cell (the grid's pictures are in the
+  // house blue, its texts not).
+  bool CellShowsColour(int col, int row, vcl::TColor colour) {
+    const vcl::Surface picture = vcl::RenderToSurface(Grid());
+    const vcl::TRect rect = Grid().CellRect(col, row);
+    for (int y = rect.Top; y < rect.Bottom; ++y)
+      for (int x = rect.Left; x < rect.Right; ++x)
+        if (picture.Pixel(x, y) == colour) return true;
+    return false;
+  }
   std::vector<std::string> Messages() {
     std::vector<std::string> texts;
     for (const auto& record : services.host.ui->Journal()) texts.push_back(record.text);

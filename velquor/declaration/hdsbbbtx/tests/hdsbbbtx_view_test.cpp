@@ -14,8 +14,10 @@
 #include "rtl/json_parse.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
+#include "vcl/graphics/image_list.h"
 #include "vcl/graphics/surface.h"
 #include "velquor/declaration/bz_dialog.h"
+#include "velquor/declaration/hdsbbbtx/hdsb_grid_pictures.h"
 #include "velquor/declaration/hdsbbbtx/hdsb_mx_dialog.h"
 #include "velquor/declaration/hdsbbbtx/tests/hdsbbbtx_test_world.h"
 
@@ -280,6 +282,53 @@ TEST_F(HdsbViewTest, TheHeaderOfThePeriodSortsTheOtherWayRound) {
   EXPECT_EQ(sorts.front().arguments[1], true);
   EXPECT_EQ(sorts.back().arguments[1], false);
   EXPECT_EQ(Grid().Cells(kColDwbh, 1), "DW002");
+}
+
+// The header of the period start carries the sign that it sorts, through every refill; no other header
+// does.
+TEST_F(HdsbViewTest, TheHeaderOfThePeriodShowsItsSortSign) {
+  constexpr vcl::TColor kPictureBlue = 16024898;
+  Script(EightItemsScript());
+  Open();
+  ASSERT_EQ(view->ilPen->Count(), 2);
+  for (int click = 0; click < 2; ++click) {
+    EXPECT_EQ(Grid().ImageIdx(kColSsqq, 0), PenPicture(kSortablePenPicture)) << "after " << click << " clicks";
+    EXPECT_TRUE(CellShowsColour(kColSsqq, 0, kPictureBlue)) << "after " << click << " clicks";
+    EXPECT_FALSE(CellShowsColour(kColSsqz, 0, kPictureBlue));
+    EXPECT_EQ(Grid().ImageIdx(kColSsqz, 0), -1);
+    view->GridClickCell(0, kColSsqq);
+  }
+}
+
+// The remark carries the pen in the declaration mode; a stored declaration's remark does not.
+TEST_F(HdsbViewTest, TheRemarkCarriesThePenInTheDeclarationModeOnly) {
+  constexpr vcl::TColor kPictureBlue = 16024898;
+  nlohmann::json script = EightItemsScript();
+  for (nlohmann::json& item : script["items"]) item["sjly"] = "02";
+  nlohmann::json recordItem = DeclItemRow("DW001", "2024-05", "G1", 1000, 160);
+  recordItem["sjly"] = "02";
+  recordItem["bz"] = "备";
+  script["records"] = {{{"id", "9001"}, {"sbms", 1}, {"items", {recordItem}}}};
+  Script(script);
+  Open("sbtype=1");
+  ASSERT_GT(Grid().ColWidths(kColBz), 0);
+  Grid().ScrollInView(kColBz, 1);  // the last column lies beyond the view's width
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_EQ(Grid().ImageIdx(kColBz, row), PenPicture(kEditablePenPicture)) << "row " << row;
+    EXPECT_TRUE(CellShowsColour(kColBz, row, kPictureBlue)) << "row " << row;
+  }
+
+  bool seen = false;
+  driver.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<TFrmHdsbMx&>(form);
+    seen = true;
+    EXPECT_GT(dialog.View()->Grid()->ColWidths(kColBz), 0);
+    EXPECT_EQ(dialog.View()->Grid()->Cells(kColBz, 1), "备");
+    EXPECT_EQ(dialog.View()->Grid()->ImageIdx(kColBz, 1), -1);
+    dialog.btn_CloseClick(nullptr);
+  });
+  ShowHdsbMx(9001, 1, 0, "");
+  EXPECT_TRUE(seen);
 }
 
 // The grid keeps each item's texts between fills: a refill in another order moves them with their items,

@@ -212,6 +212,19 @@ TEST_F(HdsbryxxTest, SeveralItemsAddTheirCountsAndPagesUntilTheFirstItemOfARecor
   }
 }
 
+// A copy that cannot be made is told plainly, whatever the system says about the folder.
+TEST_F(HdsbryxxTest, AFailedTemplateCopyIsToldPlainly) {
+  ScriptItems({{"CountRymx", {{"result", 1}}}, {"LoadRymx", {{"out", {{"rows", {RyxxPerson("张三", 0)}}}}}}});
+  rtl::testing::WriteBytes(output.File("文件"), "a file where the folder should be");
+  WithPersons({Item(RyxxItem("02", 0, "K1"))}, false, [&](TfrmHdsbryxx& form) {
+    std::filesystem::create_directories(std::filesystem::path(TemplatePath()).parent_path());
+    std::filesystem::copy_file(M7_SOURCE_DIR "/resources/mirex/Templates/Export/通用导出模板.xlsx", TemplatePath());
+    files.Choose(output.File("文件") + "/人员.xlsx");
+    form.btnExportClick(nullptr);
+  });
+  EXPECT_EQ(Messages(), std::vector<std::string>{"导出失败。"});
+}
+
 TEST_F(HdsbryxxTest, TheListExportWritesACopyOfTheTemplateWithoutTheHiddenColumnsAndNeverReplacesAFile) {
   ScriptItems({{"CountRymx", {{"result", 2}}},
                {"LoadRymx", {{"out", {{"rows", {RyxxPerson("张三", 0), RyxxPerson("李四", 0)}}}}}}});

@@ -389,6 +389,30 @@ TEST(SbjlRowTextsTest, AmountsFallBackAndLongRemarksAreCut) {
   EXPECT_EQ(texts[kSbjlColBz], shown);
 }
 
+// The list counts a remark's characters, not its bytes: up to 1000 characters it stands whole.
+TEST(SbjlRowTextsTest, ARemarkIsCutOnlyAboveAThousandCharacters) {
+  auto repeated = [](const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+  };
+  struct RemarkCase {
+    std::string remark, shown;
+  } const cases[] = {
+      {repeated("备", 600), repeated("备", 600)},
+      {repeated("备", 1000), repeated("备", 1000)},
+      {repeated("备", 1001), repeated("备", 500) + "..."},
+      {repeated("a", 1000), repeated("a", 1000)},
+      {repeated("a", 1001), repeated("a", 1000) + "..."},
+      {"a" + repeated("备", 1000), "a" + repeated("备", 499) + "..."},
+  };
+  for (const RemarkCase& c : cases) {
+    nlohmann::json record = SbjlRecord(1, "2026-01-01", 1, 0);
+    record["bz"] = c.remark;
+    EXPECT_EQ(SbjlRowTexts(ReadSbjlRecordFields(record), 1, "")[kSbjlColBz], c.shown) << c.remark.size();
+  }
+}
+
 TEST_F(SbjlViewTest, ColumnsAndTheMergedActionHeaderFollowTheSwitches) {
   struct {
     bool payment, voiding;
@@ -410,6 +434,39 @@ TEST_F(SbjlViewTest, ColumnsAndTheMergedActionHeaderFollowTheSwitches) {
     EXPECT_EQ(Grid().ColWidths(kSbjlColDzzt), 0);
     EXPECT_EQ(Grid().CellSpan(kSbjlColView, 0).X, c.viewSpan) << c.payment << c.voiding;
     EXPECT_EQ(Grid().Cells(kSbjlColView, 0), "操作");
+    view->Free();
+    view = nullptr;
+  }
+}
+
+// The action cells read as one: 查看 to the right, 缴费 centred between or left when last, 作废 left.
+TEST_F(SbjlViewTest, TheActionWordsLeanTogetherAcrossTheirCells) {
+  struct {
+    bool payment, voiding;
+    vcl::TAlignment view, pay, cancel;
+  } const switchCases[] = {
+      {true, true, vcl::taRightJustify, vcl::taCenter, vcl::taLeftJustify},
+      {true, false, vcl::taRightJustify, vcl::taLeftJustify, vcl::taLeftJustify},
+      {false, true, vcl::taRightJustify, vcl::taCenter, vcl::taLeftJustify},
+      {false, false, vcl::taCenter, vcl::taCenter, vcl::taLeftJustify},
+  };
+  for (const auto& c : switchCases) {
+    differ->values["4403/sfktKkjgCx"] = c.payment ? "Y" : "N";
+    differ->values["4403/sfktSbzf"] = c.voiding ? "Y" : "N";
+    Records({SbjlRecord(1, "2026-01-01", 1, 0)});
+    Open();
+    auto alignment = [&](int col) {
+      vcl::TAlignment h = vcl::taCenter;
+      grid::TVAlignment v = grid::vtaTop;
+      Grid().OnGetAlignment(&Grid(), 1, col, h, v);
+      EXPECT_EQ(v, grid::vtaCenter);
+      return h;
+    };
+    EXPECT_EQ(alignment(kSbjlColView), c.view) << c.payment << c.voiding;
+    EXPECT_EQ(alignment(kSbjlColPay), c.pay) << c.payment << c.voiding;
+    EXPECT_EQ(alignment(kSbjlColVoid), c.cancel) << c.payment << c.voiding;
+    EXPECT_EQ(alignment(kSbjlColBz), vcl::taLeftJustify);
+    EXPECT_EQ(alignment(kSbjlColSjfe), vcl::taRightJustify);
     view->Free();
     view = nullptr;
   }

@@ -22,6 +22,7 @@
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/hdsbfsqr_dialog.h"
 #include "velquor/core/guarded_handler.h"
+#include "velquor/declaration/hdsbbbtx/hdsb_grid_pictures.h"
 #include "velquor/declaration/hdsbryxx/hdsbryxx_view.h"
 #include "velquor/declaration/qrsb/qrsb_columns.h"
 #include "velquor/declaration/qrsb_groups.h"
@@ -379,6 +380,55 @@ TEST_F(QrsbViewTest, ThePayerCountOpensThePersonsAfterADownloadTheUserAgreedTo) 
     EXPECT_EQ(opened, c.opens);
     EXPECT_EQ(driver.PendingModalAnswers(), 0u);
   }
+}
+
+// The pictures of the grid: the sort sign over 费款所属期起, the details' state on the payer count, the pen
+// where an offset or a special payment's remark may be edited; the hand over the remark only for a
+// special payment, even when another item has a remark.
+TEST_F(QrsbViewTest, ThePicturesAndTheHandMarkWhatTheUserMayOpenOrEdit) {
+  nlohmann::json offsettable = QrsbRow("DW001", "2024-03", "G1", "01", 80);
+  offsettable["hasZgmx"] = true;
+  offsettable["zgmxDownloaded"] = true;
+  nlohmann::json remarked = QrsbRow("DW009", "2024-04", "G2", "01", 50);
+  remarked["hasZgmx"] = true;
+  remarked["bz"] = "补缴";
+  nlohmann::json special = QrsbRow("DW001", "2024-05", "G3", "02", 30);
+  ScriptItems({offsettable, remarked, special},
+              {{"item", {{"CountRymx", {{"result", 0}}}, {"DownloadZgmx", {{"result", true}}}}}});
+  OpenQrsb();
+  const int pen = PenPicture(kEditablePenPicture);
+  struct Shown {
+    int persons;
+    int offset;
+    int remark;
+    bool remarkHand;
+  } const rows[] = {
+      {kZgmxDownloadedPicture, pen, -1, false},
+      {kZgmxPendingPicture, -1, -1, false},
+      {-1, -1, pen, true},
+  };
+  for (int row = 1; row <= 3; ++row) {
+    const Shown& want = rows[row - 1];
+    EXPECT_EQ(QGrid().ImageIdx(kQrsbJfrs, row), want.persons) << "row " << row;
+    EXPECT_EQ(QGrid().ImageIdx(kQrsbDjje, row), want.offset) << "row " << row;
+    EXPECT_EQ(QGrid().ImageIdx(kQrsbBz, row), want.remark) << "row " << row;
+    EXPECT_EQ(QGrid().CellCursor(kQrsbBz, row) == vcl::crHandPoint, want.remarkHand) << "row " << row;
+  }
+  EXPECT_EQ(QGrid().ImageIdx(kQrsbSsqq, 0), PenPicture(kSortablePenPicture));
+  EXPECT_EQ(QGrid().ImageIdx(kQrsbSsqz, 0), -1);
+
+  // A download the user agreed to turns the pending picture into the downloaded one.
+  services.host.ui->QueueAnswer(host::kAnswerYes);
+  driver.OnNextModal([](vcl::TCustomForm& form) { dynamic_cast<TfrmHdsbryxx&>(form).btn_CloseClick(nullptr); });
+  QClick(kQrsbJfrs, 2);
+  EXPECT_EQ(QGrid().ImageIdx(kQrsbJfrs, 2), kZgmxDownloadedPicture);
+  // Sorting the other way (April before March, the special payment still last) keeps the sign and moves
+  // the pictures with their items.
+  QClick(kQrsbSsqq, 0);
+  EXPECT_EQ(QGrid().ImageIdx(kQrsbSsqq, 0), PenPicture(kSortablePenPicture));
+  EXPECT_EQ(QGrid().ImageIdx(kQrsbDjje, 1), -1);
+  EXPECT_EQ(QGrid().ImageIdx(kQrsbDjje, 2), pen);
+  EXPECT_EQ(QGrid().ImageIdx(kQrsbBz, 3), pen);
 }
 
 TEST_F(QrsbViewTest, AFailureInsideAHandlerIsToldAndGoesNoFurther) {

@@ -13,6 +13,7 @@
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/core/tests/grid_column_texts.h"
 #include "velquor/core/tests/menu_view.h"
+#include "velquor/declaration/hdsbbbtx/hdsb_grid_pictures.h"
 #include "velquor/declaration/hdsbbbtx/tests/hdsbbbtx_test_world.h"
 #include "velquor/declaration/v0203/v0203_view.h"
 
@@ -48,6 +49,16 @@ protected:
     driver.WaitUntil([] { return false; }, 200);
   }
   std::vector<std::string> Column(int col) { return testing::GridColumnTexts(*v0203->Grid(), col); }
+  static std::string SummaryTemplatePath() {
+    std::string folder;
+    common::GetIPlatformManager()->GetSubAppFolder("M7", folder);
+    return folder + "Templates/Export/社保费预处理汇总信息.xls";
+  }
+  static void InstallSummaryTemplate() {
+    const std::string templatePath = SummaryTemplatePath();
+    std::filesystem::create_directories(std::filesystem::path(templatePath).parent_path());
+    std::filesystem::copy_file(M7_SOURCE_DIR "/resources/mirex/Templates/Export/社保费预处理汇总信息.xls", templatePath);
+  }
 
   TFrmHdsb0203* v0203 = nullptr;
 };
@@ -73,6 +84,32 @@ TEST_F(Hdsb0203Test, TheListIsSortedOnEveryFillAndCountsShowForLevyInformationOn
   EXPECT_EQ(manager_calls("LoadUndeclaredItems").size(), 1u);
 }
 
+// The period header carries the sort sign; a levy-information item with details shows whether they are
+// downloaded, and a special payment's remark the pen of an editable cell.
+TEST_F(Hdsb0203Test, TheGridShowsTheSortSignTheDetailsPicturesAndTheRemarkPen) {
+  nlohmann::json downloaded = Row0203("2024-04", "G1", "03", 7);
+  downloaded["hasZgmx"] = true;
+  downloaded["zgmxDownloaded"] = true;
+  nlohmann::json pending = Row0203("2024-05", "G2", "03", 5);
+  pending["hasZgmx"] = true;
+  nlohmann::json special = Row0203("2024-06", "G3", "02", 3);
+  special["hasZgmx"] = true;
+  Open0203({downloaded, pending, special});
+  grid::TAdvStringGrid& grid = *v0203->Grid();
+  for (int click = 0; click < 2; ++click) {
+    EXPECT_EQ(grid.ImageIdx(5, 0), PenPicture(kSortablePenPicture)) << "after " << click << " clicks";
+    EXPECT_TRUE(grid::testing::CellShowsColour(grid, 5, 0, vcl::TColor(16024898))) << "after " << click << " clicks";
+    EXPECT_EQ(grid.ImageIdx(6, 0), -1);
+    grid::testing::ClickCellCentre(grid, 5, 0);
+  }
+  ASSERT_EQ(Column(5), (std::vector<std::string>{"2024-04", "2024-05", "2024-06"}));
+  EXPECT_EQ(grid.ImageIdx(7, 1), ZgmxPicture(true));
+  EXPECT_EQ(grid.ImageIdx(7, 2), ZgmxPicture(false));
+  EXPECT_EQ(grid.ImageIdx(7, 3), -1);  // details of no levy information show nothing
+  EXPECT_EQ(grid.ImageIdx(21, 3), PenPicture(kEditablePenPicture));
+  EXPECT_EQ(grid.ImageIdx(21, 1), -1);
+}
+
 TEST_F(Hdsb0203Test, WithoutLevyInformationTheCountColumnIsHidden) {
   Open0203({Row0203("2024-06", "G1", "01", 3)});
   EXPECT_EQ(v0203->Grid()->ColWidths(7), 0);
@@ -83,13 +120,10 @@ TEST_F(Hdsb0203Test, TheExportHandsTheTickedItemsAFreshTemplateCopyAndRefusesAnE
   Messages();
   rtl::testing::TempFolder output;
   vcl::driver::TFileDialogAnswers files;
-  std::string folder;
-  common::GetIPlatformManager()->GetSubAppFolder("M7", folder);
-  const std::string templatePath = folder + "Templates/Export/社保费预处理汇总信息.xls";
+  const std::string templatePath = SummaryTemplatePath();
   v0203->btnExportYclxxClick(nullptr);
   EXPECT_EQ(Messages(), std::vector<std::string>{"导出失败：模板文件不存在。"});
-  std::filesystem::create_directories(std::filesystem::path(templatePath).parent_path());
-  std::filesystem::copy_file(M7_SOURCE_DIR "/resources/mirex/Templates/Export/社保费预处理汇总信息.xls", templatePath);
+  InstallSummaryTemplate();
 
   grid::testing::ClickCellCentre(*v0203->Grid(), 0, 1);
   std::ofstream(output.File("b.xls")) << "kept";
@@ -106,6 +140,20 @@ TEST_F(Hdsb0203Test, TheExportHandsTheTickedItemsAFreshTemplateCopyAndRefusesAnE
   EXPECT_EQ(std::filesystem::file_size(output.File("a.xls")), std::filesystem::file_size(templatePath));
   std::ifstream kept(output.File("b.xls"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+}
+
+// A copy that cannot be made is told plainly, whatever the system says about the folder.
+TEST_F(Hdsb0203Test, AFailedTemplateCopyIsToldPlainly) {
+  Open0203({Row0203("2024-06", "G1", "01", 3)});
+  Messages();
+  rtl::testing::TempFolder output;
+  vcl::driver::TFileDialogAnswers files;
+  InstallSummaryTemplate();
+  rtl::testing::WriteBytes(output.File("文件"), "a file where the folder should be");
+  files.Choose(output.File("文件") + "/a.xls");
+  v0203->btnExportYclxxClick(nullptr);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"导出失败。"});
+  EXPECT_TRUE(manager_calls("ExportWsbxx").empty());
 }
 
 }  // namespace

@@ -163,6 +163,24 @@ TEST_F(DwzgJsqkcxViewTest, ChecksWarnAndServiceFailuresShowTheirMessage) {
   EXPECT_EQ(Employees().RegistrationReceptionStarts().size(), 2u);
 }
 
+// A page change makes its page current before the search runs, so a failed search still leaves the
+// page it was asked for; the page label follows every search's counts.
+TEST_F(DwzgJsqkcxViewTest, APageIsCurrentBeforeItsSearchAndTheLabelFollowsTheCounts) {
+  Open("");
+  view->FPageSize = 1;
+  view->btnSearchClick(nullptr);
+  EXPECT_EQ(view->lblPageInfo->Caption(), "1/3");
+  view->NextPage();
+  view->NextPage();
+  EXPECT_EQ(view->lblPageInfo->Caption(), "3/3");
+  EXPECT_EQ(view->Grid(Tfrm_DwzgCbdjxxJsqkcx::kJcxx)->Cells(1, 1), "王五");
+  services.host.employees->LoadScenario(json{{"employeeService", {{"registrationReception", {{"startError", "服务忙"}}}}}});
+  view->btnSearchClick(nullptr);
+  EXPECT_EQ(LastBox(), "服务忙");
+  EXPECT_EQ(view->lblPageInfo->Caption(), "1/3");
+  EXPECT_EQ(view->Grid(Tfrm_DwzgCbdjxxJsqkcx::kJcxx)->Cells(1, 1), "王五");  // the grid keeps what it showed
+}
+
 TEST_F(DwzgJsqkcxViewTest, ASerialNumberAtOpeningShowsItsResultAndWithdrawsTheReminder) {
   host::HomePageStandIn homePage(*services.host.sysParams);
   Open("yblsh=YB20240520001");
@@ -235,6 +253,25 @@ TEST_F(DwzgJsqkcxViewTest, TheExportWritesBothSheetsBelowTheTemplatesHeaders) {
 
   view->btnExportClick(nullptr);  // the same name again: a free name next to it
   EXPECT_EQ(LastBox(), "导出成功");
+}
+
+// A copy that cannot be made is told plainly, whatever the system says about the folder, and nothing is
+// searched for it.
+TEST_F(DwzgJsqkcxViewTest, AFailedTemplateCopyIsToldPlainly) {
+  Open("");
+  const std::string folder = services.folder.Path() + "/M7/Templates/Export";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(std::string(M7_SOURCE_DIR) + "/resources/mirex/Templates/Export/职工参保登记信息接收情况.xlsx",
+                             folder + "/职工参保登记信息接收情况.xlsx");
+  const std::string notAFolder = services.folder.Path() + "/文件";
+  rtl::testing::WriteBytes(notAFolder, "a file where the folder should be");
+  vcl::SetFileDialogHook([notAFolder](vcl::TOpenDialog& dialog) {
+    dialog.SetFileName(notAFolder + "/接收情况.xlsx");
+    return true;
+  });
+  view->btnExportClick(nullptr);
+  EXPECT_EQ(LastBox(), "导出失败。");
+  EXPECT_TRUE(Employees().RegistrationReceptionStarts().empty());
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "vcl/controls/open_dialog.h"
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/form_renderer.h"
+#include "vcl/graphics/surface.h"
 #include "vcl/kernel/timer.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/menu_view.h"
@@ -136,6 +137,33 @@ TEST_F(YgcbxxViewTest, ColumnsFollowTheCompanysTypesAndUnknownCodesGetNoTick) {
   EXPECT_FALSE(view->Ticked(9, 6));  // 310 not held; 999 has no column
   EXPECT_FALSE(view->Ticked(8, 5));
   vcl::RenderToPng(*view, M7_BIN_DIR "/ygcbxx_list.png");
+}
+
+// The view's own cell lines: a bottom and a right line under and beside every data cell, none between
+// "详情" and "分组"; the title cells get theirs only while the list is empty (its one data row hidden).
+TEST_F(YgcbxxViewTest, TheTitleCellsHaveLinesOnlyWhileTheListIsEmpty) {
+  const vcl::TColor line(13885144);
+  const vcl::TColor title(15789033);
+  struct LinesCase {
+    int employees;
+    int row;
+    bool detailColumn;  // else column 1
+    vcl::TColor right;
+  };
+  const LinesCase cases[] = {{0, 0, false, line}, {0, 0, true, line}, {2, 0, false, title},
+                             {2, 1, false, line}, {2, 1, true, vcl::clWhite}};
+  for (const LinesCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.employees) + " employees, row " + std::to_string(c.row) +
+                 (c.detailColumn ? ", 详情" : ", 姓名"));
+    Open(c.employees, 50);
+    grid::TAdvStringGrid& grid = *view->Grid();
+    const vcl::TRect cell = grid.CellRect(c.detailColumn ? view->DetailColumn() : 1, c.row);
+    const vcl::Surface picture = vcl::RenderToSurface(*view);
+    const vcl::TPoint edge = view->ScreenToClient(grid.ClientToScreen({cell.Right - 1, (cell.Top + cell.Bottom) / 2}));
+    EXPECT_EQ(picture.Pixel(edge.X, edge.Y), c.right);
+    view->Free();
+    view = nullptr;
+  }
 }
 
 TEST_F(YgcbxxViewTest, ExportWritesEveryKeyAcrossPagesAndRefusesAnExistingFile) {

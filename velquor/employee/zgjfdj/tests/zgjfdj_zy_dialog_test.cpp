@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "controls/calendar_form.h"
 #include "controls/date_edit.h"
+#include "controls/tests/date_edit_button.h"
 #include "controls/intelligent_search.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
@@ -20,13 +23,16 @@
 #include "controls/grid_editors.h"
 #include "grid/adv_string_grid.h"
 #include "grid/tests/grid_test_support.h"
+#include "rtl/date_time_format.h"
 #include "rtl/json_parse.h"
 #include "vcl/controls/image.h"
 #include "vcl/graphics/font.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/input_dispatcher.h"
+#include "vcl/kernel/virtual_keys.h"
 #include "win/messages.h"
 #include "velquor/core/code_lists.h"
+#include "velquor/core/record_text.h"
 #include "velquor/employee/select_ry_dialog.h"
 #include "velquor/employee/zgjfdj/zgjfdj_zy_dialog.h"
 #include "velquor/employee/tests/staged_addition_fixture.h"
@@ -125,6 +131,22 @@ protected:
     dialog.btnNextClick(nullptr);
   }
 
+  // An addition whose person the service does not know, on its insurance page with the first agency's
+  // rows shown: the body works the page, then the dialog is cancelled.
+  void OnTypesPageByHand(const std::function<void(TFrmZgjfdjZy&, grid::TAdvStringGrid&)>& body) {
+    world_.persons->persons = nlohmann::json::array();
+    world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
+      auto& dialog = dynamic_cast<TFrmZgjfdjZy&>(form);
+      ReachTypesPageByHand(dialog);
+      ASSERT_EQ(dialog.Page(), 3);
+      FilterAgencies(dialog, {0});
+      body(dialog, *dialog.Grid());
+      dialog.btnCancelClick(nullptr);
+    });
+    world_.services.host.ui->QueueAnswer(host::kAnswerYes);
+    ShowZgjfdjZyAdd();
+  }
+
   static void ExpectClientSize(TFrmZgjfdjZy& dialog, int width, int height) {
     EXPECT_EQ(dialog.ClientWidth(), width);
     EXPECT_EQ(dialog.ClientHeight(), height);
@@ -138,6 +160,7 @@ TEST_F(ZgjfdjZyDialogTest, AnAdditionIsPrefilledFromTheCardAndTheChosenPersonAnd
   world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
     auto& dialog = dynamic_cast<TFrmZgjfdjZy&>(form);
     EXPECT_EQ(dialog.lblSysTitle->Caption(), "增员");
+    EXPECT_EQ(dialog.Caption(), "增员");
     EXPECT_EQ(dialog.cbbSwjg_1->Text(), "国家税务总局深圳市南山区税务局");
     ExpectClientSize(dialog, 650, 405);
     EXPECT_FALSE(dialog.btnPrev->Visible());
@@ -385,17 +408,56 @@ TEST_F(ZgjfdjZyDialogTest, NewRowsEditTheirEntryCellsWithTheirStatusesAndTwoMont
   ShowZgjfdjZyAdd();
 }
 
+// A first contribution month chosen in its cell's list counts while the editor is still open (leaving it
+// by Esc keeps it); a date picked in the calendar of its cell counts at once and ends the editing.
+TEST_F(ZgjfdjZyDialogTest, APickInACellCountsAtOnce) {
+  OnTypesPageByHand([&](TFrmZgjfdjZy& dialog, grid::TAdvStringGrid& grid) {
+    ASSERT_TRUE(grid.EditCell(8, 1));
+    auto* months = dynamic_cast<controls::TNuvComboBox*>(grid.CellEditor(grid::edNuvComboBox));
+    ASSERT_NE(months, nullptr);
+    world_.driver.Pick(*months, "2027-01");
+    ASSERT_TRUE(months->Visible()) << "the list's editor still open";
+    EXPECT_EQ(RecordText(dialog.ShownRows()[0], "ksjfyf"), "2027-01");
+    EXPECT_EQ(grid.Cells(8, 1), " 2027-01");
+
+    ASSERT_TRUE(grid.EditCell(6, 1));
+    auto* dates = dynamic_cast<controls::TGridjwQuillonDateEdit*>(grid.CellEditor(grid::edjwQuillonDateEdit));
+    ASSERT_NE(dates, nullptr);
+    controls::ClickDateEditButton(*dates);
+    controls::TjwXPCalendarForm& calendar = dates->CalendarForm();
+    ASSERT_TRUE(calendar.Visible());
+    const double day = calendar.Calendar().Cell(3, 2).Date;
+    const vcl::TRect cell = calendar.CellRect(3, 2);
+    const vcl::TPoint p = calendar.ScreenToClient(
+        calendar.DateArea().ClientToScreen({(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2}));
+    vcl::InputDispatcher().Click(calendar, p.X, p.Y);
+    EXPECT_FALSE(dates->Visible()) << "the pick ends the editing";
+    EXPECT_EQ(RecordText(dialog.ShownRows()[0], "bccbrq"), rtl::FormatDateTime("yyyy-mm-dd", day));
+    EXPECT_EQ(grid.Cells(6, 1), " " + rtl::FormatDateTime("yyyy-mm-dd", day));
+  });
+}
+
+// An editable cell shows the rounded frame 3 pixels inside it; a cell the row does not let change shows none.
+TEST_F(ZgjfdjZyDialogTest, EditableCellsShowTheirFrame) {
+  OnTypesPageByHand([&](TFrmZgjfdjZy&, grid::TAdvStringGrid& grid) {
+    const vcl::Surface picture = vcl::RenderToSurface(grid);
+    const struct {
+      int col;
+      bool framed;
+    } cases[] = {{4, true}, {6, true}, {8, true}, {10, true}, {2, false}, {5, false}, {11, false}};
+    for (const auto& c : cases) {
+      const vcl::TRect cell = grid.CellRect(c.col, 1);
+      const bool framed = picture.Pixel((cell.Left + cell.Right) / 2, cell.Top + 3) == 13420228;
+      EXPECT_EQ(framed, c.framed) << "column " << c.col;
+    }
+  });
+}
+
 // A wage typed into the grid's cell editor shows as an amount once the editor closes, as the rows it was
 // copied to show it, rather than as it was typed.
 TEST_F(ZgjfdjZyDialogTest, AWageTypedIntoTheGridShowsAsAnAmount) {
-  world_.persons->persons = nlohmann::json::array();
-  world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
-    auto& dialog = dynamic_cast<TFrmZgjfdjZy&>(form);
-    ReachTypesPageByHand(dialog);
-    ASSERT_EQ(dialog.Page(), 3);
-    FilterAgencies(dialog, {0});
+  OnTypesPageByHand([&](TFrmZgjfdjZy& dialog, grid::TAdvStringGrid& grid) {
     ASSERT_EQ(dialog.ShownRows().size(), 2u);
-    grid::TAdvStringGrid& grid = *dialog.Grid();
     const struct {
       int row;
       const char* typed;
@@ -408,10 +470,7 @@ TEST_F(ZgjfdjZyDialogTest, AWageTypedIntoTheGridShowsAsAnAmount) {
       EXPECT_TRUE(grid.HideInplaceEdit()) << c.typed;
       for (int row = 1; row <= 2; ++row) EXPECT_EQ(grid.Cells(10, row), c.shown[row - 1]) << c.typed << " row " << row;
     }
-    dialog.btnCancelClick(nullptr);
   });
-  world_.services.host.ui->QueueAnswer(host::kAnswerYes);
-  ShowZgjfdjZyAdd();
 }
 
 TEST_F(ZgjfdjZyDialogTest, AChangeOfTheHouseholdDivisionAloneIsAChangeOfBaseInformation) {
@@ -424,6 +483,7 @@ TEST_F(ZgjfdjZyDialogTest, AChangeOfTheHouseholdDivisionAloneIsAChangeOfBaseInfo
   world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
     auto& dialog = dynamic_cast<TFrmZgjfdjZy&>(form);
     EXPECT_EQ(dialog.lblSysTitle->Caption(), "变更");
+    EXPECT_EQ(dialog.Caption(), "变更");
     EXPECT_FALSE(dialog.edtXm_1->Visible());
     dialog.btnNextClick(nullptr);
     EXPECT_EQ(world_.BoxTexts(), (std::vector<std::string>{kRequiredFields}));
@@ -447,6 +507,30 @@ TEST_F(ZgjfdjZyDialogTest, AChangeOfTheHouseholdDivisionAloneIsAChangeOfBaseInfo
   EXPECT_EQ(staged["jbxxCzlx"], 2);
   EXPECT_EQ(staged["hjszdxzqhDm"], "440303");
   EXPECT_EQ(staged["zgdjxh"], "Z001");
+}
+
+// Over the link of a row of a change the pointer becomes a hand; over the cell beside it, not.
+TEST_F(ZgjfdjZyDialogTest, ThePointerIsAHandOverARowsLink) {
+  world_.persons->scopes = rtl::ParseJson(R"([
+    {"xzlxDm": "110", "sbjbjgDm": "440305000", "ksjfrq": "20200101", "bcbz": "Y", "sfkdj": "Y", "grjfxzId": "G1",
+     "cbsf": "101"}])");
+  world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<TFrmZgjfdjZy&>(form);
+    dialog.ChooseEmployee(0, true);
+    dialog.btnNextClick(nullptr);
+    dialog.btnNextClick(nullptr);
+    ASSERT_EQ(dialog.Page(), 3);
+    grid::TAdvStringGrid& grid = *dialog.Grid();
+    ASSERT_EQ(grid.Cells(13, 1), "停止");
+    for (const auto& [col, cursor] : {std::pair{13, vcl::crHandPoint}, std::pair{12, vcl::crDefault}}) {
+      const vcl::TRect cell = grid.CellRect(col, 1);
+      const vcl::TPoint p = dialog.ScreenToClient(grid.ClientToScreen({(cell.Left + cell.Right) / 2, cell.Top + 5}));
+      vcl::InputDispatcher().MouseMove(dialog, p.X, p.Y);
+      EXPECT_EQ(grid.Cursor(), cursor) << "column " << col;
+    }
+    dialog.btnCancelClick(nullptr);
+  });
+  ShowZgjfdjZyChange();
 }
 
 TEST_F(ZgjfdjZyDialogTest, TheBasePageShowsItsTextsInHintsAndTheBirthDateInElevenPoints) {
@@ -509,6 +593,7 @@ TEST_F(ZgjfdjZyDialogTest, EditingAStagedRecordOpensOnTheBasePageWithoutPrevious
     auto& dialog = dynamic_cast<TFrmZgjfdjZy&>(form);
     EXPECT_EQ(dialog.Page(), 2);
     EXPECT_EQ(dialog.lblSysTitle->Caption(), "编辑");
+    EXPECT_EQ(dialog.Caption(), "编辑");
     EXPECT_FALSE(dialog.btnPrev->Visible());
     EXPECT_TRUE(dialog.btnSave->Visible());
     EXPECT_EQ(dialog.edtXm_2->Text(), "陈晨");

@@ -18,6 +18,7 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/label.h"
+#include "vcl/kernel/application.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "controls/nuv_check_box.h"
@@ -137,6 +138,22 @@ TEST_F(OnlinePaymentViewTest, RowsOfOneVoucherShareACheckBoxAndRowsInProcessCann
   Grid().SetCheckBoxState(0, 0, true);
   view->CheckRow(0, true);
   EXPECT_EQ(view->lblYxsl->Caption(), "3");
+}
+
+// The row hints (the bank's reply, "处理中") stay ten seconds once the view is made; the four date edits
+// write in the house font.
+TEST_F(OnlinePaymentViewTest, RowHintsStayTenSecondsAndTheDateEditsUseTheHouseFont) {
+  const int pauseBefore = vcl::Application->HintHidePause();
+  vcl::Application->SetHintHidePause(2500);
+  Open(nlohmann::json::array({Arrear("A1", "100", "0")}));
+  EXPECT_EQ(vcl::Application->HintHidePause(), 10000);
+  for (controls::TjwQuillonDateEdit* edit : {view->dtFkSsqq, view->dtFkSsqz, view->dtSbrqq, view->dtSbrqz}) {
+    const vcl::TFont& font = edit->EditControl().Font();
+    EXPECT_EQ(font.Name(), "微软雅黑") << edit->Name();
+    EXPECT_EQ(font.Size(), 11) << edit->Name();
+    EXPECT_EQ(font.Color(), 3355443) << edit->Name();
+  }
+  vcl::Application->SetHintHidePause(pauseBefore);
 }
 
 TEST_F(OnlinePaymentViewTest, ConditionalQueryOffKeepsOnlyRefreshAndPayAndAHalfRangeIsRefused) {

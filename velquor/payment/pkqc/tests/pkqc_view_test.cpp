@@ -26,6 +26,7 @@
 #include "velquor/widgets/data_grid_view.h"
 #include "velquor/core/save_template_as.h"
 #include "velquor/payment/pkqc/pkqc_range_dialog.h"
+#include "velquor/payment/pkqc/pkqc_texts.h"
 #include "velquor/payment/pkqc/pkqc_view.h"
 #include "velquor/core/tests/payment_test_world.h"
 #include "velquor/widgets/tests/header_outlines.h"
@@ -150,6 +151,36 @@ TEST_F(PkqcViewTest, VoidingReportsUnansweredRowsAsFailureAndAMixAsSuccessWithIt
   world.services.host.ui->QueueAnswer(1);
   view->VoidRow(1);
   EXPECT_EQ(world.Messages().back(), "批扣清册作废失败，失败原因：【，失败原因：网络中断】。");
+}
+
+TEST_F(PkqcViewTest, RowsOfOneListShareOneVoidLinkButKeepTheirOwnNumbers) {
+  manager->Load({{"pkqc", {PkqcRow("Y1", "1", "02", ""), PkqcRow("Y1", "2", "02", ""), PkqcRow("Y2", "1", "02", "")}}},
+                "hdsbMgr");
+  Open();
+  const grid::TAdvStringGrid& grid = *view->DataView()->Grid();
+  const int link = view->DataView()->IndexOfField("cz");
+  EXPECT_TRUE(grid.IsMergedCell(link, 1));
+  EXPECT_EQ(grid.CellSpan(link, 1).Y, 2);  // rows 1 and 2
+  EXPECT_FALSE(grid.IsMergedCell(link, 3));
+  // The list's number and void state are keys of the run, yet each row shows them in its own cell.
+  for (const char* field : {"ysbxh", "zfzt"}) {
+    SCOPED_TRACE(field);
+    EXPECT_FALSE(grid.IsMergedCell(view->DataView()->IndexOfField(field), 1));
+    EXPECT_EQ(Cell(field, 2), Cell(field, 1));
+  }
+}
+
+TEST(PkqcVoidLinesTest, FailureLinesAreSortedAsAStringListAndCountOnceWhateverTheirCase) {
+  const nlohmann::json rows = {{{"ysbxh", "Y1"}, {"xh", "3"}, {"zfclzt", "E"}, {"remsg", "Card locked"}},
+                               {{"ysbxh", "Y1"}, {"xh", "1"}, {"zfclzt", ""}},
+                               {{"ysbxh", "Y1"}, {"xh", "3"}, {"zfclzt", "E"}, {"remsg", "card LOCKED"}},
+                               {{"ysbxh", "Y1"}, {"xh", "2"}, {"zfclzt", "0"}}};
+  const PkqcVoidOutcome outcome = PkqcVoidResult(rows);
+  EXPECT_TRUE(outcome.voided);
+  EXPECT_EQ(outcome.reason,
+            "失败明细如下：\r\n"
+            "预申报序号：Y1、序号：1：未返回处理结果\r\n"
+            "预申报序号[Y1]序号[3]Card locked");
 }
 
 TEST_F(PkqcViewTest, TheDownloadAsksForARangeSavesTheRowsAndWarnsOfFailedDeductions) {

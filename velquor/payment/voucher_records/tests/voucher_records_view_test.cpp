@@ -189,6 +189,41 @@ TEST_F(VoucherRecordsViewTest, OnlinePaymentFromThePreviewIsRecordedAndTheFlagCl
   EXPECT_EQ(world.Calls("SaveYlzfResult").size(), 1u);
 }
 
+TEST_F(VoucherRecordsViewTest, OnlyAPaymentFromThePreviewShowsThePageAgain) {
+  struct {
+    const char* name;
+    bool paidInPreview;
+    bool confirmed;
+    size_t saved;
+    size_t pagesShownAgain;
+  } const previewCases[] = {
+      {"preview closed without paying", false, false, 0, 0},
+      {"paid, the result not confirmed", true, false, 0, 1},
+      {"paid and confirmed", true, true, 1, 1},
+  };
+  world.differ->values["4403/sdmsylzf"] = "Y";
+  for (const auto& c : previewCases) {
+    SCOPED_TRACE(c.name);
+    Open(nlohmann::json::array({Voucher("S1", 0, 1)}));
+    world.driver.OnNextModal([&](vcl::TCustomForm& form) {
+      world.SharedValues()->SetBool("prewviewclickedyljk", c.paidInPreview);
+      form.Close();
+    });
+    if (c.paidInPreview) {
+      world.driver.OnNextModal(
+          [&](vcl::TCustomForm& form) { form.SetModalResult(c.confirmed ? vcl::mrOk : vcl::mrCancel); });
+    }
+    const size_t savedBefore = world.Calls("SaveYlzfResult").size();
+    const size_t pagesBefore = world.Calls("LoadYhdjkpzPage").size();
+    view->GridClickCell(1, 8);
+    EXPECT_EQ(world.driver.PendingModalAnswers(), 0u);
+    EXPECT_EQ(world.Calls("SaveYlzfResult").size() - savedBefore, c.saved);
+    EXPECT_EQ(world.Calls("LoadYhdjkpzPage").size() - pagesBefore, c.pagesShownAgain);
+    view->Free();
+    view = nullptr;
+  }
+}
+
 TEST_F(VoucherRecordsViewTest, DownloadsAreWrittenAsPdfUnderANewName) {
   Open(nlohmann::json::array({Voucher("S1", 0, 1)}));
   vcl::driver::TFileDialogAnswers files;

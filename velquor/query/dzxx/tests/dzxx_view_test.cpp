@@ -25,6 +25,7 @@
 #include "host/scripted/scripted_home_host.h"
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
+#include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
@@ -256,6 +257,21 @@ TEST_F(DzxxViewTest, TheExportWritesTheShownRecordsIntoANewCopyAndNeverReplacesA
   EXPECT_EQ(services.TakeMessages(), std::vector<std::string>{"\"" + written + "\"已经存在。"});
   EXPECT_EQ(fs::last_write_time(written), before);
   EXPECT_EQ(journal->CallsOf("IArrivedFeeQuery.ExportDzxx").size(), 1u);
+}
+
+// A copy that cannot be made is told plainly, whatever the system says about the folder.
+TEST_F(DzxxViewTest, AFailedTemplateCopyIsToldPlainly) {
+  fees->Records() = json::array({DzxxRecord("T1", "2026-11")});
+  Open();
+  const fs::path folder = services.folder.Path() + "/M7/Templates/Export";
+  fs::create_directories(folder);
+  fs::copy_file(M7_SOURCE_DIR "/resources/mirex/Templates/Export/社保费到账信息.xls", folder / "社保费到账信息.xls");
+  const std::string notAFolder = Scratch("文件");
+  rtl::testing::WriteBytes(notAFolder, "a file where the folder should be");
+  files.Choose(notAFolder + "/到账.xls");
+  view->btnExportClick(nullptr);
+  EXPECT_EQ(services.TakeMessages(), std::vector<std::string>{"导出失败。"});
+  EXPECT_TRUE(journal->CallsOf("IArrivedFeeQuery.ExportDzxx").empty());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +30,7 @@
 #include "office/sheet.h"
 #include "office/xls_workbook.h"
 #include "rtl/date_time.h"
+#include "rtl/exception.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
@@ -243,6 +245,16 @@ TEST_F(YjxxViewTest, TheSpanIsCheckedBeforeAnyQuery) {
   EXPECT_EQ(view->SpanLast(), "2023-12");
 }
 
+// A month whose year or month is not a whole number is refused, never read by its leading digits: "2024-1x"
+// is not January, so it neither passes nor fails the twelve-month test.
+TEST_F(YjxxViewTest, AMonthThatIsNoNumberIsRefusedNotReadByItsLeadingDigits) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"2023-01", "2024-1x"}, {"2023-01", "202x-01"}, {"2023-0x", "2023-12"}};
+  for (const auto& [first, last] : cases) {
+    EXPECT_THROW(YjxxSpanWarning(first, last), rtl::EConvertError) << first << ".." << last;
+  }
+}
+
 TEST_F(YjxxViewTest, AFailedQueryShowsItsTextAndLeavesTheResultEmpty) {
   fees->Records() = json::array({YjxxRecord(kYjxxUnitA, "01", "10")});
   Open();
@@ -386,6 +398,20 @@ TEST_F(YjxxViewTest, TheExportWritesANewWorkbookAndNeverReplacesOne) {
   EXPECT_EQ(services.TakeMessages(), std::vector<std::string>{"\"" + written + "\"已经存在。"});
   EXPECT_EQ(fs::last_write_time(written), before);
   EXPECT_EQ(Calls("ExportYjxx").size(), 1u);
+}
+
+// A copy that cannot be made is told plainly, whatever the system says about the folder.
+TEST_F(YjxxViewTest, AFailedTemplateCopyIsToldPlainly) {
+  fees->Records() = json::array({YjxxRecord(kYjxxUnitA, "01", "10")});
+  Open();
+  Search("2026-11", "2026-12");
+  InstallExportTemplate();
+  const std::string notAFolder = Scratch("文件");
+  rtl::testing::WriteBytes(notAFolder, "a file where the folder should be");
+  files.Choose(notAFolder + "/应缴.xls");
+  view->btnExportClick(nullptr);
+  EXPECT_EQ(services.TakeMessages(), std::vector<std::string>{"导出失败。"});
+  EXPECT_TRUE(Calls("ExportYjxx").empty());
 }
 
 json YjxxNoticeRecord(const std::string& unit, const std::string& office, const std::string& jfje) {

@@ -162,6 +162,20 @@ TEST_F(DwgzzesbViewTest, TheStartQueriesTheLastTwelveMonthsAndShowsTheRowsWithTh
   EXPECT_FALSE(busy.shown.empty());
   EXPECT_EQ(busy.shown, std::vector<std::string>(busy.shown.size(), ""));
   EXPECT_FALSE(busy.visible);
+  // A line under and right of every data cell, none between the two links, which read as one cell.
+  const vcl::Surface picture = vcl::RenderToSurface(*view);
+  grid::TAdvStringGrid& grid = view->Grid();
+  auto pixel = [&](int x, int y) {
+    const vcl::TPoint point = view->ScreenToClient(grid.ClientToScreen({x, y}));
+    return picture.Pixel(point.X, point.Y);
+  };
+  const vcl::TRect kind = grid.CellRect(7, 1), first = grid.CellRect(8, 1), second = grid.CellRect(9, 1);
+  const int middle = (first.Top + first.Bottom) / 2;
+  EXPECT_EQ(pixel(kind.Right - 1, middle), 13885144);
+  EXPECT_EQ(pixel(kind.Left + 2, kind.Bottom - 1), 13885144);
+  EXPECT_EQ(pixel(first.Right - 1, middle), vcl::clWhite);
+  EXPECT_EQ(pixel(second.Left, middle), vcl::clWhite);
+  EXPECT_EQ(pixel(second.Right - 1, middle), 13885144);
   vcl::RenderToPng(*view, M7_BIN_DIR "/unit_total_wages.png");
 
   // The chosen agency and unit number join the condition: the code and the number's text.
@@ -205,6 +219,12 @@ TEST_F(DwgzzesbViewTest, AnOverlappingNewRowIsRefusedAndAnAdjacentOneAdded) {
   EXPECT_EQ(Cell(7, 4), "新增");
   EXPECT_EQ(Cell(8, 4), "删除");
   EXPECT_EQ(Cell(9, 4), "");
+  // The hand only over a link's text.
+  for (auto [col, hand] : {std::pair{8, true}, {9, false}}) {
+    vcl::TCursor cursor = vcl::crDefault;
+    view->Grid().OnGetCellCursor(&view->Grid(), 4, col, cursor);
+    EXPECT_EQ(cursor, hand ? vcl::crHandPoint : vcl::crDefault) << col;
+  }
   view->LinkClicked(8, 4);  // deleted without a question
   EXPECT_EQ(view->WorkingList().size(), 3u);
   EXPECT_TRUE(Calls("SubmitTotalWages").empty());

@@ -222,9 +222,10 @@ TEST_F(JfgzNdZjnbViewTest, APublicInstitutionChoosesItsPersonTypesAndTheHintsFol
   EXPECT_EQ(b.CellHint(5, 1), "伤残津贴记录，无需税务申报工资。");
   EXPECT_EQ(b.CellHint(5, 4), "已办理社保费申报。");
   EXPECT_EQ(b.CellHint(6, 4), "");
-  // Nothing of 王四 or 孙七 may be entered: their boxes are read-only.
-  EXPECT_TRUE(b.IsCheckBoxReadOnly(0, 1));
-  EXPECT_TRUE(b.IsCheckBoxReadOnly(0, 4));
+  // Nothing of 王四 or 孙七 may be entered: locked rows have no box.
+  EXPECT_FALSE(b.HasCheckBox(0, 1));
+  EXPECT_FALSE(b.HasCheckBox(0, 4));
+  EXPECT_TRUE(b.HasCheckBox(0, 2));
   EXPECT_FALSE(b.IsCheckBoxReadOnly(0, 2));
   EXPECT_ANY_THROW(driver.EditCell(*view, "gridB", 5, 4, "1"));
   vcl::RenderToPng(*view, M7_BIN_DIR "/wage_jfgz_nd_zjnb_public.png");

@@ -9,6 +9,8 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
 #include "rtl/json_parse.h"
+#include "vcl/graphics/form_renderer.h"
+#include "win/messages.h"
 #include "velquor/wage/njfgz/njfgz_dglr_rc_axz_dialog.h"
 #include "velquor/wage/tests/new_hire_type_wage_view_world.h"
 
@@ -131,6 +133,62 @@ TEST_F(NjfgzDglrRcAxzTest, AMonthRefusedByTheServiceIsAWarningAndSaveAndContinue
   const auto checked = services.host.components.journal->CallsOf("Injfgz_rc_axzIntf.CheckPersonEffectiveMonth");
   ASSERT_FALSE(checked.empty());
   EXPECT_EQ(checked[0].arguments, rtl::ParseJson(R"(["2026-01", "P4", "110"])"));
+}
+
+TEST_F(NjfgzDglrRcAxzTest, AFeePickIsTakenAtOnceAndDataCellsAlignLeft) {
+  Store().Load(rtl::ParseJson(R"({"showsFeeAmounts": true,
+      "feeChoices": {"110": [{"key": "A", "first": "480.00", "second": "按基数"},
+                             {"key": "B", "first": "1,600.00", "second": "按工资"}]}})"),
+               "wageServices");
+  Store().StagedTypes("rc_axz").clear();
+  Open();
+  AddSingle([&](TfrmNjfgzDglr_rc_axz& dialog) {
+    driver.Pick(dialog, "edtXm", "赵六");
+    grid::TAdvStringGrid& grid = dialog.Grid();
+    ASSERT_EQ(grid.ColCount(), 6);
+    for (int row = 0; row < 2; ++row) {
+      for (int col = 0; col < grid.ColCount(); ++col) {
+        grid::TAlignment horizontal = vcl::taRightJustify;
+        grid::TVAlignment vertical = grid::vtaTop;
+        grid.OnGetAlignment(&grid, row, col, horizontal, vertical);
+        EXPECT_EQ(horizontal, row == 0 ? vcl::taCenter : vcl::taLeftJustify) << col << "," << row;
+        EXPECT_EQ(vertical, grid::vtaCenter);
+      }
+    }
+    // The frame of an editable cell lies 2 pixels inside the cell (the empty month-to).
+    const vcl::Surface picture = vcl::RenderToSurface(dialog);
+    const vcl::TRect cell = grid.CellRect(3, 1);
+    const vcl::TPoint left = dialog.ScreenToClient(grid.ClientToScreen({cell.Left, (cell.Top + cell.Bottom) / 2}));
+    EXPECT_EQ(picture.Pixel(left.X + 2, left.Y), 13420228);
+    EXPECT_EQ(picture.Pixel(left.X + 3, left.Y), vcl::clWhite);
+    // The unit's share is picked and the editing then left with Escape, the person's share with Enter.
+    struct FeePick {
+      int col;
+      std::string line;
+      bool taken;
+    };
+    for (const FeePick& pick : {FeePick{4, "480.00|按基数", false}, FeePick{5, "1,600.00|按工资", true}}) {
+      ASSERT_TRUE(grid.EditCell(pick.col, 1));
+      ASSERT_NE(grid.ShownCellEditorControl(), nullptr);
+      driver.Pick(*grid.ShownCellEditorControl(), pick.line);
+      driver.Focus(*grid.ShownCellEditorControl());
+      driver.PressKey(dialog, pick.taken ? win::VK_RETURN : win::VK_ESCAPE);
+      EXPECT_FALSE(grid.EditMode());
+      EXPECT_EQ(dialog.ModalResult(), vcl::mrNone);
+      EXPECT_EQ(grid.Cells(pick.col, 1), pick.line);
+    }
+    driver.EditCell(dialog, "gridList", 1, 1, "5000");
+    ASSERT_TRUE(grid.EditCell(2, 1));
+    std::string month = "2026-12";
+    ASSERT_TRUE(grid.WriteEditText(month));
+    grid.CancelInplaceEdit();
+    dialog.btnSaveClick(nullptr);
+  });
+  const host::WageTypePerson* staged = StagedOf("P4");
+  ASSERT_NE(staged, nullptr);
+  EXPECT_EQ(staged->entries[0].unitFee.selected, "A");
+  EXPECT_EQ(staged->entries[0].personalFee.selected, "B");
+  EXPECT_EQ(staged->entries[0].wage, 5000);
 }
 
 }  // namespace

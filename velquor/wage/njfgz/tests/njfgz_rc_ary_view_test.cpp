@@ -30,13 +30,13 @@ TEST_F(NjfgzRcAryViewTest, ShowsTheStagedRowsWithMissingWagesAndNoRowActions) {
   EXPECT_EQ(grid.Cells(6, 1), "6,000.00");
   EXPECT_EQ(grid.Cells(6, 2), "");
   EXPECT_EQ(grid.Cells(7, 2), "2026-12");
-  // Centred: the title row, the check boxes and the framed editable cells (6 to 8); the rest left-aligned.
+  // Centred: the title row and the check boxes; the rest, the framed editable cells (6 to 8) too, left-aligned.
   for (int col = 0; col < grid.ColCount(); ++col) {
     for (int row : {0, 1}) {
       grid::TAlignment horizontal = vcl::taRightJustify;
       grid::TVAlignment vertical = grid::vtaTop;
       grid.OnGetAlignment(&grid, row, col, horizontal, vertical);
-      const bool centred = row == 0 || col == 0 || col >= 6;
+      const bool centred = row == 0 || col == 0;
       EXPECT_EQ(horizontal, centred ? vcl::taCenter : vcl::taLeftJustify) << col << "," << row;
       EXPECT_EQ(vertical, grid::vtaCenter);
     }

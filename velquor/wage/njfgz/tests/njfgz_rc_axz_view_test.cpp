@@ -53,13 +53,29 @@ TEST_F(NjfgzRcAxzViewTest, EachTypeHasAMergedColumnPairAndTypesNotInsuredShowDas
   EXPECT_TRUE(grid.CanEditCell(10, kP2));
   EXPECT_FALSE(grid.CanEditCell(5, kP2));
   EXPECT_FALSE(grid.CanEditCell(0, kP2 + 1));  // the check box is on the person's first row only
+  // Centred: the title row and the check boxes; every other cell, the type columns too, left-aligned.
+  for (int col = 0; col < grid.ColCount(); ++col) {
+    for (int row : {0, 1, 2}) {
+      grid::TAlignment horizontal = vcl::taRightJustify;
+      grid::TVAlignment vertical = grid::vtaTop;
+      grid.OnGetAlignment(&grid, row, col, horizontal, vertical);
+      EXPECT_EQ(horizontal, row == 0 || col == 0 ? vcl::taCenter : vcl::taLeftJustify) << col << "," << row;
+      EXPECT_EQ(vertical, grid::vtaCenter);
+    }
+  }
+  // The frame of an editable type cell lies 2 pixels inside the cell (P1's empty month-to).
+  const vcl::Surface picture = vcl::RenderToSurface(*view);
+  const vcl::TRect cell = grid.CellRect(7, 2);
+  const vcl::TPoint left = view->ScreenToClient(grid.ClientToScreen({cell.Left, (cell.Top + cell.Bottom) / 2}));
+  EXPECT_EQ(picture.Pixel(left.X + 2, left.Y), 13420228);
+  EXPECT_EQ(picture.Pixel(left.X + 3, left.Y), vcl::clWhite);
   EXPECT_FALSE(view->btnSubmit->Enabled());
   vcl::RenderToPng(*view, M7_BIN_DIR "/wage_rc_axz.png");
 }
 
 TEST_F(NjfgzRcAxzViewTest, FeeAmountsGiveFourRowsAPersonAndAChoiceIsStored) {
   Store().Load(rtl::ParseJson(R"({"showsFeeAmounts": true,
-      "feeChoices": {"110": [{"key": "A", "first": "480.00", "second": "按基数"},
+      "feeChoices": {"110": [{"key": "A", "first": "1,480.00", "second": "按基数"},
                              {"key": "B", "first": "600.00", "second": "按工资"}]}})"),
                "wageServices");
   Store().Load(rtl::ParseJson(testing::kNewHireTypeWageScenario), "wageServices");
@@ -72,13 +88,21 @@ TEST_F(NjfgzRcAxzViewTest, FeeAmountsGiveFourRowsAPersonAndAChoiceIsStored) {
   EXPECT_EQ(grid.Cells(10, 3), "--");  // no choices in 310
   EXPECT_TRUE(grid.CanEditCell(6, 3));
   EXPECT_FALSE(grid.CanEditCell(10, 3));
+  // The pick is stored at once: Escape then leaves the editing without undoing it, Enter stores no more.
   ASSERT_TRUE(grid.EditCell(6, 4));
-  std::string chosen = "600.00|按工资";
-  ASSERT_TRUE(grid.WriteEditText(chosen));
+  ASSERT_NE(grid.ShownCellEditorControl(), nullptr);
+  driver.Pick(*grid.ShownCellEditorControl(), "600.00|按工资");
   grid.CancelInplaceEdit();
   EXPECT_EQ(grid.Cells(6, 4), "600.00|按工资");
   EXPECT_EQ(Staged()[0].entries[0].personalFee.selected, "B");
   EXPECT_EQ(Staged()[0].entries[0].unitFee.selected, "");
+  EXPECT_EQ(Calls("UpdateStagedTypeRow"), 1u);
+  ASSERT_TRUE(grid.EditCell(6, 3));
+  driver.Pick(*grid.ShownCellEditorControl(), "1,480.00|按基数");
+  EXPECT_TRUE(grid.HideInplaceEdit());
+  EXPECT_EQ(grid.Cells(6, 3), "1,480.00|按基数");
+  EXPECT_EQ(Staged()[0].entries[0].unitFee.selected, "A");
+  EXPECT_EQ(Calls("UpdateStagedTypeRow"), 2u);
 }
 
 TEST_F(NjfgzRcAxzViewTest, AWageIsKeptOnlyWhenTheServiceAcceptsIt) {

@@ -31,6 +31,8 @@
 #include "velquor/core/tests/employee_view_world.h"
 #include "velquor/wage/njfgz/njfgz_sbjlmx_view.h"
 #include "velquor/wage/njfgz_sbjlmx_proxy.h"
+#include "velquor/widgets/tests/header_outlines.h"
+#include "win/clipboard.h"
 
 namespace velquor {
 namespace {
@@ -134,6 +136,26 @@ TEST_F(NjfgzSbjlmxViewTest, AnAnnualRecordByPersonShowsItsPeriodAndTotalsAndHide
   grid.OnGetCellHint(&grid, 1, 7, hint);
   EXPECT_EQ(hint, "");
   vcl::RenderToPng(*view, M7_BIN_DIR "/wage_sbjlmx.png");
+}
+
+TEST_F(NjfgzSbjlmxViewTest, TheConditionPanelHasTwoFramesExpandedAndOneFolded) {
+  Open("R0");
+  testing::ExpectHeaderFramesFold(driver, *view->pnlTop, *view->lblExpand, 50, M7_BIN_DIR "/wage_sbjlmx_header.png");
+  EXPECT_EQ(view->lblExpand->Caption(), "展开查询条件");
+}
+
+// A paste into the name or id-number filter replaces the whole text with the trimmed clipboard text.
+TEST_F(NjfgzSbjlmxViewTest, APasteReplacesAFilterWithTheTrimmedClipboardText) {
+  Open("R0");
+  for (const char* edit : {"edtXm", "edtZjhm"}) {
+    SCOPED_TRACE(edit);
+    auto* box = dynamic_cast<controls::TNuvEdit*>(view->FindComponent(edit));
+    ASSERT_NE(box, nullptr);
+    box->SetText("吴");
+    win::SetClipboardText("  4403051988\r\n");
+    driver.PressKey(*view, edit, 'V', vcl::TShiftState{vcl::ssCtrl});
+    EXPECT_EQ(box->Text(), "4403051988");
+  }
 }
 
 TEST_F(NjfgzSbjlmxViewTest, FiltersNarrowThePageAndThePlaceholderIsNeverSent) {

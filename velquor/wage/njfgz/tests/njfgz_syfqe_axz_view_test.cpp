@@ -60,6 +60,20 @@ protected:
   }
 };
 
+// Vertically centred; horizontally centred in the title row and in a check-box column, left elsewhere.
+void ExpectHouseAlignment(grid::TAdvStringGrid& grid, bool checkBoxColumn) {
+  for (int col = 0; col < grid.ColCount(); ++col) {
+    for (int row = 0; row < grid.RowCount(); ++row) {
+      grid::TAlignment horizontal = vcl::taRightJustify;
+      grid::TVAlignment vertical = grid::vtaTop;
+      grid.OnGetAlignment(&grid, row, col, horizontal, vertical);
+      const bool centred = row == 0 || (checkBoxColumn && col == 0);
+      EXPECT_EQ(horizontal, centred ? vcl::taCenter : vcl::taLeftJustify) << col << "," << row;
+      EXPECT_EQ(vertical, grid::vtaCenter) << col << "," << row;
+    }
+  }
+}
+
 TEST_F(NjfgzSyfqeAxzViewTest, EachTypeHasAColumnAndTypesWithoutAFirstMonthWageAreGrey) {
   OpenWith({"张三", "李四"});
   ASSERT_EQ(Grid().ColCount(), 9);
@@ -81,6 +95,13 @@ TEST_F(NjfgzSyfqeAxzViewTest, EachTypeHasAColumnAndTypesWithoutAFirstMonthWageAr
   EXPECT_EQ(LastBox(), kNoTypeWage);
   driver.ClickCell(*view, "gridWage", 6, 1);  // a white cell says nothing
   EXPECT_EQ(services.TakeMessages().size(), 1u);
+  // The frame of an editable type cell lies 2 pixels inside the cell.
+  const vcl::Surface picture = vcl::RenderToSurface(*view);
+  const vcl::TRect cell = Grid().CellRect(6, 2);
+  const vcl::TPoint left = view->ScreenToClient(Grid().ClientToScreen({cell.Left, (cell.Top + cell.Bottom) / 2}));
+  EXPECT_EQ(picture.Pixel(left.X + 2, left.Y), 13420228);
+  EXPECT_EQ(picture.Pixel(left.X + 3, left.Y), vcl::clWhite);
+  ExpectHouseAlignment(Grid(), true);  // the type columns too
   vcl::RenderToPng(*view, M7_BIN_DIR "/wage_syfqe_axz.png");
 }
 
@@ -187,6 +208,7 @@ TEST_F(NjfgzSyfqeAxzViewTest, TheSingleDialogListsInsuredTypesAndRefusesPersonsW
     EXPECT_ANY_THROW(driver.EditCell(dialog, "gridList", 1, 2, "100"));
     driver.EditCell(dialog, "gridList", 1, 1, "3000");
     EXPECT_EQ(dialog.Grid().Cells(1, 1), "3,000.00");
+    ExpectHouseAlignment(dialog.Grid(), false);  // the new wages too
     driver.Click(*dialog.btnSave);
     EXPECT_EQ(dialog.ModalResult(), vcl::mrOk);
   });

@@ -169,6 +169,42 @@ TEST_F(NjfgzWageDialogsTest, TheNewWageOfEverySingleEmployeeDialogTakesOnlyAmoun
 }
 
 // Both kinds filter the value's keys alike (amount_keys_check.h).
+// The annual and adjustment dialogs hand the service the text as typed: the trimmed name only decides
+// whether to search, and an id number must be longer than 3 characters as typed.
+TEST_F(NjfgzWageDialogsTest, TheAnnualAndAdjustmentDialogsSearchWithTheTextAsTyped) {
+  struct SearchDialogCase {
+    const char* component;
+    std::function<void()> open;
+  } const dialogs[] = {
+      {"Injfgz_nd_aryIntf", [] { ShowNjfgzDglr_nd_ary(); }},
+      {"Injfgztz_nd_aryIntf", [] { ExecNjfgztzDglrNdAry(); }},
+  };
+  struct SearchCase {
+    const char* typed;
+    bool byName;
+    bool asked;
+  } const cases[] = {{"  钱  ", true, true}, {"   ", true, false}, {" 678", false, true},
+                     {"678", false, false},  {" 5678 ", false, true}};
+  for (const SearchDialogCase& d : dialogs) {
+    SCOPED_TRACE(d.component);
+    driver.OnNextModal([&](vcl::TCustomForm& form) {
+      auto& dialog = dynamic_cast<TAnnualWageEntryDialog&>(form);
+      for (const SearchCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto before = services.host.components.journal->CallsOf(std::string(d.component) + ".QueryPersons");
+        dialog.SearchPersons(c.typed, c.byName);
+        const auto after = services.host.components.journal->CallsOf(std::string(d.component) + ".QueryPersons");
+        const bool asked = after.size() > before.size();
+        EXPECT_EQ(asked, c.asked);
+        if (!asked || !c.asked) continue;
+        EXPECT_EQ(after.back().arguments[c.byName ? 5 : 6], std::string(c.typed));
+      }
+      dialog.SetModalResult(vcl::mrCancel);
+    });
+    d.open();
+  }
+}
+
 TEST_F(NjfgzWageDialogsTest, BatchModifyTakesOnlyAmountKeysForEitherKind) {
   rtl::ComPtr<host::Injfgz_rc_aryIntf> wages = common::GetInjfgz_rc_aryIntf();
   rtl::ComPtr<host::IWageBatchParams> params;

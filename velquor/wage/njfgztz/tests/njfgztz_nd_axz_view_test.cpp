@@ -15,6 +15,7 @@
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "velquor/core/tests/menu_view.h"
+#include "velquor/wage/njfgztz/njfgztz_dglr_nd_axz_form.h"
 #include "velquor/wage/njfgztz/njfgztz_nd_axz_form.h"
 #include "velquor/wage/tests/annual_type_wage_view_world.h"
 #include "velquor/wage/tests/crowded_header.h"
@@ -108,6 +109,32 @@ TEST_F(AdjustmentTypeWageViewTest, AWageIsStoredWithoutTheServicesCheck) {
   EXPECT_TRUE(services.host.ui->Journal().empty());  // no limit question either
   EXPECT_EQ(StagedAdjustments()[1].entries[0].wage, 50000);
   EXPECT_EQ(services.host.components.journal->CallsOf("Injfgztz_nd_axzIntf.CheckTypeWage").size(), 0u);
+}
+
+// The single dialog hands the service the text as typed; a blank name and an id number of 3 typed
+// characters or fewer ask nothing.
+TEST_F(AdjustmentTypeWageViewTest, TheSingleDialogSearchesWithTheTextAsTyped) {
+  struct SearchCase {
+    const char* typed;
+    bool byName;
+    bool asked;
+  } const cases[] = {{" 张 ", true, true}, {"  ", true, false}, {" 234", false, true}, {"234", false, false}};
+  driver.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<TfrmNjfgztzDglr_nd_axz&>(form);
+    for (const SearchCase& c : cases) {
+      SCOPED_TRACE(c.typed);
+      const auto before = services.host.components.journal->CallsOf("Injfgztz_nd_axzIntf.QueryTypePersons");
+      dialog.SearchPersons(c.typed, c.byName);
+      const auto after = services.host.components.journal->CallsOf("Injfgztz_nd_axzIntf.QueryTypePersons");
+      const bool asked = after.size() > before.size();
+      EXPECT_EQ(asked, c.asked);
+      if (!asked || !c.asked) continue;
+      EXPECT_EQ(after.back().arguments[3], true);  // the type flag
+      EXPECT_EQ(after.back().arguments[c.byName ? 4 : 5], std::string(c.typed));
+    }
+    dialog.SetModalResult(vcl::mrCancel);
+  });
+  EXPECT_FALSE(ExecNjfgztzDglrNdAxz());
 }
 
 TEST_F(AdjustmentTypeWageViewTest, SwitchingToThePersonViewIsRefusedOrOpensTheAdjustmentByPersonAndCloses) {

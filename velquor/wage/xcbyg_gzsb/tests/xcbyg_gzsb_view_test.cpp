@@ -225,9 +225,11 @@ TEST_F(XcbygGzsbViewTest, AFilterOverOneHundredFiftyCharactersIsRefusedAndTheGri
   EXPECT_EQ(ManagerCalls("LoadRows"), loads + 1);
   EXPECT_EQ(view->Query()["xmzjhm"], longText.substr(0, 147) + "\"'%");
 
-  // The placeholder is no filter.
+  // "重置" only empties the box; the shown query keeps its filter until the next search.
   view->btnResetClick(nullptr);
   EXPECT_EQ(view->edtZgxx->Text(), kNewInsuredPlaceholder);
+  EXPECT_EQ(view->Query().value("xmzjhm", json()), longText.substr(0, 147) + "\"'%");
+  // The placeholder is no filter.
   driver.Click(*view->btnSearch);
   EXPECT_TRUE(view->Query()["xmzjhm"].is_null());
   EXPECT_EQ(GridOf(Tfrm_XcbygGzsb::Grid::A).Cells(2, 1), "王五");
@@ -356,6 +358,21 @@ TEST_F(XcbygGzsbViewTest, AFailedPreparationOrLoadClosesTheView) {
   Open();
   EXPECT_EQ(LastBox(), "加载失败");
   EXPECT_FALSE(view->Visible());
+}
+
+TEST_F(XcbygGzsbViewTest, APersonTypeWithoutASelectableRowDisablesTheImport) {
+  SetPublicInstitution(true);
+  Manager().Load(rtl::ParseJson(R"({"rows": [
+      {"type": "1", "personKey": "P1", "insuredTypes": 3, "name": "张三", "idNumber": "1", "socialEditable": true},
+      {"type": "0", "personKey": "P4", "name": "王五", "idNumber": "2", "wage": 5000, "status": 1}]})"),
+                 "wageServices.newInsured");
+  Open();
+  EXPECT_TRUE(view->btnImport->Enabled());
+  ChooseType(kNonEstablishmentStaff);  // 王五's wage is declared already: nothing to tick
+  EXPECT_EQ(GridOf(Tfrm_XcbygGzsb::Grid::B1).Cells(2, 1), "王五");
+  EXPECT_FALSE(view->btnImport->Enabled());
+  ChooseType(kEstablishmentStaff);
+  EXPECT_TRUE(view->btnImport->Enabled());
 }
 
 TEST_F(XcbygGzsbViewTest, APublicInstitutionWithOnePersonTypeOffersNoChoice) {
