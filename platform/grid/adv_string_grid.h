@@ -47,6 +47,7 @@ using TCellValidateEvent =
 using TEditChangeEvent = std::function<void(vcl::TObject* sender, int col, int row, const std::string& value)>;
 using TCellEvent = std::function<void(vcl::TObject* sender, int col, int row)>;
 using TClickCellEvent = std::function<void(vcl::TObject* sender, int row, int col)>;
+using TSelectCellEvent = std::function<void(vcl::TObject* sender, int col, int row, bool& canSelect)>;
 using TCheckBoxEvent = std::function<void(vcl::TObject* sender, int col, int row, bool state)>;
 using TGetFormatEvent = std::function<void(vcl::TObject* sender, int col, TSortStyle& style)>;
 
@@ -321,6 +322,8 @@ public:
   TCellEvent OnEditCellDone;
   TClickCellEvent OnClickCell;
   TClickCellEvent OnDblClickCell;
+  // May refuse a cell the user moves to by mouse or key; the current cell then stays.
+  TSelectCellEvent OnSelectCell;
   TCheckBoxEvent OnCheckBoxClick;
   TCheckBoxEvent OnCheckBoxChange;
   TCellEvent OnRadioClick;
@@ -394,6 +397,7 @@ private:
   void MoveBy(int colStep, int rowStep, bool widen);
   void MovePage(int direction, bool widen);
   void MoveToCell(int col, int row, bool widen);
+  bool CanSelectCell(int col, int row);
   // The nearest shown row (column) outside the fixed ones from row (col) on, walking by step; -1 when none.
   int ShownRow(int row, int step) const;
   int ShownCol(int col, int step) const;

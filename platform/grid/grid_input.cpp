@@ -65,6 +65,12 @@ void TAdvStringGrid::HeaderClicked(int col) {
   SortByColumn(col);
 }
 
+bool TAdvStringGrid::CanSelectCell(int col, int row) {
+  bool canSelect = true;
+  if (OnSelectCell) OnSelectCell(this, col, row, canSelect);
+  return canSelect;
+}
+
 void TAdvStringGrid::MouseDownOnCell(int col, int row, int x, int y, vcl::TShiftState shift) {
   if (HitsCheckMark(col, row, x, y)) {
     if (HasRadioButton(col, row)) {
@@ -74,7 +80,7 @@ void TAdvStringGrid::MouseDownOnCell(int col, int row, int x, int y, vcl::TShift
     }
     return;
   }
-  if (col < fixedCols_ || row < fixedRows_) return;
+  if (col < fixedCols_ || row < fixedRows_ || !CanSelectCell(col, row)) return;
   dragSelecting_ = true;
   if (shift.Contains(vcl::ssShift)) {
     ExtendSelection(col, row);
@@ -127,7 +133,7 @@ void TAdvStringGrid::MouseMove(vcl::TShiftState shift, int x, int y) {
   TGridCoord cell = MouseCoord(x, y);
   if (OnGetCellCursor && cell.X >= 0) SetCursor(CellCursor(cell.X, cell.Y));
   if (dragSelecting_ && shift.Contains(vcl::ssLeft) && cell.X >= fixedCols_ && cell.Y >= fixedRows_ &&
-      (cell.X != col_ || cell.Y != row_)) {
+      (cell.X != col_ || cell.Y != row_) && CanSelectCell(cell.X, cell.Y)) {
     ExtendSelection(cell.X, cell.Y);
   }
   vcl::TCustomControl::MouseMove(shift, x, y);

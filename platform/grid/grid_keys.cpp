@@ -105,6 +105,7 @@ int TAdvStringGrid::ShownCol(int col, int step) const {
 // To the cell, widening the selection or making it the only one; nothing for a cell off the grid.
 void TAdvStringGrid::MoveToCell(int col, int row, bool widen) {
   if (col < fixedCols_ || row < fixedRows_ || col >= ColCount() || row >= RowCount()) return;
+  if (!CanSelectCell(col, row)) return;
   if (widen) {
     ExtendSelection(col, row);
   } else {

@@ -22,7 +22,7 @@ inline constexpr vcl::TColor kWageGridHeaderColor = 15789033;
 inline constexpr int kWageTypeColumnWidth = 150;
 
 // How far the rounded frame of an editable cell (DrawEditableCellFrame) lies inside the cell: 3 pixels in
-// the person grids, 2 in the insurance-type grids.
+// the person grids, 2 in the insurance-type grids and the retirees' single-employee grid.
 inline constexpr int kWagePersonFrameInset = 3;
 inline constexpr int kWageTypeFrameInset = 2;
 

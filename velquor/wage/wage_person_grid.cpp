@@ -11,6 +11,7 @@
 #include "vcl/graphics/canvas.h"
 #include "velquor/core/code_name_cache.h"
 #include "velquor/core/hidden_data_row.h"
+#include "velquor/wage/typed_wage_text.h"
 #include "velquor/wage/wage_grid_look.h"
 #include "velquor/widgets/editable_cell_frame.h"
 
@@ -31,8 +32,9 @@ std::string EditorMonth(const std::string& text, const std::string& cellMonth) {
 }  // namespace
 
 TWagePersonGrid::TWagePersonGrid(vcl::TComponent* owner, vcl::TWinControl* panel, const std::string& section,
-                                 std::span<const common::TGridTitle> titles, WagePersonColumns columns)
-    : section_(section), titles_(titles.begin(), titles.end()), columns_(columns) {
+                                 std::span<const common::TGridTitle> titles, WagePersonColumns columns,
+                                 WagePersonLook look)
+    : section_(section), titles_(titles.begin(), titles.end()), columns_(columns), look_(look) {
   grid_ = vcl::Create<grid::TAdvStringGrid>(owner);
   grid_->SetName("gridWage");
   common::InitGridStyle(*grid_, panel, kWageGridRowHeight, kWageGridFontSize);
@@ -40,16 +42,17 @@ TWagePersonGrid::TWagePersonGrid(vcl::TComponent* owner, vcl::TWinControl* panel
   grid_->SetFixedCols(0);
   common::ApplyGridTitles(*grid_, section_, titles_);
   grid_->AddCheckBox(0, 0, false);
-  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
+  grid_->OnGetAlignment = [this](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    h = row == 0 || col == 0 ? vcl::taCenter : vcl::taLeftJustify;
+    if (row == 0 || col == 0) h = vcl::taCenter;
+    else h = look_.wageRightAligned && col == columns_.wage ? vcl::taRightJustify : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
     brush.SetColor(row == 0 ? kWageGridHeaderColor : vcl::clWhite);
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
     if (row > 0 && row <= rowCount_ && IsEditColumn(col)) {
-      DrawEditableCellFrame(*grid_->Canvas(), rect, kWagePersonFrameInset);
+      DrawEditableCellFrame(*grid_->Canvas(), rect, look_.frameInset);
     }
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& can) { can = Editable(col, row); };
@@ -60,8 +63,9 @@ TWagePersonGrid::TWagePersonGrid(vcl::TComponent* owner, vcl::TWinControl* panel
     editor = grid::edjwQuillonDateEdit;
     UseWageMonthEditor(*grid_, [this](int c, int r, std::string& month) { return MonthEdited(c, r, month); });
   };
+  grid_->OnGetEditText = [](vcl::TObject*, int, int, std::string& value) { value = TypedWageText(value); };
   grid_->OnCellValidate = [this](vcl::TObject*, int col, int row, std::string& value, bool& valid) {
-    value = rtl::StringReplace(rtl::Trim(value), ",", "", rtl::ReplaceAll);
+    value = TypedWageText(value);
     if (col != columns_.monthFrom && col != columns_.monthTo) {
       valid = OnCellEdit && OnCellEdit(col, row, value);
       return;

@@ -1,9 +1,10 @@
 #pragma once
 // The grid of the by-person wage views: a check-box column and one column per title, the page's staged
 // rows written by the view's column writer, the new wage (a number editor) and the two months (the
-// grid's month editor) editable in data rows. An empty page keeps one hidden data row. Editing hands the
-// cell's text to the view, which takes it or not (a month as "yyyy-mm", however it was typed); ticking a
-// box tells the view whether any row is ticked.
+// grid's month editor) editable in data rows. An empty page keeps one hidden data row. An editor takes
+// the cell's text trimmed and without its "," separators; editing hands the cell's text to the view,
+// which takes it or not (a month as "yyyy-mm", however it was typed); ticking a box tells the view
+// whether any row is ticked.
 
 #include <functional>
 #include <span>
@@ -13,6 +14,7 @@
 #include "common/grid_columns.h"
 #include "host/njfgz_items_intf.h"
 #include "rtl/com_ptr.h"
+#include "velquor/wage/wage_grid_look.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -36,6 +38,13 @@ struct WagePersonColumns {
   int monthTo = 8;
 };
 
+// How the editable cells look: how far their rounded frame lies inside the cell, and whether the wage
+// column reads right-aligned (else left, like the other data cells).
+struct WagePersonLook {
+  int frameInset = kWagePersonFrameInset;
+  bool wageRightAligned = false;
+};
+
 class TWagePersonGrid {
 public:
   // The column texts of one row, from column 1 on; names keeps the codes named while the page is shown.
@@ -44,7 +53,7 @@ public:
   using CellEdit = std::function<bool(int col, int row, std::string& text)>;
 
   TWagePersonGrid(vcl::TComponent* owner, vcl::TWinControl* panel, const std::string& section,
-                  std::span<const common::TGridTitle> titles, WagePersonColumns columns);
+                  std::span<const common::TGridTitle> titles, WagePersonColumns columns, WagePersonLook look = {});
 
   grid::TAdvStringGrid& Grid() { return *grid_; }
   void Show(host::Injfgz_ryItems* rows, const RowWriter& writer);
@@ -72,6 +81,7 @@ private:
   std::string section_;
   std::vector<common::TGridTitle> titles_;
   WagePersonColumns columns_;
+  WagePersonLook look_;
   int32_t rowCount_ = 0;
 };
 

@@ -119,6 +119,8 @@ void TFrmSxZynjjktzd::CreateGrid() {
     else h = vcl::taLeftJustify;
   };
   common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kColPrint; });
+  // The link column is clicked, never selected.
+  grid_->OnSelectCell = [](vcl::TObject*, int col, int row, bool& canSelect) { canSelect = row >= 1 && col >= 1; };
   grid_->OnClickCell = [this](vcl::TObject* sender, int row, int col) { GridClickCell(sender, row, col); };
 }
 

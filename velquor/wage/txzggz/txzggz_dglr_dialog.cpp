@@ -44,7 +44,8 @@ void TfrmTxzggz_dglr::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
   wages_ = GetIhntxzggzIntf();
   grid_ = std::make_unique<TWagePersonGrid>(this, pnlGrid, "TfrmTxzggz_dglr", kDglrTitles,
-                                            WagePersonColumns{kDglrWageColumn, -1, -1});
+                                            WagePersonColumns{kDglrWageColumn, -1, -1},
+                                            WagePersonLook{kWageTypeFrameInset, true});
   grid_->OnCellEdit = [this](int col, int row, std::string& text) {
     rtl::ComPtr<host::Ihntxzggz_item> line;
     if (col != kDglrWageColumn || !rows_) return false;

@@ -30,10 +30,11 @@ bool ExecTxzggzPlxg(rtl::ComPtr<host::IWageBatchParams>& params) {
   bool ok = false;
   try {
     rtl::ComPtr<host::IhntxzggzIntf> wages = GetIhntxzggzIntf();
-    if (!params) wages->NewBatchModifyParams(params);
     dialog = vcl::Create<TfrmTxzggz_plxg>(nullptr);
     dialog->UseService(wages.Get());
     ok = dialog->ShowModal() == vcl::mrOk;
+    // A cancelled dialog leaves the caller's parameters as they were, none made.
+    if (ok && !params) wages->NewBatchModifyParams(params);
     if (ok) dialog->FillParams(*params);
   } catch (const std::exception& e) {
     common::LogError(std::string("[ExecTxzggzPlxg]") + e.what());

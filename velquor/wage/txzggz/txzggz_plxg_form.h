@@ -23,7 +23,7 @@ private:
   rtl::ComPtr<host::IhntxzggzIntf> retirees_;
 };
 
-// True on "确定", the parameters (made by the service when null) filled.
+// True on "确定", the parameters (then made by the service when null) filled; cancelled, they stay untouched.
 bool ExecTxzggzPlxg(rtl::ComPtr<host::IWageBatchParams>& params);
 
 }  // namespace velquor

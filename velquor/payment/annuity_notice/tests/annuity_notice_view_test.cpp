@@ -20,6 +20,7 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "vcl/controls/control.h"
+#include "vcl/kernel/virtual_keys.h"
 #include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/core/view_registry.h"
@@ -191,6 +192,24 @@ TEST_F(AnnuityNoticeViewTest, ATemplateLackingObjectsPrintsTheOthersAndAMalforme
   EXPECT_EQ(PrintRow(1), "");
   EXPECT_EQ(world.Messages(),
             std::vector<std::string>{"加载" + world.SubAppFolder() + kAnnuityTemplateFile + "异常。"});
+}
+
+TEST_F(AnnuityNoticeViewTest, TheFirstDataCellIsSelectedAndThePrintLinkNeverIs) {
+  Open();
+  Answer({{"out", {{"notices", {AnnuityNotice("TZ001", "1", "2"), AnnuityNotice("TZ002", "3", "4")}}}}});
+  QueryFirstUnit();
+  grid::TAdvStringGrid& grid = *view->Grid();
+  EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(1, 1));
+  world.driver.ClickCell(*view, "grdTzd", 3, 2);
+  EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(3, 2));
+  // A click on "打印" prints (the template is missing here) and leaves the selection where it was.
+  world.driver.ClickCell(*view, "grdTzd", 0, 1);
+  EXPECT_EQ(world.Messages(), std::vector<std::string>{"缺少文件：" + world.SubAppFolder() + kAnnuityTemplateFile});
+  EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(3, 2));
+  EXPECT_FALSE(grid.IsSelected(0, 1));
+  world.driver.ClickCell(*view, "grdTzd", 1, 2);
+  world.driver.PressKey(*view, "grdTzd", vcl::VK_LEFT);
+  EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(1, 2));
 }
 
 }  // namespace

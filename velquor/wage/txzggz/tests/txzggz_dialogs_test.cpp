@@ -90,6 +90,40 @@ TEST_F(TxzggzDialogsTest, AStagedPersonIsRefusedBeforeTheTicksAreLookedAt) {
   EXPECT_EQ(Retirees().Staged()[0].wage, 3000);
 }
 
+TEST_F(TxzggzDialogsTest, TheWageColumnIsRightAlignedFramedTwoPixelsInAndEditedWithoutSeparators) {
+  RunDglr([&](TfrmTxzggz_dglr& dialog) {
+    PickWangWu(dialog);
+    grid::TAdvStringGrid& grid = dialog.Grid().Grid();
+    const auto alignment = [&grid](int row, int col) {
+      grid::TAlignment horizontal = vcl::taLeftJustify;
+      grid::TVAlignment vertical = grid::vtaTop;
+      grid.OnGetAlignment(&grid, row, col, horizontal, vertical);
+      EXPECT_EQ(vertical, grid::vtaCenter) << col << "," << row;
+      return horizontal;
+    };
+    const grid::TAlignment dataRow[] = {vcl::taCenter,      vcl::taLeftJustify, vcl::taLeftJustify,
+                                        vcl::taLeftJustify, vcl::taLeftJustify, vcl::taRightJustify};
+    ASSERT_EQ(grid.ColCount(), 6);
+    for (int col = 0; col < 6; ++col) {
+      EXPECT_EQ(alignment(0, col), vcl::taCenter) << col;
+      EXPECT_EQ(alignment(1, col), dataRow[col]) << col;
+    }
+    // The wage cell's frame: its left line 2 pixels in, white inside it.
+    const vcl::Surface picture = vcl::RenderToSurface(dialog);
+    const vcl::TRect wage = grid.CellRect(5, 1);
+    const vcl::TPoint edge = dialog.ScreenToClient(grid.ClientToScreen({wage.Left, (wage.Top + wage.Bottom) / 2}));
+    EXPECT_EQ(picture.Pixel(edge.X + 2, edge.Y), 13420228);
+    EXPECT_EQ(picture.Pixel(edge.X + 3, edge.Y), vcl::clWhite);
+    // A shown wage goes into the editor as a plain number.
+    driver.EditCell(dialog, "gridWage", 5, 1, " 12345.6 ");
+    ASSERT_EQ(grid.Cells(5, 1), "12,345.60");
+    ASSERT_TRUE(grid.EditCell(5, 1));
+    ASSERT_EQ(grid.ShownCellEditorControl(), nullptr);
+    EXPECT_EQ(grid.InplaceEditor().Text(), "12345.60");
+    grid.CancelInplaceEdit();
+  });
+}
+
 TEST_F(TxzggzDialogsTest, TheBatchDialogWantsAnAmountOnlyForAFixedAmount) {
   struct Case {
     int kind;
@@ -115,6 +149,7 @@ TEST_F(TxzggzDialogsTest, TheBatchDialogWantsAnAmountOnlyForAFixedAmount) {
     });
     rtl::ComPtr<host::IWageBatchParams> params;
     EXPECT_EQ(ExecTxzggzPlxg(params), c.ok);
+    EXPECT_EQ(static_cast<bool>(params), c.ok);  // made only when the dialog closed with "确定"
     if (!c.ok) continue;
     EXPECT_EQ(params->GetChangeKind(), c.kind);
     EXPECT_EQ(params->GetChangeValue(), c.value);
