@@ -10,6 +10,7 @@
 #include <memory>
 #include <utility>
 
+#include "controls/tests/edit_frame_probe.h"
 #include "ostrane/core/tests/identity_world.h"
 #include "rtl/base64.h"
 #include "vcl/controls/label.h"
@@ -205,25 +206,6 @@ TEST_F(RealnameLoginTest, ThePasswordShowsAsBulletsWhileTheEyeIsClosedAndTheProm
   EXPECT_EQ(password.PasswordChar(), "");
 }
 
-// The colour of an edit's frame: the pixel least like the white page in the rows just above its middle.
-vcl::TColor FrameAbove(const vcl::Surface& picture, const vcl::TControl& edit) {
-  const int x = edit.Left() + edit.Width() / 2;
-  vcl::TColor darkest = vcl::clWhite;
-  int least = 3 * 255;
-  for (int y = edit.Top() - 6; y < edit.Top(); ++y) {
-    const vcl::TColor colour = picture.Pixel(x, y);
-    const int sum = static_cast<int>((colour & 0xFF) + ((colour >> 8) & 0xFF) + ((colour >> 16) & 0xFF));
-    if (sum < least) {
-      least = sum;
-      darkest = colour;
-    }
-  }
-  return darkest;
-}
-
-// Blue (16024898) has far more blue than red; the light grey (15262947) has nearly as much of each.
-bool Bluish(vcl::TColor colour) { return static_cast<int>((colour >> 16) & 0xFF) > static_cast<int>(colour & 0xFF) + 60; }
-
 TEST_F(RealnameLoginTest, TheFocusedEditsFrameIsBlueAndTheOthersLightGrey) {
   Open();
   struct Case {
@@ -234,9 +216,9 @@ TEST_F(RealnameLoginTest, TheFocusedEditsFrameIsBlueAndTheOthersLightGrey) {
     driver_.Focus(*c.focused);
     const vcl::Surface picture = vcl::RenderToSurface(*page_);
     for (vcl::TQuilonEditEx* edit : {page_->edtAccountNsrsbh, page_->edtAccount, page_->edtPassword}) {
-      const vcl::TColor frame = FrameAbove(picture, *edit);
+      const vcl::TColor frame = controls::testing::EditFrameAbove(picture, *edit);
       EXPECT_NE(frame, vcl::clWhite) << edit->Name();
-      EXPECT_EQ(Bluish(frame), edit == c.focused) << edit->Name();
+      EXPECT_EQ(controls::testing::IsFocusBlue(frame), edit == c.focused) << edit->Name();
     }
   }
   vcl::RenderToPng(*page_, M7_BIN_DIR "/identity_realname_frames.png");

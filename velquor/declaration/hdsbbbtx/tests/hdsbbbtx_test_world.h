@@ -87,12 +87,7 @@ public:
   // Whether the grid as drawn shows the colour somewhere in the cell (the grid's pictures are in the
   // house blue, its texts not).
   bool CellShowsColour(int col, int row, vcl::TColor colour) {
-    const vcl::Surface picture = vcl::RenderToSurface(Grid());
-    const vcl::TRect rect = Grid().CellRect(col, row);
-    for (int y = rect.Top; y < rect.Bottom; ++y)
-      for (int x = rect.Left; x < rect.Right; ++x)
-        if (picture.Pixel(x, y) == colour) return true;
-    return false;
+    return grid::testing::CellShowsColour(Grid(), col, row, colour);
   }
   std::vector<std::string> Messages() {
     std::vector<std::string> texts;
